@@ -1,0 +1,86 @@
+/*
+ * What libmaxhost offers to the program that embeds it (the maxhost command, tests,
+ * benchmarks) beyond the Max C interface. Plug-in sources never include this header.
+ */
+#ifndef MAXHOST_HOST_H
+#define MAXHOST_HOST_H
+
+#include "ext.h"
+#include "ext_obex.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- sinks: where console lines and outgoing messages go ---- */
+enum maxhost_level { MAXHOST_POST = 0, MAXHOST_WARN = 1, MAXHOST_ERROR = 2, MAXHOST_BUG = 3 };
+/* x is the object the line is attributed to, or NULL. */
+typedef void (*maxhost_console_fn)(void *ctx, int level, t_object *x, const char *text);
+void maxhost_set_console_sink(maxhost_console_fn fn, void *ctx);
+/* Called for every message that leaves an outlet, before it reaches the connected inlets.
+ * selector is "int", "float", "bang", "list" for those outlet calls. */
+typedef void (*maxhost_outlet_fn)(void *ctx, t_object *owner, long outlet_index,
+                                  t_symbol *selector, long ac, const t_atom *av);
+void maxhost_set_outlet_sink(maxhost_outlet_fn fn, void *ctx);
+
+/* ---- box names ---- */
+void maxhost_set_boxname(t_object *x, const char *name);
+/* The box name, or NULL for an object with no box. */
+const char *maxhost_boxname(t_object *x);
+/* The name that object_alloc gives the next objects it makes, so an object is named while its
+ * creation function runs; NULL stops that. */
+void maxhost_set_pending_boxname(const char *name);
+/* Adds the attributes that every box gives its object ("patching_rect", "varname", "hidden",
+ * "presentation", "annotation", ...), with their default values. */
+void maxhost_add_box_attributes(t_object *x);
+
+/* ---- externals ---- */
+void maxhost_add_search_path(const char *dir);
+void maxhost_clear_search_paths(void);
+/* The class of that name in the "box" name space, loading its external from the search path
+ * when the class is not known yet (the entry function runs once). NULL when it cannot be had,
+ * with *reason (if given) saying why, valid until the next call. */
+t_class *maxhost_class_load(t_symbol *classname, const char **reason);
+/* Unloads every external loaded so far (their static destructors run). */
+void maxhost_unload_externals(void);
+
+/* ---- patch cords and messages from a patch ---- */
+t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet);
+t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inlet);
+long maxhost_outlet_count(t_object *x);
+long maxhost_inlet_count(t_object *x);
+/* Delivers a message to an inlet as a patch cord would: A_CANT methods are not reachable, and
+ * what no method, attribute or "anything" takes is reported on the console. Answers 0 when the
+ * message was taken. */
+t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_atom *av);
+/* The number of host objects alive (instances, outlets, attributes, dictionaries...). */
+long maxhost_live_object_count(void);
+
+/* ---- save dialog ---- */
+typedef void (*maxhost_dialog_fn)(void *ctx, const char *default_name);
+void maxhost_set_dialog_sink(maxhost_dialog_fn fn, void *ctx);
+/* The answer of a later save dialog: a host or file-system path, or NULL to cancel. Answers are
+ * used in order; a dialog with none queued is cancelled. */
+void maxhost_queue_dialog_answer(const char *answer);
+void maxhost_clear_dialog_answers(void);
+
+/* ---- presets ---- */
+/* Does what a preset object does when it stores: binds "_preset" to a new binbuf, calls
+ * "preset" on each object that has it, in order, and unbinds. The binbuf is the caller's. */
+void *maxhost_preset_store(t_object **objects, long count);
+/* For each stored line: calls the method named by atom 2 on the object of atom 0 with the atoms
+ * after it. */
+t_max_err maxhost_preset_recall(void *binbuf);
+long maxhost_binbuf_linecount(void *binbuf);
+/* Line i's atoms, owned by the binbuf. */
+t_max_err maxhost_binbuf_line(void *binbuf, long i, long *ac, t_atom **av);
+
+/* ---- fault injection for tests ---- */
+/* Makes the nth host allocation from now fail (1 is the next one); 0 turns it off. */
+void maxhost_fail_allocation_after(long n);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
