@@ -61,6 +61,14 @@ t_max_err class_attr_addattr_format(t_class *c, const char *attrname, const char
                                     const t_symbol *type, long flags, const char *fmt, ...);
 
 /* ---- attribute objects ----
+ * An attribute is a host object of its own. It answers, through object_method:
+ *   "getname"  -> t_symbol *          "gettype" -> t_symbol * ("long", "symbol", ...)
+ *   "getflags" -> long (as void *)    "setflags", long flags
+ *   "setmethod", gensym("get") or gensym("set"), a method (NULL: the host's own storage)
+ * Its attribute-attributes ("label", "style", "enumvals", "invisible", "default", "order",
+ * "category", ...) are attributes of the attribute object, read with object_attr_getvalueof
+ * and listed with object_attr_getnames on it, like any object's attributes. */
+/*
  * Types: "long", "float" (stored as a C float), "float64", "symbol", "atom", "object", "char".
  * A getter is t_max_err (*)(t_object *x, t_object *attr, long *ac, t_atom **av): it fills the
  * caller's array when *ac and *av are set, else allocates one for the caller.
