@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "StderrCapture.h"
+#include "vortadsp/String.h"
+#include "vortadsp/StringArray.h"
+#include "vortadsp/Vector.h"
+
+// Callers the helpers have to name: external linkage (visible through
+// -rdynamic), never inlined, and the helper call is not a tail call.
+__attribute__((noinline)) void ReserveForTest(std::vector<long>& array, unsigned long capacity)
+{
+    vortadsp::ReserveVector<long>(array, capacity);
+    asm volatile("" ::: "memory");
+}
+
+__attribute__((noinline)) void ResizeForTest(std::vector<vortadsp::String>& array, unsigned long size)
+{
+    vortadsp::ResizeVector<vortadsp::String>(array, size);
+    asm volatile("" ::: "memory");
+}
+
+namespace
+{
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& token)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(vortadspVector, PushBackKeepsOrderWhileGrowing)
+{
+    vortadsp::Vector<long> array;
+    array.PushBack(7);
+    ASSERT_EQ(array.size(), 1u);
+    EXPECT_EQ(array[0], 7);
+
+    array.shrink_to_fit();
+    for (long value = 0; value < 100; ++value)
+    {
+        array.PushBack(value);
+    }
+    ASSERT_EQ(array.size(), 101u);
+    EXPECT_EQ(array[0], 7);
+    for (long value = 0; value < 100; ++value)
+    {
+        EXPECT_EQ(array[static_cast<std::size_t>(value) + 1], value);
+    }
+}
+
+TEST(vortadspVector, ReserveWithinCapacityChangesAndReportsNothing)
+{
+    std::vector<long> array{1, 2, 3};
+    vortadsp::ReserveVector<long>(array, 16);
+    const auto capacity = array.capacity();
+    ASSERT_GE(capacity, 16u);
+
+    StderrCapture capture;
+    vortadsp::ReserveVector<long>(array, 4);
+    vortadsp::ReserveVector<long>(array, 0);
+    EXPECT_EQ(capture.Text(), "");
+    EXPECT_EQ(array.capacity(), capacity);
+    EXPECT_EQ(array, (std::vector<long>{1, 2, 3}));
+}
+
+TEST(vortadspVector, ReserveBeyondMaximumRaisesWithCallerName)
+{
+    std::vector<long> array{1, 2, 3};
+    const std::string caller = "ReserveForTest(std::vector<long, std::allocator<long> >&, unsigned long)";
+
+    StderrCapture capture;
+    std::string message;
+    try
+    {
+        ReserveForTest(array, ULONG_MAX);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const vortadsp::Exception& raised)
+    {
+        message = raised.what();
+    }
+    const std::string log = capture.Text();
+
+    EXPECT_EQ(message.rfind("exception ", 0), 0u) << message;
+    EXPECT_TRUE(EndsWith(message, " occured in " + caller)) << message;
+    EXPECT_EQ(log, LogEntryPrefix() + "Exception occured : " + message + "\n\n");
+    EXPECT_EQ(Occurrences(log, "Exception occured"), 1u);
+    EXPECT_EQ(array, (std::vector<long>{1, 2, 3})) << "unchanged after the failure";
+}
+
+TEST(vortadspVector, ResizeStringList)
+{
+    const std::vector<vortadsp::String> three{"a", "b", "c"};
+    const struct
+    {
+        unsigned long size;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {1, {"a"}},
+        {5, {"a", "b", "c", "", ""}},
+        {3, {"a", "b", "c"}},
+        {0, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        std::vector<vortadsp::String> array(three);
+        ResizeForTest(array, c.size);
+        std::vector<std::string> texts;
+        for (const auto& text : array)
+        {
+            texts.push_back(text.Str());
+        }
+        EXPECT_EQ(texts, c.expected);
+    }
+}
+
+TEST(vortadspVector, ResizeBeyondMaximumNamesItsCaller)
+{
+    std::vector<vortadsp::String> array(2);
+    StderrCapture capture;
+    try
+    {
+        ResizeForTest(array, ULONG_MAX);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const vortadsp::Exception& raised)
+    {
+        const std::string message = raised.what();
+        EXPECT_EQ(message.rfind("exception ", 0), 0u) << message;
+        EXPECT_TRUE(EndsWith(
+            message, " occured in ResizeForTest(std::vector<vortadsp::String, std::allocator<vortadsp::String> >&, "
+                     "unsigned long)"))
+            << message;
+    }
+    EXPECT_EQ(array.size(), 2u);
+    EXPECT_EQ(Occurrences(capture.Text(), "Exception occured : "), 1u);
+}
+
+TEST(vortadspVector, StringArrayResizeIsNamedAsTheCaller)
+{
+    vortadsp::StringArray array;
+    StderrCapture capture;
+    try
+    {
+        array.Resize(ULONG_MAX);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const vortadsp::Exception& raised)
+    {
+        EXPECT_TRUE(EndsWith(raised.what(), " occured in vortadsp::StringArray::Resize(unsigned long)"))
+            << raised.what();
+    }
+    EXPECT_EQ(array.Size(), 0u);
+    capture.Text();
+}
