@@ -1,0 +1,30 @@
+// The "rename" and "clear" messages: editing the rename table.
+#include "atom_pattern.h"
+#include "lumo_rename.h"
+#include "rename_table.h"
+
+#include "vortamax/ConsoleReports.h"
+
+void lumo_rename_rename(lumo_rename_t *x, t_symbol *, unsigned long argc, t_atom *argv) {
+    if (!atoms_match_pattern("ll", argc, argv)) {
+        vortamax::post_error_message(&x->header, argc, argv, "invalid rename message : ");
+        return;
+    }
+    const long from = (long)atom_getlong(&argv[0]);
+    const long to = (long)atom_getlong(&argv[1]);
+    if (rename_table_contains(x, from, to)) {
+        object_warn(&x->header, "rules %ld --> %ld already exists", from, to);
+        return;
+    }
+    // Running out of memory here is reported and leaves the table as it was, rather than
+    // letting a failure escape into the host.
+    if (!rename_table_append(x, from, to))
+        object_error(&x->header, "rename : out of memory, rule %ld --> %ld not added", from, to);
+}
+
+void lumo_rename_clear(lumo_rename_t *x) {
+    // The table is empty whatever happens; a failed reservation only means the next rules
+    // will allocate as they come, so it is reported and nothing else.
+    if (!rename_table_clear(x))
+        object_error(&x->header, "clear : out of memory while reserving the rename table");
+}
