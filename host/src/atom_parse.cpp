@@ -1,0 +1,83 @@
+// Text to atoms, as box text and attribute defaults are read.
+#include "object_model.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace maxhost {
+
+namespace {
+
+bool parseLong(const std::string &word, t_atom_long &out) {
+    const char *p = word.c_str();
+    if (*p == '+' || *p == '-') ++p;
+    if (!*p) return false;
+    for (const char *q = p; *q; ++q)
+        if (*q < '0' || *q > '9') return false;
+    errno = 0;
+    char *end = nullptr;
+    long long v = std::strtoll(word.c_str(), &end, 10);
+    if (errno == ERANGE || *end) return false;
+    out = static_cast<t_atom_long>(v);
+    return true;
+}
+
+bool parseFloat(const std::string &word, double &out) {
+    bool digit = false;
+    for (char c : word) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (!std::strchr("+-.eE", c)) return false;
+    }
+    if (!digit) return false;
+    char *end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0';
+}
+
+} // namespace
+
+std::vector<t_atom> parseAtoms(const char *text) {
+    std::vector<t_atom> atoms;
+    if (!text) return atoms;
+    const char *p = text;
+    while (*p) {
+        while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+        if (!*p) break;
+        const char *start = p;
+        while (*p && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
+        std::string word(start, static_cast<size_t>(p - start));
+        t_atom a;
+        t_atom_long l;
+        double f;
+        if (parseLong(word, l)) atom_setlong(&a, l);
+        else if (parseFloat(word, f)) atom_setfloat(&a, f);
+        else atom_setsym(&a, gensym(word.c_str()));
+        atoms.push_back(a);
+    }
+    return atoms;
+}
+
+void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type) {
+    if (!type) return;
+    const std::string t = type->s_name;
+    for (t_atom &a : atoms) {
+        if (t == "long" || t == "char" || t == "int32") {
+            if (a.a_type != A_LONG) atom_setlong(&a, atom_getlong(&a));
+        } else if (t == "float" || t == "float64" || t == "float32") {
+            if (a.a_type != A_FLOAT) atom_setfloat(&a, atom_getfloat(&a));
+        } else if (t == "symbol") {
+            if (a.a_type == A_LONG) {
+                atom_setsym(&a, gensym(std::to_string(a.a_w.w_long).c_str()));
+            } else if (a.a_type == A_FLOAT) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%g", a.a_w.w_float);
+                atom_setsym(&a, gensym(buf));
+            }
+        }
+        // "atom", "object" and other types keep the atoms as they are.
+    }
+}
+
+} // namespace maxhost

@@ -1,0 +1,168 @@
+// Reading and writing an attribute's value: through its accessors, in the owner's record at its
+// offset, or in the attribute object itself.
+#include "attribute_values.h"
+
+#include <cstring>
+#include <new>
+
+namespace maxhost {
+
+namespace {
+
+using Getter = t_max_err (*)(t_object *, t_object *, long *, t_atom **);
+using Setter = t_max_err (*)(t_object *, t_object *, long, t_atom *);
+
+char *slot(t_object *x, const maxhost_attr_data *d) { return reinterpret_cast<char *>(x) + d->offset; }
+
+long storedCount(t_object *x, const maxhost_attr_data *d) {
+    if (d->offsetCount < 0) return 1;
+    long n = 0;
+    std::memcpy(&n, reinterpret_cast<char *>(x) + d->offsetCount, sizeof n);
+    if (n < 0) return 0;
+    return n > d->size ? d->size : n;
+}
+
+void setStoredCount(t_object *x, const maxhost_attr_data *d, long n) {
+    if (d->offsetCount >= 0) std::memcpy(reinterpret_cast<char *>(x) + d->offsetCount, &n, sizeof n);
+}
+
+// One stored value to an atom; false when the type has no storage the host knows.
+bool readSlot(const char *p, t_symbol *type, t_atom *out) {
+    const std::string t = type->s_name;
+    if (t == "long") {
+        t_atom_long v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setlong(out, v);
+    } else if (t == "char") {
+        atom_setlong(out, static_cast<unsigned char>(*p));
+    } else if (t == "float") {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setfloat(out, v);
+    } else if (t == "float64") {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setfloat(out, v);
+    } else if (t == "symbol") {
+        t_symbol *v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setsym(out, v); // a slot never set reads as the empty symbol
+    } else if (t == "atom") {
+        std::memcpy(out, p, sizeof *out);
+    } else if (t == "object") {
+        t_object *v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setobj(out, v);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+long slotSize(t_symbol *type) {
+    const std::string t = type->s_name;
+    if (t == "long") return sizeof(t_atom_long);
+    if (t == "char") return 1;
+    if (t == "float") return sizeof(float);
+    if (t == "float64") return sizeof(double);
+    if (t == "symbol") return sizeof(t_symbol *);
+    if (t == "atom") return sizeof(t_atom);
+    if (t == "object") return sizeof(t_object *);
+    return 0;
+}
+
+void writeSlot(char *p, t_symbol *type, const t_atom *in) {
+    const std::string t = type->s_name;
+    if (t == "long") {
+        t_atom_long v = atom_getlong(in);
+        std::memcpy(p, &v, sizeof v);
+    } else if (t == "char") {
+        *p = static_cast<char>(atom_getlong(in));
+    } else if (t == "float") {
+        float v = static_cast<float>(atom_getfloat(in));
+        std::memcpy(p, &v, sizeof v);
+    } else if (t == "float64") {
+        double v = atom_getfloat(in);
+        std::memcpy(p, &v, sizeof v);
+    } else if (t == "symbol") {
+        t_symbol *v = atom_getsym(in);
+        std::memcpy(p, &v, sizeof v);
+    } else if (t == "atom") {
+        std::memcpy(p, in, sizeof *in);
+    } else if (t == "object") {
+        t_object *v = static_cast<t_object *>(atom_getobj(in));
+        std::memcpy(p, &v, sizeof v);
+    }
+}
+
+// Hands out `count` atoms from `source`: into the caller's array when one comes in, else into a
+// new one.
+t_max_err handOut(const t_atom *source, long count, long *argc, t_atom **argv) {
+    if (*argc > 0 && *argv) {
+        long n = count < *argc ? count : *argc;
+        std::memcpy(*argv, source, sizeof(t_atom) * static_cast<size_t>(n));
+        *argc = n;
+        return MAX_ERR_NONE;
+    }
+    *argc = 0;
+    *argv = nullptr;
+    if (count <= 0) return MAX_ERR_NONE;
+    auto *out = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
+    if (!out) return MAX_ERR_OUT_OF_MEM;
+    std::memcpy(out, source, sizeof(t_atom) * static_cast<size_t>(count));
+    *argc = count;
+    *argv = out;
+    return MAX_ERR_NONE;
+}
+
+} // namespace
+
+t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **argv) {
+    maxhost_attr_data *d = attrData(attr);
+    if (!d || !argc || !argv) return MAX_ERR_INVALID_PTR;
+    if (d->flags & ATTR_GET_OPAQUE) return MAX_ERR_GENERIC;
+    if (d->get) return reinterpret_cast<Getter>(d->get)(x, attr, argc, argv);
+    if (d->dynamic) return handOut(d->value.data(), static_cast<long>(d->value.size()), argc, argv);
+    long count = storedCount(x, d);
+    long width = slotSize(d->type);
+    if (!width) return MAX_ERR_GENERIC;
+    t_atom small[8];
+    std::vector<t_atom> large;
+    t_atom *values = small;
+    if (count > 8) {
+        try {
+            large.resize(static_cast<size_t>(count));
+        } catch (const std::bad_alloc &) {
+            return MAX_ERR_OUT_OF_MEM;
+        }
+        values = large.data();
+    }
+    const char *p = slot(x, d);
+    for (long i = 0; i < count; ++i) readSlot(p + i * width, d->type, &values[i]);
+    // An atom attribute that was never set holds nothing.
+    if (d->offsetCount < 0 && count == 1 && values[0].a_type == A_NOTHING) count = 0;
+    return handOut(values, count, argc, argv);
+}
+
+t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *argv) {
+    maxhost_attr_data *d = attrData(attr);
+    if (!d) return MAX_ERR_INVALID_PTR;
+    if (d->flags & ATTR_SET_OPAQUE) return MAX_ERR_GENERIC;
+    if (argc < 0 || (argc > 0 && !argv)) return MAX_ERR_INVALID_PTR;
+    if (d->set) return reinterpret_cast<Setter>(d->set)(x, attr, argc, argv);
+    if (d->dynamic) return attrStoreAtoms(d, argc, argv);
+    long width = slotSize(d->type);
+    if (!width) return MAX_ERR_GENERIC;
+    if (d->offsetCount < 0) {
+        // A scalar set with no value keeps the value it has.
+        if (argc >= 1) writeSlot(slot(x, d), d->type, &argv[0]);
+        return MAX_ERR_NONE;
+    }
+    long n = argc < d->size ? argc : d->size;
+    char *p = slot(x, d);
+    for (long i = 0; i < n; ++i) writeSlot(p + i * width, d->type, &argv[i]);
+    setStoredCount(x, d, n);
+    return MAX_ERR_NONE;
+}
+
+} // namespace maxhost

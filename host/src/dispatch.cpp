@@ -1,0 +1,152 @@
+// Message dispatch: a method of the selector's name; else an attribute of that name; else
+// "get" with an attribute name; else the class's "anything"; else "doesn't understand".
+#include "object_model.h"
+#include "typed_call.h"
+
+#include "maxhost/host.h"
+
+namespace maxhost {
+
+namespace {
+
+using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
+using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
+
+// Deep enough for any real patch; a cord loop stops here instead of exhausting the stack.
+constexpr int kMaxDepth = 512;
+int depth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
+    auto &methods = x->o_class->c_data->methods;
+    auto it = methods.find(s);
+    if (it == methods.end()) return nullptr;
+    if (fromPatch && it->second.cant()) return nullptr;
+    return &it->second;
+}
+
+bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *av) {
+    if (m.gimme()) {
+        reinterpret_cast<Gimme>(m.fn)(x, s, ac, av);
+        return true;
+    }
+    if (m.cant()) return false; // no atom form to call it with
+    return callTyped(m.fn, x, m.forms, ac, av, nullptr);
+}
+
+t_symbol *sym(const char *s) { return gensym(s); }
+
+// Numbers reach the method that takes them: an int goes to "float" when there is no "int"
+// method and the other way round, as a patch expects.
+const MethodEntry *numberFallback(t_object *x, t_symbol *s, bool fromPatch) {
+    if (s == sym("int")) return findMethod(x, sym("float"), fromPatch);
+    if (s == sym("float")) return findMethod(x, sym("int"), fromPatch);
+    return nullptr;
+}
+
+bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
+    if (ac < 1 || av[0].a_type != A_SYM) return false;
+    t_symbol *name = av[0].a_w.w_sym;
+    t_object *attr = findAttribute(x, name);
+    if (!attr) return false;
+    if (fromPatch && (attrData(attr)->flags & ATTR_GET_OPAQUE_USER)) {
+        object_error(x, "get %s: attribute cannot be read", name->s_name);
+        return true;
+    }
+    long vac = 0;
+    t_atom *vav = nullptr;
+    t_max_err err = object_attr_getvalueof(x, name, &vac, &vav);
+    if (err != MAX_ERR_NONE) {
+        object_error(x, "get %s: value cannot be read", name->s_name);
+    } else {
+        t_object *out = nullptr;
+        if (object_obex_lookup(x, sym("dumpout"), &out) != MAX_ERR_NONE || !out)
+            object_error(x, "get %s: no dump outlet", name->s_name);
+        else
+            outlet_anything(out, name, static_cast<short>(vac > 32767 ? 32767 : vac), vav);
+    }
+    sysmem_freeptr(vav);
+    return true;
+}
+
+} // namespace
+
+t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
+    if (!x || !x->o_class || !s) return MAX_ERR_INVALID_PTR;
+    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    if (depth >= kMaxDepth) {
+        object_error(x, "stack overflow: message %s dropped", s->s_name);
+        return MAX_ERR_GENERIC;
+    }
+    DepthGuard guard;
+
+    const MethodEntry *m = findMethod(x, s, fromPatch);
+    if (!m) m = numberFallback(x, s, fromPatch);
+    if (m && callEntry(x, *m, s, ac, av)) return MAX_ERR_NONE;
+
+    if (t_object *attr = findAttribute(x, s)) {
+        if (fromPatch && (attrData(attr)->flags & ATTR_SET_OPAQUE_USER)) {
+            object_error(x, "%s: attribute cannot be set", s->s_name);
+            return MAX_ERR_GENERIC;
+        }
+        if (object_attr_setvalueof(x, s, ac, av) != MAX_ERR_NONE && report)
+            object_error(x, "%s: attribute refused the value", s->s_name);
+        return MAX_ERR_NONE;
+    }
+
+    if (s == sym("get") && dispatchGet(x, ac, av, fromPatch)) return MAX_ERR_NONE;
+
+    if (const MethodEntry *any = findMethod(x, sym("anything"), fromPatch)) {
+        if (any->gimme()) {
+            reinterpret_cast<Gimme>(any->fn)(x, s, ac, av);
+            return MAX_ERR_NONE;
+        }
+    }
+    if (report) object_error(x, "doesn't understand \"%s\"", s->s_name);
+    return MAX_ERR_GENERIC;
+}
+
+} // namespace maxhost
+
+extern "C" {
+
+t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_atom *av) {
+    if (!x || !x->o_host || !selector) return MAX_ERR_INVALID_PTR;
+    if (inlet < 0 || inlet >= x->o_host->inlets) {
+        object_error(x, "no inlet %ld", inlet);
+        return MAX_ERR_GENERIC;
+    }
+    long saved = x->o_host->currentInlet;
+    x->o_host->currentInlet = inlet;
+    t_max_err err = maxhost::dispatch(x, selector, ac, av, true, true);
+    if (x->o_host) x->o_host->currentInlet = saved;
+    return err;
+}
+
+// A_CANT methods get the eight pointer arguments as they are; A_GIMME methods get (s, ac, av)
+// from the first two; other typed methods get the pointers in their integer arguments.
+void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *p4, void *p5,
+                        void *p6, void *p7, void *p8) {
+    auto *o = static_cast<t_object *>(x);
+    auto *s = static_cast<t_symbol *>(sym);
+    if (!o || !o->o_class || !s) return nullptr;
+    auto &methods = o->o_class->c_data->methods;
+    auto it = methods.find(s);
+    if (it == methods.end()) return nullptr;
+    const maxhost::MethodEntry &m = it->second;
+    if (m.gimme())
+        return reinterpret_cast<maxhost::Gimme>(m.fn)(o, s, reinterpret_cast<long>(p1),
+                                                      static_cast<t_atom *>(p2));
+    return reinterpret_cast<maxhost::Cant>(m.fn)(o, p1, p2, p3, p4, p5, p6, p7, p8);
+}
+
+t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom *rv) {
+    if (rv) rv->a_type = A_NOTHING;
+    return maxhost::dispatch(static_cast<t_object *>(x), s, ac, av, true, false);
+}
+
+} // extern "C"

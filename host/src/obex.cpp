@@ -1,0 +1,41 @@
+// Per-object storage by key (the obex), where services find an object's dump outlet.
+#include "object_model.h"
+
+extern "C" {
+
+// Storing under a key that exists replaces the value; the obex does not own what it holds.
+t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
+    auto *o = static_cast<t_object *>(x);
+    if (!o || !o->o_host || !key) return MAX_ERR_INVALID_PTR;
+    for (auto &entry : o->o_host->obex)
+        if (entry.first == key) {
+            entry.second = val;
+            return MAX_ERR_NONE;
+        }
+    try {
+        o->o_host->obex.emplace_back(key, val);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
+t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
+    auto *o = static_cast<t_object *>(x);
+    if (val) *val = nullptr;
+    if (!o || !o->o_host || !key || !val) return MAX_ERR_INVALID_PTR;
+    for (const auto &entry : o->o_host->obex)
+        if (entry.first == key) {
+            *val = entry.second;
+            return MAX_ERR_NONE;
+        }
+    return MAX_ERR_GENERIC;
+}
+
+void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv) {
+    t_object *out = nullptr;
+    if (object_obex_lookup(x, gensym("dumpout"), &out) == MAX_ERR_NONE && out)
+        outlet_anything(out, s, static_cast<short>(argc > 32767 ? 32767 : argc), argv);
+}
+
+} // extern "C"

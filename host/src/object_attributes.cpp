@@ -1,0 +1,259 @@
+// The attributes of an object: lookup, values, names, and attributes added to one object.
+#include "attribute_values.h"
+#include "object_model.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <new>
+
+namespace maxhost {
+
+t_object *findAttribute(t_object *x, t_symbol *name) {
+    if (!x || !name || !x->o_host) return nullptr;
+    if (t_object *own = x->o_host->attributes.find(name)) return own;
+    if (!x->o_class) return nullptr;
+    return x->o_class->c_data->attributes.find(name);
+}
+
+namespace {
+
+t_max_err addOwnAttribute(t_object *x, t_object *attr) {
+    maxhost_attr_data *d = attrData(attr);
+    if (!x || !x->o_host || !d) return MAX_ERR_INVALID_PTR;
+    auto &list = x->o_host->attributes;
+    try {
+        if (t_object *old = list.find(d->name)) {
+            // Adding an attribute again replaces the old one in its place.
+            for (auto &entry : list.order)
+                if (entry == old) entry = attr;
+            list.byName[d->name] = attr;
+            object_free(old);
+        } else {
+            list.order.push_back(attr);
+            list.byName.emplace(d->name, attr);
+        }
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
+// Reads the values of a format: one letter per value, l long, f double, s symbol, o object,
+// a a pointer to one atom.
+std::vector<t_atom> formatAtoms(const char *fmt, va_list args) {
+    std::vector<t_atom> atoms;
+    for (const char *p = fmt; p && *p; ++p) {
+        t_atom a;
+        switch (*p) {
+        case 'l': case 'i': atom_setlong(&a, va_arg(args, t_atom_long)); break;
+        case 'f': case 'd': atom_setfloat(&a, va_arg(args, double)); break;
+        case 's': atom_setsym(&a, va_arg(args, t_symbol *)); break;
+        case 'o': atom_setobj(&a, va_arg(args, t_object *)); break;
+        case 'a': {
+            t_atom *src = va_arg(args, t_atom *);
+            if (!src) continue;
+            a = *src;
+            break;
+        }
+        default: continue;
+        }
+        atoms.push_back(a);
+    }
+    return atoms;
+}
+
+t_max_err setOwnFromAtoms(t_object *x, const char *attrname, t_symbol *type, long flags,
+                          std::vector<t_atom> &atoms) {
+    if (!x || !attrname) return MAX_ERR_INVALID_PTR;
+    t_object *attr = newDynamicAttribute(gensym(attrname), type, flags);
+    if (!attr) return MAX_ERR_OUT_OF_MEM;
+    t_max_err err = attrStoreAtoms(attrData(attr), static_cast<long>(atoms.size()), atoms.data());
+    if (err == MAX_ERR_NONE) err = addOwnAttribute(x, attr);
+    if (err != MAX_ERR_NONE) object_free(attr);
+    return err;
+}
+
+} // namespace
+
+// Sets an attribute-attribute: an attribute of the attribute object, made when missing.
+t_max_err setAttributeAttribute(t_object *attr, const char *name, t_symbol *type, long flags,
+                                std::vector<t_atom> &atoms) {
+    if (!attrData(attr)) return MAX_ERR_INVALID_PTR;
+    return setOwnFromAtoms(attr, name, type, flags, atoms);
+}
+
+} // namespace maxhost
+
+using maxhost::findAttribute;
+
+extern "C" {
+
+t_object *object_attr_get(void *x, t_symbol *attrname) {
+    return findAttribute(static_cast<t_object *>(x), attrname);
+}
+
+// A name that is no attribute answers MAX_ERR_GENERIC with no atoms.
+t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv) {
+    if (!x || !s || !argc || !argv) return MAX_ERR_INVALID_PTR;
+    t_object *attr = findAttribute(static_cast<t_object *>(x), s);
+    if (!attr) {
+        if (!(*argc > 0 && *argv)) *argv = nullptr;
+        *argc = 0;
+        return MAX_ERR_GENERIC;
+    }
+    return maxhost::readAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+}
+
+t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv) {
+    if (!x || !s) return MAX_ERR_INVALID_PTR;
+    t_object *attr = findAttribute(static_cast<t_object *>(x), s);
+    if (!attr) return MAX_ERR_GENERIC;
+    return maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+}
+
+t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv) {
+    if (!argc || !argv) return MAX_ERR_INVALID_PTR;
+    *argc = 0;
+    *argv = nullptr;
+    auto *o = static_cast<t_object *>(x);
+    if (!o || !o->o_host) return MAX_ERR_INVALID_PTR;
+    std::vector<t_symbol *> names;
+    try {
+        if (o->o_class)
+            for (t_object *a : o->o_class->c_data->attributes.order)
+                if (!o->o_host->attributes.find(maxhost::attrData(a)->name))
+                    names.push_back(maxhost::attrData(a)->name);
+        for (t_object *a : o->o_host->attributes.order) names.push_back(maxhost::attrData(a)->name);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    if (names.empty()) return MAX_ERR_NONE;
+    auto *out = reinterpret_cast<t_symbol **>(sysmem_newptr(sizeof(t_symbol *) * names.size()));
+    if (!out) return MAX_ERR_OUT_OF_MEM;
+    std::memcpy(out, names.data(), sizeof(t_symbol *) * names.size());
+    *argc = static_cast<long>(names.size());
+    *argv = out;
+    return MAX_ERR_NONE;
+}
+
+void *object_attr_getobj(void *x, t_symbol *attrname) {
+    t_atom a;
+    t_atom *av = &a;
+    long ac = 1;
+    a.a_type = A_NOTHING;
+    if (object_attr_getvalueof(x, attrname, &ac, &av) != MAX_ERR_NONE || ac < 1) return nullptr;
+    return a.a_type == A_OBJ ? a.a_w.w_obj : nullptr;
+}
+
+#define MAXHOST_GET_ONE(x, s, getter, empty)                                                   \
+    t_atom a;                                                                                  \
+    t_atom *av = &a;                                                                           \
+    long ac = 1;                                                                               \
+    if (object_attr_getvalueof(x, s, &ac, &av) != MAX_ERR_NONE || ac < 1) return empty;        \
+    return getter(&a)
+
+t_atom_long object_attr_getlong(void *x, t_symbol *s) { MAXHOST_GET_ONE(x, s, atom_getlong, 0); }
+t_atom_float object_attr_getfloat(void *x, t_symbol *s) { MAXHOST_GET_ONE(x, s, atom_getfloat, 0.); }
+t_symbol *object_attr_getsym(void *x, t_symbol *s) { MAXHOST_GET_ONE(x, s, atom_getsym, gensym("")); }
+
+t_max_err object_attr_setlong(void *x, t_symbol *s, t_atom_long c) {
+    t_atom a;
+    atom_setlong(&a, c);
+    return object_attr_setvalueof(x, s, 1, &a);
+}
+t_max_err object_attr_setfloat(void *x, t_symbol *s, t_atom_float c) {
+    t_atom a;
+    atom_setfloat(&a, c);
+    return object_attr_setvalueof(x, s, 1, &a);
+}
+t_max_err object_attr_setsym(void *x, t_symbol *s, t_symbol *c) {
+    t_atom a;
+    atom_setsym(&a, c);
+    return object_attr_setvalueof(x, s, 1, &a);
+}
+
+t_max_err object_addattr(void *x, t_object *attr) {
+    return maxhost::addOwnAttribute(static_cast<t_object *>(x), attr);
+}
+
+t_max_err object_addattr_parse(void *x, const char *attrname, t_symbol *type, long flags,
+                               const char *parsestr) {
+    try {
+        std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
+        return maxhost::setOwnFromAtoms(static_cast<t_object *>(x), attrname, type, flags, atoms);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+}
+
+t_max_err object_addattr_format(void *x, const char *attrname, t_symbol *type, long flags,
+                                const char *fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    t_max_err err;
+    try {
+        std::vector<t_atom> atoms = maxhost::formatAtoms(fmt, args);
+        err = maxhost::setOwnFromAtoms(static_cast<t_object *>(x), attrname, type, flags, atoms);
+    } catch (const std::bad_alloc &) {
+        err = MAX_ERR_OUT_OF_MEM;
+    }
+    va_end(args);
+    return err;
+}
+
+t_max_err class_attr_addattr_parse(t_class *c, const char *attrname, const char *attrname2,
+                                   const t_symbol *type, long flags, const char *parsestr) {
+    if (!c || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
+    t_object *attr = class_attr_get(c, gensym(attrname));
+    if (!attr) return MAX_ERR_GENERIC;
+    try {
+        std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
+        return maxhost::setAttributeAttribute(attr, attrname2, const_cast<t_symbol *>(type), flags, atoms);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+}
+
+t_max_err class_attr_addattr_format(t_class *c, const char *attrname, const char *attrname2,
+                                    const t_symbol *type, long flags, const char *fmt, ...) {
+    if (!c || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
+    t_object *attr = class_attr_get(c, gensym(attrname));
+    if (!attr) return MAX_ERR_GENERIC;
+    va_list args;
+    va_start(args, fmt);
+    t_max_err err;
+    try {
+        std::vector<t_atom> atoms = maxhost::formatAtoms(fmt, args);
+        err = maxhost::setAttributeAttribute(attr, attrname2, const_cast<t_symbol *>(type), flags, atoms);
+    } catch (const std::bad_alloc &) {
+        err = MAX_ERR_OUT_OF_MEM;
+    }
+    va_end(args);
+    return err;
+}
+
+// The creation arguments from the first "@name" on, as in a box's text.
+long attr_args_offset(short ac, t_atom *av) {
+    for (short i = 0; i < ac; ++i)
+        if (av[i].a_type == A_SYM && av[i].a_w.w_sym->s_name[0] == '@') return i;
+    return ac;
+}
+
+// Each "@name value..." group sets that attribute; a name that is no attribute is reported.
+t_max_err attr_args_process(void *x, short ac, t_atom *av) {
+    if (!x || ac <= 0 || !av) return MAX_ERR_NONE;
+    long i = attr_args_offset(ac, av);
+    while (i < ac) {
+        t_symbol *name = gensym(av[i].a_w.w_sym->s_name + 1);
+        long j = i + 1;
+        while (j < ac && !(av[j].a_type == A_SYM && av[j].a_w.w_sym->s_name[0] == '@')) ++j;
+        if (findAttribute(static_cast<t_object *>(x), name))
+            object_attr_setvalueof(x, name, j - i - 1, av + i + 1);
+        else
+            object_error(static_cast<t_object *>(x), "%s: no such attribute", name->s_name);
+        i = j;
+    }
+    return MAX_ERR_NONE;
+}
+
+} // extern "C"

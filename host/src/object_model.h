@@ -1,0 +1,111 @@
+// The host's private records behind classes, objects, attributes and outlets.
+#pragma once
+
+#include "ext.h"
+#include "ext_obex.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace maxhost {
+
+struct MethodEntry {
+    method fn = nullptr;
+    std::vector<short> forms; // argument forms, without the closing 0
+    bool gimme() const { return forms.size() == 1 && forms[0] == A_GIMME; }
+    bool cant() const { return forms.size() == 1 && forms[0] == A_CANT; }
+};
+
+// An ordered set of attribute objects with a by-name index.
+struct AttributeList {
+    std::vector<t_object *> order;
+    std::unordered_map<t_symbol *, t_object *> byName;
+    t_object *find(t_symbol *name) const {
+        auto it = byName.find(name);
+        return it == byName.end() ? nullptr : it->second;
+    }
+};
+
+} // namespace maxhost
+
+struct maxhost_class_data {
+    method newfn = nullptr;
+    method freefn = nullptr;
+    long size = 0;
+    std::vector<short> newforms;
+    std::unordered_map<t_symbol *, maxhost::MethodEntry> methods;
+    maxhost::AttributeList attributes;
+    t_symbol *nameSpace = nullptr;
+};
+
+struct maxhost_outlet;
+
+struct maxhost_object {
+    long refcount = 1;
+    bool hasBox = false;
+    std::string boxname;
+    std::vector<maxhost_outlet *> outlets;  // left to right
+    std::vector<maxhost_outlet *> incoming; // outlets that have a cord into this object
+    std::vector<std::pair<t_symbol *, t_object *>> obex;
+    maxhost::AttributeList attributes; // the object's own attributes, after its class's
+    long inlets = 1;
+    long currentInlet = 0;
+};
+
+struct maxhost_connection {
+    t_object *dst;
+    long inlet;
+};
+
+struct maxhost_outlet {
+    t_object ob;
+    t_object *owner;
+    long index; // position among the owner's outlets, from the left
+    std::vector<maxhost_connection> *cords;
+};
+
+// An attribute object. Its value lives in the owner's record at an offset, behind accessors,
+// or (for attributes added to one object, attribute-attributes among them) in `value`.
+struct maxhost_attr_data {
+    t_symbol *name = nullptr;
+    t_symbol *type = nullptr;
+    long flags = 0;
+    method get = nullptr;
+    method set = nullptr;
+    long offset = 0;
+    long size = 1;          // most values an array attribute holds
+    long offsetCount = -1;  // where an array attribute keeps its count, or -1 for a scalar
+    bool dynamic = false;   // value stored here rather than in the owner
+    std::vector<t_atom> value;
+};
+
+struct maxhost_attr {
+    t_object ob;
+    maxhost_attr_data *d;
+};
+
+namespace maxhost {
+
+// Internal classes the host makes its own objects from.
+t_class *outletClass();
+t_class *attrClass();
+
+maxhost_attr_data *attrData(t_object *attr); // null when attr is not an attribute object
+t_object *findAttribute(t_object *x, t_symbol *name); // own attributes first, then the class's
+t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags);
+t_max_err attrStoreAtoms(maxhost_attr_data *d, long ac, const t_atom *av);
+// Parses text the way box text is parsed: longs, floats and symbols split at white space.
+std::vector<t_atom> parseAtoms(const char *text);
+// Converts parsed atoms to an attribute type ("long" makes longs, "symbol" symbols...).
+void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type);
+
+// Dispatches a message as a patch cord delivers it (A_CANT methods excluded).
+// With report false nothing is posted when no one takes the message.
+t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report);
+
+void countObjectBorn();
+void countObjectDied();
+bool allocationShouldFail();
+
+} // namespace maxhost
