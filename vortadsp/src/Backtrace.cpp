@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@ namespace
 {
 
 constexpr unsigned int kCallerDepth = 4;
+constexpr std::size_t kSpareFrames = 4;
 constexpr unsigned long kCallerFrame = 3; // GetStack, GetCallerFunctionName, the asker, its caller
 
 // "module(symbol+0x1a) [0xaddress]", "module(+0x1a) [0xaddress]", "module() [0xaddress]":
@@ -75,13 +77,35 @@ String Backtrace::GetFunctionNameOfFrame(const String& frameLine)
     return Demangling::Demangle(symbol);
 }
 
-// Never inlined: frame 0 of the captured stack must be this function.
+// Never inlined: frame 0 of the names must be this function.
 __attribute__((noinline)) void Backtrace::GetStack(StringArray& names, unsigned int depth)
 {
-    std::vector<void*> addresses(static_cast<std::size_t>(depth) + 1);
-    const int count = backtrace(addresses.data(), static_cast<int>(addresses.size()));
-    std::unique_ptr<char*, decltype(&std::free)> lines(backtrace_symbols(addresses.data(), count), &std::free);
-    if (count <= 0 || lines == nullptr)
+    // Some runtimes put frames of their own above ours (the address sanitizer's
+    // stand-in for backtrace does), so a few more are captured and the stack is
+    // taken from this function's frame: the one just above the frame that
+    // returns into our caller.
+    const std::size_t wanted = static_cast<std::size_t>(depth) + 1;
+    std::vector<void*> addresses(wanted + kSpareFrames);
+    const int captured = backtrace(addresses.data(), static_cast<int>(addresses.size()));
+    void* const returnAddress = __builtin_extract_return_addr(__builtin_return_address(0));
+    int first = 0;
+    for (int i = 1; i < captured; ++i)
+    {
+        if (addresses[static_cast<std::size_t>(i)] == returnAddress)
+        {
+            first = i - 1;
+            break;
+        }
+    }
+    const int count = std::min(captured - first, static_cast<int>(wanted));
+    if (count <= 0)
+    {
+        names.Resize(0);
+        return;
+    }
+
+    std::unique_ptr<char*, decltype(&std::free)> lines(backtrace_symbols(addresses.data() + first, count), &std::free);
+    if (lines == nullptr)
     {
         names.Resize(0);
         return;
