@@ -1,0 +1,20 @@
+// The record behind t_atomarray, shared by the files that read atom arrays directly.
+#pragma once
+
+#include "ext_dictionary.h"
+
+#include <vector>
+
+namespace hostdata {
+struct AtomArrayImpl {
+    std::vector<t_atom> atoms;
+};
+
+t_class *atomarray_class(); // NULL only when the class cannot be made (out of memory)
+bool is_atomarray(const void *x);
+} // namespace hostdata
+
+struct _atomarray {
+    t_object ob;
+    hostdata::AtomArrayImpl *impl;
+};

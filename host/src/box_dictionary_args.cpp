@@ -1,0 +1,81 @@
+// The box dictionary that the host passes among an object's creation arguments, and applying
+// its entries to the object's attributes.
+#include "box_keys.h"
+#include "dictionary_record.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+// The keys at the time of the call, so that a setter changing the dictionary cannot upset
+// the walk. False when memory runs out.
+bool snapshot_keys(const t_dictionary *d, std::vector<t_symbol *> &keys) {
+    try {
+        for (const hostdata::Entry &e : d->impl->entries) keys.push_back(e.key);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
+}
+
+bool names_attribute(void *x, t_symbol *key) { return object_attr_get(x, key) != nullptr; }
+
+} // namespace
+
+extern "C" {
+
+t_dictionary *object_dictionaryarg(long ac, t_atom *av) {
+    if (!av) return nullptr;
+    for (long i = ac - 1; i >= 0; --i)
+        if (atomisdictionary(&av[i])) return reinterpret_cast<t_dictionary *>(av[i].a_w.w_obj);
+    return nullptr;
+}
+
+// Each key that is neither a box key nor the name of an attribute of x is reported as an error
+// of x. MAX_ERR_GENERIC when any was reported.
+t_max_err attr_dictionary_check(void *x, t_dictionary *d) {
+    if (!x || !d || !d->impl) return MAX_ERR_INVALID_PTR;
+    std::vector<t_symbol *> keys;
+    if (!snapshot_keys(d, keys)) return MAX_ERR_OUT_OF_MEM;
+    t_max_err result = MAX_ERR_NONE;
+    for (t_symbol *key : keys) {
+        if (hostdata::is_box_key(key) || names_attribute(x, key)) continue;
+        object_error(static_cast<t_object *>(x), "box dictionary: no attribute named %s",
+                     key->s_name);
+        result = MAX_ERR_GENERIC;
+    }
+    return result;
+}
+
+// Keys that name no attribute are passed over here (attr_dictionary_check reports them). An
+// attribute that refuses its value is reported as an error of x, and the other keys are still
+// applied; MAX_ERR_GENERIC then.
+t_max_err attr_dictionary_process(void *x, t_dictionary *d) {
+    if (!x || !d || !d->impl) return MAX_ERR_INVALID_PTR;
+    std::vector<t_symbol *> keys;
+    if (!snapshot_keys(d, keys)) return MAX_ERR_OUT_OF_MEM;
+    t_max_err result = MAX_ERR_NONE;
+    for (t_symbol *key : keys) {
+        if (hostdata::is_box_key(key) || !names_attribute(x, key)) continue;
+        long ac = 0;
+        t_atom *av = nullptr;
+        if (dictionary_getatoms(d, key, &ac, &av) != MAX_ERR_NONE) continue;
+        t_max_err err = MAX_ERR_OUT_OF_MEM;
+        try {
+            std::vector<t_atom> value(av, av + ac); // the setter may change the dictionary
+            err = object_attr_setvalueof(x, key, static_cast<long>(value.size()),
+                                         value.empty() ? nullptr : value.data());
+        } catch (const std::bad_alloc &) {
+        }
+        if (err != MAX_ERR_NONE) {
+            object_error(static_cast<t_object *>(x),
+                         "box dictionary: attribute %s could not be set (error %ld)", key->s_name,
+                         static_cast<long>(err));
+            result = MAX_ERR_GENERIC;
+        }
+    }
+    return result;
+}
+
+} // extern "C"

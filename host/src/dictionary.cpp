@@ -1,0 +1,124 @@
+// Dictionaries: the class, their lifetime, and storing or removing entries.
+#include "dictionary_record.h"
+#include "dictobj_registry_internal.h"
+#include "nobox_class.h"
+
+#include <new>
+#include <utility>
+
+namespace {
+
+t_class *cached_class = nullptr;
+
+void *dictionary_new_method() { return dictionary_new(); }
+
+// Frees what the dictionary owns. A registered dictionary leaves the registry here, so its
+// name never outlives it.
+void dictionary_free_method(t_dictionary *d) {
+    hostdata::registry_forget(d);
+    if (!d->impl) return;
+    dictionary_clear(d);
+    delete d->impl;
+    d->impl = nullptr;
+}
+
+bool owns_object(hostdata::EntryKind kind) { return kind != hostdata::EntryKind::Atom; }
+
+} // namespace
+
+namespace hostdata {
+
+t_class *dictionary_class() {
+    return nobox_class(cached_class, "dictionary", as_method(dictionary_new_method),
+                       as_method(dictionary_free_method), sizeof(t_dictionary));
+}
+
+bool is_dictionary(const void *x) { return cached_class && is_instance_of(x, cached_class); }
+
+const Entry *find_entry(const t_dictionary *d, t_symbol *key) {
+    if (!d || !d->impl || !key) return nullptr;
+    auto it = d->impl->index.find(key);
+    return it == d->impl->index.end() ? nullptr : &d->impl->entries[it->second];
+}
+
+void release_entry_value(const Entry &e) {
+    if (owns_object(e.kind) && e.value.a_w.w_obj) object_free(e.value.a_w.w_obj);
+}
+
+t_max_err put_entry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value) {
+    if (!d || !d->impl || !key) return MAX_ERR_INVALID_PTR;
+    DictImpl &impl = *d->impl;
+    auto found = impl.index.find(key);
+    if (owns_object(kind)) {
+        // Two entries owning one object would free it twice.
+        for (const Entry &e : impl.entries)
+            if (owns_object(e.kind) && e.value.a_w.w_obj == value.a_w.w_obj)
+                return e.key == key ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
+    }
+    if (found != impl.index.end()) {
+        Entry &e = impl.entries[found->second];
+        const Entry old = e;
+        e.kind = kind;
+        e.value = value;
+        release_entry_value(old); // after the swap: the old object's free may look at d
+        return MAX_ERR_NONE;
+    }
+    try {
+        impl.index.emplace(key, impl.entries.size());
+        try {
+            impl.entries.push_back(Entry{key, kind, value});
+        } catch (...) {
+            impl.index.erase(key);
+            throw;
+        }
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
+} // namespace hostdata
+
+extern "C" {
+
+// NULL when memory runs out.
+t_dictionary *dictionary_new(void) {
+    t_class *c = hostdata::dictionary_class();
+    if (!c) return nullptr;
+    auto *d = static_cast<t_dictionary *>(object_alloc(c));
+    if (!d) return nullptr;
+    d->impl = new (std::nothrow) hostdata::DictImpl;
+    if (!d->impl) {
+        object_free(d);
+        return nullptr;
+    }
+    return d;
+}
+
+// Frees what the entry owned. MAX_ERR_GENERIC when there is no such key.
+t_max_err dictionary_deleteentry(t_dictionary *d, t_symbol *key) {
+    if (!d || !d->impl || !key) return MAX_ERR_INVALID_PTR;
+    hostdata::DictImpl &impl = *d->impl;
+    auto found = impl.index.find(key);
+    if (found == impl.index.end()) return MAX_ERR_GENERIC;
+    const size_t pos = found->second;
+    const hostdata::Entry old = impl.entries[pos];
+    impl.index.erase(found);
+    impl.entries.erase(impl.entries.begin() + static_cast<std::ptrdiff_t>(pos));
+    for (size_t i = pos; i < impl.entries.size(); ++i) impl.index[impl.entries[i].key] = i;
+    hostdata::release_entry_value(old);
+    return MAX_ERR_NONE;
+}
+
+// Empties the dictionary first and frees the owned objects afterwards, so a free method that
+// looks at the dictionary finds it consistent.
+t_max_err dictionary_clear(t_dictionary *d) {
+    if (!d || !d->impl) return MAX_ERR_INVALID_PTR;
+    std::vector<hostdata::Entry> old;
+    old.swap(d->impl->entries);
+    d->impl->index.clear();
+    for (const hostdata::Entry &e : old) hostdata::release_entry_value(e);
+    return MAX_ERR_NONE;
+}
+
+} // extern "C"

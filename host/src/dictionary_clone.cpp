@@ -1,0 +1,60 @@
+// Deep copies of dictionaries.
+#include "atomarray_record.h"
+#include "dictionary_record.h"
+
+namespace hostdata {
+
+namespace {
+
+// The copy of one owned value, or NULL when memory runs out.
+t_object *copy_owned(const Entry &e) {
+    t_object *obj = e.value.a_w.w_obj;
+    switch (e.kind) {
+    case EntryKind::AtomArray: {
+        auto *src = reinterpret_cast<t_atomarray *>(obj);
+        long ac = 0;
+        t_atom *av = nullptr;
+        atomarray_getatoms(src, &ac, &av);
+        t_atomarray *copy = atomarray_new(ac, av);
+        return copy ? &copy->ob : nullptr;
+    }
+    case EntryKind::Dictionary: {
+        t_dictionary *copy = clone_dictionary(reinterpret_cast<t_dictionary *>(obj));
+        return copy ? &copy->ob : nullptr;
+    }
+    case EntryKind::Object:
+        // Objects in general cannot be copied: the copy shares it and holds a reference.
+        object_retain(obj);
+        return obj;
+    case EntryKind::Atom:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+t_dictionary *clone_dictionary(const t_dictionary *d) {
+    if (!d || !d->impl) return nullptr;
+    t_dictionary *copy = dictionary_new();
+    if (!copy) return nullptr;
+    for (const Entry &e : d->impl->entries) {
+        t_atom value = e.value;
+        if (e.kind != EntryKind::Atom) {
+            t_object *obj = copy_owned(e);
+            if (!obj) {
+                object_free(copy);
+                return nullptr;
+            }
+            atom_setobj(&value, obj);
+        }
+        if (put_entry(copy, e.key, e.kind, value) != MAX_ERR_NONE) {
+            if (e.kind != EntryKind::Atom) object_free(value.a_w.w_obj);
+            object_free(copy);
+            return nullptr;
+        }
+    }
+    return copy;
+}
+
+} // namespace hostdata

@@ -1,0 +1,48 @@
+// The record behind t_dictionary, shared by the dictionary files.
+#pragma once
+
+#include "ext_dictionary.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace hostdata {
+
+// What an entry holds. Every kind but Atom owns the object in its value atom (an A_OBJ atom)
+// and frees it with the entry; an Atom entry holding an object atom does not own that object.
+enum class EntryKind { Atom, AtomArray, Dictionary, Object };
+
+struct Entry {
+    t_symbol *key;
+    EntryKind kind;
+    t_atom value;
+};
+
+struct DictImpl {
+    std::vector<Entry> entries;                   // in order of appending
+    std::unordered_map<t_symbol *, size_t> index; // key -> position in entries
+};
+
+t_class *dictionary_class(); // NULL only when the class cannot be made (out of memory)
+bool is_dictionary(const void *x);
+
+const Entry *find_entry(const t_dictionary *d, t_symbol *key);
+
+// Appends the entry, or replaces the value of the entry with that key in place (freeing the
+// object the old value owned). On failure nothing changes and an owned value stays the
+// caller's. MAX_ERR_DUPLICATE when another entry already owns the same object.
+t_max_err put_entry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value);
+
+// Frees the object an entry owns.
+void release_entry_value(const Entry &e);
+
+// A deep copy: nested dictionaries and atom arrays are copied, owned objects are shared with
+// a reference taken. NULL when memory runs out.
+t_dictionary *clone_dictionary(const t_dictionary *d);
+
+} // namespace hostdata
+
+struct _dictionary {
+    t_object ob;
+    hostdata::DictImpl *impl;
+};

@@ -1,0 +1,14 @@
+// What the rest of the host needs from the registry of named dictionaries.
+#pragma once
+
+#include "ext_dictionary.h"
+
+namespace hostdata {
+
+// Drops d from the registry without releasing it (d is being freed).
+void registry_forget(t_dictionary *d);
+
+// True when a dictionary is registered under name.
+bool registry_has_name(t_symbol *name);
+
+} // namespace hostdata

@@ -1,0 +1,27 @@
+// Folders known by path id, shared by the path calls and the save dialog.
+#pragma once
+
+#include <string>
+
+namespace hostdata {
+
+// True for a host path "Volume:/rest" (a non-empty volume name without "/", a colon, then
+// text beginning with "/") or a file-system path beginning with "/".
+bool is_absolute_path(const std::string &path);
+
+// Splits a path into its folder and its last part (the file name); a path ending in "/" has
+// an empty file name. The folder keeps no trailing "/" unless it is a root ("/", "Volume:/").
+// False when the path is not absolute.
+bool split_path(const std::string &path, std::string &folder, std::string &file);
+
+// split_path, except that a file-system path naming an existing folder is that folder, with an
+// empty file name.
+bool split_named_path(const std::string &path, std::string &folder, std::string &file);
+
+// The id of the folder, made when the folder is new; 0 when no more ids can be made.
+short folder_id(const std::string &folder);
+
+// The folder of an id, or NULL for an id never given out.
+const std::string *folder_of(short id);
+
+} // namespace hostdata
