@@ -1,0 +1,39 @@
+// Writes a text file so that readers see either the old file or the whole new one: the text is
+// gathered in memory, written to a temporary file beside the target and renamed over it.
+// A failure at any step leaves the target as it was and removes the temporary file.
+#ifndef VORTAMAX_ATOMIC_FILE_WRITER_H
+#define VORTAMAX_ATOMIC_FILE_WRITER_H
+
+#include <sstream>
+#include <string>
+
+namespace vortamax {
+
+class AtomicFileWriter {
+public:
+    // Creates the temporary file at once, so that a target that cannot be written is known
+    // before any text is built (IsOpen).
+    explicit AtomicFileWriter(const std::string& target);
+    ~AtomicFileWriter(); // discards whatever was not committed
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    std::ostream& Stream() { return text_; }
+
+    // Writes the text, syncs it and renames it over the target. True only when all of that
+    // succeeded; the writer is closed afterwards either way.
+    bool Commit();
+    // Drops the text and the temporary file; the target is untouched.
+    void Discard();
+
+private:
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::ostringstream text_;
+};
+
+} // namespace vortamax
+
+#endif
