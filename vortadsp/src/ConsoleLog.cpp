@@ -1,12 +1,27 @@
 #include "vortadsp/ConsoleLog.h"
 
 #include <syslog.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
 namespace vortadsp
 {
+
+namespace
+{
+
+// Reporting may not fail silently: say so with the one call that needs nothing
+// more, and end the process.
+[[noreturn]] void EndAfterFailedEntry()
+{
+    static const char kLastWords[] = "vortadsp: a system-log entry could not be written\n";
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, kLastWords, sizeof(kLastWords) - 1);
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace
 
 void ConsoleLog::Print(const std::ostringstream& text) noexcept
 {
@@ -21,8 +36,7 @@ void ConsoleLog::Print(const std::ostringstream& text) noexcept
     }
     catch (...)
     {
-        // Reporting may not fail silently.
-        std::exit(EXIT_FAILURE);
+        EndAfterFailedEntry();
     }
 }
 
@@ -36,7 +50,7 @@ void ConsoleLog::Print(const String& text) noexcept
     }
     catch (...)
     {
-        std::exit(EXIT_FAILURE);
+        EndAfterFailedEntry();
     }
 }
 

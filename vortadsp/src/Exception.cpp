@@ -1,5 +1,7 @@
 #include "vortadsp/Exception.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -38,6 +40,8 @@ void Exception::Initialise(const std::string& message, const char* sourceFile, u
     }
     catch (...)
     {
+        static const char kLastWords[] = "vortadsp: an exception could not be reported\n";
+        [[maybe_unused]] const auto written = write(STDERR_FILENO, kLastWords, sizeof(kLastWords) - 1);
         std::exit(EXIT_FAILURE);
     }
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StderrCapture.h"
@@ -168,4 +171,119 @@ TEST(vortadspVector, StringArrayResizeIsNamedAsTheCaller)
     }
     EXPECT_EQ(array.Size(), 0u);
     capture.Text();
+}
+
+// An element whose construction fails in a chosen way, to reach each branch of
+// the helpers' failure translation.
+struct Thrower
+{
+    enum class Failure
+    {
+        None,
+        OutOfMemory,
+        Standard,
+        Other,
+        Library
+    };
+    static Failure failure;
+
+    Thrower() { Fail(); }
+    Thrower(const Thrower&) { Fail(); }
+    Thrower& operator=(const Thrower&) = default;
+
+    static void Fail()
+    {
+        switch (failure)
+        {
+        case Failure::None: return;
+        case Failure::OutOfMemory: throw std::bad_alloc();
+        case Failure::Standard: throw std::runtime_error("boom");
+        case Failure::Other: throw 42;
+        case Failure::Library: throw vortadsp::Exception(vortadsp::String("inner"), "", 0, false, false);
+        }
+    }
+};
+Thrower::Failure Thrower::failure = Thrower::Failure::None;
+
+__attribute__((noinline)) void ResizeThrowersForTest(std::vector<Thrower>& array, unsigned long size)
+{
+    vortadsp::ResizeVector<Thrower>(array, size);
+    asm volatile("" ::: "memory");
+}
+
+namespace
+{
+
+struct TranslationCase
+{
+    Thrower::Failure failure;
+    std::string message;
+    std::string report; // after the log's own prefix
+};
+
+// Runs `operation` with the element failing as the case says; answers the
+// raised exception's message and what the log received.
+template <typename Operation>
+std::pair<std::string, std::string> RaisedAndLogged(Thrower::Failure failure, Operation operation)
+{
+    std::string message = "(nothing raised)";
+    StderrCapture capture;
+    Thrower::failure = failure;
+    try
+    {
+        operation();
+    }
+    catch (const vortadsp::Exception& raised)
+    {
+        message = raised.what();
+    }
+    Thrower::failure = Thrower::Failure::None;
+    return {message, capture.Text()};
+}
+
+} // namespace
+
+TEST(vortadspVector, PushBackTranslatesEveryFailure)
+{
+    const std::string at = "Exception occured in : VortaDspVectorImplementation at line ";
+    const TranslationCase cases[] = {
+        {Thrower::Failure::OutOfMemory, "out of memory occured", at + "928 : \n  out of memory occured\n\n"},
+        {Thrower::Failure::Standard, "exception boom occured", at + "934 : \n  exception boom occured\n\n"},
+        {Thrower::Failure::Other, "unknown exception", at + "938 : \n  unknown exception\n\n"},
+        {Thrower::Failure::Library, "inner", "Exception occured : inner\n\n"}, // passed on, reported once
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        vortadsp::Vector<Thrower> array(2);
+        const Thrower element;
+        const auto [message, log] = RaisedAndLogged(c.failure, [&] { array.PushBack(element); });
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(log, LogEntryPrefix() + c.report);
+        EXPECT_EQ(array.size(), 2u) << "unchanged after the failure";
+    }
+}
+
+TEST(vortadspVector, ResizeTranslatesEveryFailureWithCallerName)
+{
+    const std::string caller = "ResizeThrowersForTest(std::vector<Thrower, std::allocator<Thrower> >&, unsigned long)";
+    const struct
+    {
+        Thrower::Failure failure;
+        std::string message; // reported without location
+    } cases[] = {
+        {Thrower::Failure::OutOfMemory, "out of memory occured in " + caller},
+        {Thrower::Failure::Standard, "exception boom occured in " + caller},
+        {Thrower::Failure::Other, "unknown exception occured in " + caller},
+        {Thrower::Failure::Library, "inner"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        std::vector<Thrower> array(2);
+        const auto [message, log] = RaisedAndLogged(c.failure, [&] { ResizeThrowersForTest(array, 5); });
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(log, LogEntryPrefix() + "Exception occured : " + c.message + "\n\n");
+        EXPECT_EQ(array.size(), 2u) << "unchanged after the failure";
+    }
 }
