@@ -1,0 +1,147 @@
+#include "host_fixture.h"
+
+#include "ext_obex.h"
+
+#include <cstddef>
+
+namespace {
+
+struct Probe {
+    t_object ob;
+    void *outlet;
+    t_atom_long level;   // plain attribute
+    t_atom_long secret;  // hidden from the user's get
+    t_atom_long fixed;   // not settable by the user
+    t_symbol *mode;
+    std::vector<std::string> *calls;
+};
+
+t_class *probeClass = nullptr;
+std::vector<std::string> calls;
+
+void *probeNew(t_symbol *, long, t_atom *) {
+    auto *x = static_cast<Probe *>(object_alloc(probeClass));
+    x->calls = &calls;
+    object_obex_store(x, gensym("dumpout"), static_cast<t_object *>(outlet_new(x, nullptr)));
+    return x;
+}
+void probeBang(Probe *x) { x->calls->push_back("bang"); }
+void probeInt(Probe *x, t_atom_long n) { x->calls->push_back("int " + std::to_string(n)); }
+void probeGimme(Probe *x, t_symbol *s, long ac, t_atom *) {
+    x->calls->push_back(std::string("gimme ") + s->s_name + " " + std::to_string(ac));
+}
+void probeAnything(Probe *x, t_symbol *s, long, t_atom *) {
+    x->calls->push_back(std::string("anything ") + s->s_name);
+}
+void *probeCant(Probe *x, void *a, void *b) {
+    x->calls->push_back("cant");
+    return reinterpret_cast<void *>(reinterpret_cast<long>(a) + reinterpret_cast<long>(b));
+}
+
+void makeProbeClass(bool withAnything) {
+    probeClass = class_new(withAnything ? "probe.any" : "probe", (method)probeNew, nullptr,
+                           sizeof(Probe), nullptr, A_GIMME, 0);
+    class_addmethod(probeClass, (method)probeBang, "bang", 0);
+    class_addmethod(probeClass, (method)probeInt, "int", A_LONG, 0);
+    class_addmethod(probeClass, (method)probeGimme, "level", A_GIMME, 0); // shadows the attribute
+    class_addmethod(probeClass, (method)probeCant, "private", A_CANT, 0);
+    if (withAnything) class_addmethod(probeClass, (method)probeAnything, "anything", A_GIMME, 0);
+    class_addattr(probeClass, attr_offset_new("level", gensym("long"), 0, nullptr, nullptr,
+                                              offsetof(Probe, level)));
+    class_addattr(probeClass, attr_offset_new("secret", gensym("long"), ATTR_GET_OPAQUE_USER,
+                                              nullptr, nullptr, offsetof(Probe, secret)));
+    class_addattr(probeClass, attr_offset_new("fixed", gensym("long"), ATTR_SET_OPAQUE_USER,
+                                              nullptr, nullptr, offsetof(Probe, fixed)));
+    class_addattr(probeClass, attr_offset_new("mode", gensym("symbol"), 0, nullptr, nullptr,
+                                              offsetof(Probe, mode)));
+    class_attr_addattr_parse(probeClass, "mode", "default", gensym("symbol"), 0, "source");
+    class_register(CLASS_NOBOX, probeClass);
+}
+
+class Dispatch : public HostFixture {
+protected:
+    Probe *x = nullptr;
+    void make(bool withAnything) {
+        calls.clear();
+        makeProbeClass(withAnything);
+        x = static_cast<Probe *>(probeNew(nullptr, 0, nullptr));
+    }
+    void TearDown() override {
+        if (x) object_free(x);
+        HostFixture::TearDown();
+    }
+    t_max_err send(const char *sel, std::vector<t_atom> atoms = {}) {
+        return maxhost_send(&x->ob, 0, gensym(sel), static_cast<long>(atoms.size()), atoms.data());
+    }
+    static t_atom lng(t_atom_long v) { t_atom a; atom_setlong(&a, v); return a; }
+    static t_atom sym(const char *s) { t_atom a; atom_setsym(&a, gensym(s)); return a; }
+};
+
+TEST_F(Dispatch, MethodBeforeAttributeBeforeAnything) {
+    make(true);
+    send("level", {lng(3)});              // the method, not the attribute
+    send("mode", {sym("speaker")});        // the attribute
+    send("whatever", {lng(1)});            // anything
+    send("private", {});                   // A_CANT is not reachable from a patch
+    send("int", {lng(5)});
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "gimme level 1");
+    EXPECT_EQ(calls[1], "anything whatever");
+    EXPECT_EQ(calls[2], "anything private");
+    EXPECT_EQ(calls[3], "int 5");
+    EXPECT_EQ(x->mode, gensym("speaker"));
+    EXPECT_EQ(x->level, 0);
+}
+
+TEST_F(Dispatch, DefaultsAreSetByAllocation) {
+    make(false);
+    EXPECT_EQ(x->mode, gensym("source"));
+}
+
+TEST_F(Dispatch, UnderstoodByNoOneIsAnError) {
+    make(false);
+    EXPECT_NE(send("nonsense", {}), MAX_ERR_NONE);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
+    EXPECT_EQ(lines[0].text, "doesn't understand \"nonsense\"");
+    EXPECT_EQ(lines[0].object, &x->ob);
+}
+
+TEST_F(Dispatch, GetSendsTheValueOutOfTheDumpOutletUnlessOpaque) {
+    make(false);
+    x->secret = 9;
+    x->fixed = 4;
+    send("get", {sym("fixed")});
+    send("get", {sym("secret")});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].selector, "fixed");
+    EXPECT_EQ(atom_getlong(&messages[0].atoms[0]), 4);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
+}
+
+TEST_F(Dispatch, UserCannotSetAnOpaqueAttributeButCodeCan) {
+    make(false);
+    send("fixed", {lng(8)});
+    EXPECT_EQ(x->fixed, 0);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(object_attr_setlong(x, gensym("fixed"), 8), MAX_ERR_NONE);
+    EXPECT_EQ(x->fixed, 8);
+}
+
+TEST_F(Dispatch, CantMethodsAreReachableFromCode) {
+    make(false);
+    void *r = object_method(x, gensym("private"), 2L, 3L);
+    EXPECT_EQ(reinterpret_cast<long>(r), 5);
+    EXPECT_EQ(calls.back(), "cant");
+}
+
+TEST_F(Dispatch, RefusedRegistrations) {
+    make(false);
+    EXPECT_NE(class_addmethod(probeClass, (method)probeBang, "bang", 0), MAX_ERR_NONE);
+    EXPECT_NE(class_addmethod(probeClass, nullptr, "other", 0), MAX_ERR_NONE);
+    EXPECT_NE(class_addmethod(probeClass, (method)probeGimme, "mixed", A_LONG, A_GIMME, 0),
+              MAX_ERR_NONE);
+}
+
+} // namespace
