@@ -173,28 +173,36 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
     "head-related transfer functions (HRTF) measured for its direction, so that the interaural time and "
     "level differences and the spectral cues of the listener's head and ears are reproduced at the two ears. "
     "The result is meant for headphone listening only. When a source moves, the filters of the new direction "
-    "are crossfaded with the previous ones (see the <m>interpolationtime</m> attribute). <br/> <br/>"
+    "are crossfaded with the previous ones (see the <m>interpolationtime</m> attribute). Binaural rendering "
+    "gives the most precise localisation, elevation and rear sources included, and works best with HRTFs close "
+    "to those of the listener. <br/> <br/>"
 
     "<m>xy</m> : coincident stereo microphone pair. Two virtual directional microphones at the same point, "
     "pointing left and right, pick up each source; the image is made of level differences only, so the result "
-    "stays compatible with a mono downmix. <br/>"
+    "stays compatible with a mono downmix. The angle between the two microphones and their directivity set the "
+    "width of the stereo image. <br/>"
     "A. D. Blumlein, Improvements in and relating to sound-transmission, sound-recording and sound-reproducing "
     "systems, British Patent 394,325, 1933. <br/> <br/>"
 
     "<m>ms</m> : mid-side stereo microphone pair. A virtual forward-facing microphone (mid) and a virtual "
     "figure-of-eight microphone facing sideways (side) pick up each source, and the left and right channels are "
-    "the sum and the difference of the two. The width of the image follows the balance between mid and side. "
-    "<br/> <br/>"
+    "the sum and the difference of the two. The width of the image follows the balance between mid and side; "
+    "a mid-side pair can be turned into an equivalent coincident pair and back. <br/> <br/>"
 
     "<m>ab</m> : spaced stereo microphone pair. Two virtual omnidirectional microphones a few tens of "
     "centimetres apart pick up each source; the image is made of time differences and, for near sources, of "
-    "level differences. Moving sources therefore need delay interpolation. <br/> <br/>"
+    "level differences. Moving sources therefore need delay interpolation. Spaced pairs give a wide and diffuse "
+    "image, with a less precise localisation than coincident pairs and with comb filtering in a mono downmix. "
+    "<br/> <br/>"
 
     "<m>surround</m> : pair-wise amplitude panning for the standard surround layouts, in which the front "
-    "channels and the surround channels are placed at fixed angles around the listener. <br/> <br/>"
+    "channels and the surround channels are placed at fixed angles around the listener. A source between two "
+    "adjacent channels is panned as between a stereo pair; the centre channel, when there is one, takes part in "
+    "the front panning. <br/> <br/>"
 
     "<m>panr</m> : pair-wise amplitude panning over a horizontal ring of speakers. The source is rendered by "
-    "the two speakers adjacent to its azimuth, with a constant-power law between them. <br/> <br/>"
+    "the two speakers adjacent to its azimuth, with a constant-power law between them. The elevation of the "
+    "source is ignored. <br/> <br/>"
 
     "<m>angular</m> : amplitude panning for a horizontal layout of speakers in which the gains are computed from "
     "the angles between the source and the two adjacent speakers. It suits layouts with irregular spacing. "
@@ -202,13 +210,15 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
 
     "<m>vbap2d</m> : two-dimensional Vector-Base Amplitude Panning. The source direction is written as a "
     "positive combination of the unit vectors of the pair of adjacent speakers that encloses it, and the "
-    "normalised coefficients are the gains. Only the azimuth of the source is used. <br/>"
+    "normalised coefficients are the gains. Only the azimuth of the source is used. A source in the direction "
+    "of a speaker is played by that speaker alone. <br/>"
     "V. Pulkki, Virtual Sound Source Positioning Using Vector Base Amplitude Panning, Journal of the Audio "
     "Engineering Society, 45(6), pp. 456-466, 1997. <br/> <br/>"
 
     "<m>vbap3d</m> : three-dimensional Vector-Base Amplitude Panning. The speakers are grouped into "
     "non-overlapping triangles, and each source is rendered by the triplet of speakers whose triangle contains "
-    "its direction. <br/>"
+    "its direction. The triangulation is computed again whenever the speaker positions change; a source outside "
+    "every triangle, for instance below a layout without low speakers, is rendered by the nearest triangle. <br/>"
     "V. Pulkki, Virtual Sound Source Positioning Using Vector Base Amplitude Panning, Journal of the Audio "
     "Engineering Society, 45(6), pp. 456-466, 1997. <br/> <br/>"
 
@@ -220,7 +230,8 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
 
     "<m>dbap</m> : Distance-Based Amplitude Panning in two dimensions. The gain of each speaker depends on its "
     "distance to the virtual source, with no assumption on the position of the listener; it suits irregular "
-    "layouts and installations where the audience moves. <br/>"
+    "layouts and installations where the audience moves. A rolloff, in decibels per doubling of distance, sets "
+    "how fast the gains fall with distance. <br/>"
     "T. Lossius, P. Baltazar and T. de la Hogue, DBAP - Distance-Based Amplitude Panning, Proceedings of the "
     "International Computer Music Conference, 2009. <br/> <br/>"
 
@@ -233,16 +244,18 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
 
     "<m>bformat</m> : first-order Ambisonic encoding (B-format). Each source is encoded into the four signals W, "
     "X, Y and Z, which describe the sound field at one point and are decoded afterwards for a speaker layout or "
-    "for headphones. <br/>"
+    "for headphones. The encoding needs no knowledge of the speaker layout. <br/>"
     "M. A. Gerzon, Periphony: With-Height Sound Reproduction, Journal of the Audio Engineering Society, 21(1), "
     "pp. 2-10, 1973. <br/> <br/>"
 
     "<m>hoa2d</m> : two-dimensional Higher Order Ambisonics. The sound field is encoded into circular harmonics up "
     "to the chosen order and decoded for a horizontal ring of speakers. A higher order gives a sharper image and a "
-    "wider listening area, and needs more speakers. <br/> <br/>"
+    "wider listening area, and needs more speakers: at least 2N+1 evenly spaced speakers for order N. "
+    "<br/> <br/>"
 
     "<m>hoa3d</m> : three-dimensional Higher Order Ambisonics. The sound field is encoded into spherical "
-    "harmonics up to the chosen order and decoded for a speaker layout around and above the listener. <br/> <br/>"
+    "harmonics up to the chosen order and decoded for a speaker layout around and above the listener. At least "
+    "(N+1)^2 speakers, spread as evenly as possible over the sphere, are needed for order N. <br/> <br/>"
 
     "<m>nfchoa2d</m> : two-dimensional Higher Order Ambisonics with near-field compensation. Filters that depend "
     "on the distance of the source and on the radius of the speaker array are added to the encoding, so that "

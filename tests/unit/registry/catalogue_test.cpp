@@ -197,7 +197,8 @@ TEST(Catalogue, EveryBoxNameGivesItsValueAndItsDocumentationClass)
         }
         ASSERT_NE(documentation, nullptr);
         EXPECT_EQ(documentation->GetType(), expected.value);
-        EXPECT_EQ(typeid(*documentation), *expected.documentation);
+        const MaxMspExternalDocumentation& object = *documentation;
+        EXPECT_EQ(typeid(object), *expected.documentation);
         EXPECT_FALSE(documentation->GetClassDigest().IsEmpty());
         EXPECT_FALSE(documentation->GetClassDescription().IsEmpty());
     }
