@@ -1,0 +1,33 @@
+// Atoms written as script text, so that every atom in an output line reads back as the same
+// atom: longs in decimal, floats as the shortest text that reads back as the same double,
+// symbols quoted when they would not read back as themselves.
+#ifndef MAXHOST_TOOL_ATOM_TEXT_H
+#define MAXHOST_TOOL_ATOM_TEXT_H
+
+#include <functional>
+#include <string>
+
+#include "ext.h"
+
+namespace maxhost_tool {
+
+// The name an object atom is written with (the box name, or the class name).
+using ObjectNamer = std::function<std::string(t_object *)>;
+
+// The shortest %g text that reads back as v, with a '.' added when it has neither '.' nor an
+// exponent: "0.", "2.5", "1e+20", "inf", "-inf", "nan".
+std::string format_float(double v);
+
+// The symbol's text, or in double quotes with '"' and '\' escaped when it is empty, holds white
+// space, '"' or '\', or would read back as a number.
+std::string format_symbol(const char *s);
+
+// One atom; an object atom as "<object NAME>".
+std::string format_atom(const t_atom &a, const ObjectNamer &namer);
+
+// The atoms separated by single spaces.
+std::string format_atoms(long ac, const t_atom *av, const ObjectNamer &namer);
+
+} // namespace maxhost_tool
+
+#endif

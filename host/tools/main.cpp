@@ -1,0 +1,136 @@
+// maxhost [--path DIR]... [SCRIPT...]: runs patch scripts in one headless host.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "maxhost/host.h"
+#include "script_session.h"
+
+#ifndef MAXHOST_VERSION
+#define MAXHOST_VERSION "4.7.6"
+#endif
+
+namespace {
+
+const char kUsage[] = "usage: maxhost [--path DIR]... [SCRIPT...]\n";
+
+const char kHelp[] =
+    "Runs patch scripts in one headless host that loads Max externals.\n"
+    "Each SCRIPT runs in order, boxes made by one staying for the next; '-' reads a script\n"
+    "from standard input. With no SCRIPT, the commands are read from standard input, at a\n"
+    "prompt when it is a terminal.\n"
+    "\n"
+    "  --path DIR   look for externals in DIR; several are searched in the order given,\n"
+    "               then the folders of MAXHOST_PATH (separated by ':'), then the build's\n"
+    "               own externals\n"
+    "  --help       print this help\n"
+    "  --version    print the version\n"
+    "\n"
+    "Exit status: 0 when every line ran, 1 when a line failed, 2 for bad usage.\n";
+
+struct Options {
+    std::vector<std::string> paths;
+    std::vector<std::string> scripts;
+    bool help = false;
+    bool version = false;
+};
+
+// Answers false, with error set, for a command line that is not the usage.
+bool parse_options(int argc, char **argv, Options &o, std::string &error) {
+    bool options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options_done || arg == "-" || arg.compare(0, 1, "-") != 0) {
+            o.scripts.push_back(arg);
+        } else if (arg == "--") {
+            options_done = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--path") {
+            if (i + 1 == argc) {
+                error = "--path needs a folder";
+                return false;
+            }
+            o.paths.push_back(argv[++i]);
+        } else if (arg.compare(0, 7, "--path=") == 0) {
+            o.paths.push_back(arg.substr(7));
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+void add_search_paths(const Options &o) {
+    for (const std::string &dir : o.paths)
+        maxhost_add_search_path(dir.c_str());
+    if (const char *env = std::getenv("MAXHOST_PATH")) {
+        std::string list = env;
+        std::size_t start = 0;
+        while (start <= list.size()) {
+            std::size_t colon = list.find(':', start);
+            if (colon == std::string::npos)
+                colon = list.size();
+            if (colon > start) // an empty entry names no folder
+                maxhost_add_search_path(list.substr(start, colon - start).c_str());
+            start = colon + 1;
+        }
+    }
+}
+
+// Standard input's scripts are named "<stdin>" in error lines.
+void run_script(maxhost_tool::ScriptSession &session, const std::string &script) {
+    if (script == "-") {
+        session.run_stream("<stdin>", std::cin);
+        return;
+    }
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+        session.report(script, std::string("cannot read the script: ") + std::strerror(errno));
+        return;
+    }
+    session.run_stream(script, in);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options options;
+    std::string error;
+    if (!parse_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "maxhost: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s%s", kUsage, kHelp);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("maxhost %s\n", MAXHOST_VERSION);
+        return 0;
+    }
+    // Line-buffered even into a pipe, so that a crash in an external keeps every line printed
+    // before it.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    add_search_paths(options);
+
+    bool failed;
+    {
+        maxhost_tool::ScriptSession session;
+        if (options.scripts.empty())
+            session.run_stream("<stdin>", std::cin, isatty(STDIN_FILENO) ? "maxhost> " : nullptr);
+        for (const std::string &script : options.scripts)
+            run_script(session, script);
+        failed = session.failed();
+    }
+    return failed ? 1 : 0;
+}
