@@ -102,8 +102,6 @@ const char* const perceptualFactorIntroduction =
     "the acoustic quality of concert halls.  <br/>";
 const char* const perceptualFactorReferences =
     " <br/> <br/> Reference(s) :  <br/>"
-    "L. Beranek, Concert Halls and Opera Houses: Music, Acoustics, and Architecture, 2nd edition, "
-    "Springer, New York, 2004.<br/>"
     "ISO 3382-1:2009, Acoustics - Measurement of room acoustic parameters in performance spaces.<br/>";
 
 vortadsp::String PerceptualFactorDescription(const char* leadingName, const char* meaning)
@@ -212,15 +210,13 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
     "positive combination of the unit vectors of the pair of adjacent speakers that encloses it, and the "
     "normalised coefficients are the gains. Only the azimuth of the source is used. A source in the direction "
     "of a speaker is played by that speaker alone. <br/>"
-    "V. Pulkki, Virtual Sound Source Positioning Using Vector Base Amplitude Panning, Journal of the Audio "
-    "Engineering Society, 45(6), pp. 456-466, 1997. <br/> <br/>"
+    " <br/>"
 
     "<m>vbap3d</m> : three-dimensional Vector-Base Amplitude Panning. The speakers are grouped into "
     "non-overlapping triangles, and each source is rendered by the triplet of speakers whose triangle contains "
     "its direction. The triangulation is computed again whenever the speaker positions change; a source outside "
     "every triangle, for instance below a layout without low speakers, is rendered by the nearest triangle. <br/>"
-    "V. Pulkki, Virtual Sound Source Positioning Using Vector Base Amplitude Panning, Journal of the Audio "
-    "Engineering Society, 45(6), pp. 456-466, 1997. <br/> <br/>"
+    " <br/>"
 
     "<m>vbip</m> : Vector-Base Intensity Panning. The same triangulation as vbap3d, with the gains normalised in "
     "intensity instead of amplitude, which better suits high frequencies and wide speaker spacing. <br/> <br/>"
@@ -232,8 +228,7 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
     "distance to the virtual source, with no assumption on the position of the listener; it suits irregular "
     "layouts and installations where the audience moves. A rolloff, in decibels per doubling of distance, sets "
     "how fast the gains fall with distance. <br/>"
-    "T. Lossius, P. Baltazar and T. de la Hogue, DBAP - Distance-Based Amplitude Panning, Proceedings of the "
-    "International Computer Music Conference, 2009. <br/> <br/>"
+    " <br/>"
 
     "<m>dbap3d</m> : Distance-Based Amplitude Panning in three dimensions. The same as dbap, with distances "
     "computed in three dimensions. <br/> <br/>"
@@ -245,8 +240,7 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
     "<m>bformat</m> : first-order Ambisonic encoding (B-format). Each source is encoded into the four signals W, "
     "X, Y and Z, which describe the sound field at one point and are decoded afterwards for a speaker layout or "
     "for headphones. The encoding needs no knowledge of the speaker layout. <br/>"
-    "M. A. Gerzon, Periphony: With-Height Sound Reproduction, Journal of the Audio Engineering Society, 21(1), "
-    "pp. 2-10, 1973. <br/> <br/>"
+    " <br/>"
 
     "<m>hoa2d</m> : two-dimensional Higher Order Ambisonics. The sound field is encoded into circular harmonics up "
     "to the chosen order and decoded for a horizontal ring of speakers. A higher order gives a sharper image and a "
@@ -260,13 +254,11 @@ const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
     "<m>nfchoa2d</m> : two-dimensional Higher Order Ambisonics with near-field compensation. Filters that depend "
     "on the distance of the source and on the radius of the speaker array are added to the encoding, so that "
     "sources inside or outside the array are rendered at their distance. <br/>"
-    "J. Daniel, Spatial Sound Encoding Including Near Field Effect: Introducing Distance Coding Filters and a "
-    "Viable, New Ambisonic Format, AES 23rd International Conference, 2003. <br/> <br/>"
+    " <br/>"
 
     "<m>nfchoa3d</m> : three-dimensional Higher Order Ambisonics with near-field compensation. The same as "
     "nfchoa2d with spherical harmonics. <br/>"
-    "J. Daniel, Spatial Sound Encoding Including Near Field Effect: Introducing Distance Coding Filters and a "
-    "Viable, New Ambisonic Format, AES 23rd International Conference, 2003. <br/> <br/>"
+    " <br/>"
 
     "<m>null</m> : no panning. When the panning configuration is invalid (for instance when the number of "
     "speakers does not suit the chosen type), the object falls back to a null panning that passes the incoming "
