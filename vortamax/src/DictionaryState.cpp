@@ -162,9 +162,13 @@ void dump_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     }
     dump_dictionary(x, d);
     // Each "dumpdict" makes a new dictionary, used for this one send only: release it so that
-    // repeated dumps never grow memory. Freeing a registered dictionary unregisters it, and a
-    // receiver that took a hold on it keeps it alive until it lets go.
-    if (d) object_free(d);
+    // repeated dumps never grow memory. The registry may hold a reference of its own, so the
+    // name is given up first (a no-op when the send never registered it); a receiver that took
+    // a hold on the dictionary keeps it alive until it lets go.
+    if (d) {
+        dictobj_unregister(d);
+        object_free(d);
+    }
 }
 
 void readdict(t_object* x, t_symbol* name) {

@@ -1,0 +1,136 @@
+// What the state tests share: capture of console lines and outgoing messages, a scratch
+// folder, whole-file reading and the test classes' common pieces.
+#pragma once
+
+#include "ext.h"
+#include "ext_dictionary.h"
+#include "ext_dictobj.h"
+#include "ext_obex.h"
+#include "maxhost/host.h"
+#include "vortamax/CommonSymbols.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+struct CapturedLine {
+    int level;
+    t_object *object;
+    std::string text;
+};
+
+struct CapturedMessage {
+    t_object *owner;
+    long outlet;
+    std::string selector;
+    std::vector<t_atom> atoms;
+};
+
+inline std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline bool FileExists(const std::string &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+inline void WriteFile(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class StateTest : public ::testing::Test {
+protected:
+    std::vector<CapturedLine> lines;
+    std::vector<CapturedMessage> messages;
+    std::string folder; // a fresh scratch folder per test
+
+    void SetUp() override {
+        vortamax::InitCommonSymbols();
+        maxhost_set_console_sink(&StateTest::onConsole, this);
+        maxhost_set_outlet_sink(&StateTest::onOutlet, this);
+        char pattern[] = "/tmp/vmstate-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        maxhost_set_console_sink(nullptr, nullptr);
+        maxhost_set_outlet_sink(nullptr, nullptr);
+        maxhost_clear_dialog_answers();
+        const std::string cleanup = "rm -rf '" + folder + "'";
+        if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << folder;
+    }
+
+    // The texts posted at a level, in order.
+    std::vector<std::string> Texts(int level) const {
+        std::vector<std::string> texts;
+        for (const CapturedLine &l : lines)
+            if (l.level == level) texts.push_back(l.text);
+        return texts;
+    }
+    std::vector<std::string> AllTexts() const {
+        std::vector<std::string> texts;
+        for (const CapturedLine &l : lines) texts.push_back(l.text);
+        return texts;
+    }
+
+    // Called while a "dictionary NAME" message leaves an outlet, before it reaches any inlet.
+    virtual void onDictionarySent(t_dictionary *) {}
+
+private:
+    static void onConsole(void *ctx, int level, t_object *x, const char *text) {
+        static_cast<StateTest *>(ctx)->lines.push_back({level, x, text ? text : ""});
+    }
+    static void onOutlet(void *ctx, t_object *owner, long outlet, t_symbol *selector, long ac,
+                         const t_atom *av) {
+        auto *self = static_cast<StateTest *>(ctx);
+        self->messages.push_back({owner, outlet, selector ? selector->s_name : "",
+                                  std::vector<t_atom>(av, av + ac)});
+        if (selector == gensym("dictionary") && ac == 1 && av[0].a_type == A_SYM) {
+            if (t_dictionary *d = dictobj_findregistered_retain(av[0].a_w.w_sym)) {
+                self->onDictionarySent(d);
+                dictobj_release(d);
+            }
+        }
+    }
+};
+
+inline t_atom Sym(const char *s) {
+    t_atom a;
+    atom_setsym(&a, gensym(s));
+    return a;
+}
+inline t_atom Long(long v) {
+    t_atom a;
+    atom_setlong(&a, v);
+    return a;
+}
+inline t_atom Float(double v) {
+    t_atom a;
+    atom_setfloat(&a, v);
+    return a;
+}
+
+// The four hidden documentation attributes that every class of the package carries; their
+// slots are `slots[0..3]` of the instance, at `offset`.
+inline void AddClassMetadata(t_class *c, long offset, const char *version, const char *digest,
+                             const char *description, const char *seealso) {
+    const char *names[4] = {"externalversion", "classdigest", "classdescription", "classseealso"};
+    const char *labels[4] = {version, digest, description, seealso};
+    for (int i = 0; i < 4; ++i) {
+        class_addattr(c, attr_offset_new(names[i], gensym("symbol"), 0x300, nullptr, nullptr,
+                                         offset + i * static_cast<long>(sizeof(t_symbol *))));
+        class_attr_addattr_parse(c, names[i], "invisible", gensym("long"), 0, "1");
+        class_attr_addattr_format(c, names[i], "label", gensym("symbol"), 0, "s", gensym(labels[i]));
+        class_attr_addattr_parse(c, names[i], "category", gensym("symbol"), 0, "documentation");
+    }
+}
