@@ -5,7 +5,9 @@
 #include "ext.h"
 #include "ext_obex.h"
 #include "maxhost/host.h"
+#include "vortamax/AttributeDump.h"
 #include "vortamax/CommonSymbols.h"
+#include "vortamax/PresetState.h"
 #include "vortamax/ServiceHelpers.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,13 @@ inline t_class *probeClass() {
         class_attr_addattr_parse(k, "mode", "enumvals", gensym("symbol"), 0, "source speaker");
         class_attr_addattr_parse(k, "secret", "invisible", gensym("long"), 0, "1");
         class_attr_addattr_parse(k, "shy", "invisible", gensym("long"), 0, "2");
+
+        class_addmethod(k, reinterpret_cast<method>(vortamax::dump), "dump", A_GIMME, 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::postattributes), "postattributes", A_GIMME, 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_getvalueof), "getvalueof", A_CANT, 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_setvalueof), "setvalueof", A_CANT, 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_preset), "preset", 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_recallpreset), "recallpreset", A_GIMME, 0);
         return k;
     }();
     return c;
@@ -134,12 +143,45 @@ inline t_probe *newProbe(bool withDumpOutlet = true) {
 }
 
 constexpr const char *kProbeState = "7 0.5f 1 2 3 source alpha 2 4 0.1f 5 0.25f 0.75f";
+constexpr const char *kProbeDump = "count 7 , gain 0.5f , levels 1 2 , limits 3 , mode source , names alpha , "
+                                   "numweights 2 , picky 4 , ratio 0.1f , shy 5 , weights 0.25f 0.75f ,";
 
-// A class with no attributes at all.
+inline t_atom sym(const char *s) {
+    t_atom a;
+    atom_setsym(&a, gensym(s));
+    return a;
+}
+inline t_atom lng(t_atom_long v) {
+    t_atom a;
+    atom_setlong(&a, v);
+    return a;
+}
+inline t_atom flt(double v) {
+    t_atom a;
+    atom_setfloat(&a, v);
+    return a;
+}
+inline t_atom obj(void *o) {
+    t_atom a;
+    atom_setobj(&a, o);
+    return a;
+}
+
+// Sends a message to the object as a patch cord would.
+inline void sendMessage(void *x, const char *selector, std::vector<t_atom> atoms = {}) {
+    maxhost_send(static_cast<t_object *>(x), 0, gensym(selector), static_cast<long>(atoms.size()),
+                 atoms.empty() ? nullptr : atoms.data());
+}
+
+// A class with no attributes at all, answering the same services.
 inline t_class *bareClass() {
     static t_class *c = [] {
         probeClass();
-        return class_new("vortamax.bare", nullptr, nullptr, sizeof(t_object), nullptr, 0);
+        t_class *k = class_new("vortamax.bare", nullptr, nullptr, sizeof(t_object), nullptr, 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::dump), "dump", A_GIMME, 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::postattributes), "postattributes", A_GIMME, 0);
+        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_preset), "preset", 0);
+        return k;
     }();
     return c;
 }
