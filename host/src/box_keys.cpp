@@ -7,14 +7,14 @@
 namespace {
 
 const char *const box_keys[] = {
-    "maxclass",      "text",          "id",
-    "numinlets",     "numoutlets",    "outlettype",
-    "fontname",      "fontsize",      "fontface",
-    "annotation",    "background",    "hidden",
-    "hint",          "ignoreclick",   "parameter_enable",
+    // what every box dictionary holds
+    "maxclass", "text", "id", "numinlets", "numoutlets", "outlettype",
+    "fontname", "fontsize", "fontface",
+    // the attributes a patcher gives every box
+    "annotation", "background", "hidden", "hint", "ignoreclick", "parameter_enable",
     "patching_position", "patching_rect", "patching_size",
-    "presentation",  "presentation_position", "presentation_rect",
-    "presentation_size", "varname",
+    "presentation", "presentation_position", "presentation_rect", "presentation_size",
+    "varname",
 };
 
 } // namespace
