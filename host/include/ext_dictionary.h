@@ -31,7 +31,7 @@ void atomarray_appendatom(t_atomarray *x, t_atom *a);
 void atomarray_appendatoms(t_atomarray *x, long ac, t_atom *av);
 void atomarray_clear(t_atomarray *x);
 
-/* 1 when the atom holds an atom array (or a dictionary), else 0. */
+/* 1 when the atom holds an atom array, else 0 (a dictionary is no atom array). */
 long atomisatomarray(t_atom *a);
 long atomisdictionary(t_atom *a);
 
