@@ -1,8 +1,7 @@
 #include "atom_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "script_words.h"
@@ -14,13 +13,11 @@ std::string format_float(double v) {
         return "nan"; // the sign of a NaN carries nothing a script could use
     if (std::isinf(v))
         return v < 0 ? "-inf" : "inf";
-    char buf[32];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v)
-            break;
-    }
-    std::string text = buf;
+    // The shortest text that reads back as v, fixed or with an exponent, whichever is
+    // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, v);
+    std::string text(buf, result.ptr);
     if (text.find_first_of(".e") == std::string::npos)
         text += '.';
     return text;

@@ -14,8 +14,8 @@ namespace maxhost_tool {
 // The name an object atom is written with (the box name, or the class name).
 using ObjectNamer = std::function<std::string(t_object *)>;
 
-// The shortest %g text that reads back as v, with a '.' added when it has neither '.' nor an
-// exponent: "0.", "2.5", "1e+20", "inf", "-inf", "nan".
+// The shortest decimal text that reads back as v, with a '.' added when it has neither '.' nor
+// an exponent: "0.", "2.5", "250.", "0.10000000149011612", "1e+20", "inf", "-inf", "nan".
 std::string format_float(double v);
 
 // The symbol's text, or in double quotes with '"' and '\' escaped when it is empty, holds white

@@ -39,7 +39,12 @@ class Builder : public nlohmann::json_sax<Json> {
     bool start_array(std::size_t) override { return open(Json::array()); }
     bool end_array() override { return close(); }
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override {
+        // The library's texts start with an id such as "[json.exception.parse_error.101] ",
+        // which tells a script's author nothing.
         error = e.what();
+        const std::size_t id_end = error.find("] ");
+        if (error.compare(0, 1, "[") == 0 && id_end != std::string::npos)
+            error.erase(0, id_end + 2);
         return false;
     }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "atom_text.h"
 #include "host_output.h"
 
 namespace maxhost_tool {
@@ -14,7 +15,7 @@ namespace {
 
 void check_variable_name(const std::string &name) {
     if (name.empty() || name.find('=') != std::string::npos)
-        throw ScriptError("bad variable name " + name);
+        throw ScriptError("bad variable name " + format_symbol(name.c_str()));
 }
 
 } // namespace
