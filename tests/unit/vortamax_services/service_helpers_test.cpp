@@ -19,12 +19,15 @@ struct t_plain {
 
 void noop(t_object *) {}
 
-t_class *plainClass(const char *name) {
-    return class_new(name, nullptr, nullptr, sizeof(t_plain), nullptr, 0);
+// Registered in "nobox", where the host keeps its classes for the life of the process.
+t_class *plainClass(const std::string &name) {
+    t_class *c = class_new(name.c_str(), nullptr, nullptr, sizeof(t_plain), nullptr, 0);
+    class_register(gensym("nobox"), c);
+    return c;
 }
 
 // A class carrying the "classdescription" class attribute that documentation hangs on.
-t_class *describedClass(const char *name) {
+t_class *describedClass(const std::string &name) {
     t_class *c = plainClass(name);
     class_addattr(c, attr_offset_new("classdescription", gensym("symbol"), ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER,
                                      nullptr, nullptr, static_cast<long>(offsetof(t_plain, text))));
@@ -173,7 +176,7 @@ TEST_F(Version, PostsTheLabelOfExternalversion) {
                                     {"l", "unknown version"},
                                     {nullptr, "unknown version"}};
     for (const Row &row : table) {
-        t_class *c = plainClass("vortamax.versioned");
+        t_class *c = plainClass("vortamax.versioned." + std::to_string(&row - table.data()));
         class_addattr(c, attr_offset_new("externalversion", gensym("symbol"), ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER,
                                          nullptr, nullptr, static_cast<long>(offsetof(t_plain, text))));
         if (row.fmt && row.fmt[0] == 's')
