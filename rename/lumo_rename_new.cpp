@@ -2,7 +2,10 @@
 #include "lumo_rename.h"
 #include "rename_table.h"
 
-void *lumo_rename_new(t_symbol *, short, t_atom *) {
+#include "vortamax/DictionaryState.h"
+#include "vortamax/ServiceHelpers.h"
+
+void *lumo_rename_new(t_symbol *, short argc, t_atom *argv) {
     lumo_rename_t *x = (lumo_rename_t *)object_alloc(lumo_rename_class);
     if (x == nullptr) {
         object_error(nullptr, "couldnt allocate memory");
@@ -18,12 +21,20 @@ void *lumo_rename_new(t_symbol *, short, t_atom *) {
         return nullptr;
     }
 
-    // The host puts each new outlet left of the existing ones: unmatched ends up at index 1,
-    // renamed at index 0.
+    // The host puts each new outlet left of the existing ones: the dump outlet, made first, ends
+    // up rightmost (index 2), unmatched at index 1 and renamed at index 0.
+    vortamax::AddDumpOutlet(&x->header);
     x->unmatched_outlet = outlet_new(x, nullptr);
     x->renamed_outlet = outlet_new(x, nullptr);
 
-    // x->mode already holds its default, "source", set by object_alloc.
+    // x->mode holds its default, "source", set by object_alloc; the box's dictionary (a saved
+    // mode, or "@mode speaker" in the box) may replace it here.
+    if (!vortamax::dictionary_process_all(&x->header, argc, argv, true)) {
+        // Refused: the partly built instance is released (its table and outlets with it) so a
+        // refused box leaks nothing; dictionary_process_all has already said why.
+        object_free(x);
+        return nullptr;
+    }
     return x;
 }
 
