@@ -229,6 +229,20 @@ TEST_F(DictionaryState, ReaddictOfAnUnknownName) {
     EXPECT_EQ(Texts(MAXHOST_ERROR), std::vector<std::string>{"unable to reference dictionary named vmstate.nowhere"});
 }
 
+TEST_F(DictionaryState, KeysThatCannotBeListedAreReported) {
+    t_dictionary *d = dictionary_new();
+    dictionary_appendlong(d, gensym("count"), 5);
+    t_symbol *name = gensym("vmstate.unlistable");
+    dictobj_register(d, &name);
+    maxhost_fail_allocation_after(1); // the key list is the next host allocation
+    vortamax::readdict(&x->ob, name);
+    maxhost_fail_allocation_after(0);
+    EXPECT_EQ(x->count, 0);
+    EXPECT_EQ(Texts(MAXHOST_ERROR), (std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM",
+                                                              "error parsing dictionary named vmstate.unlistable"}));
+    object_free(d);
+}
+
 TEST_F(DictionaryState, CreationDictionary) {
     t_dictionary *d = dictionary_new();
     dictionary_appendlong(d, gensym("count"), 9);

@@ -188,6 +188,21 @@ TEST_F(JsonExport, UnwritableTargets) {
     object_free(d);
 }
 
+// The existing file keeps its content rather than being emptied.
+TEST_F(JsonExport, KeysThatCannotBeListedLeaveTheFileAlone) {
+    FillHolder(x);
+    t_dictionary *d = vortamax::AddAttributesToDictionary(&x->ob);
+    const std::string path = folder + "/state.json";
+    WriteFile(path, "previous");
+    maxhost_fail_allocation_after(1); // the key list is the next host allocation
+    EXPECT_FALSE(vortamax::export_dictionary_json(&x->ob, d, path.c_str()));
+    maxhost_fail_allocation_after(0);
+    EXPECT_EQ(Texts(MAXHOST_ERROR), std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM"});
+    EXPECT_EQ(ReadFile(path), "previous");
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"state.json"});
+    object_free(d);
+}
+
 TEST_F(JsonExport, RepeatedExportsDoNotGrowTheHost) {
     FillHolder(x);
     const std::string path = folder + "/state.json";

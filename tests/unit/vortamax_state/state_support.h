@@ -66,6 +66,7 @@ protected:
         maxhost_set_console_sink(nullptr, nullptr);
         maxhost_set_outlet_sink(nullptr, nullptr);
         maxhost_clear_dialog_answers();
+        maxhost_fail_allocation_after(0); // a test that stopped early must not leave it armed
         const std::string cleanup = "rm -rf '" + folder + "'";
         if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << folder;
     }
