@@ -26,6 +26,12 @@ std::vector<short> readForms(short first, va_list args) {
     return forms;
 }
 
+// Every class made, registered or not: classes live until the process ends.
+std::vector<t_class *> &allClasses() {
+    static auto *all = new std::vector<t_class *>;
+    return *all;
+}
+
 bool validForms(const std::vector<short> &forms) {
     for (size_t i = 0; i < forms.size(); ++i) {
         short f = forms[i];
@@ -50,6 +56,13 @@ t_class *class_new(const char *name, const method mnew, const method mfree, long
     auto *c = new (std::nothrow) t_class;
     auto *data = new (std::nothrow) maxhost_class_data;
     if (!c || !data) {
+        delete c;
+        delete data;
+        return nullptr;
+    }
+    try {
+        allClasses().push_back(c);
+    } catch (const std::bad_alloc &) {
         delete c;
         delete data;
         return nullptr;
