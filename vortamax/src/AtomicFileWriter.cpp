@@ -54,6 +54,13 @@ bool WriteAll(int fd, const std::string& text) {
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(ResolveTarget(target)) {
     if (target_.empty()) return;
+    struct stat current;
+    if (stat(target_.c_str(), &current) == 0 && !S_ISREG(current.st_mode)) {
+        if (S_ISDIR(current.st_mode)) return;
+        inPlace_ = true;
+        fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return;
+    }
     const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".tmp";
     static unsigned long counter = 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
@@ -75,6 +82,12 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 bool AtomicFileWriter::Commit() {
     if (fd_ < 0) return false;
+    if (inPlace_) {
+        bool written = WriteAll(fd_, text_.str());
+        written = (close(fd_) == 0) && written;
+        fd_ = -1;
+        return written;
+    }
     bool ok = WriteAll(fd_, text_.str()) && fsync(fd_) == 0;
     ok = (close(fd_) == 0) && ok;
     fd_ = -1;
@@ -88,6 +101,7 @@ void AtomicFileWriter::Discard() {
     if (fd_ < 0) return;
     close(fd_);
     fd_ = -1;
+    if (inPlace_) return; // the target itself: never removed
     unlink(temporary_.c_str());
     temporary_.clear();
 }

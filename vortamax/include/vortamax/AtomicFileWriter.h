@@ -1,6 +1,8 @@
 // Writes a text file so that readers see either the old file or the whole new one: the text is
 // gathered in memory, written to a temporary file beside the target and renamed over it.
 // A failure at any step leaves the target as it was and removes the temporary file.
+// A target that exists and is no regular file (a device, a pipe) is written in place: renaming
+// over it would replace the device itself.
 #ifndef VORTAMAX_ATOMIC_FILE_WRITER_H
 #define VORTAMAX_ATOMIC_FILE_WRITER_H
 
@@ -31,6 +33,7 @@ private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    bool inPlace_ = false; // writing straight into a target that is no regular file
     std::ostringstream text_;
 };
 
