@@ -1,5 +1,6 @@
 #include "json_dictionary.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,13 @@ bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::s
     return dictionary_appendatom(d, k, &a) == MAX_ERR_NONE;
 }
 
-Json atom_json(const t_atom &a, const ObjectNamer &namer) {
+// The dictionaries being written, outermost first: one reached again through an object atom
+// would recurse for ever, so it is written as text instead.
+using Path = std::vector<const t_dictionary *>;
+
+Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path);
+
+Json atom_json(const t_atom &a, const ObjectNamer &namer, Path &path) {
     switch (a.a_type) {
     case A_LONG:
         return Json(static_cast<std::int64_t>(a.a_w.w_long));
@@ -82,8 +89,12 @@ Json atom_json(const t_atom &a, const ObjectNamer &namer) {
         return Json(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
     case A_OBJ: {
         t_atom copy = a;
-        if (atomisdictionary(&copy))
-            return dictionary_to_json(static_cast<t_dictionary *>(atom_getobj(&a)), namer);
+        if (atomisdictionary(&copy)) {
+            auto *d = static_cast<const t_dictionary *>(atom_getobj(&a));
+            if (std::find(path.begin(), path.end(), d) == path.end())
+                return dictionary_json(d, namer, path);
+            return Json(format_atom(a, namer));
+        }
         if (atomisatomarray(&copy)) {
             long ac = 0;
             t_atom *av = nullptr;
@@ -91,7 +102,7 @@ Json atom_json(const t_atom &a, const ObjectNamer &namer) {
             if (atomarray_getatoms(static_cast<t_atomarray *>(atom_getobj(&a)), &ac, &av) ==
                 MAX_ERR_NONE)
                 for (long i = 0; i < ac; ++i)
-                    array.push_back(atom_json(av[i], namer));
+                    array.push_back(atom_json(av[i], namer, path));
             return array;
         }
         return Json(format_atom(a, namer));
@@ -99,6 +110,29 @@ Json atom_json(const t_atom &a, const ObjectNamer &namer) {
     default:
         return Json(format_atom(a, namer));
     }
+}
+
+Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path) {
+    Json out = Json::object();
+    struct Keys { // released however the loop ends
+        t_dictionary *d;
+        long count = 0;
+        t_symbol **keys = nullptr;
+        ~Keys() {
+            if (keys)
+                dictionary_freekeys(d, count, keys);
+        }
+    } k{const_cast<t_dictionary *>(d)};
+    if (!d || dictionary_getkeys(d, &k.count, &k.keys) != MAX_ERR_NONE)
+        return out;
+    path.push_back(d);
+    for (long i = 0; i < k.count; ++i) {
+        t_atom a;
+        if (dictionary_getatom(d, k.keys[i], &a) == MAX_ERR_NONE)
+            out[k.keys[i]->s_name] = atom_json(a, namer, path);
+    }
+    path.pop_back();
+    return out;
 }
 
 } // namespace
@@ -119,18 +153,8 @@ t_dictionary *dictionary_from_json(const Json &object, std::string &error) {
 }
 
 Json dictionary_to_json(const t_dictionary *d, const ObjectNamer &namer) {
-    Json out = Json::object();
-    long count = 0;
-    t_symbol **keys = nullptr;
-    if (!d || dictionary_getkeys(d, &count, &keys) != MAX_ERR_NONE)
-        return out;
-    for (long i = 0; i < count; ++i) {
-        t_atom a;
-        if (dictionary_getatom(d, keys[i], &a) == MAX_ERR_NONE)
-            out[keys[i]->s_name] = atom_json(a, namer);
-    }
-    dictionary_freekeys(const_cast<t_dictionary *>(d), count, keys);
-    return out;
+    Path path;
+    return dictionary_json(d, namer, path);
 }
 
 } // namespace maxhost_tool

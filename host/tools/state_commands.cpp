@@ -1,12 +1,33 @@
 // dict, dialog, preset: the state a patch keeps outside its objects.
 #include "commands.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 #include "atom_text.h"
+#include "dialog_answer.h"
 #include "host_output.h"
 #include "json_dictionary.h"
 #include "maxhost/host.h"
 
 namespace maxhost_tool {
+
+namespace {
+
+std::string current_folder() {
+    std::vector<char> buf(4096);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE)
+            throw ScriptError(std::string("cannot tell the current folder: ") +
+                              std::strerror(errno));
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
+} // namespace
 
 void command_dict(Command &c) {
     c.expect(2, kAny, "dict NAME JSON");
@@ -32,7 +53,7 @@ void command_dialog(Command &c) {
     if (!answer.quoted && answer.text == "cancel")
         maxhost_queue_dialog_answer(nullptr);
     else
-        maxhost_queue_dialog_answer(answer.text.c_str());
+        maxhost_queue_dialog_answer(dialog_answer_path(answer.text, current_folder()).c_str());
 }
 
 void command_preset(Command &c) {

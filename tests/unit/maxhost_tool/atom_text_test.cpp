@@ -1,0 +1,125 @@
+// Atoms as output text: every written atom reads back as the same atom.
+#include "atom_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "script_words.h"
+
+using namespace maxhost_tool;
+
+namespace {
+
+// Reads text back as the script reader would: one word, then its value.
+WordValue read_back(const std::string &text, std::string *symbol = nullptr) {
+    std::vector<Word> words;
+    std::string error;
+    EXPECT_TRUE(split_words(text, words, error)) << text;
+    EXPECT_EQ(words.size(), 1u) << text;
+    WordValue v;
+    if (words.size() == 1) {
+        EXPECT_TRUE(read_word(words[0], v, error)) << text;
+        if (symbol)
+            *symbol = words[0].text;
+    }
+    return v;
+}
+
+} // namespace
+
+TEST(FormatFloat, WritesTheShortestTextWithAPointOnWholeNumbers) {
+    const struct {
+        double v;
+        const char *text;
+    } cases[] = {
+        {0.0, "0."},
+        {-0.0, "-0."},
+        {2.5, "2.5"},
+        {250.0, "250."},
+        {1000.0, "1000."},
+        {static_cast<double>(0.1f), "0.10000000149011612"},
+        {0.1, "0.1"},
+        {1e20, "1e+20"},
+        {1e-5, "1e-05"},
+        {123456.0, "123456."},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::nan(""), "nan"},
+        {-std::nan(""), "nan"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(format_float(c.v), c.text) << c.text;
+}
+
+TEST(FormatFloat, ReadsBackAsTheSameDoubleAndStaysAFloat) {
+    const double values[] = {0.1,
+                             1.0 / 3.0,
+                             0.30000000000000004,
+                             -2.5e-7,
+                             1e21,
+                             123456789.0,
+                             9007199254740993.0,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::lowest()};
+    for (double v : values) {
+        const std::string text = format_float(v);
+        WordValue back = read_back(text);
+        EXPECT_EQ(back.kind, WordValue::Kind::Float) << text;
+        EXPECT_EQ(back.float_value, v) << text;
+    }
+}
+
+TEST(FormatSymbol, QuotesOnlyWhatWouldNotReadBackAsItself) {
+    const struct {
+        const char *s, *text;
+    } cases[] = {
+        {"plain", "plain"},
+        {"1.2.3", "1.2.3"},
+        {",", ","},
+        {"inf", "inf"},
+        {"$1", "$1"},
+        {"", "\"\""},
+        {"a b", "\"a b\""},
+        {"tab\there", "\"tab\there\""},
+        {"q\"uote", "\"q\\\"uote\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {"3", "\"3\""},
+        {"-2.5", "\"-2.5\""},
+        {"1e3", "\"1e3\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(format_symbol(c.s), c.text) << c.s;
+}
+
+TEST(FormatSymbol, ReadsBackAsTheSameSymbol) {
+    for (const char *s : {"plain", "", " ", "a \"b\" \\c\\", "\\\"", "7", "+.5e-3", "x\"", "\"x"}) {
+        std::string symbol;
+        WordValue back = read_back(format_symbol(s), &symbol);
+        EXPECT_EQ(back.kind, WordValue::Kind::Symbol) << s;
+        EXPECT_EQ(symbol, s);
+    }
+}
+
+TEST(FormatAtom, WritesEachAtomKind) {
+    t_symbol named{const_cast<char *>("two words"), nullptr};
+    t_object object{};
+    t_atom atoms[5];
+    atoms[0].a_type = A_LONG;
+    atoms[0].a_w.w_long = -42;
+    atoms[1].a_type = A_FLOAT;
+    atoms[1].a_w.w_float = 1.0;
+    atoms[2].a_type = A_SYM;
+    atoms[2].a_w.w_sym = &named;
+    atoms[3].a_type = A_OBJ;
+    atoms[3].a_w.w_obj = &object;
+    atoms[4].a_type = A_OBJ;
+    atoms[4].a_w.w_obj = nullptr;
+    auto namer = [&](t_object *x) { return x == &object ? std::string("box") : std::string("?"); };
+    EXPECT_EQ(format_atoms(5, atoms, namer),
+              "-42 1. \"two words\" <object box> <object NULL>");
+    EXPECT_EQ(format_atoms(0, nullptr, namer), "");
+}

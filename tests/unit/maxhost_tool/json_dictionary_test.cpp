@@ -1,0 +1,139 @@
+// JSON text to host dictionaries and back.
+#include "json_dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include "builtin_message.h"
+#include "maxhost/host.h"
+
+using namespace maxhost_tool;
+
+namespace {
+
+std::string name_of(t_object *) { return "obj"; }
+
+t_dictionary *from_text(const std::string &text, std::string &error) {
+    Json json;
+    if (!parse_json_object(text, json, error))
+        return nullptr;
+    return dictionary_from_json(json, error);
+}
+
+} // namespace
+
+TEST(ParseJsonObject, RefusesWhatIsNoObjectOrHasAnIntegerTooLarge) {
+    const struct {
+        const char *text, *error_part;
+    } cases[] = {
+        {"", "parse error"},
+        {"{\"a\": }", "parse error"},
+        {"{} {}", "parse error"},
+        {"[1]", "not an object"},
+        {"3", "not an object"},
+        {"{\"a\": 9223372036854775808}", "64-bit"},
+        {"{\"a\": [-9223372036854775809]}", "64-bit"},
+        {"{\"a\": {\"b\": 100000000000000000000000}}", "64-bit"},
+    };
+    for (const auto &c : cases) {
+        Json json;
+        std::string error;
+        EXPECT_FALSE(parse_json_object(c.text, json, error)) << c.text;
+        EXPECT_NE(error.find(c.error_part), std::string::npos) << c.text << ": " << error;
+        EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+    }
+}
+
+TEST(ParseJsonObject, KeepsKeyOrderAndTheEdgesOfTheLongRange) {
+    Json json;
+    std::string error;
+    ASSERT_TRUE(parse_json_object(
+        " {\"z\": 9223372036854775807, \"a\": -9223372036854775808, \"m\": 1e2} ", json, error))
+        << error;
+    EXPECT_EQ(compact_json(json), "{\"z\":9223372036854775807,\"a\":-9223372036854775808,"
+                                  "\"m\":100.0}");
+}
+
+TEST(DictionaryFromJson, MakesTheEntriesOfEachKind) {
+    std::string error;
+    t_dictionary *d = from_text(
+        "{\"l\": 3, \"f\": 2.0, \"s\": \"x y\", \"t\": true, \"a\": [1, 2.5, \"z\"],"
+        " \"one\": [7], \"d\": {\"n\": -1}}",
+        error);
+    ASSERT_NE(d, nullptr) << error;
+    t_atom_long l = 0;
+    EXPECT_EQ(dictionary_getlong(d, gensym("l"), &l), MAX_ERR_NONE);
+    EXPECT_EQ(l, 3);
+    double f = 0;
+    t_atom a;
+    ASSERT_EQ(dictionary_getatom(d, gensym("f"), &a), MAX_ERR_NONE);
+    EXPECT_EQ(a.a_type, A_FLOAT); // a JSON float with a whole value stays a float
+    EXPECT_EQ(dictionary_getfloat(d, gensym("f"), &f), MAX_ERR_NONE);
+    EXPECT_EQ(f, 2.0);
+    t_symbol *s = nullptr;
+    EXPECT_EQ(dictionary_getsym(d, gensym("s"), &s), MAX_ERR_NONE);
+    EXPECT_EQ(s, gensym("x y"));
+    EXPECT_EQ(dictionary_getlong(d, gensym("t"), &l), MAX_ERR_NONE);
+    EXPECT_EQ(l, 1);
+    for (const char *key : {"a", "one"}) {
+        ASSERT_EQ(dictionary_getatom(d, gensym(key), &a), MAX_ERR_NONE);
+        EXPECT_TRUE(atomisatomarray(&a)) << key; // a one-element array stays an array
+    }
+    t_object *nested = nullptr;
+    EXPECT_EQ(dictionary_getdictionary(d, gensym("d"), &nested), MAX_ERR_NONE);
+    EXPECT_NE(nested, nullptr);
+    EXPECT_EQ(compact_json(dictionary_to_json(d, name_of)),
+              "{\"l\":3,\"f\":2.0,\"s\":\"x y\",\"t\":1,\"a\":[1,2.5,\"z\"],\"one\":[7],"
+              "\"d\":{\"n\":-1}}");
+    object_free(d);
+}
+
+TEST(DictionaryFromJson, RefusesWhatHasNoAtomAndLeavesNothingBehind) {
+    const long live = maxhost_live_object_count();
+    for (const char *text : {"{\"ok\": 1, \"a\": null}", "{\"ok\": [1], \"a\": [null]}",
+                             "{\"ok\": {\"x\": 1}, \"a\": [[1]]}", "{\"a\": [{\"b\": 1}]}",
+                             "{\"d\": {\"deeper\": {\"x\": null}}}"}) {
+        std::string error;
+        EXPECT_EQ(from_text(text, error), nullptr) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(maxhost_live_object_count(), live) << text;
+    }
+}
+
+TEST(DictionaryFromJson, LeavesNothingBehindWhenAnyHostAllocationFails) {
+    const std::string text = "{\"a\": [1, 2], \"d\": {\"e\": [\"x\"], \"f\": {\"g\": 1}}}";
+    const long live = maxhost_live_object_count();
+    bool succeeded = false;
+    for (long n = 1; n < 200 && !succeeded; ++n) {
+        maxhost_fail_allocation_after(n);
+        std::string error;
+        t_dictionary *d = from_text(text, error);
+        maxhost_fail_allocation_after(0);
+        if (d) {
+            succeeded = true;
+            object_free(d);
+        }
+        EXPECT_EQ(maxhost_live_object_count(), live) << "allocation " << n;
+    }
+    EXPECT_TRUE(succeeded);
+}
+
+TEST(DictionaryToJson, WritesContainersAsJsonAndOtherObjectsAsText) {
+    builtin_message_register();
+    auto *box = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("message"), 0, nullptr));
+    ASSERT_NE(box, nullptr);
+    t_dictionary *d = dictionary_new();
+    t_atom a;
+    atom_setobj(&a, box);
+    dictionary_appendatom(d, gensym("box"), &a); // a plain object atom: the box stays ours
+    std::string error;
+    t_dictionary *nested = from_text("{\"m\": [1, \"two\"]}", error);
+    ASSERT_NE(nested, nullptr) << error;
+    dictionary_appenddictionary(d, gensym("n"), reinterpret_cast<t_object *>(nested));
+    // A dictionary that holds itself through an object atom is written once, then as text.
+    atom_setobj(&a, d);
+    dictionary_appendatom(d, gensym("self"), &a);
+    EXPECT_EQ(compact_json(dictionary_to_json(d, name_of)),
+              "{\"box\":\"<object obj>\",\"n\":{\"m\":[1,\"two\"]},\"self\":\"<object obj>\"}");
+    object_free(d);
+    object_free(box);
+}

@@ -1,0 +1,258 @@
+// The commands against a probe class that records what the host hands it: selectors of
+// sent messages, the box dictionary, the pattr, assist, preset and save-dialog calls.
+#include "script_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "atom_text.h"
+#include "ext_dictobj.h"
+#include "ext_path.h"
+#include "host_output.h"
+#include "json_dictionary.h"
+#include "maxhost/host.h"
+
+using namespace maxhost_tool;
+
+namespace {
+
+struct t_probe {
+    t_object ob;
+    void *outlet;
+};
+
+t_class *probe_class = nullptr;
+std::vector<std::string> events;
+
+void note(const std::string &what) { events.push_back(what); }
+
+std::string atoms_text(long ac, const t_atom *av) { return format_atoms(ac, av, object_label); }
+
+void *probe_new(t_symbol *, long ac, t_atom *av) {
+    if (ac > 0 && av[0].a_type == A_SYM && av[0].a_w.w_sym == gensym("fail"))
+        return nullptr;
+    auto *x = static_cast<t_probe *>(object_alloc(probe_class));
+    object_post(&x->ob, "made");
+    note("new " + atoms_text(ac, av));
+    if (t_dictionary *d = object_dictionaryarg(ac, av))
+        note("box " + compact_json(dictionary_to_json(d, object_label)));
+    x->outlet = outlet_new(x, nullptr);
+    return x;
+}
+
+void probe_anything(t_probe *, t_symbol *s, long ac, t_atom *av) {
+    note("got " + format_symbol(s->s_name) + (ac ? " " + atoms_text(ac, av) : ""));
+}
+
+t_max_err probe_getvalueof(t_probe *, long *ac, t_atom **av) {
+    *av = reinterpret_cast<t_atom *>(sysmem_newptr(2 * sizeof(t_atom)));
+    atom_setlong(*av, 1);
+    atom_setsym(*av + 1, gensym("v w"));
+    *ac = 2;
+    return MAX_ERR_NONE;
+}
+
+t_max_err probe_setvalueof(t_probe *, long ac, t_atom *av) {
+    note("setvalueof " + atoms_text(ac, av));
+    return MAX_ERR_NONE;
+}
+
+void probe_assist(t_probe *, void *, long m, long a, char *s) {
+    std::snprintf(s, 512, "%s %ld", m == ASSIST_INLET ? "in" : "out", a);
+}
+
+void probe_preset(t_probe *x) {
+    void *store = gensym("_preset")->s_thing;
+    if (!store)
+        return;
+    t_atom av[4];
+    atom_setobj(av, x);
+    atom_setsym(av + 1, object_classname(x));
+    atom_setsym(av + 2, gensym("restore"));
+    atom_setlong(av + 3, 5);
+    binbuf_insert(store, nullptr, 4, av);
+}
+
+void probe_save(t_probe *) {
+    char name[MAX_FILENAME_CHARS];
+    std::strcpy(name, "probe.json");
+    short folder = 0;
+    t_fourcc type = 0;
+    if (saveasdialog_extended(name, &folder, &type, nullptr, 0) != 0) {
+        note("cancelled");
+        return;
+    }
+    char full[MAX_PATH_CHARS];
+    path_topotentialname(folder, name, full, 0);
+    note(std::string("saved ") + full);
+}
+
+void probe_posts(t_probe *x) {
+    object_post(nullptr, "no object");
+    object_warn(&x->ob, "trailing  ");
+}
+
+void register_probe() {
+    if (probe_class)
+        return;
+    t_class *c = class_new("tool.probe", reinterpret_cast<method>(probe_new), nullptr,
+                           sizeof(t_probe), nullptr, A_GIMME, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_anything), "anything", A_GIMME, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_anything), "restore", A_GIMME, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_getvalueof), "getvalueof", A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_setvalueof), "setvalueof", A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_assist), "assist", A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_preset), "preset", A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_save), "save", 0);
+    class_addmethod(c, reinterpret_cast<method>(probe_posts), "posts", 0);
+    c->c_flags |= CLASS_FLAG_NEWDICTIONARY;
+    class_register(CLASS_BOX, c);
+    probe_class = c;
+}
+
+class ScriptSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        register_probe();
+        events.clear();
+        live_ = maxhost_live_object_count();
+        session_ = std::make_unique<ScriptSession>();
+    }
+    void TearDown() override {
+        session_.reset();
+        EXPECT_EQ(maxhost_live_object_count(), live_) << "the session left objects behind";
+    }
+
+    // Runs the lines as the script "t"; answers standard output, keeps standard error.
+    std::string run(const std::vector<std::string> &lines) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        long number = 0;
+        for (const std::string &line : lines)
+            session_->run_line("t", ++number, line);
+        std::fflush(stdout);
+        std::string out = ::testing::internal::GetCapturedStdout();
+        err_ = ::testing::internal::GetCapturedStderr();
+        return out;
+    }
+
+    std::unique_ptr<ScriptSession> session_;
+    std::string err_;
+    long live_ = 0;
+};
+
+} // namespace
+
+TEST_F(ScriptSessionTest, SendMakesNumbersIntFloatOrListAsMaxDoes) {
+    run({"newbare p tool.probe", "send p 3", "send p 2.5", "send p 1 2", "send p 1 foo",
+         "send p foo 1", "send p \"3\" x", "send p list 1", "send p bang"});
+    EXPECT_EQ(err_, "");
+    const std::vector<std::string> want = {"new ",          "got int 3",      "got float 2.5",
+                                           "got list 1 2",  "got list 1 foo", "got foo 1",
+                                           "got \"3\" x",   "got list 1",     "got bang"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(ScriptSessionTest, NewPassesTheBoxDictionaryAndNewbareDoesNot) {
+    run({"new p tool.probe 1 @a 5 @b x 2.5 @c", "newbare q tool.probe 1 @a 5"});
+    EXPECT_EQ(err_, "");
+    const std::vector<std::string> want = {
+        "new 1 @a 5 @b x 2.5 @c <object dictionary>",
+        "box {\"maxclass\":\"newobj\",\"text\":\"tool.probe 1 @a 5 @b x 2.5 @c\",\"a\":5,"
+        "\"b\":[\"x\",2.5],\"c\":[]}",
+        "new 1 @a 5"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(ScriptSessionTest, OnlyABoxGivesItsObjectTheBoxAttributes) {
+    const std::string out = run({"new p tool.probe", "newbare q tool.probe", "attr p hidden",
+                                 "attr q hidden"});
+    EXPECT_NE(out.find("attr p hidden: 0\n"), std::string::npos) << out;
+    EXPECT_EQ(err_, "maxhost: t:4: q has no attribute hidden\n");
+}
+
+TEST_F(ScriptSessionTest, AnObjectIsNamedWhileItsCreationFunctionRuns) {
+    EXPECT_EQ(run({"new p tool.probe", "newbare q tool.probe"}), "post p: made\npost q: made\n");
+}
+
+TEST_F(ScriptSessionTest, ConsoleLinesKeepTheirTextAndNameTheBoxOnlyWhenThereIsOne) {
+    EXPECT_EQ(run({"new p tool.probe", "send p posts"}),
+              "post p: made\npost: no object\nwarn p: trailing  \n");
+}
+
+TEST_F(ScriptSessionTest, ACreationThatAnswersNoObjectIsAnErrorAndMakesNoBox) {
+    run({"new p tool.probe fail @a 1", "send p bang"});
+    EXPECT_EQ(err_, "maxhost: t:1: the creation function of tool.probe answered no object\n"
+                    "maxhost: t:2: no box named p\n");
+    EXPECT_TRUE(session_->failed());
+}
+
+TEST_F(ScriptSessionTest, FreeingABoxReleasesItsObjectAndDictionary) {
+    const long before = maxhost_live_object_count();
+    run({"new p tool.probe @a 1 2", "free p", "send p bang"});
+    EXPECT_EQ(maxhost_live_object_count(), before);
+    EXPECT_EQ(err_, "maxhost: t:3: no box named p\n");
+}
+
+TEST_F(ScriptSessionTest, PattrAndAssistCallsReachTheObject) {
+    const std::string out =
+        run({"newbare p tool.probe", "getvalueof p", "setvalueof p 3 x", "setvalueof p",
+             "assist p inlet 0", "assist p outlet 0", "assist p inlet 1"});
+    EXPECT_EQ(out, "post p: made\ngetvalueof p: 1 \"v w\"\nassist p inlet 0: in 0\n"
+                   "assist p outlet 0: out 0\n");
+    EXPECT_EQ(events.at(1), "setvalueof 3 x");
+    EXPECT_EQ(events.at(2), "setvalueof ");
+    EXPECT_EQ(err_, "maxhost: t:7: p has no inlet 1 (it has 1)\n");
+}
+
+TEST_F(ScriptSessionTest, PresetStoresInCreationOrderAndRecallsByTheThirdAtom) {
+    const std::string out = run({"newbare a tool.probe", "newbare b message x",
+                                 "newbare c tool.probe", "preset store 1", "preset recall 1",
+                                 "free c", "preset recall 1", "preset store 1",
+                                 "preset recall 1"});
+    EXPECT_EQ(out, "post a: made\npost c: made\n"
+                   "preset 1: <object a> tool.probe restore 5\n"
+                   "preset 1: <object c> tool.probe restore 5\n"
+                   "preset 1: <object a> tool.probe restore 5\n");
+    EXPECT_EQ(err_, "maxhost: t:7: preset slot 1 holds lines of the freed box c\n");
+    const std::vector<std::string> want = {"new ", "new ", "got restore 5", "got restore 5", "got restore 5"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(ScriptSessionTest, DialogAnswersAreUsedInOrderAndRelativePathsFromTheCurrentFolder) {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    const std::string out =
+        run({"newbare p tool.probe", "dialog /tmp/dir/out.json", "dialog cancel",
+             "dialog rel.json", "dialog \"cancel\"", "send p save", "send p save", "send p save",
+             "send p save", "send p save"});
+    EXPECT_EQ(out, "post p: made\ndialog: probe.json\ndialog: probe.json\n"
+                   "dialog: probe.json\ndialog: probe.json\ndialog: probe.json\n");
+    const std::vector<std::string> want = {"new ",
+                                           "saved /tmp/dir/out.json",
+                                           "cancelled",
+                                           "saved " + std::string(cwd) + "/rel.json",
+                                           "saved " + std::string(cwd) + "/cancel",
+                                           "cancelled"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(ScriptSessionTest, DictRegistersTheNameAndRefusesOneItDidNotMake) {
+    t_dictionary *other = dictionary_new();
+    t_symbol *name = gensym("someone.elses");
+    ASSERT_NE(dictobj_register(other, &name), nullptr);
+    run({"dict mine {\"a\": 1}", "dict mine {\"a\": 2}", "dict someone.elses {\"a\": 1}"});
+    EXPECT_EQ(err_, "maxhost: t:3: a dictionary named someone.elses is registered already, "
+                    "not by the script\n");
+    t_dictionary *mine = dictobj_findregistered_retain(gensym("mine"));
+    ASSERT_NE(mine, nullptr);
+    t_atom_long a = 0;
+    dictionary_getlong(mine, gensym("a"), &a);
+    EXPECT_EQ(a, 2);
+    dictobj_release(mine);
+    dictobj_unregister(other);
+    object_free(other);
+}

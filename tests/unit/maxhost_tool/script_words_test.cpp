@@ -1,0 +1,160 @@
+// Reading script lines: ${NAME} expansion, word splitting, numbers.
+#include "script_words.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace maxhost_tool;
+
+namespace {
+
+std::string expand(const std::string &line) {
+    static const std::map<std::string, std::string> vars = {
+        {"A", "one"}, {"SPACED", "two words"}, {"EMPTY", ""}, {"", "empty name"}};
+    std::string out, error;
+    EXPECT_TRUE(expand_variables(
+        line,
+        [](const std::string &name) -> const char * {
+            auto it = vars.find(name);
+            return it == vars.end() ? nullptr : it->second.c_str();
+        },
+        out, error))
+        << line << ": " << error;
+    return out;
+}
+
+std::vector<std::string> texts(const std::string &line) {
+    std::vector<Word> words;
+    std::string error;
+    EXPECT_TRUE(split_words(line, words, error)) << line << ": " << error;
+    std::vector<std::string> out;
+    for (const Word &w : words)
+        out.push_back(w.text);
+    return out;
+}
+
+} // namespace
+
+TEST(ExpandVariables, ReplacesEveryReferenceAndKeepsOtherDollars) {
+    const struct {
+        const char *line, *expanded;
+    } cases[] = {
+        {"send x ${A}", "send x one"},
+        {"${A}${A}", "oneone"},
+        {"x${SPACED}y", "xtwo wordsy"},
+        {"[${UNSET}] [${EMPTY}]", "[] []"},
+        {"${}", "empty name"},
+        {"$1 $ {A} $$ $", "$1 $ {A} $$ $"},
+        {"\"${SPACED}\"", "\"two words\""},
+        {"${A}}", "one}"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(expand(c.line), c.expanded) << c.line;
+}
+
+TEST(ExpandVariables, RefusesAnUnclosedReference) {
+    std::string out, error;
+    EXPECT_FALSE(expand_variables(
+        "echo ${A", [](const std::string &) { return "x"; }, out, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SplitWords, SeparatesAtWhiteSpaceAndGroupsQuotedText) {
+    using V = std::vector<std::string>;
+    const struct {
+        const char *line;
+        V words;
+    } cases[] = {
+        {"", V{}},
+        {" \t\r\n", V{}},
+        {"  a\tb   c  ", V{"a", "b", "c"}},
+        {"a \"b c\" d", V{"a", "b c", "d"}},
+        {"\"\"", V{""}},
+        {"\"say \\\"hi\\\"\"", V{"say \"hi\""}},
+        {"\"back\\\\slash\"", V{"back\\slash"}},
+        {"\"c:\\dir\\n\"", V{"c:\\dir\\n"}},
+        {"ab\"c d\"e", V{"abc de"}},
+        {"un\\quoted \\\\", V{"un\\quoted", "\\\\"}}, // no escapes outside quotes
+        {",", V{","}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(texts(c.line), c.words) << c.line;
+}
+
+TEST(SplitWords, MarksQuotedWordsAndKeepsTheirOffsets) {
+    std::vector<Word> words;
+    std::string error;
+    ASSERT_TRUE(split_words("dict d  {\"a b\": 1}", words, error));
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_FALSE(words[1].quoted);
+    EXPECT_EQ(words[1].begin, 5u);
+    EXPECT_EQ(words[1].end, 6u);
+    EXPECT_TRUE(words[2].quoted);
+    EXPECT_EQ(words[2].text, "{a b:");
+    EXPECT_EQ(words[3].end, 18u);
+}
+
+TEST(SplitWords, RefusesAnUnclosedQuote) {
+    for (const char *line : {"echo \"open", "\"", "a \"b\" \"c\\\""}) {
+        std::vector<Word> words;
+        std::string error;
+        EXPECT_FALSE(split_words(line, words, error)) << line;
+        EXPECT_NE(error.find("quote"), std::string::npos) << line;
+    }
+}
+
+TEST(NumberKind, TellsIntegersFloatsAndSymbols) {
+    const struct {
+        const char *text;
+        NumberKind kind;
+    } cases[] = {
+        {"3", NumberKind::Integer},   {"-1", NumberKind::Integer}, {"+7", NumberKind::Integer},
+        {"007", NumberKind::Integer}, {"0.", NumberKind::Float},   {"2.5", NumberKind::Float},
+        {"-.5", NumberKind::Float},   {".5", NumberKind::Float},   {"1e3", NumberKind::Float},
+        {"1E-3", NumberKind::Float},  {"+1.e+2", NumberKind::Float},
+        {"", NumberKind::None},       {"-", NumberKind::None},     {"+", NumberKind::None},
+        {".", NumberKind::None},      {"e5", NumberKind::None},    {"1e", NumberKind::None},
+        {"1e+", NumberKind::None},    {"1.2.3", NumberKind::None}, {"0x10", NumberKind::None},
+        {"inf", NumberKind::None},    {"nan", NumberKind::None},   {"1 ", NumberKind::None},
+        {"--1", NumberKind::None},    {"$1", NumberKind::None},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(number_kind(c.text), c.kind) << '"' << c.text << '"';
+}
+
+TEST(ReadWord, ReadsLongsToTheEdgesOfTheirRangeAndRefusesBeyond) {
+    WordValue v;
+    std::string error;
+    ASSERT_TRUE(read_word(Word{"9223372036854775807"}, v, error));
+    EXPECT_EQ(v.kind, WordValue::Kind::Long);
+    EXPECT_EQ(v.long_value, INT64_MAX);
+    ASSERT_TRUE(read_word(Word{"-9223372036854775808"}, v, error));
+    EXPECT_EQ(v.long_value, INT64_MIN);
+    EXPECT_FALSE(read_word(Word{"9223372036854775808"}, v, error));
+    EXPECT_FALSE(read_word(Word{"-9223372036854775809"}, v, error));
+    EXPECT_NE(error.find("64-bit"), std::string::npos);
+}
+
+TEST(ReadWord, ReadsFloatsAndRefusesOverflowButNotUnderflow) {
+    WordValue v;
+    std::string error;
+    ASSERT_TRUE(read_word(Word{"-.5"}, v, error));
+    EXPECT_EQ(v.kind, WordValue::Kind::Float);
+    EXPECT_EQ(v.float_value, -0.5);
+    ASSERT_TRUE(read_word(Word{"1e-400"}, v, error));
+    EXPECT_EQ(v.float_value, 0.0);
+    EXPECT_FALSE(read_word(Word{"1e400"}, v, error));
+    EXPECT_FALSE(read_word(Word{"-1e400"}, v, error));
+}
+
+TEST(ReadWord, AQuotedWordIsASymbolWhateverItHolds) {
+    WordValue v;
+    std::string error;
+    Word quoted{"99999999999999999999"};
+    quoted.quoted = true;
+    ASSERT_TRUE(read_word(quoted, v, error));
+    EXPECT_EQ(v.kind, WordValue::Kind::Symbol);
+    ASSERT_TRUE(read_word(Word{"abc"}, v, error));
+    EXPECT_EQ(v.kind, WordValue::Kind::Symbol);
+}
