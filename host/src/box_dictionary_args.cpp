@@ -21,6 +21,12 @@ bool snapshot_keys(const t_dictionary *d, std::vector<t_symbol *> &keys) {
 
 bool names_attribute(void *x, t_symbol *key) { return object_attr_get(x, key) != nullptr; }
 
+// A box is edited by the user, so an attribute the user may not set is not set from it either.
+bool user_settable(void *x, t_symbol *key) {
+    t_object *attr = object_attr_get(x, key);
+    return attr && !(reinterpret_cast<long>(object_method(attr, gensym("getflags"))) & ATTR_SET_OPAQUE_USER);
+}
+
 } // namespace
 
 extern "C" {
@@ -40,15 +46,22 @@ t_max_err attr_dictionary_check(void *x, t_dictionary *d) {
     if (!snapshot_keys(d, keys)) return MAX_ERR_OUT_OF_MEM;
     t_max_err result = MAX_ERR_NONE;
     for (t_symbol *key : keys) {
-        if (hostdata::is_box_key(key) || names_attribute(x, key)) continue;
-        object_error(static_cast<t_object *>(x), "box dictionary: no attribute named %s",
-                     key->s_name);
+        if (hostdata::is_box_key(key)) continue;
+        if (!names_attribute(x, key))
+            object_error(static_cast<t_object *>(x), "box dictionary: no attribute named %s",
+                         key->s_name);
+        else if (!user_settable(x, key))
+            object_error(static_cast<t_object *>(x), "box dictionary: attribute %s cannot be set",
+                         key->s_name);
+        else
+            continue;
         result = MAX_ERR_GENERIC;
     }
     return result;
 }
 
-// Keys that name no attribute are passed over here (attr_dictionary_check reports them). An
+// Keys that name no attribute, or one the user may not set, are passed over here
+// (attr_dictionary_check reports them). An
 // attribute that refuses its value is reported as an error of x, and the other keys are still
 // applied; MAX_ERR_GENERIC then.
 t_max_err attr_dictionary_process(void *x, t_dictionary *d) {
@@ -57,7 +70,7 @@ t_max_err attr_dictionary_process(void *x, t_dictionary *d) {
     if (!snapshot_keys(d, keys)) return MAX_ERR_OUT_OF_MEM;
     t_max_err result = MAX_ERR_NONE;
     for (t_symbol *key : keys) {
-        if (hostdata::is_box_key(key) || !names_attribute(x, key)) continue;
+        if (hostdata::is_box_key(key) || !user_settable(x, key)) continue;
         long ac = 0;
         t_atom *av = nullptr;
         if (dictionary_getatoms(d, key, &ac, &av) != MAX_ERR_NONE) continue;
