@@ -78,6 +78,9 @@ t_max_err maxhost_binbuf_line(void *binbuf, long i, long *ac, t_atom **av);
 /* ---- fault injection for tests ---- */
 /* Makes the nth host allocation from now fail (1 is the next one); 0 turns it off. */
 void maxhost_fail_allocation_after(long n);
+/* The number of blocks sysmem_newptr, sysmem_newptrclear and sysmem_resizeptr have handed out
+ * since the host started. */
+long maxhost_allocation_count(void);
 
 #ifdef __cplusplus
 }
