@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "maxhost/host.h"
+#include "patch_svg_command.h"
 #include "script_session.h"
 
 #ifndef MAXHOST_VERSION
@@ -18,7 +19,8 @@
 
 namespace {
 
-const char kUsage[] = "usage: maxhost [--path DIR]... [SCRIPT...]\n";
+const char kUsage[] = "usage: maxhost [--path DIR]... [SCRIPT...]\n"
+                       "       maxhost --draw PATCH > PICTURE.svg\n";
 
 const char kHelp[] =
     "Runs patch scripts in one headless host that loads Max externals.\n"
@@ -29,6 +31,8 @@ const char kHelp[] =
     "  --path DIR   look for externals in DIR; several are searched in the order given,\n"
     "               then the folders of MAXHOST_PATH (separated by ':'), then the build's\n"
     "               own externals\n"
+    "  --draw PATCH write the patch file PATCH (.maxpat, .maxhelp) as an SVG picture to\n"
+    "               standard output, and run nothing\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
     "\n"
@@ -37,6 +41,7 @@ const char kHelp[] =
 struct Options {
     std::vector<std::string> paths;
     std::vector<std::string> scripts;
+    std::string draw; // the patch file of --draw, empty without it
     bool help = false;
     bool version = false;
 };
@@ -62,10 +67,27 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
             o.paths.push_back(argv[++i]);
         } else if (arg.compare(0, 7, "--path=") == 0) {
             o.paths.push_back(arg.substr(7));
+        } else if (arg == "--draw") {
+            if (i + 1 == argc) {
+                error = "--draw needs a patch file";
+                return false;
+            }
+            o.draw = argv[++i];
+        } else if (arg.compare(0, 7, "--draw=") == 0) {
+            o.draw = arg.substr(7);
+            if (o.draw.empty()) {
+                error = "--draw needs a patch file";
+                return false;
+            }
         } else {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    // A picture on standard output would mix with the output of scripts.
+    if (!o.draw.empty() && !o.scripts.empty()) {
+        error = "--draw draws one patch and runs no script";
+        return false;
     }
     return true;
 }
@@ -118,6 +140,8 @@ int main(int argc, char **argv) {
         std::printf("maxhost %s\n", MAXHOST_VERSION);
         return 0;
     }
+    if (!options.draw.empty())
+        return maxhost_tool::draw_patch_command(options.draw, std::cout, std::cerr);
     // Line-buffered even into a pipe, so that a crash in an external keeps every line printed
     // before it.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

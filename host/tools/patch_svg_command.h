@@ -1,0 +1,19 @@
+// maxhost --draw PATCH: the patch file's picture on standard output.
+#ifndef MAXHOST_TOOL_PATCH_SVG_COMMAND_H
+#define MAXHOST_TOOL_PATCH_SVG_COMMAND_H
+
+#include <ostream>
+#include <string>
+
+namespace maxhost_tool {
+
+// Writes the SVG picture of the patch file to out and answers the exit status. A file that
+// cannot be read or holds no patcher draws nothing: "maxhost: PATH: WHAT" on err, status 1.
+// A patcher with entries that make no sense (a box with no maxclass, a cord to a box that
+// is not there) is drawn without them, each named on err the same way, and the status is 1
+// as well, so that a script or a build notices that the picture is not the whole patch.
+int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err);
+
+} // namespace maxhost_tool
+
+#endif
