@@ -83,18 +83,18 @@ function(_lumo_target_sources out target)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# The static libraries an external carries, in the order they depend on each other. Each is
+# built again for the SDK's externals, with their visibility (below).
+set(LUMO_SDK_CARRIED_LIBRARIES vortadsp registry vortamax)
+
 # Link items with our host swapped for the SDK's, and our libraries for their SDK variants.
 # libmaxhost itself has no place in a plug-in: it is what Max is to a real external.
 function(_lumo_map_link_items out)
   set(result "")
   foreach(item ${ARGN})
-    foreach(lib maxhost_api vortamax)
-      if(lib STREQUAL "maxhost_api")
-        set(to max_sdk_api)
-      else()
-        set(to ${lib}_sdk)
-      endif()
-      string(REGEX REPLACE "(^|:)${lib}(>|$)" "\\1${to}\\2" item "${item}")
+    string(REGEX REPLACE "(^|:)maxhost_api(>|$)" "\\1max_sdk_api\\2" item "${item}")
+    foreach(lib ${LUMO_SDK_CARRIED_LIBRARIES})
+      string(REGEX REPLACE "(^|:)${lib}(>|$)" "\\1${lib}_sdk\\2" item "${item}")
     endforeach()
     if(item MATCHES "(^|:)maxhost(>|$)")
       message(FATAL_ERROR "A plug-in links libmaxhost (${item}); it may link maxhost_api only")
@@ -143,7 +143,7 @@ function(_lumo_sdk_variant target type)
   # Max loads many externals into one process: only the entry points (C74_EXPORT) leave this
   # one, so two externals carrying different copies of our libraries never meet.
   set_target_properties(${variant} PROPERTIES
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(MSVC)
     # No C++ runtime to install next to Max: the external carries its own.
     set_property(TARGET ${variant} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
@@ -153,16 +153,17 @@ endfunction()
 # lumo_add_max_external(<module target>)
 # Builds <target>_sdk, the external Max loads, into the externals folder next to <target>:
 # <name>.mxo on macOS, <name>.mxe64 on Windows, where <name> is <target>'s OUTPUT_NAME (the class
-# name). The host-object library vortamax is rebuilt against the SDK for it; the libraries that
-# do not see the host are shared with our build.
+# name). The libraries it carries are built again for it, against the SDK's headers.
 function(lumo_add_max_external target)
   if(NOT APPLE AND NOT WIN32)
     message(STATUS "Max SDK: no Max runs on ${CMAKE_SYSTEM_NAME}; only sdk-syntax-check is made")
     return()
   endif()
-  if(NOT TARGET vortamax_sdk)
-    _lumo_sdk_variant(vortamax STATIC)
-  endif()
+  foreach(lib ${LUMO_SDK_CARRIED_LIBRARIES})
+    if(NOT TARGET ${lib}_sdk)
+      _lumo_sdk_variant(${lib} STATIC)
+    endif()
+  endforeach()
   _lumo_sdk_variant(${target} MODULE)
   set(external ${target}_sdk)
   get_target_property(name ${target} OUTPUT_NAME)
@@ -212,9 +213,9 @@ set(LUMO_BUNDLE_ID_PREFIX "org.lumo" CACHE STRING
 
 # lumo_add_sdk_syntax_check(<targets>...)
 # sdk-syntax-check: every C and C++ source of the targets, compiled with -fsyntax-only (/Zs with
-# MSVC) against the SDK's headers in place of ours, with the targets' own include folders,
-# definitions and warnings. One command per source, so the files are checked in parallel and
-# only the changed ones again.
+# MSVC) against the SDK's headers in place of ours, with its platform macros and the targets' own
+# include folders, definitions and warnings. One command per source, so the files are checked in
+# parallel and only the changed ones again.
 function(lumo_add_sdk_syntax_check)
   _lumo_our_host_includes(ours)
   set(ours_regex "")
@@ -235,6 +236,11 @@ function(lumo_add_sdk_syntax_check)
   if(APPLE AND CMAKE_OSX_SYSROOT)
     set(sysroot -isysroot "${CMAKE_OSX_SYSROOT}")
   endif()
+  # What max_sdk_api gives the SDK's externals: the platform macros.
+  set(sdk_defs "")
+  foreach(d ${LUMO_MAX_SDK_DEFINITIONS})
+    list(APPEND sdk_defs "-D${d}")
+  endforeach()
   separate_arguments(user_cxx_flags NATIVE_COMMAND "${CMAKE_CXX_FLAGS}")
   separate_arguments(user_c_flags NATIVE_COMMAND "${CMAKE_C_FLAGS}")
 
@@ -246,7 +252,6 @@ function(lumo_add_sdk_syntax_check)
     if(ours_regex)
       set(incs "$<FILTER:${incs},EXCLUDE,${ours_regex}>")
     endif()
-    set(incs "${MAX_SDK_INCLUDES};${incs}")
     set(defs "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
     set(opts "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>")
     foreach(src ${sources})
@@ -280,9 +285,9 @@ function(lumo_add_sdk_syntax_check)
         OUTPUT "${stamp}"
         COMMAND "${compiler}" ${flags} ${sysroot} ${syntax_only} ${dep_flags}
                 "$<$<BOOL:${opts}>:${opts}>"
-                "-I$<JOIN:${incs},;-I>"
+                "-I${MAX_SDK_INCLUDES}" "$<$<BOOL:${incs}>:-I$<JOIN:${incs},;-I>>"
                 "$<$<BOOL:${defs}>:-D$<JOIN:${defs},;-D>>"
-                ${src_defs} "${src}"
+                ${sdk_defs} ${src_defs} "${src}"
         COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
         DEPENDS "${src}"
         ${depfile_args}
