@@ -1,0 +1,349 @@
+// maxhost --draw: the text, layout and SVG of patch pictures, the command's errors, and the
+// committed patches and their pictures in docs/.
+#include "patch_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "patch_svg_command.h"
+#include "patch_svg_layout.h"
+#include "patch_svg_text.h"
+
+using namespace maxhost_tool;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The source tree, found from this file's own path, which the build passes in whole.
+const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+
+Patcher parsed(const std::string &text) {
+    Patcher patcher;
+    PatchProblems problems;
+    EXPECT_TRUE(parse_patch_text(text, patcher, problems));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    return patcher;
+}
+
+// A patch file with these boxes and lines (the JSON of their entries).
+std::string patch_text(const std::string &boxes, const std::string &lines = "") {
+    return R"({"patcher": {"fileversion": 1, "rect": [0.0, 0.0, 400.0, 300.0], "boxes": [)" +
+           boxes + R"(], "lines": [)" + lines + "]}}";
+}
+
+std::string svg_of(const Patcher &patcher) {
+    std::ostringstream out;
+    write_patch_svg(patcher, out);
+    return out.str();
+}
+
+std::string file_text(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// xmllint's complaints about the text as XML, empty when it is well-formed.
+std::string xml_complaints(const std::string &svg) {
+    const fs::path dir = testing::TempDir();
+    const fs::path file = dir / "draw_patch_svg_test.svg", log = dir / "draw_patch_svg_test.log";
+    std::ofstream(file, std::ios::binary) << svg;
+    const std::string command = "xmllint --noout '" + file.string() + "' >'" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return status == 0 ? "" : "xmllint failed:\n" + file_text(log);
+}
+
+bool have_xmllint() { return std::system("xmllint --version >/dev/null 2>&1") == 0; }
+
+std::string xml_unescaped(std::string text) {
+    const std::pair<const char *, const char *> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+    for (const auto &[entity, c] : entities)
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+            text.replace(at, std::string(entity).size(), c);
+    return text;
+}
+
+// The words of a text, single-spaced: wrapping may break a line at any run of white space.
+std::string words(const std::string &text) {
+    std::istringstream in(text);
+    std::string word, out;
+    while (in >> word)
+        out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+// The words that the picture writes inside the box's group.
+std::string drawn_words(const std::string &svg, const std::string &escaped_id) {
+    const std::size_t start = svg.find("<g id=\"" + escaped_id + "\">");
+    if (start == std::string::npos)
+        return "<no group for " + escaped_id + ">";
+    std::size_t end = std::min(svg.find("\n<g id=", start + 1), svg.find("\n<g fill=\"none\"", start));
+    std::string text;
+    for (std::size_t at = svg.find("<text ", start); at < end; at = svg.find("<text ", at + 1)) {
+        const std::size_t open = svg.find('>', at) + 1;
+        text += " " + xml_unescaped(svg.substr(open, svg.find("</text>", open) - open));
+    }
+    return words(text);
+}
+
+const BoxLayout &laid_out(const PatchLayout &layout, const std::string &id) {
+    for (const BoxLayout &b : layout.boxes)
+        if (b.box->id == id)
+            return b;
+    throw std::runtime_error("no box " + id);
+}
+
+} // namespace
+
+TEST(PatchSvgText, EscapesWhatXmlReservesAndReplacesWhatItForbids) {
+    const struct {
+        const char *text, *escaped;
+    } cases[] = {
+        {"print a&b <c> \"d\" 'e'", "print a&amp;b &lt;c&gt; &quot;d&quot; &apos;e&apos;"},
+        {"caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x8E\xB5", "caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x8E\xB5"},
+        {"tab\there", "tab\there"},
+        {"bell\x07", "bell\xEF\xBF\xBD"},
+        {"stray \xFF byte", "stray \xEF\xBF\xBD byte"},
+        {"cut \xE2\x86", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(xml_escaped(c.text), c.escaped) << c.text;
+}
+
+TEST(PatchSvgText, WrapsAtSpacesWithinTheWidth) {
+    const double ab = arial_text_width("ab ab", 12);
+    EXPECT_NEAR(arial_text_width("lumo.rename", 12), 70.02, 0.01); // the font's own widths
+    const struct {
+        const char *text;
+        double width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ab ab ab", ab, {"ab ab", "ab"}},
+        {"ab ab ab", ab - 0.01, {"ab", "ab", "ab"}},
+        {"ab   cd", 1000, {"ab cd"}},
+        {"  ab", 1000, {"ab"}},
+        {"a-very-long-word x", 10, {"a-very-long-word", "x"}},
+        {"one\ntwo\r\n\nthree", 1000, {"one", "two", "", "three"}},
+        {"", 1000, {""}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wrapped_lines(c.text, c.width, 12), c.lines) << c.text;
+}
+
+TEST(PatchSvgLayout, SpreadsPortsFromEdgeToEdgeAndJoinsCordsToTheirMiddles) {
+    const Patcher patcher = parsed(patch_text(
+        R"({"box": {"id": "obj-1", "maxclass": "newobj", "text": "lumo.rename", "numinlets": 1,
+                    "numoutlets": 3, "patching_rect": [30.0, 50.0, 100.0, 22.0]}},
+           {"box": {"id": "obj-2", "maxclass": "message", "text": "info", "numinlets": 2,
+                    "numoutlets": 1, "patching_rect": [200.0, 120.0, 57.0, 22.0]}},
+           {"box": {"id": "obj-3", "maxclass": "newobj", "text": "print", "numinlets": 1,
+                    "numoutlets": 0, "patching_rect": [30.0, 200.0, 40.0, 22.0]}})",
+        R"({"patchline": {"source": ["obj-1", 2], "destination": ["obj-2", 1]}},
+           {"patchline": {"source": ["obj-1", 0], "destination": ["obj-3", 0],
+                          "midpoints": [33.5, 90.0, 10.0, 90.0, 10.0, 180.0]}})"));
+    const PatchLayout layout = lay_out_patch(patcher);
+    const BoxLayout &rename = laid_out(layout, "obj-1");
+    EXPECT_EQ(port_left(rename, 0, 1), 30.0);
+    EXPECT_EQ(port_left(rename, 1, 2), 123.0);
+    EXPECT_EQ(port_left(rename, 1, 3), 76.5);
+    ASSERT_EQ(layout.cords.size(), 2u);
+    const CordLayout &to_info = layout.cords[0];
+    EXPECT_EQ(std::vector<double>({to_info.x1, to_info.y1, to_info.x2, to_info.y2}),
+              std::vector<double>({126.5, 72.0, 253.5, 120.0}));
+    EXPECT_EQ(layout.cords[1].midpoints,
+              std::vector<double>({33.5, 90.0, 10.0, 90.0, 10.0, 180.0}));
+    // The picture holds the boxes and the cords' midpoints, with a margin of 15.
+    EXPECT_EQ(std::vector<double>({layout.left, layout.top, layout.width, layout.height}),
+              std::vector<double>({-5.0, 35.0, 277.0, 202.0}));
+}
+
+TEST(PatchSvgLayout, SizesBoxesToTheirTextAsMaxDoes) {
+    const Patcher patcher = parsed(patch_text(
+        R"({"box": {"id": "narrow", "maxclass": "newobj", "text": "print renamed",
+                    "patching_rect": [0.0, 0.0, 45.0, 22.0]}},
+           {"box": {"id": "semicolon", "maxclass": "message", "text": "; lumo-rules info",
+                    "patching_rect": [0.0, 50.0, 150.0, 22.0]}},
+           {"box": {"id": "no-rect", "maxclass": "newobj", "text": "loadbang"}},
+           {"box": {"id": "title", "maxclass": "comment", "text": "lumo.rename", "fontsize": 24.0,
+                    "fontface": 1, "patching_rect": [0.0, 100.0, 200.0, 30.0]}},
+           {"box": {"id": "toggle", "maxclass": "toggle", "patching_rect": [0.0, 150.0, 24.0, 24.0]}},
+           {"box": {"id": "dial", "maxclass": "live.dial", "patching_rect": [50.0, 150.0, 40.0, 48.0]}},
+           {"box": {"id": "float", "maxclass": "flonum", "patching_rect": [100.0, 150.0, 50.0, 22.0]}})"));
+    const PatchLayout layout = lay_out_patch(patcher);
+    const auto texts = [&](const std::string &id) {
+        std::vector<std::string> lines;
+        for (const TextLine &line : laid_out(layout, id).lines)
+            lines.push_back(line.text);
+        return lines;
+    };
+    const struct {
+        const char *id;
+        BoxLook look;
+        std::vector<std::string> lines;
+        double height;
+    } cases[] = {
+        {"narrow", BoxLook::object, {"print", "renamed"}, 35}, // taller than saved, as in Max
+        {"semicolon", BoxLook::message, {";", "lumo-rules info"}, 35},
+        {"no-rect", BoxLook::object, {"loadbang"}, 22},
+        {"title", BoxLook::comment, {"lumo.rename"}, 35},
+        {"toggle", BoxLook::toggle, {}, 24},
+        {"dial", BoxLook::object, {"live.dial"}, 48}, // a class with no look of its own
+        {"float", BoxLook::number, {"0."}, 22},
+    };
+    for (const auto &c : cases) {
+        const BoxLayout &b = laid_out(layout, c.id);
+        EXPECT_EQ(b.look, c.look) << c.id;
+        EXPECT_EQ(texts(c.id), c.lines) << c.id;
+        EXPECT_EQ(b.height, c.height) << c.id;
+    }
+    const BoxLayout &loadbang = laid_out(layout, "no-rect");
+    EXPECT_EQ(std::vector<double>({loadbang.x, loadbang.y}), std::vector<double>({0.0, 0.0}));
+    EXPECT_NEAR(loadbang.width, 4 + arial_text_width("loadbang", 12) + 6, 1e-9);
+    const BoxLayout &title = laid_out(layout, "title");
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(title.font_size, 24.0);
+}
+
+TEST(PatchSvgLayout, DrawsThePortsACordNeedsWhenTheBoxSavedNoCount) {
+    const Patcher patcher = parsed(patch_text(
+        R"({"box": {"id": "a", "maxclass": "newobj", "text": "t b b", "patching_rect": [0.0, 0.0, 40.0, 22.0]}},
+           {"box": {"id": "b", "maxclass": "newobj", "text": "pack 0 0", "patching_rect": [0.0, 60.0, 60.0, 22.0]}})",
+        R"({"patchline": {"source": ["a", 1], "destination": ["b", 1]}})"));
+    const PatchLayout layout = lay_out_patch(patcher);
+    EXPECT_EQ(laid_out(layout, "a").outlets, 2);
+    EXPECT_EQ(laid_out(layout, "b").inlets, 2);
+    ASSERT_EQ(layout.cords.size(), 1u);
+    EXPECT_EQ(layout.cords[0].x1, 36.5);
+    EXPECT_EQ(layout.cords[0].x2, 56.5);
+}
+
+TEST(PatchSvg, WritesWellFormedXmlInMaxsOrderOfLayers) {
+    if (!have_xmllint())
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    const std::string svg = svg_of(parsed(patch_text(
+        R"({"box": {"id": "obj-1", "maxclass": "message", "text": "set <a> & \"b\"",
+                    "numinlets": 2, "numoutlets": 1, "patching_rect": [30.0, 50.0, 100.0, 22.0]}},
+           {"box": {"id": "obj-2", "maxclass": "comment", "text": "x < y & 'z'\u0001",
+                    "patching_rect": [150.0, 50.0, 100.0, 20.0]}},
+           {"box": {"id": "<&>", "maxclass": "newobj", "text": "print", "numinlets": 1,
+                    "numoutlets": 0, "patching_rect": [30.0, 100.0, 40.0, 22.0]}},
+           {"box": {"id": "obj-4", "maxclass": "panel", "patching_rect": [10.0, 10.0, 300.0, 150.0],
+                    "bgcolor": [1.0, 0.5, 0.0, 0.5]}})",
+        R"({"patchline": {"source": ["obj-1", 0], "destination": ["<&>", 0]}})")));
+    EXPECT_EQ(xml_complaints(svg), "");
+    EXPECT_EQ(drawn_words(svg, "obj-1"), "set <a> & \"b\"");
+    EXPECT_EQ(drawn_words(svg, "obj-2"), "x < y & 'z'\xEF\xBF\xBD");
+    EXPECT_EQ(drawn_words(svg, "&lt;&amp;&gt;"), "print");
+    EXPECT_NE(svg.find("fill=\"#ff8000\" fill-opacity=\"0.5\""), std::string::npos);
+    // The panel lies under the boxes, which lie under the cords.
+    const std::size_t panel = svg.find("<g id=\"obj-4\">"), message = svg.find("<g id=\"obj-1\">");
+    EXPECT_LT(panel, message);
+    EXPECT_LT(message, svg.find("<polyline"));
+    // A comment is text on the canvas: no frame, no ports.
+    const std::size_t comment = svg.find("<g id=\"obj-2\">");
+    EXPECT_EQ(svg.substr(comment, svg.find("</g>\n</g>", comment) - comment).find("<rect x="),
+              std::string::npos);
+}
+
+TEST(DrawPatchCommand, ReportsFilesItCannotDrawAndDrawsWhatItCan) {
+    const fs::path dir = testing::TempDir();
+    const struct {
+        const char *name, *content;
+        int status;
+        const char *error; // after "maxhost: PATH: "
+        bool draws;
+    } cases[] = {
+        {"missing.maxpat", nullptr, 1, "cannot read: No such file or directory", false},
+        {"not-json.maxpat", "{\"patcher\": ", 1, "not JSON: ", false},
+        {"not-a-patcher.maxpat", "{\"boxes\": []}", 1,
+         "not a patcher: no \"patcher\" object at the top", false},
+        {"bad-line.maxpat",
+         R"({"patcher": {"boxes": [{"box": {"id": "obj-1", "maxclass": "newobj", "text": "print",
+             "patching_rect": [0.0, 0.0, 40.0, 22.0]}}],
+             "lines": [{"patchline": {"source": ["obj-9", 0], "destination": ["obj-1", 0]}}]}})",
+         1, "line 1: no box obj-9", true},
+        {"fine.maxpat", R"({"patcher": {"boxes": []}})", 0, nullptr, true},
+    };
+    for (const auto &c : cases) {
+        const fs::path path = dir / c.name;
+        fs::remove(path);
+        if (c.content)
+            std::ofstream(path, std::ios::binary) << c.content;
+        std::ostringstream out, err;
+        EXPECT_EQ(draw_patch_command(path.string(), out, err), c.status) << c.name;
+        const std::string errors = err.str();
+        if (c.error) {
+            const std::string start = "maxhost: " + path.string() + ": " + c.error;
+            EXPECT_EQ(errors.compare(0, start.size(), start), 0) << errors;
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        } else {
+            EXPECT_EQ(errors, "") << c.name;
+        }
+        EXPECT_EQ(out.str().find("</svg>\n") != std::string::npos, c.draws) << c.name;
+    }
+}
+
+// Every committed patch draws cleanly: no problem reading it, well-formed XML, and every box
+// with a text shows all its words in its own group.
+TEST(CommittedPatches, DrawWithEveryBoxsText) {
+    if (!have_xmllint())
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    std::vector<fs::path> patches;
+    for (const char *folder : {"docs/examples", "tests/patches", "help"}) {
+        const fs::path dir = kSourceRoot / folder;
+        if (fs::is_directory(dir))
+            for (const fs::directory_entry &e : fs::directory_iterator(dir))
+                if (e.path().extension() == ".maxpat" || e.path().extension() == ".maxhelp")
+                    patches.push_back(e.path());
+    }
+    ASSERT_FALSE(patches.empty()) << "no patches under " << kSourceRoot;
+    for (const fs::path &path : patches) {
+        SCOPED_TRACE(path.string());
+        Patcher patcher;
+        PatchProblems problems;
+        ASSERT_TRUE(read_patch_file(path.string(), patcher, problems));
+        EXPECT_EQ(problems, PatchProblems());
+        const std::string svg = svg_of(patcher);
+        EXPECT_EQ(xml_complaints(svg), "");
+        for (const PatchBox &box : patcher.boxes) {
+            if (!box.text.empty()) {
+                EXPECT_EQ(drawn_words(svg, xml_escaped(box.id)), words(box.text)) << box.id;
+            }
+        }
+    }
+}
+
+// Each docs/NAME.svg is what --draw makes now of the patch it shows, NAME.maxpat in
+// docs/examples/ or tests/patches/, or NAME.maxhelp in help/, so the pictures never drift.
+TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
+    for (const fs::directory_entry &e : fs::directory_iterator(kSourceRoot / "docs")) {
+        if (e.path().extension() != ".svg")
+            continue;
+        SCOPED_TRACE(e.path().string());
+        const std::string name = e.path().stem().string();
+        fs::path source;
+        for (const fs::path &candidate :
+             {kSourceRoot / "docs/examples" / (name + ".maxpat"),
+              kSourceRoot / "tests/patches" / (name + ".maxpat"),
+              kSourceRoot / "help" / (name + ".maxhelp")})
+            if (source.empty() && fs::exists(candidate))
+                source = candidate;
+        ASSERT_FALSE(source.empty()) << "no patch for this picture";
+        std::ostringstream out, err;
+        EXPECT_EQ(draw_patch_command(source.string(), out, err), 0) << err.str();
+        EXPECT_TRUE(out.str() == file_text(e.path()))
+            << "redraw it: maxhost --draw " << fs::relative(source, kSourceRoot).string()
+            << " > docs/" << name << ".svg";
+    }
+}
