@@ -21,6 +21,8 @@ const char kCommentText[] = "#1a1a1a";
 const char kPanelFill[] = "#b3b3b3";
 const char kPort[] = "#a6a6a6";
 const char kCord[] = "#2b2b2b";
+const char kSignalCord[] = "#4d4d33";
+const char kSignalStripe[] = "#d9c95a";
 constexpr double kMessageRadius = 4;
 constexpr double kPanelRadius = 8; // a panel's "rounded" when it saved none
 
@@ -186,11 +188,20 @@ void write_box(const BoxLayout &b, std::size_t index, std::ostream &out) {
     out << "</g>\n";
 }
 
+// A signal cord is thicker and striped, as Max tells audio from control cords.
 void write_cord(const CordLayout &c, std::ostream &out) {
-    out << "<polyline points=\"" << num(c.x1) << "," << num(c.y1);
+    std::string points = num(c.x1) + "," + num(c.y1);
     for (std::size_t i = 0; i + 1 < c.midpoints.size(); i += 2)
-        out << " " << num(c.midpoints[i]) << "," << num(c.midpoints[i + 1]);
-    out << " " << num(c.x2) << "," << num(c.y2) << "\"/>\n";
+        points += " " + num(c.midpoints[i]) + "," + num(c.midpoints[i + 1]);
+    points += " " + num(c.x2) + "," + num(c.y2);
+    if (!c.signal) {
+        out << "<polyline points=\"" << points << "\"/>\n";
+        return;
+    }
+    out << "<polyline points=\"" << points << "\" stroke=\"" << kSignalCord
+        << "\" stroke-width=\"3\"/>\n"
+        << "<polyline points=\"" << points << "\" stroke=\"" << kSignalStripe
+        << "\" stroke-width=\"1.5\" stroke-dasharray=\"4 4\" stroke-linecap=\"butt\"/>\n";
 }
 
 } // namespace

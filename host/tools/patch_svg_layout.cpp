@@ -147,9 +147,14 @@ PatchLayout lay_out_patch(const Patcher &patcher) {
     }
     for (const Ends &c : cords) {
         const BoxLayout &a = layout.boxes[c.from], &b = layout.boxes[c.to];
+        const std::vector<std::string> &types = a.box->outlettype;
+        const auto outlet = static_cast<std::size_t>(c.line->outlet);
+        const bool signal = outlet < types.size() && (types[outlet] == "signal" ||
+                                                      types[outlet] == "multichannelsignal");
         layout.cords.push_back({port_left(a, c.line->outlet, a.outlets) + kPortWidth / 2,
                                 a.y + a.height, c.line->midpoints,
-                                port_left(b, c.line->inlet, b.inlets) + kPortWidth / 2, b.y});
+                                port_left(b, c.line->inlet, b.inlets) + kPortWidth / 2, b.y,
+                                signal});
     }
 
     // The picture shows what is drawn and a margin, not the empty canvas up to the origin.

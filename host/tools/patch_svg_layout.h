@@ -37,6 +37,7 @@ struct CordLayout {
     double x1, y1;                 // the middle of the outlet, on the box's bottom edge
     std::vector<double> midpoints; // x y pairs between, as saved
     double x2, y2;                 // the middle of the inlet, on the box's top edge
+    bool signal;                   // from an outlet saved as a signal outlet
 };
 
 struct PatchLayout {

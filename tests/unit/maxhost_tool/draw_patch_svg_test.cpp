@@ -228,6 +228,20 @@ TEST(PatchSvgLayout, DrawsThePortsACordNeedsWhenTheBoxSavedNoCount) {
     EXPECT_EQ(layout.cords[0].x2, 56.5);
 }
 
+TEST(PatchSvgLayout, TellsSignalCordsByTheOutletTypeTheSourceSaved) {
+    const Patcher patcher = parsed(patch_text(
+        R"({"box": {"id": "osc", "maxclass": "newobj", "text": "cycle~ 440", "numinlets": 2,
+                    "numoutlets": 2, "outlettype": ["signal", "bang"], "patching_rect": [0.0, 0.0, 70.0, 22.0]}},
+           {"box": {"id": "out", "maxclass": "newobj", "text": "dac~", "numinlets": 2,
+                    "numoutlets": 0, "patching_rect": [0.0, 60.0, 40.0, 22.0]}})",
+        R"({"patchline": {"source": ["osc", 0], "destination": ["out", 0]}},
+           {"patchline": {"source": ["osc", 1], "destination": ["out", 1]}})"));
+    const PatchLayout layout = lay_out_patch(patcher);
+    ASSERT_EQ(layout.cords.size(), 2u);
+    EXPECT_TRUE(layout.cords[0].signal);
+    EXPECT_FALSE(layout.cords[1].signal);
+}
+
 TEST(PatchSvg, WritesWellFormedXmlInMaxsOrderOfLayers) {
     if (!have_xmllint())
         GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
