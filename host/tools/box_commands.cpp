@@ -2,58 +2,26 @@
 #include "commands.h"
 
 #include "atom_text.h"
-#include "box_dictionary.h"
+#include "box_maker.h"
 #include "maxhost/host.h"
 
 namespace maxhost_tool {
 
 namespace {
 
-void make_box(Command &c, bool from_box) {
+void make_script_box(Command &c, bool from_box) {
     c.expect(2, kAny, from_box ? "new NAME CLASS [ARG...]" : "newbare NAME CLASS [ARG...]");
-    const std::string &name = c.arg(0).text;
-    if (name.empty())
-        throw ScriptError("a box name cannot be empty");
-    // Reusing a name would leave the older box unreachable by the script: refused instead.
-    if (c.session.boxes.find(name))
-        throw ScriptError("there is a box named " + format_symbol(name.c_str()) + " already");
+    BoxRequest request;
+    request.name = c.arg(0).text;
+    check_box_name(c.session.boxes, request.name);
     t_atom class_atom = c.atom(1);
     if (class_atom.a_type != A_SYM)
         throw ScriptError("a class name must be a symbol, not " + c.arg(1).text);
-    t_symbol *classname = class_atom.a_w.w_sym;
-    std::vector<t_atom> args = c.atoms(2);
-
-    const char *reason = nullptr;
-    t_class *cls = maxhost_class_load(classname, &reason);
-    if (!cls)
-        throw ScriptError("no class " + format_symbol(classname->s_name) +
-                          (reason && *reason ? std::string(": ") + reason : std::string()));
-
-    t_dictionary *box_dictionary = nullptr;
-    if (from_box && (cls->c_flags & CLASS_FLAG_NEWDICTIONARY)) {
-        box_dictionary = make_box_dictionary(classname->s_name, static_cast<long>(args.size()),
-                                             args.data());
-        if (!box_dictionary)
-            throw ScriptError("no memory for the box dictionary");
-        t_atom a;
-        atom_setobj(&a, box_dictionary);
-        args.push_back(a);
-    }
-
-    maxhost_set_pending_boxname(name.c_str());
-    auto *x = static_cast<t_object *>(
-        object_new_typed(CLASS_BOX, classname, static_cast<long>(args.size()), args.data()));
-    maxhost_set_pending_boxname(nullptr);
-    if (!x) {
-        if (box_dictionary)
-            object_free(box_dictionary);
-        throw ScriptError("the creation function of " + format_symbol(classname->s_name) +
-                          " answered no object");
-    }
-    maxhost_set_boxname(x, name.c_str());
-    if (from_box)
-        maxhost_add_box_attributes(x);
-    c.session.boxes.add(name, x, box_dictionary);
+    request.classname = class_atom.a_w.w_sym;
+    request.args = c.atoms(2);
+    request.from_box = from_box;
+    std::vector<std::string> unused; // a script box has no saved entries
+    make_box(c.session.boxes, request, unused);
 }
 
 // The patch cord's two ends, checked against the boxes' outlets and inlets so that the error
@@ -85,9 +53,9 @@ std::string cord_text(Command &c) {
 
 } // namespace
 
-void command_new(Command &c) { make_box(c, true); }
+void command_new(Command &c) { make_script_box(c, true); }
 
-void command_newbare(Command &c) { make_box(c, false); }
+void command_newbare(Command &c) { make_script_box(c, false); }
 
 void command_free(Command &c) {
     c.expect(1, 1, "free NAME");

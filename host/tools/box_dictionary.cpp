@@ -4,6 +4,7 @@
 
 #include "atom_text.h"
 #include "host_output.h"
+#include "json_dictionary.h"
 
 namespace maxhost_tool {
 
@@ -34,7 +35,8 @@ std::string box_text(const char *classname, long ac, const t_atom *av) {
     return text;
 }
 
-t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *av) {
+t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *av,
+                                  const char *text) {
     struct FreeObject {
         void operator()(t_dictionary *d) const { object_free(d); }
     };
@@ -42,7 +44,7 @@ t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *
     if (!d)
         return nullptr;
     dictionary_appendsym(d.get(), gensym("maxclass"), gensym("newobj"));
-    dictionary_appendstring(d.get(), gensym("text"), box_text(classname, ac, av).c_str());
+    dictionary_appendstring(d.get(), gensym("text"), text ? text : box_text(classname, ac, av).c_str());
     for (const AttributeGroup &g : attribute_groups(ac, av)) {
         t_symbol *key = gensym(g.name.c_str());
         t_atom *values = const_cast<t_atom *>(av + g.first);
@@ -62,6 +64,20 @@ t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *
         }
     }
     return d.release();
+}
+
+void add_saved_box_entries(t_dictionary *d, const Json &saved,
+                           std::vector<std::string> &problems) {
+    if (!saved.is_object())
+        return;
+    for (const auto &entry : saved.items()) {
+        const std::string &key = entry.key();
+        if (key == "patcher" || dictionary_hasentry(d, gensym(key.c_str())))
+            continue;
+        std::string error;
+        if (!dictionary_append_json(d, key, entry.value(), error))
+            problems.push_back("entry \"" + key + "\" left out of the box dictionary: " + error);
+    }
 }
 
 } // namespace maxhost_tool

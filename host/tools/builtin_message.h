@@ -1,5 +1,4 @@
-// The built-in class "message", like Max's message box: it keeps the atoms it was made with
-// and sends them from its one outlet whatever it receives.
+// The built-in class "message", Max's message box (see builtin_message.cpp for what it does).
 #ifndef MAXHOST_TOOL_BUILTIN_MESSAGE_H
 #define MAXHOST_TOOL_BUILTIN_MESSAGE_H
 

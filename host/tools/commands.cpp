@@ -20,6 +20,8 @@ const Entry kCommands[] = {
     {"send", command_send},
     {"connect", command_connect},
     {"disconnect", command_disconnect},
+    {"open", command_open},
+    {"click", command_click},
     {"dict", command_dict},
     {"dialog", command_dialog},
     {"preset", command_preset},

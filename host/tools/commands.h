@@ -53,6 +53,9 @@ void command_outlets(Command &c);
 void command_dict(Command &c);
 void command_dialog(Command &c);
 void command_preset(Command &c);
+// patch_commands.cpp
+void command_open(Command &c);
+void command_click(Command &c);
 // process_commands.cpp
 void command_setenv(Command &c);
 void command_unsetenv(Command &c);

@@ -58,6 +58,11 @@ std::string console_line(int level, t_object *x, const char *text) {
     return line;
 }
 
+void report_output_failure(const char *what) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "maxhost: %s\n", what);
+}
+
 namespace {
 
 // The sinks are called from inside host and plug-in code: nothing may be thrown through it.
@@ -66,7 +71,7 @@ void console_sink(void *, int level, t_object *x, const char *text) {
     try {
         print_line(console_line(level, x, text));
     } catch (...) {
-        std::fputs("maxhost: a console line could not be printed\n", stderr);
+        report_output_failure("a console line could not be printed");
     }
 }
 
@@ -75,7 +80,7 @@ void outlet_sink(void *, t_object *owner, long outlet, t_symbol *selector, long 
     try {
         print_line(outlet_line(owner, outlet, selector, ac, av));
     } catch (...) {
-        std::fputs("maxhost: an outlet line could not be printed\n", stderr);
+        report_output_failure("an outlet line could not be printed");
     }
 }
 
@@ -83,7 +88,7 @@ void dialog_sink(void *, const char *default_name) {
     try {
         print_line(std::string("dialog: ") + (default_name ? default_name : ""));
     } catch (...) {
-        std::fputs("maxhost: a dialog line could not be printed\n", stderr);
+        report_output_failure("a dialog line could not be printed");
     }
 }
 

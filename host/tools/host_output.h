@@ -26,6 +26,10 @@ std::string outlet_line(t_object *owner, long outlet, t_symbol *selector, long a
 // The line for a console post: level word, the box name when the object has one, the text.
 std::string console_line(int level, t_object *x, const char *text);
 
+// Writes "maxhost: WHAT" on standard error for a line that could not be printed, after
+// flushing standard output so that the two streams keep their order on a terminal.
+void report_output_failure(const char *what);
+
 // Sets the console, outlet and dialog sinks to print those lines; uninstall clears them.
 void install_host_output();
 void uninstall_host_output();

@@ -152,6 +152,15 @@ t_dictionary *dictionary_from_json(const Json &object, std::string &error) {
     return d.release();
 }
 
+bool dictionary_append_json(t_dictionary *d, const std::string &key, const Json &value,
+                            std::string &error) {
+    if (append_entry(d, key, value, error))
+        return true;
+    if (error.empty())
+        error = "the host refused the entry \"" + key + "\"";
+    return false;
+}
+
 Json dictionary_to_json(const t_dictionary *d, const ObjectNamer &namer) {
     Path path;
     return dictionary_json(d, namer, path);

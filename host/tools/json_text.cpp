@@ -12,6 +12,7 @@ namespace {
 // an integer too large for a long is an error instead of a float.
 class Builder : public nlohmann::json_sax<Json> {
   public:
+    static constexpr std::size_t kMaxNesting = 512;
     explicit Builder(Json &root) : root_(root) {}
     std::string error;
 
@@ -70,6 +71,12 @@ class Builder : public nlohmann::json_sax<Json> {
         return true;
     }
     bool open(Json &&v) {
+        // Values are copied and freed by recursion further on, so a text nesting deeper than
+        // any real data is refused here rather than exhausting the stack there.
+        if (stack_.size() >= kMaxNesting) {
+            error = "JSON nested deeper than " + std::to_string(kMaxNesting) + " levels";
+            return false;
+        }
         stack_.push_back(place(std::move(v)));
         return true;
     }

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "maxhost/host.h"
+#include "patch_file.h"
+#include "patch_open.h"
 #include "patch_svg_command.h"
 #include "script_session.h"
 
@@ -20,6 +22,7 @@
 namespace {
 
 const char kUsage[] = "usage: maxhost [--path DIR]... [SCRIPT...]\n"
+                       "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
                        "       maxhost --draw PATCH > PICTURE.svg\n";
 
 const char kHelp[] =
@@ -27,6 +30,8 @@ const char kHelp[] =
     "Each SCRIPT runs in order, boxes made by one staying for the next; '-' reads a script\n"
     "from standard input. With no SCRIPT, the commands are read from standard input, at a\n"
     "prompt when it is a terminal.\n"
+    "An argument ending in .maxpat, .maxhelp or .json is a patch file: it is opened (its\n"
+    "boxes made, its cords joined, its load-time messages sent) where it stands in the order.\n"
     "\n"
     "  --path DIR   look for externals in DIR; several are searched in the order given,\n"
     "               then the folders of MAXHOST_PATH (separated by ':'), then the build's\n"
@@ -111,6 +116,10 @@ void add_search_paths(const Options &o) {
 
 // Standard input's scripts are named "<stdin>" in error lines.
 void run_script(maxhost_tool::ScriptSession &session, const std::string &script) {
+    if (maxhost_tool::is_patch_path(script)) {
+        maxhost_tool::open_patch(session, script);
+        return;
+    }
     if (script == "-") {
         session.run_stream("<stdin>", std::cin);
         return;

@@ -85,6 +85,7 @@ class Reader {
         }
         const Json &b = entry["box"];
         PatchBox box;
+        box.number = number;
         box.saved = b;
         if (!b.contains("id") || !b["id"].is_string() || b["id"].get<std::string>().empty()) {
             problem(where, label + ": no \"id\"");
@@ -159,6 +160,7 @@ class Reader {
         }
         const Json &l = entry["patchline"];
         PatchLine line;
+        line.number = number;
         line.saved = l;
         for (const char *key : {"source", "destination"})
             if (!l.contains(key)) {

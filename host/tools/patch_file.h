@@ -4,6 +4,7 @@
 #ifndef MAXHOST_TOOL_PATCH_FILE_H
 #define MAXHOST_TOOL_PATCH_FILE_H
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct PatchRect {
 struct Patcher;
 
 struct PatchBox {
+    std::size_t number = 0; // its place in the patcher's "boxes", from 1
     std::string id;       // "id", unique in its patcher ("obj-1")
     std::string maxclass; // "newobj", "message", "comment", "button", "inlet", "panel", ...
     std::string text;     // "text", empty when the box has none
@@ -39,6 +41,7 @@ struct PatchBox {
 };
 
 struct PatchLine {
+    std::size_t number = 0;  // its place in the patcher's "lines", from 1
     std::string source;      // "source": [id, outlet]
     long outlet = 0;
     std::string destination; // "destination": [id, inlet]

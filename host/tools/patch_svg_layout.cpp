@@ -69,7 +69,7 @@ BoxLayout lay_out_box(const PatchBox &box) {
     b.font_size = saved_number(box, "fontsize", kDefaultFontSize);
     if (!(b.font_size > 0 && b.font_size < 1000))
         b.font_size = kDefaultFontSize;
-    const long face = static_cast<long>(saved_number(box, "fontface", 0));
+    const double face = saved_number(box, "fontface", 0); // 1 bold, 2 italic, 3 both
     b.bold = face == 1 || face == 3;
     b.italic = face == 2 || face == 3;
     b.inlets = box.numinlets;

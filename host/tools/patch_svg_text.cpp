@@ -105,8 +105,10 @@ std::vector<std::string> wrapped_lines(std::string_view text, double width, doub
         if (!paragraph.empty() && paragraph.back() == '\r')
             paragraph.remove_suffix(1);
         // Words fill the line while they fit; spaces between words count, those at the
-        // break are dropped.
+        // break are dropped. Widths add up, so the line's width is kept as it grows.
+        const double space = arial_text_width(" ", size);
         std::string line;
+        double line_width = 0;
         std::size_t pos = 0;
         while (pos < paragraph.size()) {
             while (pos < paragraph.size() && paragraph[pos] == ' ')
@@ -117,9 +119,22 @@ std::vector<std::string> wrapped_lines(std::string_view text, double width, doub
             if (word_end == std::string_view::npos)
                 word_end = paragraph.size();
             const std::string_view word = paragraph.substr(pos, word_end - pos);
-            std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && arial_text_width(candidate, size) > width) {
+            const double word_width = arial_text_width(word, size);
+            if (line.empty()) {
+                line = word;
+                line_width = word_width;
+            } else if (line_width + space + word_width > width) {
                 lines.push_back(line);
+                line = word;
+                line_width = word_width;
+            } else {
+                line += ' ';
+                line += word;
+                line_width += space + word_width;
+            }
+            pos = word_end;
+        }
+        lines.push_back(line);
                 line = std::string(word);
             } else {
                 line = std::move(candidate);

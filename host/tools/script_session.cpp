@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "atom_text.h"
-#include "builtin_message.h"
+#include "builtin_classes.h"
 #include "commands.h"
 #include "host_output.h"
 #include "maxhost/host.h"
@@ -15,7 +15,7 @@ namespace maxhost_tool {
 
 ScriptSession::HostSetup::HostSetup() {
     install_host_output();
-    builtin_message_register();
+    register_builtin_classes();
 }
 
 ScriptSession::HostSetup::~HostSetup() {

@@ -36,7 +36,7 @@ class ScriptSession {
     bool failed() const { return failed_; }
 
   private:
-    // Set up first and torn down last: the host's sinks and the built-in class, and, at the
+    // Set up first and torn down last: the host's sinks and the built-in classes, and, at the
     // end, the unloading of externals once every object of theirs is gone.
     struct HostSetup {
         HostSetup();

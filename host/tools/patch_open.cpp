@@ -1,0 +1,244 @@
+#include "patch_open.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "atom_text.h"
+#include "box_maker.h"
+#include "box_text_atoms.h"
+#include "host_output.h"
+#include "maxhost/host.h"
+#include "patch_file.h"
+#include "placeholder_box.h"
+#include "subpatcher_box.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+// Boxes that only show something in Max; anything else that is not an object box is made
+// from the class its maxclass names, when the host has one.
+bool is_display_only(const std::string &maxclass) {
+    for (const char *c : {"comment", "panel", "fpic", "live.comment", "live.line", "swatch"})
+        if (maxclass == c)
+            return true;
+    return false;
+}
+
+std::string place(const std::string &where, const std::string &id) {
+    return where.empty() ? "in " + id : where + "/" + id;
+}
+
+// The boxes of one maxclass ("inlet", "outlet") in the order Max numbers them: left to right
+// by their place in the patch, boxes with no place after the others, in the file's order.
+std::map<std::string, long> port_numbers(const Patcher &p, const char *maxclass) {
+    std::vector<const PatchBox *> ports;
+    for (const PatchBox &b : p.boxes)
+        if (b.maxclass == maxclass)
+            ports.push_back(&b);
+    std::stable_sort(ports.begin(), ports.end(), [](const PatchBox *a, const PatchBox *b) {
+        const double inf = std::numeric_limits<double>::infinity();
+        return (a->has_rect ? a->rect.x : inf) < (b->has_rect ? b->rect.x : inf);
+    });
+    std::map<std::string, long> numbers;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        numbers[ports[i]->id] = static_cast<long>(i);
+    return numbers;
+}
+
+bool is_subpatcher_class(t_symbol *s) { return s == gensym("p") || s == gensym("patcher"); }
+
+class Opener {
+  public:
+    Opener(ScriptSession &session, const std::string &file) : session_(session), file_(file) {}
+
+    // Makes the patcher's boxes and cords; answers its objects in load order.
+    std::vector<t_object *> open(const Patcher &p, const std::string &prefix,
+                                 const std::string &where, t_object *owner) {
+        const std::map<std::string, long> inlets = port_numbers(p, "inlet");
+        const std::map<std::string, long> outlets = port_numbers(p, "outlet");
+        std::map<std::string, t_object *> made;
+        std::vector<t_object *> inner_order, own_order;
+        for (const PatchBox &b : p.boxes) {
+            const std::string name = unique_name(b, prefix, where);
+            t_object *x = nullptr;
+            if (b.maxclass == "inlet" || b.maxclass == "outlet") {
+                const bool in = b.maxclass == "inlet";
+                const long index = (in ? inlets : outlets).at(b.id);
+                x = named(name, [&] {
+                    return in ? subpatcher_inlet_new(owner, index)
+                              : subpatcher_outlet_new(owner, index);
+                });
+            } else if (is_display_only(b.maxclass)) {
+                x = named(name, [&] { return inert_box_new(b.numinlets); });
+            } else {
+                x = make_object(b, name, where, inner_order);
+            }
+            if (!x) {
+                problem(where, "box " + b.id + ": no memory for it");
+                continue;
+            }
+            made[b.id] = x;
+            own_order.push_back(x);
+        }
+        for (const PatchLine &l : p.lines)
+            join(l, made, where);
+        inner_order.insert(inner_order.end(), own_order.begin(), own_order.end());
+        return inner_order;
+    }
+
+    bool ok() const { return ok_; }
+
+    void problem(const std::string &where, const std::string &what) {
+        ok_ = false;
+        session_.report(file_, where.empty() ? what : where + ": " + what);
+    }
+
+  private:
+    std::string unique_name(const PatchBox &b, const std::string &prefix,
+                            const std::string &where) {
+        const std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
+        if (!session_.boxes.find(base))
+            return base;
+        std::string name;
+        for (long n = 1;; ++n) {
+            name = base + "[" + std::to_string(n) + "]";
+            if (!session_.boxes.find(name))
+                break;
+        }
+        problem(where, "box " + b.id + ": there is a box named " + format_symbol(base.c_str()) +
+                           " already; this one is named " + format_symbol(name.c_str()));
+        return name;
+    }
+
+    // An object made by `make`, named while it is made (so what it posts names it) and kept.
+    template <class Make> t_object *named(const std::string &name, Make make) {
+        maxhost_set_pending_boxname(name.c_str());
+        t_object *x = make();
+        maxhost_set_pending_boxname(nullptr);
+        if (x)
+            add_box(session_.boxes, name, x);
+        return x;
+    }
+
+    t_object *placeholder(const PatchBox &b, const std::string &name, const std::string &why) {
+        return named(name, [&] { return placeholder_new(why, b.numinlets, b.numoutlets); });
+    }
+
+    t_object *make_object(const PatchBox &b, const std::string &name, const std::string &where,
+                          std::vector<t_object *> &inner_order) {
+        const std::string label = "box " + b.id;
+        std::vector<t_atom> atoms;
+        std::string error;
+        if (!box_text_atoms(b.text, atoms, error)) {
+            problem(where, label + ": " + error);
+            return placeholder(b, name, "cannot read the text " + format_symbol(b.text.c_str()));
+        }
+        BoxRequest request;
+        request.name = name;
+        request.saved = &b.saved;
+        if (b.maxclass == "message") {
+            request.classname = gensym("message");
+            request.args = atoms;
+        } else if (b.maxclass == "newobj") {
+            if (atoms.empty()) // an empty object box: nothing to make, as in Max
+                return named(name, [&] { return inert_box_new(b.numinlets); });
+            if (atoms[0].a_type != A_SYM)
+                return placeholder(b, name, "no class " + format_atom(atoms[0], object_label));
+            request.classname = atoms[0].a_w.w_sym;
+            request.args.assign(atoms.begin() + 1, atoms.end());
+            if (is_subpatcher_class(request.classname)) {
+                if (!b.patcher) {
+                    problem(where, label + ": a subpatcher with no \"patcher\"");
+                    return placeholder(b, name, "a subpatcher with no patcher");
+                }
+                return subpatcher(b, name, where, inner_order);
+            }
+        } else {
+            request.classname = gensym(b.maxclass.c_str());
+            request.args = atoms;
+        }
+        std::vector<std::string> problems;
+        t_object *x = nullptr;
+        try {
+            x = make_box(session_.boxes, request, problems);
+        } catch (const ScriptError &e) {
+            x = placeholder(b, name, e.what());
+        }
+        for (const std::string &p : problems)
+            problem(where, label + ": " + p);
+        return x;
+    }
+
+    t_object *subpatcher(const PatchBox &b, const std::string &name, const std::string &where,
+                         std::vector<t_object *> &inner_order) {
+        long ins = 0, outs = 0;
+        for (const PatchBox &inner : b.patcher->boxes) {
+            ins += inner.maxclass == "inlet";
+            outs += inner.maxclass == "outlet";
+        }
+        t_object *x = named(name, [&] { return subpatcher_new(ins, outs); });
+        if (!x)
+            return nullptr;
+        std::vector<t_object *> order = open(*b.patcher, name + "/", place(where, b.id), x);
+        inner_order.insert(inner_order.end(), order.begin(), order.end());
+        return x;
+    }
+
+    void join(const PatchLine &l, const std::map<std::string, t_object *> &made,
+              const std::string &where) {
+        const std::string label = "line " + std::to_string(l.number);
+        auto src = made.find(l.source);
+        auto dst = made.find(l.destination);
+        if (src == made.end() || dst == made.end()) {
+            problem(where, label + ": no box " + (src == made.end() ? l.source : l.destination));
+            return;
+        }
+        const long outlets = maxhost_outlet_count(src->second);
+        if (l.outlet >= outlets) {
+            problem(where, label + ": " + l.source + " has no outlet " + std::to_string(l.outlet) +
+                               " (it has " + std::to_string(outlets) + ")");
+            return;
+        }
+        const long inlets = maxhost_inlet_count(dst->second);
+        if (l.inlet >= inlets) {
+            problem(where, label + ": " + l.destination + " has no inlet " +
+                               std::to_string(l.inlet) + " (it has " + std::to_string(inlets) +
+                               ")");
+            return;
+        }
+        const t_max_err err = maxhost_connect(src->second, l.outlet, dst->second, l.inlet);
+        if (err == MAX_ERR_DUPLICATE)
+            problem(where, label + ": the same cord as an earlier line");
+        else if (err != MAX_ERR_NONE)
+            problem(where, label + ": the host refused the cord (error " + std::to_string(err) +
+                               ")");
+    }
+
+    ScriptSession &session_;
+    const std::string file_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+bool open_patch(ScriptSession &session, const std::string &path) {
+    Opener opener(session, path);
+    Patcher patcher;
+    PatchProblems problems;
+    const bool readable = read_patch_file(path, patcher, problems);
+    for (const std::string &p : problems)
+        opener.problem("", p);
+    if (!readable)
+        return false;
+    const std::vector<t_object *> order = opener.open(patcher, "", "", nullptr);
+    t_symbol *loadbang = gensym("loadbang");
+    for (t_object *x : order)
+        if (object_getmethod(x, loadbang))
+            object_method(x, loadbang);
+    return opener.ok();
+}
+
+} // namespace maxhost_tool
