@@ -97,6 +97,7 @@ double arial_text_width(std::string_view text, double size) {
 }
 
 std::vector<std::string> wrapped_lines(std::string_view text, double width, double size) {
+    const double space = arial_text_width(" ", size);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
@@ -106,7 +107,6 @@ std::vector<std::string> wrapped_lines(std::string_view text, double width, doub
             paragraph.remove_suffix(1);
         // Words fill the line while they fit; spaces between words count, those at the
         // break are dropped. Widths add up, so the line's width is kept as it grows.
-        const double space = arial_text_width(" ", size);
         std::string line;
         double line_width = 0;
         std::size_t pos = 0;
@@ -120,24 +120,17 @@ std::vector<std::string> wrapped_lines(std::string_view text, double width, doub
                 word_end = paragraph.size();
             const std::string_view word = paragraph.substr(pos, word_end - pos);
             const double word_width = arial_text_width(word, size);
-            if (line.empty()) {
-                line = word;
-                line_width = word_width;
-            } else if (line_width + space + word_width > width) {
+            if (!line.empty() && line_width + space + word_width > width) {
                 lines.push_back(line);
+                line.clear();
+            }
+            if (line.empty()) {
                 line = word;
                 line_width = word_width;
             } else {
                 line += ' ';
                 line += word;
                 line_width += space + word_width;
-            }
-            pos = word_end;
-        }
-        lines.push_back(line);
-                line = std::string(word);
-            } else {
-                line = std::move(candidate);
             }
             pos = word_end;
         }
