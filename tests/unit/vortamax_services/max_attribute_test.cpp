@@ -261,6 +261,67 @@ TEST_F(Extra, GetEnumChoices) {
     EXPECT_EQ(allLines(), std::vector<std::string>{"enumvals attribute with an atom that is not a symbol ??"});
 }
 
+namespace {
+
+// Getters for attribute-attributes: one that hands out the symbol "kept" with MAX_ERR_GENERIC,
+// and one that succeeds with the long 5 on its first call and fails on the next.
+t_max_err genericGetter(t_object *, t_object *, long *ac, t_atom **av) {
+    if (!(*ac > 0 && *av)) *av = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom)));
+    *ac = 1;
+    atom_setsym(*av, gensym("kept"));
+    return MAX_ERR_GENERIC;
+}
+int onceCalls = 0;
+t_max_err onceGetter(t_object *, t_object *, long *ac, t_atom **av) {
+    if (onceCalls++ > 0) return MAX_ERR_OUT_OF_MEM;
+    if (!(*ac > 0 && *av)) *av = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom)));
+    *ac = 1;
+    atom_setlong(*av, 5);
+    return MAX_ERR_NONE;
+}
+
+} // namespace
+
+// Reads of attribute-attributes take MAX_ERR_GENERIC as a successful read; any other error is
+// posted (no object) in the words of the operation, which then answers its neutral value.
+TEST_F(Extra, AttributeAttributeReadsTakeTheGenericCodeAsSuccess) {
+    t_probe *x = newProbe();
+    Owned owned(x);
+    t_object *extra = addExtra(&x->ob);
+    MaxAttribute attribute(&x->ob, "extra");
+    auto useGetter = [extra](const char *name, t_max_err (*getter)(t_object *, t_object *, long *, t_atom **)) {
+        object_addattr(extra, attr_offset_new(name, gensym("long"), 0, reinterpret_cast<method>(getter), nullptr, 0));
+    };
+    std::vector<std::string> choices;
+
+    useGetter("label", genericGetter);
+    EXPECT_EQ(attribute.GetLabel("none"), "kept");
+    useGetter("enumvals", genericGetter);
+    attribute.GetEnumChoices(choices, "dflt");
+    EXPECT_EQ(choices, std::vector<std::string>{"kept"});
+    EXPECT_TRUE(console.empty());
+
+    useGetter("invisible", failingGetter);
+    EXPECT_FALSE(attribute.IsInvisible());
+    useGetter("enumvals", failingGetter);
+    attribute.GetEnumChoices(choices, "dflt");
+    EXPECT_EQ(choices, std::vector<std::string>{"dflt"});
+    useGetter("order", failingGetter); // the first read fails: no order, nothing posted
+    EXPECT_EQ(attribute.GetOrder(), 0u);
+    onceCalls = 0;
+    useGetter("order", onceGetter); // read again after the first read, and that one fails
+    EXPECT_EQ(attribute.GetOrder(), 0u);
+    EXPECT_EQ(onceCalls, 2);
+    EXPECT_EQ(allLines(), (std::vector<std::string>{
+                              "MaxAttribute::IsInvisible : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
+                              "MaxAttribute::GetEnumChoices : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
+                              "Error in MaxAttribute::GetOrder : MAX_ERR_OUT_OF_MEM"}));
+    for (const ConsoleLine &line : console) {
+        EXPECT_EQ(line.level, MAXHOST_POST);
+        EXPECT_EQ(line.object, nullptr);
+    }
+}
+
 TEST_F(PrintBlock, WritesTheReferenceBlockOfAnAttribute) {
     t_probe *x = newProbe();
     Owned owned(x);
