@@ -166,7 +166,8 @@ File File::GetCurrentWorkingDirectory()
 }
 
 // A HOME (or home) that itself begins with "~" is used as it stands: expanding
-// it would ask for the home directory again, without end.
+// it would ask for the home directory again, without end. Blanks before the
+// "~" count as nothing, since the path parsing trims them before it looks.
 File File::GetUserHomeDirectory()
 {
     const char* home = std::getenv("HOME");
@@ -180,7 +181,9 @@ File File::GetUserHomeDirectory()
     }
 
     const String value(home);
-    if (value.StartsWith('~'))
+    String trimmed(value);
+    trimmed.RemoveLeadingSpaces();
+    if (trimmed.StartsWith('~'))
     {
         File asItStands;
         asItStands.m_path = value;

@@ -176,6 +176,16 @@ TEST_F(vortadspFile, HomeBeginningWithTildeIsUsedAsItStands)
 
     setenv("HOME", "~", 1);
     EXPECT_EQ(Parsed("~"), "~");
+
+    // Blanks before the "~" are trimmed by the parsing, so such a value begins
+    // with "~" just the same and is never expanded again.
+    for (const char* value : {" ~", "\t~/h", "  ~elsewhere"})
+    {
+        SCOPED_TRACE(std::string("HOME \"") + value + "\"");
+        setenv("HOME", value, 1);
+        EXPECT_EQ(File::GetUserHomeDirectory().GetPath().Str(), value);
+        EXPECT_EQ(Parsed("~/x"), std::string(value) + "/x");
+    }
 }
 
 TEST_F(vortadspFile, RelativePathsResolveAgainstWorkingDirectory)
