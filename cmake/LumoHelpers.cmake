@@ -1,6 +1,8 @@
 # Helpers shared by the folders' build files.
-find_package(GTest REQUIRED)
-include(GoogleTest)
+if(LUMO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 # lumo_add_unit_tests(<prefix> <glob dir> LIBS <libs...>)
 # One test executable per *_test.cpp file, so a broken file never hides the others.
