@@ -23,6 +23,8 @@ double text_height(double size, std::size_t lines) {
     return 9.0 + line_step(size) * static_cast<double>(lines);
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The text a box shows. A message box starts a new line after each semicolon, as Max shows
 // it; a number box shows its initial zero.
 std::string shown_text(const PatchBox &box, BoxLook look) {
@@ -46,7 +48,7 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
         shown += box.text[i];
         if (box.text[i] == ';' && i + 1 < box.text.size()) {
             shown += '\n';
-            while (i + 1 < box.text.size() && box.text[i + 1] == ' ')
+            while (i + 1 < box.text.size() && is_blank(box.text[i + 1]))
                 ++i;
         }
     }

@@ -101,10 +101,8 @@ std::vector<std::string> wrapped_lines(std::string_view text, double width, doub
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view paragraph = text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r')
-            paragraph.remove_suffix(1);
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
         // Words fill the line while they fit; spaces between words count, those at the
         // break are dropped. Widths add up, so the line's width is kept as it grows.
         std::string line;
@@ -137,7 +135,7 @@ std::vector<std::string> wrapped_lines(std::string_view text, double width, doub
         lines.push_back(line);
         if (end == text.size())
             break;
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }

@@ -18,8 +18,8 @@ std::string xml_escaped(std::string_view text);
 // character; characters outside ASCII count as a digit's width, a fair mean for the picture.
 double arial_text_width(std::string_view text, double size);
 
-// The lines of the text as a box of the given text width shows them: broken at each newline,
-// then at spaces so that no line is wider than width; a word wider than width stands alone on
+// The lines of the text as a box of the given text width shows them: broken at each line
+// break (\n, \r\n, or \r as Max on the Mac writes it), then at spaces so that no line is wider than width; a word wider than width stands alone on
 // its line (Max does not split words either).
 std::vector<std::string> wrapped_lines(std::string_view text, double width, double size);
 

@@ -134,7 +134,7 @@ TEST(PatchSvgText, WrapsAtSpacesWithinTheWidth) {
         {"ab   cd", 1000, {"ab cd"}},
         {"  ab", 1000, {"ab"}},
         {"a-very-long-word x", 10, {"a-very-long-word", "x"}},
-        {"one\ntwo\r\n\nthree", 1000, {"one", "two", "", "three"}},
+        {"one\ntwo\r\n\nthree\rfour", 1000, {"one", "two", "", "three", "four"}},
         {"", 1000, {""}},
     };
     for (const auto &c : cases)
@@ -172,7 +172,7 @@ TEST(PatchSvgLayout, SizesBoxesToTheirTextAsMaxDoes) {
     const Patcher patcher = parsed(patch_text(
         R"({"box": {"id": "narrow", "maxclass": "newobj", "text": "print renamed",
                     "patching_rect": [0.0, 0.0, 45.0, 22.0]}},
-           {"box": {"id": "semicolon", "maxclass": "message", "text": "; lumo-rules info",
+           {"box": {"id": "semicolon", "maxclass": "message", "text": "; lumo-rules info;\r set 1",
                     "patching_rect": [0.0, 50.0, 150.0, 22.0]}},
            {"box": {"id": "no-rect", "maxclass": "newobj", "text": "loadbang"}},
            {"box": {"id": "title", "maxclass": "comment", "text": "lumo.rename", "fontsize": 24.0,
@@ -194,7 +194,7 @@ TEST(PatchSvgLayout, SizesBoxesToTheirTextAsMaxDoes) {
         double height;
     } cases[] = {
         {"narrow", BoxLook::object, {"print", "renamed"}, 35}, // taller than saved, as in Max
-        {"semicolon", BoxLook::message, {";", "lumo-rules info"}, 35},
+        {"semicolon", BoxLook::message, {";", "lumo-rules info;", "set 1"}, 48},
         {"no-rect", BoxLook::object, {"loadbang"}, 22},
         {"title", BoxLook::comment, {"lumo.rename"}, 35},
         {"toggle", BoxLook::toggle, {}, 24},
@@ -308,8 +308,9 @@ TEST(DrawPatchCommand, ReportsFilesItCannotDrawAndDrawsWhatItCan) {
     }
 }
 
-// Every committed patch draws cleanly: no problem reading it, well-formed XML, and every box
-// with a text shows all its words in its own group.
+// Every committed patch draws: well-formed XML in which every box with a text shows all its
+// words in its own group. The patches read with no problem, except tests/patches/bad_*, the
+// bad input of the patch reader's tests, which draw what can be read of them.
 TEST(CommittedPatches, DrawWithEveryBoxsText) {
     if (!have_xmllint())
         GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
@@ -324,10 +325,16 @@ TEST(CommittedPatches, DrawWithEveryBoxsText) {
     ASSERT_FALSE(patches.empty()) << "no patches under " << kSourceRoot;
     for (const fs::path &path : patches) {
         SCOPED_TRACE(path.string());
+        const bool bad_on_purpose = path.filename().string().rfind("bad_", 0) == 0;
         Patcher patcher;
         PatchProblems problems;
-        ASSERT_TRUE(read_patch_file(path.string(), patcher, problems));
-        EXPECT_EQ(problems, PatchProblems());
+        const bool read = read_patch_file(path.string(), patcher, problems);
+        if (!bad_on_purpose) {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(problems, PatchProblems());
+        }
+        if (!read)
+            continue;
         const std::string svg = svg_of(patcher);
         EXPECT_EQ(xml_complaints(svg), "");
         for (const PatchBox &box : patcher.boxes) {
