@@ -83,8 +83,7 @@ class Opener {
             made[b.id] = x;
             own_order.push_back(x);
         }
-        for (const PatchLine &l : p.lines)
-            join(l, made, where);
+        join_all(p, made, where);
         inner_order.insert(inner_order.end(), own_order.begin(), own_order.end());
         return inner_order;
     }
@@ -113,18 +112,17 @@ class Opener {
         return name;
     }
 
-    // An object made by `make`, named while it is made (so what it posts names it) and kept.
+    // An object made by `make`, kept as the box of that name. (The host names an object of a
+    // box class while it is made; the host's own boxes made here name themselves.)
     template <class Make> t_object *named(const std::string &name, Make make) {
-        maxhost_set_pending_boxname(name.c_str());
         t_object *x = make();
-        maxhost_set_pending_boxname(nullptr);
         if (x)
             add_box(session_.boxes, name, x);
         return x;
     }
 
     t_object *placeholder(const PatchBox &b, const std::string &name, const std::string &why) {
-        return named(name, [&] { return placeholder_new(why, b.numinlets, b.numoutlets); });
+        return named(name, [&] { return placeholder_new(name, why, b.numinlets, b.numoutlets); });
     }
 
     t_object *make_object(const PatchBox &b, const std::string &name, const std::string &where,
@@ -187,34 +185,73 @@ class Opener {
         return x;
     }
 
-    void join(const PatchLine &l, const std::map<std::string, t_object *> &made,
-              const std::string &where) {
+    struct Cord {
+        t_object *src;
+        long outlet;
+        t_object *dst;
+        long inlet;
+        std::size_t source_place; // the source box's place in the file
+        double x, y;              // where the destination box is
+        std::size_t line;
+    };
+
+    // Checks every line in the file's order, then joins the cords in the order Max delivers
+    // them: the cords of one outlet right to left by where their destination boxes are (the
+    // lower one first when two stand at the same x), then in the file's order.
+    void join_all(const Patcher &p, const std::map<std::string, t_object *> &made,
+                  const std::string &where) {
+        std::vector<Cord> cords;
+        for (const PatchLine &l : p.lines)
+            if (check(l, made, where)) {
+                const PatchBox *src = p.find(l.source), *dst = p.find(l.destination);
+                cords.push_back(Cord{made.at(l.source), l.outlet, made.at(l.destination),
+                                     l.inlet, src->number, dst->rect.x, dst->rect.y,
+                                     l.number});
+            }
+        std::stable_sort(cords.begin(), cords.end(), [](const Cord &a, const Cord &b) {
+            if (a.source_place != b.source_place)
+                return a.source_place < b.source_place;
+            if (a.outlet != b.outlet)
+                return a.outlet < b.outlet;
+            if (a.x != b.x)
+                return a.x > b.x;
+            return a.y > b.y;
+        });
+        for (const Cord &c : cords) {
+            const std::string label = "line " + std::to_string(c.line);
+            const t_max_err err = maxhost_connect(c.src, c.outlet, c.dst, c.inlet);
+            if (err == MAX_ERR_DUPLICATE)
+                problem(where, label + ": the same cord as an earlier line");
+            else if (err != MAX_ERR_NONE)
+                problem(where, label + ": the host refused the cord (error " +
+                                   std::to_string(err) + ")");
+        }
+    }
+
+    // Whether the line's boxes were made and have that outlet and that inlet.
+    bool check(const PatchLine &l, const std::map<std::string, t_object *> &made,
+               const std::string &where) {
         const std::string label = "line " + std::to_string(l.number);
         auto src = made.find(l.source);
         auto dst = made.find(l.destination);
         if (src == made.end() || dst == made.end()) {
             problem(where, label + ": no box " + (src == made.end() ? l.source : l.destination));
-            return;
+            return false;
         }
         const long outlets = maxhost_outlet_count(src->second);
         if (l.outlet >= outlets) {
             problem(where, label + ": " + l.source + " has no outlet " + std::to_string(l.outlet) +
                                " (it has " + std::to_string(outlets) + ")");
-            return;
+            return false;
         }
         const long inlets = maxhost_inlet_count(dst->second);
         if (l.inlet >= inlets) {
             problem(where, label + ": " + l.destination + " has no inlet " +
                                std::to_string(l.inlet) + " (it has " + std::to_string(inlets) +
                                ")");
-            return;
+            return false;
         }
-        const t_max_err err = maxhost_connect(src->second, l.outlet, dst->second, l.inlet);
-        if (err == MAX_ERR_DUPLICATE)
-            problem(where, label + ": the same cord as an earlier line");
-        else if (err != MAX_ERR_NONE)
-            problem(where, label + ": the host refused the cord (error " + std::to_string(err) +
-                               ")");
+        return true;
     }
 
     ScriptSession &session_;

@@ -5,6 +5,7 @@
 #include "atom_text.h"
 #include "ext_obex.h"
 #include "host_output.h"
+#include "maxhost/host.h"
 
 namespace maxhost_tool {
 
@@ -55,10 +56,12 @@ const char *plural(long n) { return n == 1 ? "" : "s"; }
 
 } // namespace
 
-t_object *placeholder_new(const std::string &why, long inlets, long outlets) {
+t_object *placeholder_new(const std::string &name, const std::string &why, long inlets,
+                          long outlets) {
     auto *x = static_cast<t_placeholder *>(object_alloc(placeholder_class()));
     if (!x)
         return nullptr;
+    maxhost_set_boxname(&x->ob, name.c_str()); // so that the warning names the box
     for (long i = 1; i < inlets; ++i)
         proxy_new(x, i, &x->inlet);
     for (long i = 0; i < outlets; ++i)
