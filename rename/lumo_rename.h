@@ -12,11 +12,13 @@
 #include "ext.h"
 #include "ext_obex.h"
 
-#include <vector>
+#include "rule_index.h"
+
+#include "vortadsp/Vector.h"
 
 // One column of the rename table. Owned by the instance, constructed in lumo_rename_new and
 // destroyed in lumo_rename_free (the host hands out zero-filled raw memory).
-using lumo_rename_indices = std::vector<long>;
+using lumo_rename_indices = vortadsp::Vector<long>;
 
 struct lumo_rename_t {
     t_object header;
@@ -32,6 +34,9 @@ struct lumo_rename_t {
     lumo_rename_indices from_indices;
     lumo_rename_indices to_indices;
     t_symbol *mode; // the "mode" attribute, stored by the host
+    // Where each from-index's rules are, kept in step with the columns by rename_table.h so
+    // that routing visits only the matching rules.
+    RuleIndex rule_index;
 };
 
 // Set once by the entry function, read by lumo_rename_new.

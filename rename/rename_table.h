@@ -1,35 +1,81 @@
 /*
- * The rename table of an instance: an ordered list of unique (from, to) rules.
+ * The rename table of an instance: an ordered list of unique (from, to) rules, kept as two
+ * parallel columns (the table's truth) and an index of the positions of each from-index's rules.
  *
- * Every operation that may allocate reports failure by its answer instead of throwing, so no
- * exception reaches the host's C calls, and leaves the table as it was.
+ * Growing and reserving go through vortadsp, whose failures arrive as vortadsp::Exception (with
+ * a report in the system log); the index may also raise std::bad_alloc. Every operation that
+ * may fail leaves the table as it was. The message handlers catch what is raised, so nothing
+ * reaches the host's C calls.
  */
 #ifndef LUMO_RENAME_TABLE_H
 #define LUMO_RENAME_TABLE_H
 
 #include "lumo_rename.h"
 
+#include "vortadsp/Vector.h"
+
 #include <cstddef>
 
 // Rules reserved for at creation and after a clear.
 constexpr size_t kRenameTableReserve = 64;
 
+// No rule: what the lookups below answer at the end of a from-index's rules.
+constexpr size_t kNoRule = RuleIndex::kNone;
+
 // Constructs the empty table in the instance's raw storage; cannot fail.
 void rename_table_construct(lumo_rename_t *x);
 // Releases the table's storage.
 void rename_table_destroy(lumo_rename_t *x);
-// Reserves kRenameTableReserve rules; false when memory ran out.
-bool rename_table_reserve(lumo_rename_t *x);
 
-size_t rename_table_size(const lumo_rename_t *x);
-long rename_table_from(const lumo_rename_t *x, size_t i);
-long rename_table_to(const lumo_rename_t *x, size_t i);
+// Reserves kRenameTableReserve rules; raises on failure, the rules kept as they were.
+// Always inlined: ReserveVector names its caller in its report, and that caller should be the
+// routine that asked for the reservation (the creation function, the "clear" handler), not a
+// helper of the table.
+__attribute__((always_inline)) inline void rename_table_reserve_or_raise(lumo_rename_t *x) {
+    vortadsp::ReserveVector<long>(x->from_indices, kRenameTableReserve);
+    vortadsp::ReserveVector<long>(x->to_indices, kRenameTableReserve);
+    x->rule_index.Reserve(kRenameTableReserve);
+}
+
+// The same, answering false when memory ran out instead of raising.
+__attribute__((always_inline)) inline bool rename_table_reserve(lumo_rename_t *x) {
+    try {
+        rename_table_reserve_or_raise(x);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+inline size_t rename_table_size(const lumo_rename_t *x) { return x->from_indices.size(); }
+inline long rename_table_from(const lumo_rename_t *x, size_t i) { return x->from_indices[i]; }
+inline long rename_table_to(const lumo_rename_t *x, size_t i) { return x->to_indices[i]; }
+
+// The position of the first rule for `from`, or kNoRule.
+inline size_t rename_table_first(const lumo_rename_t *x, long from) {
+    return x->rule_index.First(from);
+}
+// The position of the next rule with the same from-index as rule `i`, or kNoRule.
+inline size_t rename_table_next(const lumo_rename_t *x, size_t i) {
+    return x->rule_index.Next(i);
+}
+// The position of the first rule for `from` after position `i`, or kNoRule: where a pass goes
+// on when the table was cleared under it.
+inline size_t rename_table_first_after(const lumo_rename_t *x, long from, size_t i) {
+    return x->rule_index.FirstAfter(from, i);
+}
+// Changes at every clear: positions taken before a change may name other rules after it.
+inline unsigned long rename_table_generation(const lumo_rename_t *x) {
+    return x->rule_index.Generation();
+}
+
+// Whether the rule (from, to) is present, in constant time.
 bool rename_table_contains(const lumo_rename_t *x, long from, long to);
 
-// Appends the rule; false when memory ran out, in which case the table is unchanged.
-bool rename_table_append(lumo_rename_t *x, long from, long to);
-// Removes every rule, then reserves again; false when that reservation failed (the table is
-// empty either way).
-bool rename_table_clear(lumo_rename_t *x);
+// Appends the rule (not present yet). Raises on failure, the table as it was.
+void rename_table_append(lumo_rename_t *x, long from, long to);
+
+// Removes every rule; cannot fail. The storage is kept; reserve again afterwards.
+void rename_table_clear(lumo_rename_t *x);
 
 #endif

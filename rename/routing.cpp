@@ -33,34 +33,41 @@ void lumo_rename_anything(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_a
 }
 
 // Each outlet call runs the patch synchronously, so a message can come back into this instance
-// while the pass runs, and add rules (the columns may move) or clear the table. The pass
-// therefore visits at most the rules present when it starts, re-reads the columns at every step
-// and stops as soon as the step reaches the current end of the table.
+// while the pass runs, and add rules (the columns and the index may move) or clear the table.
+// The pass visits the matching rules in rule order through the index, holding only a position:
+// it stops at the first position beyond the rules present when it started, and re-reads the
+// index at every step. After a clear the positions name other rules, so it goes on from the
+// first matching rule after the one it last visited, in the table as it now is: exactly the
+// rules a walk over the whole table, re-read at every step, would visit.
 void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    if (argc == 0 || argv == nullptr || atom_gettype(&argv[0]) != A_LONG ||
-        rename_table_size(x) == 0) {
+    if (argc == 0 || argv == nullptr || argv[0].a_type != A_LONG) {
         lumo_rename_pass_through(x, s, argc, argv);
         return;
     }
     const long index = (long)atom_getlong(&argv[0]);
     const size_t rules = rename_table_size(x);
-    bool matched = false;
+    size_t rule = rename_table_first(x, index); // kNoRule is beyond any table
+    if (rule >= rules) {
+        lumo_rename_pass_through(x, s, argc, argv);
+        return;
+    }
+    unsigned long generation = rename_table_generation(x);
     try {
-        for (size_t i = 0; i < rules && i < rename_table_size(x); ++i) {
-            if (rename_table_from(x, i) != index)
-                continue;
+        do {
             vortamax::MaxMessage message(argc);
-            message.Append(rename_table_to(x, i));
+            message.Append(rename_table_to(x, rule));
             message.Append(argv + 1, (unsigned int)(argc - 1));
             message.OutletAnything(x->renamed_outlet, s, false);
-            matched = true;
-        }
+            if (rename_table_generation(x) == generation) {
+                rule = rename_table_next(x, rule);
+            } else {
+                generation = rename_table_generation(x);
+                rule = rename_table_first_after(x, index, rule);
+            }
+        } while (rule < rules);
     } catch (const std::bad_alloc &) {
         // Out of memory while building a renamed message: the pass stops there. The message
         // did match, so it is not sent on as unmatched; the report says what was lost.
         object_error(&x->header, "%s : out of memory, message not renamed", s->s_name);
-        return;
     }
-    if (!matched)
-        lumo_rename_pass_through(x, s, argc, argv);
 }

@@ -16,15 +16,24 @@ void lumo_rename_rename(lumo_rename_t *x, t_symbol *, unsigned long argc, t_atom
         object_warn(&x->header, "rules %ld --> %ld already exists", from, to);
         return;
     }
-    // Running out of memory here is reported and leaves the table as it was, rather than
-    // letting a failure escape into the host.
-    if (!rename_table_append(x, from, to))
+    // A failure to grow (vortadsp has already written its report to the system log) is said
+    // on the console and leaves the table as it was, rather than escaping into the host.
+    try {
+        rename_table_append(x, from, to);
+    } catch (...) {
         object_error(&x->header, "rename : out of memory, rule %ld --> %ld not added", from, to);
+    }
 }
 
-void lumo_rename_clear(lumo_rename_t *x) {
+// Never inlined, and the reservation is not its last call: the reservation's failure report
+// names the function that asked for it, found as this frame on the call stack.
+__attribute__((noinline)) void lumo_rename_clear(lumo_rename_t *x) {
+    rename_table_clear(x);
     // The table is empty whatever happens; a failed reservation only means the next rules
     // will allocate as they come, so it is reported and nothing else.
-    if (!rename_table_clear(x))
+    try {
+        rename_table_reserve_or_raise(x);
+    } catch (...) {
         object_error(&x->header, "clear : out of memory while reserving the rename table");
+    }
 }
