@@ -1,41 +1,27 @@
-// Building and sending outgoing messages.
+// Growing outgoing messages past their inline room; the rest is inline in the header.
 #include "vortamax/MaxMessage.h"
 
-#include <climits>
+#include <cstring>
 
 namespace vortamax {
 
-MaxMessage::MaxMessage(unsigned long reserve) {
-    if (reserve > 0)
-        atoms_.reserve(reserve);
-}
-
-MaxMessage::~MaxMessage() = default;
-
-void MaxMessage::Append(long value) {
-    t_atom a = {};
-    atom_setlong(&a, value);
-    atoms_.push_back(a);
-}
-
-void MaxMessage::Append(t_atom *atoms, unsigned int count) {
-    if (count == 0 || atoms == nullptr)
+void MaxMessage::Reserve(unsigned long capacity) {
+    if (capacity <= capacity_)
         return;
-    const size_t first = atoms_.size();
-    atoms_.resize(first + count);
-    for (unsigned int i = 0; i < count; ++i)
-        atoms_[first + i] = atoms[i];
+    t_atom *block = new t_atom[capacity];
+    if (count_ > 0)
+        std::memcpy(block, atoms_, sizeof(t_atom) * count_);
+    if (atoms_ != inline_)
+        delete[] atoms_;
+    atoms_ = block;
+    capacity_ = capacity;
 }
 
-void MaxMessage::OutletAnything(void *outlet, t_symbol *selector, bool clearAfter) {
-    if (!atoms_.empty()) {
-        // The host counts atoms in a short. A longer message could not have reached us through
-        // the host either; we send the first SHRT_MAX atoms rather than a wrapped count.
-        const size_t n = atoms_.size() < static_cast<size_t>(SHRT_MAX) ? atoms_.size() : SHRT_MAX;
-        outlet_anything(outlet, selector, static_cast<short>(n), atoms_.data());
-    }
-    if (clearAfter)
-        atoms_.clear(); // keeps the capacity
+void MaxMessage::Grow(unsigned long extra) {
+    const unsigned long needed = count_ + extra;
+    if (needed <= capacity_)
+        return;
+    Reserve(needed > 2 * capacity_ ? needed : 2 * capacity_);
 }
 
 } // namespace vortamax
