@@ -12,6 +12,16 @@ namespace {
 using Getter = t_max_err (*)(t_object *, t_object *, long *, t_atom **);
 using Setter = t_max_err (*)(t_object *, t_object *, long, t_atom *);
 
+// The value types the host stores, interned once so a type is told by its symbol rather than
+// by comparing its text.
+t_symbol *const typeLong = gensym("long");
+t_symbol *const typeChar = gensym("char");
+t_symbol *const typeFloat = gensym("float");
+t_symbol *const typeFloat64 = gensym("float64");
+t_symbol *const typeSymbol = gensym("symbol");
+t_symbol *const typeAtom = gensym("atom");
+t_symbol *const typeObject = gensym("object");
+
 char *slot(t_object *x, const maxhost_attr_data *d) { return reinterpret_cast<char *>(x) + d->offset; }
 
 long storedCount(t_object *x, const maxhost_attr_data *d) {
@@ -28,28 +38,27 @@ void setStoredCount(t_object *x, const maxhost_attr_data *d, long n) {
 
 // One stored value to an atom; false when the type has no storage the host knows.
 bool readSlot(const char *p, t_symbol *type, t_atom *out) {
-    const std::string t = type->s_name;
-    if (t == "long") {
+    if (type == typeLong) {
         t_atom_long v;
         std::memcpy(&v, p, sizeof v);
         atom_setlong(out, v);
-    } else if (t == "char") {
+    } else if (type == typeChar) {
         atom_setlong(out, static_cast<unsigned char>(*p));
-    } else if (t == "float") {
+    } else if (type == typeFloat) {
         float v;
         std::memcpy(&v, p, sizeof v);
         atom_setfloat(out, v);
-    } else if (t == "float64") {
+    } else if (type == typeFloat64) {
         double v;
         std::memcpy(&v, p, sizeof v);
         atom_setfloat(out, v);
-    } else if (t == "symbol") {
+    } else if (type == typeSymbol) {
         t_symbol *v;
         std::memcpy(&v, p, sizeof v);
         atom_setsym(out, v); // a slot never set reads as the empty symbol
-    } else if (t == "atom") {
+    } else if (type == typeAtom) {
         std::memcpy(out, p, sizeof *out);
-    } else if (t == "object") {
+    } else if (type == typeObject) {
         t_object *v;
         std::memcpy(&v, p, sizeof v);
         atom_setobj(out, v);
@@ -60,36 +69,34 @@ bool readSlot(const char *p, t_symbol *type, t_atom *out) {
 }
 
 long slotSize(t_symbol *type) {
-    const std::string t = type->s_name;
-    if (t == "long") return sizeof(t_atom_long);
-    if (t == "char") return 1;
-    if (t == "float") return sizeof(float);
-    if (t == "float64") return sizeof(double);
-    if (t == "symbol") return sizeof(t_symbol *);
-    if (t == "atom") return sizeof(t_atom);
-    if (t == "object") return sizeof(t_object *);
+    if (type == typeLong) return sizeof(t_atom_long);
+    if (type == typeChar) return 1;
+    if (type == typeFloat) return sizeof(float);
+    if (type == typeFloat64) return sizeof(double);
+    if (type == typeSymbol) return sizeof(t_symbol *);
+    if (type == typeAtom) return sizeof(t_atom);
+    if (type == typeObject) return sizeof(t_object *);
     return 0;
 }
 
 void writeSlot(char *p, t_symbol *type, const t_atom *in) {
-    const std::string t = type->s_name;
-    if (t == "long") {
+    if (type == typeLong) {
         t_atom_long v = atom_getlong(in);
         std::memcpy(p, &v, sizeof v);
-    } else if (t == "char") {
+    } else if (type == typeChar) {
         *p = static_cast<char>(atom_getlong(in));
-    } else if (t == "float") {
+    } else if (type == typeFloat) {
         float v = static_cast<float>(atom_getfloat(in));
         std::memcpy(p, &v, sizeof v);
-    } else if (t == "float64") {
+    } else if (type == typeFloat64) {
         double v = atom_getfloat(in);
         std::memcpy(p, &v, sizeof v);
-    } else if (t == "symbol") {
+    } else if (type == typeSymbol) {
         t_symbol *v = atom_getsym(in);
         std::memcpy(p, &v, sizeof v);
-    } else if (t == "atom") {
+    } else if (type == typeAtom) {
         std::memcpy(p, in, sizeof *in);
-    } else if (t == "object") {
+    } else if (type == typeObject) {
         t_object *v = static_cast<t_object *>(atom_getobj(in));
         std::memcpy(p, &v, sizeof v);
     }

@@ -38,13 +38,19 @@ bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *
     return callTyped(m.fn, x, m.forms, ac, av, nullptr);
 }
 
-t_symbol *sym(const char *s) { return gensym(s); }
+// The selectors dispatch looks for, interned once when the library loads: gensym hashes the
+// text on every call, which would cost each message several lookups.
+t_symbol *const symInt = gensym("int");
+t_symbol *const symFloat = gensym("float");
+t_symbol *const symGet = gensym("get");
+t_symbol *const symAnything = gensym("anything");
+t_symbol *const symDumpout = gensym("dumpout");
 
 // Numbers reach the method that takes them: an int goes to "float" when there is no "int"
 // method and the other way round, as a patch expects.
 const MethodEntry *numberFallback(t_object *x, t_symbol *s, bool fromPatch) {
-    if (s == sym("int")) return findMethod(x, sym("float"), fromPatch);
-    if (s == sym("float")) return findMethod(x, sym("int"), fromPatch);
+    if (s == symInt) return findMethod(x, symFloat, fromPatch);
+    if (s == symFloat) return findMethod(x, symInt, fromPatch);
     return nullptr;
 }
 
@@ -64,7 +70,7 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
         object_error(x, "get %s: value cannot be read", name->s_name);
     } else {
         t_object *out = nullptr;
-        if (object_obex_lookup(x, sym("dumpout"), &out) != MAX_ERR_NONE || !out)
+        if (object_obex_lookup(x, symDumpout, &out) != MAX_ERR_NONE || !out)
             object_error(x, "get %s: no dump outlet", name->s_name);
         else
             outlet_anything(out, name, static_cast<short>(vac > 32767 ? 32767 : vac), vav);
@@ -98,9 +104,9 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
         return MAX_ERR_NONE;
     }
 
-    if (s == sym("get") && dispatchGet(x, ac, av, fromPatch)) return MAX_ERR_NONE;
+    if (s == symGet && dispatchGet(x, ac, av, fromPatch)) return MAX_ERR_NONE;
 
-    if (const MethodEntry *any = findMethod(x, sym("anything"), fromPatch)) {
+    if (const MethodEntry *any = findMethod(x, symAnything, fromPatch)) {
         if (any->gimme()) {
             reinterpret_cast<Gimme>(any->fn)(x, s, ac, av);
             return MAX_ERR_NONE;

@@ -11,6 +11,12 @@ namespace maxhost {
 
 namespace {
 
+// The selectors of the typed outlet calls, interned once rather than looked up per message.
+t_symbol *const symBang = gensym("bang");
+t_symbol *const symInt = gensym("int");
+t_symbol *const symFloat = gensym("float");
+t_symbol *const symList = gensym("list");
+
 maxhost_outlet_fn sink = nullptr;
 void *sinkContext = nullptr;
 
@@ -97,23 +103,23 @@ void *outlet_new(void *x, const char *s) {
     return o;
 }
 
-void *outlet_bang(void *o) { return maxhost::send(o, gensym("bang"), 0, nullptr); }
+void *outlet_bang(void *o) { return maxhost::send(o, maxhost::symBang, 0, nullptr); }
 
 void *outlet_int(void *o, t_atom_long n) {
     t_atom a;
     atom_setlong(&a, n);
-    return maxhost::send(o, gensym("int"), 1, &a);
+    return maxhost::send(o, maxhost::symInt, 1, &a);
 }
 
 void *outlet_float(void *o, double f) {
     t_atom a;
     atom_setfloat(&a, f);
-    return maxhost::send(o, gensym("float"), 1, &a);
+    return maxhost::send(o, maxhost::symFloat, 1, &a);
 }
 
 void *outlet_list(void *o, t_symbol *s, short ac, t_atom *av) {
     (void)s;
-    return maxhost::send(o, gensym("list"), ac, av);
+    return maxhost::send(o, maxhost::symList, ac, av);
 }
 
 void *outlet_anything(void *o, const t_symbol *s, short ac, const t_atom *av) {
