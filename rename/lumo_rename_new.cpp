@@ -26,6 +26,15 @@ void *lumo_rename_new(t_symbol *, short argc, t_atom *argv) {
     vortamax::AddDumpOutlet(&x->header);
     x->unmatched_outlet = outlet_new(x, nullptr);
     x->renamed_outlet = outlet_new(x, nullptr);
+    // An outlet the host could not make would leave a box that drops what it should send: it
+    // is refused as a failed allocation of the instance is (the outlets made go with it).
+    t_object *dumpout = nullptr;
+    if (!x->unmatched_outlet || !x->renamed_outlet ||
+        object_obex_lookup(&x->header, gensym("dumpout"), &dumpout) != MAX_ERR_NONE || !dumpout) {
+        object_error(nullptr, "couldnt allocate memory");
+        object_free(x);
+        return nullptr;
+    }
 
     // x->mode holds its default, "source", set by object_alloc; the box's dictionary (a saved
     // mode, or "@mode speaker" in the box) may replace it here.

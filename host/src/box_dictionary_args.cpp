@@ -43,7 +43,10 @@ t_dictionary *object_dictionaryarg(long ac, t_atom *av) {
 t_max_err attr_dictionary_check(void *x, t_dictionary *d) {
     if (!x || !d || !d->impl) return MAX_ERR_INVALID_PTR;
     std::vector<t_symbol *> keys;
-    if (!snapshot_keys(d, keys)) return MAX_ERR_OUT_OF_MEM;
+    if (!snapshot_keys(d, keys)) {
+        object_error(static_cast<t_object *>(x), "box dictionary: out of memory, keys not checked");
+        return MAX_ERR_OUT_OF_MEM;
+    }
     t_max_err result = MAX_ERR_NONE;
     for (t_symbol *key : keys) {
         if (hostdata::is_box_key(key)) continue;
@@ -63,11 +66,16 @@ t_max_err attr_dictionary_check(void *x, t_dictionary *d) {
 // Keys that name no attribute, or one the user may not set, are passed over here
 // (attr_dictionary_check reports them). An
 // attribute that refuses its value is reported as an error of x, and the other keys are still
-// applied; MAX_ERR_GENERIC then.
+// applied; MAX_ERR_GENERIC then, or MAX_ERR_OUT_OF_MEM when memory ran out for any of them.
 t_max_err attr_dictionary_process(void *x, t_dictionary *d) {
     if (!x || !d || !d->impl) return MAX_ERR_INVALID_PTR;
     std::vector<t_symbol *> keys;
-    if (!snapshot_keys(d, keys)) return MAX_ERR_OUT_OF_MEM;
+    // Said here, as every other failure of this call is: a creation function need not look at
+    // the answer, and the box would come up with its defaults without a word.
+    if (!snapshot_keys(d, keys)) {
+        object_error(static_cast<t_object *>(x), "box dictionary: out of memory, no attribute set");
+        return MAX_ERR_OUT_OF_MEM;
+    }
     t_max_err result = MAX_ERR_NONE;
     for (t_symbol *key : keys) {
         if (hostdata::is_box_key(key) || !user_settable(x, key)) continue;
@@ -85,7 +93,9 @@ t_max_err attr_dictionary_process(void *x, t_dictionary *d) {
             object_error(static_cast<t_object *>(x),
                          "box dictionary: attribute %s could not be set (error %ld)", key->s_name,
                          static_cast<long>(err));
-            result = MAX_ERR_GENERIC;
+            // Running out of memory outranks a refused value in the answer.
+            if (result != MAX_ERR_OUT_OF_MEM)
+                result = err == MAX_ERR_OUT_OF_MEM ? MAX_ERR_OUT_OF_MEM : MAX_ERR_GENERIC;
         }
     }
     return result;

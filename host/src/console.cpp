@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 #include <string>
 
 namespace {
@@ -19,31 +20,42 @@ const char *levelName(int level) {
     }
 }
 
-std::string format(const char *fmt, va_list args) {
-    if (!fmt) return std::string();
+// Formats into `small` when the text fits, else into `large`. Running out of memory for a long
+// text gives its first part rather than an exception out of a C call: posting never fails.
+const char *format(const char *fmt, va_list args, char (&small)[512], std::string &large) {
+    small[0] = '\0';
+    if (!fmt) return small;
     va_list copy;
     va_copy(copy, args);
-    char small[512];
     int n = std::vsnprintf(small, sizeof small, fmt, copy);
     va_end(copy);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(&text[0], text.size(), fmt, args);
-    text.resize(static_cast<size_t>(n));
-    return text;
+    if (n < 0) {
+        small[0] = '\0';
+        return small;
+    }
+    if (static_cast<size_t>(n) < sizeof small) return small;
+    try {
+        large.assign(static_cast<size_t>(n) + 1, '\0');
+    } catch (const std::bad_alloc &) {
+        return small;
+    }
+    std::vsnprintf(&large[0], large.size(), fmt, args);
+    large.resize(static_cast<size_t>(n));
+    return large.c_str();
 }
 
 void emit(int level, t_object *x, const char *fmt, va_list args) {
-    std::string text = format(fmt, args);
+    char small[512];
+    std::string large;
+    const char *text = format(fmt, args, small, large);
     if (sink) {
-        sink(sinkContext, level, x, text.c_str());
+        sink(sinkContext, level, x, text);
         return;
     }
     // No program has asked for the lines: they go to standard error rather than nowhere.
     const char *name = x ? maxhost_boxname(x) : nullptr;
-    if (name) std::fprintf(stderr, "%s %s: %s\n", levelName(level), name, text.c_str());
-    else std::fprintf(stderr, "%s: %s\n", levelName(level), text.c_str());
+    if (name) std::fprintf(stderr, "%s %s: %s\n", levelName(level), name, text);
+    else std::fprintf(stderr, "%s: %s\n", levelName(level), text);
 }
 
 } // namespace

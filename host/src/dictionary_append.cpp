@@ -18,14 +18,17 @@ t_max_err put_owned(t_dictionary *d, t_symbol *key, EntryKind kind, t_object *va
     return hostdata::put_entry(d, key, kind, a);
 }
 
-// True when d is inside value (value itself or a dictionary nested in it at any depth).
+// True when d is inside value: value itself, or owned by a dictionary that value owns at any
+// depth. Only owning entries count: an atom entry that merely points at an object (at the
+// dictionary itself, say) frees nothing, and following it could go round a loop forever.
 bool reaches(const t_object *value, const t_dictionary *d) {
     if (value == &d->ob) return true;
     if (!hostdata::is_dictionary(value)) return false;
     const auto *nested = reinterpret_cast<const t_dictionary *>(value);
     if (!nested->impl) return false;
     for (const hostdata::Entry &e : nested->impl->entries)
-        if (e.value.a_type == A_OBJ && e.value.a_w.w_obj && reaches(e.value.a_w.w_obj, d))
+        if (e.kind != EntryKind::Atom && e.value.a_type == A_OBJ && e.value.a_w.w_obj &&
+            reaches(e.value.a_w.w_obj, d))
             return true;
     return false;
 }

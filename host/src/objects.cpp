@@ -16,15 +16,20 @@ std::string pendingName;
 
 // The "default" attribute-attribute of every class attribute, applied to a new instance.
 // Attributes with a setter get it through the setter, as a value set by message would.
-void applyDefaults(t_object *x) {
+// False when memory ran out on the way: the instance would start with attributes unset.
+bool applyDefaults(t_object *x) {
     t_symbol *defaultSym = gensym("default");
     for (t_object *attr : x->o_class->c_data->attributes.order) {
         long ac = 0;
         t_atom *av = nullptr;
-        if (object_attr_getvalueof(attr, defaultSym, &ac, &av) != MAX_ERR_NONE) continue;
-        if (ac > 0 && av) maxhost::writeAttributeValue(x, attr, ac, av);
+        const t_max_err err = object_attr_getvalueof(attr, defaultSym, &ac, &av);
+        if (err == MAX_ERR_OUT_OF_MEM) return false;
+        if (err != MAX_ERR_NONE) continue;
+        const t_max_err written = ac > 0 && av ? maxhost::writeAttributeValue(x, attr, ac, av) : MAX_ERR_NONE;
         sysmem_freeptr(av);
+        if (written == MAX_ERR_OUT_OF_MEM) return false;
     }
+    return true;
 }
 
 void releaseHostState(t_object *x) {
@@ -76,7 +81,13 @@ void *object_alloc(t_class *c) {
         x->o_host->boxname = pendingName;
         pendingNameSet = false;
     }
-    applyDefaults(x);
+    if (!applyDefaults(x)) {
+        // Not an instance yet: the class's free function never sees it.
+        releaseHostState(x);
+        std::free(x);
+        maxhost::countObjectDied();
+        return nullptr;
+    }
     return x;
 }
 

@@ -1,14 +1,22 @@
 // Symbol interning: one record per distinct text, kept for the life of the process.
 #include "ext.h"
 
-#include <string>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
 
-// Node-based map: neither the key text nor the record moves once inserted, so a symbol's
-// s_name can point into its key.
-using SymbolTable = std::unordered_map<std::string, t_symbol>;
+// A symbol's record and its text in one block that never moves, so that s_name and the
+// table's key can point into it, and a lookup of a known text allocates nothing.
+struct Interned {
+    t_symbol sym;
+    char text[1];
+};
+
+using SymbolTable = std::unordered_map<std::string_view, t_symbol *>;
 
 SymbolTable &table() {
     // Never destroyed: plug-ins may still hold symbols while the process exits.
@@ -16,11 +24,35 @@ SymbolTable &table() {
     return *t;
 }
 
+t_symbol *intern(std::string_view text) {
+    void *block = ::operator new(sizeof(Interned) + text.size(), std::nothrow);
+    if (!block) return nullptr;
+    auto *record = static_cast<Interned *>(block);
+    if (!text.empty()) std::memcpy(record->text, text.data(), text.size());
+    record->text[text.size()] = '\0';
+    record->sym.s_name = record->text;
+    record->sym.s_thing = nullptr;
+    try {
+        table().emplace(std::string_view(record->text, text.size()), &record->sym);
+    } catch (const std::bad_alloc &) {
+        ::operator delete(block);
+        return nullptr;
+    }
+    return &record->sym;
+}
+
 } // namespace
 
+// A text that cannot be interned for want of memory gives the empty symbol, with an error on
+// the console: gensym never fails, so no caller has to check it. The empty symbol itself is
+// interned with the table, before memory can have run out.
 extern "C" t_symbol *gensym(const char *s) {
-    auto inserted = table().try_emplace(s ? s : "", t_symbol{nullptr, nullptr});
-    t_symbol &sym = inserted.first->second;
-    if (inserted.second) sym.s_name = const_cast<char *>(inserted.first->first.c_str());
-    return &sym;
+    static t_symbol *empty = intern(std::string_view());
+    const std::string_view text(s ? s : "");
+    SymbolTable &t = table();
+    auto found = t.find(text);
+    if (found != t.end()) return found->second;
+    if (t_symbol *made = intern(text)) return made;
+    error("gensym: out of memory, a symbol of %zu characters is the empty symbol", text.size());
+    return empty;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,12 +54,19 @@ bool WriteAll(int fd, const std::string& text) {
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(ResolveTarget(target)) {
-    if (target_.empty()) return;
+    if (target_.empty()) {
+        error_ = ENOENT;
+        return;
+    }
     struct stat current;
     if (stat(target_.c_str(), &current) == 0 && !S_ISREG(current.st_mode)) {
-        if (S_ISDIR(current.st_mode)) return;
+        if (S_ISDIR(current.st_mode)) {
+            error_ = EISDIR;
+            return;
+        }
         inPlace_ = true;
         fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd_ < 0) error_ = errno;
         return;
     }
     const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".tmp";
@@ -70,6 +78,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(ResolveT
         if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) {
+        error_ = errno;
         temporary_.clear();
         return;
     }
@@ -82,16 +91,31 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 bool AtomicFileWriter::Commit() {
     if (fd_ < 0) return false;
+    // A stream that ran out of memory holds part of the text only: nothing is written then.
+    std::string text;
+    try {
+        if (!text_) throw std::bad_alloc();
+        text = text_.str();
+    } catch (const std::bad_alloc&) {
+        error_ = ENOMEM;
+        Discard();
+        return false;
+    }
+    // Keeps the first failure's errno: what comes after (close, unlink) may change errno.
+    auto step = [this](bool ok) {
+        if (!ok && error_ == 0) error_ = errno ? errno : EIO;
+        return ok;
+    };
     if (inPlace_) {
-        bool written = WriteAll(fd_, text_.str());
-        written = (close(fd_) == 0) && written;
+        bool written = step(WriteAll(fd_, text));
+        written = step(close(fd_) == 0) && written;
         fd_ = -1;
         return written;
     }
-    bool ok = WriteAll(fd_, text_.str()) && fsync(fd_) == 0;
-    ok = (close(fd_) == 0) && ok;
+    bool ok = step(WriteAll(fd_, text)) && step(fsync(fd_) == 0);
+    ok = step(close(fd_) == 0) && ok;
     fd_ = -1;
-    ok = ok && std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    ok = ok && step(std::rename(temporary_.c_str(), target_.c_str()) == 0);
     if (!ok) unlink(temporary_.c_str());
     temporary_.clear();
     return ok;

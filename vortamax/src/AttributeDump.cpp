@@ -3,6 +3,7 @@
 #include "vortamax/CommonSymbols.h"
 #include "vortamax/ConsoleReports.h"
 #include "vortamax/MaxAttribute.h"
+#include "vortamax/HostOwned.h"
 #include "vortamax/MaxError.h"
 
 namespace vortamax {
@@ -121,7 +122,9 @@ void DumpAListOfAttributes(t_object *x, void *outlet, const std::vector<std::str
     }
     const long capacity =
         static_cast<long>(GetNumberOfAtomsToStoreTheseAttributes(x, names)) + 2 * static_cast<long>(names.size());
-    t_atom *atoms = capacity > 0 ? reinterpret_cast<t_atom *>(sysmem_newptr(capacity * sizeof(t_atom))) : nullptr;
+    const HostMemory<t_atom> held(
+        capacity > 0 ? reinterpret_cast<t_atom *>(sysmem_newptr(capacity * sizeof(t_atom))) : nullptr);
+    t_atom *atoms = held.get();
     if (capacity > 0 && atoms == nullptr) {
         object_error(x, "cannot allocate %ld atoms for the dump: nothing sent", capacity);
         return;
@@ -150,7 +153,6 @@ void DumpAListOfAttributes(t_object *x, void *outlet, const std::vector<std::str
     } else {
         outlet_list(outlet, nullptr, static_cast<short>(gathered), atoms);
     }
-    if (atoms) sysmem_freeptr(atoms);
 }
 
 void DumpAllAttributes(t_object *x, void *outlet) {

@@ -5,9 +5,14 @@
 #include "ext_obex.h"
 #include "vortamax/CommonSymbols.h"
 #include "vortamax/ConsoleReports.h"
+#include "vortamax/HostOwned.h"
 #include "vortamax/MaxAttribute.h"
 #include "vortamax/MaxError.h"
 #include "vortamax/ServiceHelpers.h"
+#include "vortamax/StateReadFaults.h"
+
+#include <memory>
+#include <new>
 
 #include <string>
 #include <vector>
@@ -16,33 +21,45 @@ namespace vortamax {
 
 namespace {
 
-// One value atom as a scalar entry. False for an atom type a scalar entry cannot hold.
-bool AppendScalar(t_dictionary* d, t_symbol* name, const t_atom& value) {
+// One value atom as a scalar entry, with the host's answer. MAX_ERR_INVALID_PTR for an atom
+// type a scalar entry cannot hold.
+t_max_err AppendScalar(t_dictionary* d, t_symbol* name, const t_atom& value) {
     switch (value.a_type) {
-    case A_LONG:
-        dictionary_appendlong(d, name, atom_getlong(&value));
-        return true;
+    case A_LONG: return dictionary_appendlong(d, name, atom_getlong(&value));
     case A_FLOAT:
-        dictionary_appendfloat(d, name, static_cast<double>(static_cast<float>(atom_getfloat(&value))));
-        return true;
-    case A_SYM:
-        dictionary_appendsym(d, name, atom_getsym(&value));
-        return true;
-    default:
-        return false;
+        return dictionary_appendfloat(d, name, static_cast<double>(static_cast<float>(atom_getfloat(&value))));
+    case A_SYM: return dictionary_appendsym(d, name, atom_getsym(&value));
+    default: return MAX_ERR_INVALID_PTR;
     }
 }
+
+// The key list of a dictionary, released with dictionary_freekeys however the caller leaves.
+struct DictionaryKeys {
+    t_dictionary* d;
+    long count = 0;
+    t_symbol** keys = nullptr;
+    explicit DictionaryKeys(t_dictionary* dictionary) : d(dictionary) {}
+    ~DictionaryKeys() {
+        if (keys) dictionary_freekeys(d, count > 0 ? count : 0, keys);
+    }
+    DictionaryKeys(const DictionaryKeys&) = delete;
+    DictionaryKeys& operator=(const DictionaryKeys&) = delete;
+};
 
 // Sets the attribute `key` of x from one dictionary entry read as an atom.
 void ApplyEntry(t_object* x, t_symbol* key, t_atom& entry) {
     if (atomisatomarray(&entry)) {
         long ac = 0;
         t_atom* av = nullptr;
-        // A failed copy leaves nothing to set; the setter's result is not looked at either.
-        if (atomarray_copyatoms(static_cast<t_atomarray*>(atom_getobj(&entry)), &ac, &av) == MAX_ERR_NONE &&
-            ac > 0 && av)
-            object_attr_setvalueof(x, key, ac, av);
-        if (av) sysmem_freeptr(av);
+        const t_max_err copied = atomarray_copyatoms(static_cast<t_atomarray*>(atom_getobj(&entry)), &ac, &av);
+        const HostMemory<t_atom> held(av);
+        // A copy that failed leaves the attribute as it was, and says so; the setter's result is
+        // not looked at.
+        if (copied != MAX_ERR_NONE) {
+            object_error(x, "entry %s could not be read : %s", key->s_name, maxerr2string(copied).c_str());
+            return;
+        }
+        if (ac > 0 && av) object_attr_setvalueof(x, key, ac, av);
         return;
     }
     object_attr_setvalueof(x, key, 1, &entry);
@@ -57,7 +74,9 @@ bool dictionary_process_all(t_object* x, short argc, t_atom* argv, bool check) {
         return false;
     }
     if (check) attr_dictionary_check(x, d);
-    attr_dictionary_process(x, d);
+    // The host reports what it could not apply. Only running out of memory refuses the object:
+    // a box would otherwise come up without the state its patch saved, and behave otherwise.
+    if (attr_dictionary_process(x, d) == MAX_ERR_OUT_OF_MEM) return false;
     return true;
 }
 
@@ -70,34 +89,36 @@ void AppendAttributeToDictionary(t_object* x, t_dictionary* d, t_symbol* name) {
     long ac = 0;
     t_atom* av = nullptr;
     const t_max_err err = object_attr_getvalueof(x, name, &ac, &av);
+    const HostMemory<t_atom> held(av);
     if (err != MAX_ERR_NONE) {
         object_bug(x, "AppendAttributeToDictionary : %s in object_attr_getvalueof (%s)",
                    std::string(maxerr2string(err)).c_str(), name->s_name);
-        if (av) sysmem_freeptr(av);
+        NoteStateReadFault();
         return;
     }
-    if (ac <= 0 || !av) {
-        if (av) sysmem_freeptr(av);
+    if (ac <= 0 || !av) return;
+    if (ac == 1 && av[0].a_type != A_LONG && av[0].a_type != A_FLOAT && av[0].a_type != A_SYM) {
+        object_warn(x, "unknown atom type in AppendAttributeToDictionary");
         return;
     }
-    if (ac == 1) {
-        if (!AppendScalar(d, name, av[0]))
-            object_warn(x, "unknown atom type in AppendAttributeToDictionary");
-    } else {
-        // Several values are kept as they are: no rounding inside an atom array.
-        dictionary_appendatoms(d, name, ac, av);
+    // Several values are kept as they are: no rounding inside an atom array.
+    const t_max_err appended = ac == 1 ? AppendScalar(d, name, av[0]) : dictionary_appendatoms(d, name, ac, av);
+    // An entry the dictionary did not take would leave the state short without a word.
+    if (appended != MAX_ERR_NONE) {
+        object_bug(x, "AppendAttributeToDictionary : %s in dictionary_append (%s)",
+                   std::string(maxerr2string(appended)).c_str(), name->s_name);
+        NoteStateReadFault();
     }
-    sysmem_freeptr(av);
 }
 
 t_dictionary* AddAttributesToDictionary(t_object* x) {
-    t_dictionary* d = dictionary_new();
+    HostObject<t_dictionary> d(dictionary_new());
     if (!d) return nullptr;
     std::vector<std::string> names;
     MaxAttribute::GetListOfAttributesName(x, names, MaxAttribute::Alphabetical);
     MaxAttribute::RemoveInvisibleAndOpaqueAttributes(x, names);
-    for (const std::string& name : names) AppendAttributeToDictionary(x, d, gensym(name.c_str()));
-    return d;
+    for (const std::string& name : names) AppendAttributeToDictionary(x, d.get(), gensym(name.c_str()));
+    return d.release();
 }
 
 void dump_dictionary(t_object* x, t_dictionary* d) {
@@ -122,65 +143,67 @@ void dump_dictionary(t_object* x, t_dictionary* d) {
 
 bool parse_dictionary(t_object* x, t_dictionary* d) {
     if (!d) return false;
-    long numkeys = 0;
-    t_symbol** keys = nullptr;
-    const t_max_err err = dictionary_getkeys(d, &numkeys, &keys);
-    if (err != MAX_ERR_NONE || numkeys < 0) {
+    DictionaryKeys listed(d);
+    const t_max_err err = dictionary_getkeys(d, &listed.count, &listed.keys);
+    if (err != MAX_ERR_NONE || listed.count < 0) {
         object_error(x, "couldnt get dict key : %s", std::string(maxerr2string(err)).c_str());
-        if (keys) dictionary_freekeys(d, numkeys > 0 ? numkeys : 0, keys);
         return false;
     }
-    for (long i = 0; i < numkeys; ++i) {
+    for (long i = 0; i < listed.count; ++i) {
         t_atom entry;
         atom_setlong(&entry, 0);
-        if (dictionary_getatom(d, keys[i], &entry) != MAX_ERR_NONE) {
-            object_error(x, "entry %s is not atom ? ", keys[i]->s_name);
+        if (dictionary_getatom(d, listed.keys[i], &entry) != MAX_ERR_NONE) {
+            object_error(x, "entry %s is not atom ? ", listed.keys[i]->s_name);
             continue;
         }
-        ApplyEntry(x, keys[i], entry);
+        ApplyEntry(x, listed.keys[i], entry);
     }
-    if (keys) dictionary_freekeys(d, numkeys, keys);
     return true;
 }
 
 void dump_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     (void)s;
-    t_dictionary* d = nullptr;
+    // Each "dumpdict" makes a new dictionary, used for this one send only, and released however
+    // the handler leaves so that repeated dumps never grow memory. The registry may hold a
+    // reference of its own, so the name is given up first (a no-op when the send never
+    // registered it); a receiver that took a hold on the dictionary keeps it alive until it
+    // lets go.
+    struct Unregistered {
+        void operator()(t_dictionary* d) const {
+            if (!d) return;
+            dictobj_unregister(d);
+            object_free(d);
+        }
+    };
+    std::unique_ptr<t_dictionary, Unregistered> d;
     if (argc == 0 || !argv) {
-        d = AddAttributesToDictionary(x);
-        if (!d) return;
+        d.reset(AddAttributesToDictionary(x));
+        // Only memory can be missing here; the guard of the handler says so.
+        if (!d) throw std::bad_alloc();
     } else {
-        d = dictionary_new();
+        d.reset(dictionary_new());
         for (unsigned long i = 0; i < argc; ++i) {
             if (argv[i].a_type != A_SYM) {
                 post_error_message(x, argc, argv, "invalid message : dumpdict");
-                if (d) object_free(d);
                 return;
             }
-            AppendAttributeToDictionary(x, d, atom_getsym(&argv[i]));
+            AppendAttributeToDictionary(x, d.get(), atom_getsym(&argv[i]));
         }
     }
-    dump_dictionary(x, d);
-    // Each "dumpdict" makes a new dictionary, used for this one send only: release it so that
-    // repeated dumps never grow memory. The registry may hold a reference of its own, so the
-    // name is given up first (a no-op when the send never registered it); a receiver that took
-    // a hold on the dictionary keeps it alive until it lets go.
-    if (d) {
-        dictobj_unregister(d);
-        object_free(d);
-    }
+    dump_dictionary(x, d.get());
 }
 
 void readdict(t_object* x, t_symbol* name) {
     if (!name) name = gensym("");
-    t_dictionary* d = dictobj_findregistered_retain(name);
+    struct Released {
+        void operator()(t_dictionary* d) const { dictobj_release(d); }
+    };
+    const std::unique_ptr<t_dictionary, Released> d(dictobj_findregistered_retain(name));
     if (!d) {
         object_error(x, "unable to reference dictionary named %s", name->s_name);
         return;
     }
-    const bool parsed = parse_dictionary(x, d);
-    dictobj_release(d);
-    if (!parsed) object_error(x, "error parsing dictionary named %s", name->s_name);
+    if (!parse_dictionary(x, d.get())) object_error(x, "error parsing dictionary named %s", name->s_name);
 }
 
 } // namespace vortamax

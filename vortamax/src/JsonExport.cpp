@@ -3,10 +3,15 @@
 
 #include "vortamax/AtomicFileWriter.h"
 #include "vortamax/DictionaryState.h"
+#include "vortamax/HostOwned.h"
 #include "vortamax/JsonString.h"
 #include "vortamax/MaxError.h"
+#include "vortamax/StateReadFaults.h"
 
 #include "ext_obex.h"
+
+#include <cstring>
+#include <new>
 
 namespace vortamax {
 
@@ -26,9 +31,12 @@ std::string EntryValueText(t_object* x, t_dictionary* d, t_symbol* key) {
     if (atomisatomarray(&entry)) {
         long ac = 0;
         t_atom* av = nullptr;
-        if (atomarray_copyatoms(static_cast<t_atomarray*>(atom_getobj(&entry)), &ac, &av) == MAX_ERR_NONE && ac > 0)
-            atomarray2json(static_cast<unsigned long>(ac), av, text);
-        if (av) sysmem_freeptr(av);
+        const t_max_err copied = atomarray_copyatoms(static_cast<t_atomarray*>(atom_getobj(&entry)), &ac, &av);
+        const HostMemory<t_atom> held(av);
+        // Values that cannot be copied out would make a file that says less than the object
+        // holds: the export stops, and its handler says why.
+        if (copied == MAX_ERR_OUT_OF_MEM) throw std::bad_alloc();
+        if (copied == MAX_ERR_NONE && ac > 0) atomarray2json(static_cast<unsigned long>(ac), av, text);
         // An empty array has no value text; null keeps the line valid JSON.
         if (text.empty()) text = "null";
         return text;
@@ -40,18 +48,36 @@ std::string EntryValueText(t_object* x, t_dictionary* d, t_symbol* key) {
 } // namespace
 
 bool export_dictionary_json(t_object* x, t_dictionary* d, const char* path) {
+    std::string failure;
+    return WriteDictionaryJson(x, d, path, failure);
+}
+
+bool WriteDictionaryJson(t_object* x, t_dictionary* d, const char* path, std::string& failure) {
+    failure.clear();
     if (!d || !path) return false;
     AtomicFileWriter file(path);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) {
+        failure = file.Error() ? std::strerror(file.Error()) : "cannot be created";
+        return false;
+    }
     long numkeys = 0;
     t_symbol** keys = nullptr;
     const t_max_err err = dictionary_getkeys_ordered(d, &numkeys, &keys);
+    struct Keys {
+        t_dictionary* d;
+        long& count;
+        t_symbol**& keys;
+        ~Keys() {
+            if (keys) dictionary_freekeys(d, count > 0 ? count : 0, keys);
+        }
+    } const listed{d, numkeys, keys};
     if (err != MAX_ERR_NONE || numkeys < 0) {
         object_error(x, "couldnt get dict key : %s", std::string(maxerr2string(err)).c_str());
-        if (keys) dictionary_freekeys(d, numkeys > 0 ? numkeys : 0, keys);
         // Nothing is written: an existing file keeps its content rather than being emptied.
         return false;
     }
+    // Running out of memory while the text is made leaves the file as it was: the writer
+    // discards its temporary file.
     std::string text = "{\n";
     for (long i = 0; i < numkeys; ++i) {
         text += "    ";
@@ -61,28 +87,46 @@ bool export_dictionary_json(t_object* x, t_dictionary* d, const char* path) {
         if (i != numkeys - 1) text += ", ";
         text += '\n';
     }
-    if (keys) dictionary_freekeys(d, numkeys, keys);
     text += "}\n";
     file.Stream() << text;
     // A write that did not reach the file is a failure, whatever step it failed at.
-    return file.Commit();
+    if (file.Commit()) return true;
+    failure = file.Error() ? std::strerror(file.Error()) : "write failed";
+    return false;
 }
 
 void export_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     (void)s;
-    t_dictionary* d = AddAttributesToDictionary(x);
-    if (!d) return;
+    // The state dictionary serves this one export only; releasing it keeps repeated exports
+    // from growing memory.
+    const unsigned long faultsBefore = StateReadFaultCount();
+    const HostObject<t_dictionary> d(AddAttributesToDictionary(x));
+    // Only memory can be missing here; the guard of the handler says so.
+    if (!d) throw std::bad_alloc();
+    // A state that could not be read whole would replace a good file with less than the
+    // object holds: nothing is written (what failed has been reported already).
+    if (StateReadFaultCount() != faultsBefore) {
+        object_error(x, "exportdict : the state could not be read whole, nothing written");
+        return;
+    }
     std::string path;
     if (argc > 0 && argv && argv[0].a_type == A_SYM) {
         const t_symbol* name = atom_getsym(&argv[0]);
         path = name ? name->s_name : "";
     } else {
-        path = OpenSaveAsDialogForJSONFile();
+        std::string unmade;
+        path = ChooseJsonFile(unmade);
+        // The user chose a file: not writing it is a failure to say, unlike a cancel.
+        if (path.empty() && !unmade.empty()) {
+            object_error(x, "exportdict : couldnt make a path of %s", unmade.c_str());
+            return;
+        }
     }
-    if (!path.empty()) export_dictionary_json(x, d, path.c_str());
-    // The state dictionary serves this one export only; releasing it keeps repeated exports
-    // from growing memory.
-    object_free(d);
+    // A file that could not be written is said so: the user asked for it and would otherwise
+    // believe it saved. A cancelled dialog or an empty name stays silent, as nothing was asked.
+    std::string failure;
+    if (!path.empty() && !WriteDictionaryJson(x, d.get(), path.c_str(), failure) && !failure.empty())
+        object_error(x, "exportdict : couldnt write %s : %s", path.c_str(), failure.c_str());
 }
 
 } // namespace vortamax

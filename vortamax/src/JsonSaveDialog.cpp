@@ -20,6 +20,12 @@ constexpr t_fourcc kJsonType = (static_cast<t_fourcc>('J') << 24) | (static_cast
 } // namespace
 
 std::string OpenSaveAsDialogForJSONFile() {
+    std::string unmade;
+    return ChooseJsonFile(unmade);
+}
+
+std::string ChooseJsonFile(std::string& unmade) {
+    unmade.clear();
     char fileName[kFileNameChars] = "file.json";
     short pathId = 0;
     t_fourcc chosenType = 0;
@@ -27,9 +33,14 @@ std::string OpenSaveAsDialogForJSONFile() {
     if (saveasdialog_extended(fileName, &pathId, &chosenType, types, 1) != 0) return std::string();
     fileName[kFileNameChars - 1] = '\0';
     char hostPath[kPathChars] = "";
-    if (path_topotentialname(pathId, fileName, hostPath, 0) != 0) return std::string();
+    if (path_topotentialname(pathId, fileName, hostPath, 0) != 0) {
+        unmade = fileName;
+        return std::string();
+    }
     hostPath[kPathChars - 1] = '\0';
-    return TranslateAbsolutePath(hostPath);
+    std::string path = TranslateAbsolutePath(hostPath);
+    if (path.empty()) unmade = hostPath;
+    return path;
 }
 
 std::string TranslateAbsolutePath(const char* hostPath) {

@@ -2,7 +2,9 @@
 
 #include "vortamax/AtomText.h"
 #include "vortamax/CommonSymbols.h"
+#include "vortamax/HostOwned.h"
 #include "vortamax/MaxError.h"
+#include "vortamax/StateReadFaults.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +87,7 @@ uint32_t orderOf(t_object *attr) {
     FetchedAtoms order(attr, syms().s_order);
     if (!order.readOk()) {
         object_post(nullptr, "Error in MaxAttribute::GetOrder : %s", maxerr2string(order.err).c_str());
+        NoteStateReadFault();
         return 0;
     }
     if (order.holdsAtoms() && atom_gettype(order.atoms) == A_LONG)
@@ -119,6 +122,7 @@ std::string MaxAttribute::GetValueOf(t_symbol *attrAttribute, const std::string 
     if (!value.readOk()) {
         object_post(nullptr, "MaxAttribute::GetValueOf : %s in object_attr_getvalueof (%s %s)",
                     maxerr2string(value.err).c_str(), attrAttribute->s_name, attributeName(m_attribute));
+        NoteStateReadFault();
         return defaultValue;
     }
     if (!value.holdsAtoms()) return defaultValue;
@@ -153,6 +157,7 @@ void MaxAttribute::GetEnumChoices(std::vector<std::string> &choices, const std::
     if (!enumvals.readOk()) {
         object_post(nullptr, "MaxAttribute::GetEnumChoices : %s in object_attr_getvalueof",
                     maxerr2string(enumvals.err).c_str());
+        NoteStateReadFault();
         choices.assign(1, defaultValue);
         return;
     }
@@ -175,6 +180,7 @@ bool MaxAttribute::IsInvisible() const {
     if (!invisible.readOk()) {
         object_post(nullptr, "MaxAttribute::IsInvisible : %s in object_attr_getvalueof",
                     maxerr2string(invisible.err).c_str());
+        NoteStateReadFault();
         return false;
     }
     if (!invisible.holdsAtoms()) return false;
@@ -228,9 +234,17 @@ void MaxAttribute::GetListOfAttributesName(t_object *x, std::vector<std::string>
                                            const AttrSortingType &sorting) {
     long count = 0;
     t_symbol **symbols = nullptr;
-    // A refused listing reads as an object without attributes.
-    if (object_attr_getnames(x, &count, &symbols) != MAX_ERR_NONE || symbols == nullptr || count < 0)
+    const t_max_err err = object_attr_getnames(x, &count, &symbols);
+    const HostMemory<t_symbol *> held(symbols);
+    // A refused listing reads as an object without attributes. It is said, so that a state
+    // gathered from it is not taken for the object's whole state.
+    if (err != MAX_ERR_NONE || symbols == nullptr || count < 0) {
+        if (err != MAX_ERR_NONE) {
+            object_error(x, "couldnt get attribute names : %s", maxerr2string(err).c_str());
+            NoteStateReadFault();
+        }
         count = 0;
+    }
 
     if (sorting == Alphabetical && count > 0) symbolarray_sort(count, symbols);
 
@@ -243,8 +257,6 @@ void MaxAttribute::GetListOfAttributesName(t_object *x, std::vector<std::string>
         qsort(attributes.data(), attributes.size(), sizeof(t_object *), compareAttributeOrder);
         for (long i = 0; i < count; ++i) names[i] = attributeName(attributes[i]);
     }
-
-    if (symbols) sysmem_freeptr(symbols);
 }
 
 void MaxAttribute::RemoveInvisibleAndOpaqueAttributes(t_object *x, std::vector<std::string> &names) {
@@ -267,6 +279,7 @@ int MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(t_object *x, const char
     if (value.err != MAX_ERR_NONE) {
         object_bug(x, "GetNumberOfAtomsNeededToStoreAttribute : %s in object_attr_getvalueof (%s)",
                    maxerr2string(value.err).c_str(), attributeName);
+        NoteStateReadFault();
         return 0;
     }
     if (value.count < 0) {

@@ -2,8 +2,10 @@
 
 #include "vortamax/AttributeDump.h"
 #include "vortamax/CommonSymbols.h"
+#include "vortamax/HostOwned.h"
 #include "vortamax/MaxAttribute.h"
 #include "vortamax/MaxError.h"
+#include "vortamax/StateReadFaults.h"
 
 #include <string>
 #include <vector>
@@ -36,10 +38,12 @@ long appendAttributeValue(t_object *x, const std::string &name, t_atom *state, l
     long count = 0;
     t_atom *atoms = nullptr;
     const t_max_err err = object_attr_getvalueof(x, gensym(name.c_str()), &count, &atoms);
+    const HostMemory<t_atom> held(atoms);
     long added = 0;
     if (err != MAX_ERR_NONE) {
         object_bug(x, "vortamax_getvalueof : %s in object_attr_getvalueof (%s)", maxerr2string(err).c_str(),
                    name.c_str());
+        NoteStateReadFault();
     } else if (count < 0 || atoms == nullptr) {
         object_bug(x, "vortamax_getvalueof : error in object_attr_getvalueof %s (tmpac=%ld)", name.c_str(), count);
     } else {
@@ -50,7 +54,6 @@ long appendAttributeValue(t_object *x, const std::string &name, t_atom *state, l
                 object_bug(x, "vortamax_getvalueof : unknown atom type");
         }
     }
-    if (atoms) sysmem_freeptr(atoms);
     return added;
 }
 
@@ -65,16 +68,22 @@ t_max_err vortamax_getvalueof(t_object *x, long *ac, t_atom **av) {
     const long total = static_cast<long>(GetNumberOfAtomsToStoreTheseAttributes(x, names));
 
     long capacity = total;
+    // An array made here is handed to the caller only once it is filled: a failure on the way
+    // releases it and leaves the caller's pointers as they came.
+    HostMemory<t_atom> made;
+    t_atom *state = *av;
     if (*ac > 0 && *av != nullptr) {
         object_warn(x, "vortamax_getvalueof : memory passed in");
         capacity = *ac;
     } else {
-        *av = total > 0 ? newAtoms(total) : nullptr;
-        if (*av == nullptr) capacity = 0; // nothing to store, or the allocation failed
+        made.reset(total > 0 ? newAtoms(total) : nullptr);
+        state = made.get();
+        if (state == nullptr) capacity = 0; // nothing to store, or the allocation failed
     }
 
     long stored = 0;
-    for (const std::string &name : names) stored += appendAttributeValue(x, name, *av, capacity, stored);
+    for (const std::string &name : names) stored += appendAttributeValue(x, name, state, capacity, stored);
+    if (!(*ac > 0 && *av != nullptr)) *av = made.release();
 
     if (stored != total)
         object_error(x, "%d atoms allocated but %d atoms stored by the pattrstorage", static_cast<int>(total),
@@ -100,7 +109,8 @@ t_max_err vortamax_setvalueof(t_object *x, long ac, t_atom *av) {
         const long count = MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(x, name.c_str());
         if (count == 0) continue;
 
-        t_atom *value = newAtoms(count);
+        const HostMemory<t_atom> held(newAtoms(count));
+        t_atom *value = held.get();
         if (value == nullptr) {
             // Without room for the value the attribute keeps its own; its atoms are passed over
             // so that the attributes after it still get theirs.
@@ -121,7 +131,6 @@ t_max_err vortamax_setvalueof(t_object *x, long ac, t_atom *av) {
         }
         if (taken < count) {
             object_error(x, "error reading atoms in vortamax_setvalueof");
-            sysmem_freeptr(value);
             return MAX_ERR_NONE;
         }
         if (complete) {
@@ -129,7 +138,6 @@ t_max_err vortamax_setvalueof(t_object *x, long ac, t_atom *av) {
             if (err != MAX_ERR_NONE)
                 object_error(x, "%s in object_attr_setvalueof %s", maxerr2string(err).c_str(), name.c_str());
         }
-        sysmem_freeptr(value);
     }
     return MAX_ERR_NONE;
 }
@@ -146,7 +154,8 @@ void vortamax_preset(t_object *x) {
         return;
     }
 
-    t_atom *line = newAtoms(total + 3);
+    const HostMemory<t_atom> held(newAtoms(total + 3));
+    t_atom *line = held.get();
     if (line == nullptr) {
         object_error(x, "error in vortamax_preset");
         return;
@@ -158,6 +167,7 @@ void vortamax_preset(t_object *x) {
     long count = 0;
     t_atom *state = nullptr;
     vortamax_getvalueof(x, &count, &state);
+    const HostMemory<t_atom> stateHeld(state);
 
     if (state == nullptr || count == 0 || count != total) {
         object_error(x, "error in vortamax_preset");
@@ -166,8 +176,6 @@ void vortamax_preset(t_object *x) {
         t_object *store = _sym__preset->s_thing;
         if (store != nullptr) binbuf_insert(store, nullptr, static_cast<short>(total + 3), line);
     }
-    if (state) sysmem_freeptr(state);
-    sysmem_freeptr(line);
 }
 
 void vortamax_recallpreset(t_object *x, t_symbol *, long ac, t_atom *av) { vortamax_setvalueof(x, ac, av); }

@@ -4,6 +4,8 @@
 #include "vortamax/AtomicFileWriter.h"
 #include "vortamax/CommonSymbols.h"
 #include "vortamax/DocumentationSettings.h"
+#include "vortamax/HostOwned.h"
+#include "vortamax/StateReadFaults.h"
 
 namespace vortamax {
 
@@ -18,9 +20,12 @@ std::string MaxXmlDocumentation::GetObjectVersion() const {
     long ac = 0;
     t_atom* av = nullptr;
     const t_max_err err = object_attr_getvalueof(attribute, _vortamax_common_symbols->s_label, &ac, &av);
+    const HostMemory<t_atom> held(av);
     if (err == MAX_ERR_NONE && ac >= 1 && av && av[0].a_type == A_SYM && atom_getsym(&av[0]))
         version = atom_getsym(&av[0])->s_name;
-    if (av) sysmem_freeptr(av);
+    // A label that is there but cannot be read (for want of memory, say) would put "unknown
+    // version" on the page of a class that has one.
+    if (err != MAX_ERR_NONE && err != MAX_ERR_GENERIC) NoteStateReadFault();
     return version;
 }
 
@@ -34,6 +39,7 @@ void MaxXmlDocumentation::GenerateXmlDocumentation() const {
         return;
     }
     const std::string path = home + "/" + pageName;
+    const unsigned long faultsBefore = StateReadFaultCount();
     AtomicFileWriter file(path);
     if (!file.IsOpen()) {
         object_error(object, "could not create %s", path.c_str());
@@ -53,7 +59,14 @@ void MaxXmlDocumentation::GenerateXmlDocumentation() const {
     printMenuItemList(out);
     printExample(out);
     out << "\n</c74object>\n\n";
-    // A page that did not reach the disk whole is not reported as generated.
+    // A page missing what could not be read (reported where it failed) is not written: the
+    // page in place, if any, stays. A page that did not reach the disk whole is not reported
+    // as generated either.
+    if (StateReadFaultCount() != faultsBefore) {
+        file.Discard();
+        object_error(object, "could not create %s", path.c_str());
+        return;
+    }
     if (!file.Commit()) {
         object_error(object, "could not create %s", path.c_str());
         return;

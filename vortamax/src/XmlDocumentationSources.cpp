@@ -2,6 +2,7 @@
 #include "vortamax/XmlDocumentation.h"
 
 #include "ext_dictionary.h"
+#include "vortamax/StateReadFaults.h"
 
 namespace vortamax {
 
@@ -104,8 +105,18 @@ void MaxXmlDocumentation::getObjectMethodsDescription(std::vector<MethodDescript
     if (!d) return;
     long numkeys = 0;
     t_symbol** keys = nullptr;
-    if (dictionary_getkeys_ordered(d, &numkeys, &keys) != MAX_ERR_NONE || numkeys < 0) {
-        if (keys) dictionary_freekeys(d, 0, keys);
+    const t_max_err err = dictionary_getkeys_ordered(d, &numkeys, &keys);
+    struct Keys {
+        t_dictionary* d;
+        long& count;
+        t_symbol**& keys;
+        ~Keys() {
+            if (keys) dictionary_freekeys(d, count > 0 ? count : 0, keys);
+        }
+    } const listed{d, numkeys, keys};
+    if (err != MAX_ERR_NONE || numkeys < 0) {
+        // A page without its messages would be taken for the whole page.
+        NoteStateReadFault();
         return;
     }
     for (long i = 0; i < numkeys; ++i) {
@@ -126,7 +137,6 @@ void MaxXmlDocumentation::getObjectMethodsDescription(std::vector<MethodDescript
         }
         methods.push_back(m);
     }
-    if (keys) dictionary_freekeys(d, numkeys, keys);
 }
 
 } // namespace vortamax

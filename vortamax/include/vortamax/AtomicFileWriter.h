@@ -21,6 +21,8 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // The errno of the step that failed (opening, writing, syncing, closing, renaming), or 0.
+    int Error() const { return error_; }
     std::ostream& Stream() { return text_; }
 
     // Writes the text, syncs it and renames it over the target. True only when all of that
@@ -34,6 +36,7 @@ private:
     std::string temporary_;
     int fd_ = -1;
     bool inPlace_ = false; // writing straight into a target that is no regular file
+    int error_ = 0;
     std::ostringstream text_;
 };
 

@@ -14,7 +14,8 @@
 namespace vortamax {
 
 // Applies the dictionary found among the creation arguments (checked first when `check`).
-// False, after the bug report "couldnt process dictionnary", when there is none.
+// False, after the bug report "couldnt process dictionnary", when there is none, and after the
+// host's report when memory ran out while applying it.
 bool dictionary_process_all(t_object* x, short argc, t_atom* argv, bool check);
 
 // Appends the current value of the attribute `name` to `d` (nothing for an empty value).
