@@ -55,6 +55,10 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
     return shown;
 }
 
+// A coordinate as the picture takes it: one from a broken file beyond a billion pixels is
+// held there, so that sizes computed from it stay exact enough to draw.
+double clamped(double v) { return std::clamp(v, -1e9, 1e9); }
+
 double saved_number(const PatchBox &box, const char *key, double otherwise) {
     const auto found = box.saved.find(key);
     return found != box.saved.end() && found->is_number() ? found->get<double>() : otherwise;
@@ -64,10 +68,10 @@ BoxLayout lay_out_box(const PatchBox &box) {
     BoxLayout b{};
     b.box = &box;
     b.look = box_look(box.maxclass);
-    b.x = box.rect.x;
-    b.y = box.rect.y;
-    b.width = box.rect.width;
-    b.height = box.rect.height;
+    b.x = clamped(box.rect.x);
+    b.y = clamped(box.rect.y);
+    b.width = clamped(box.rect.width);
+    b.height = clamped(box.rect.height);
     b.font_size = saved_number(box, "fontsize", kDefaultFontSize);
     if (!(b.font_size > 0 && b.font_size < 1000))
         b.font_size = kDefaultFontSize;
@@ -153,8 +157,11 @@ PatchLayout lay_out_patch(const Patcher &patcher) {
         const auto outlet = static_cast<std::size_t>(c.line->outlet);
         const bool signal = outlet < types.size() && (types[outlet] == "signal" ||
                                                       types[outlet] == "multichannelsignal");
+        std::vector<double> midpoints = c.line->midpoints;
+        for (double &v : midpoints)
+            v = clamped(v);
         layout.cords.push_back({port_left(a, c.line->outlet, a.outlets) + kPortWidth / 2,
-                                a.y + a.height, c.line->midpoints,
+                                a.y + a.height, std::move(midpoints),
                                 port_left(b, c.line->inlet, b.inlets) + kPortWidth / 2, b.y,
                                 signal});
     }

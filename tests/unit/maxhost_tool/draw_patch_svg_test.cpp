@@ -228,6 +228,14 @@ TEST(PatchSvgLayout, DrawsThePortsACordNeedsWhenTheBoxSavedNoCount) {
     EXPECT_EQ(layout.cords[0].x2, 56.5);
 }
 
+TEST(PatchSvgLayout, HoldsCoordinatesOfABrokenFileWithinABillion) {
+    const Patcher patcher = parsed(patch_text(
+        R"({"box": {"id": "far", "maxclass": "newobj", "text": "x", "patching_rect": [1e308, -1e308, 10.0, 22.0]}})"));
+    const PatchLayout layout = lay_out_patch(patcher);
+    EXPECT_EQ(std::vector<double>({layout.left, layout.top, layout.width, layout.height}),
+              std::vector<double>({1e9 - 15, -1e9 - 15, 40.0, 52.0}));
+}
+
 TEST(PatchSvgLayout, TellsSignalCordsByTheOutletTypeTheSourceSaved) {
     const Patcher patcher = parsed(patch_text(
         R"({"box": {"id": "osc", "maxclass": "newobj", "text": "cycle~ 440", "numinlets": 2,
