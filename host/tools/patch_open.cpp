@@ -61,8 +61,9 @@ class Opener {
         const std::map<std::string, long> outlets = port_numbers(p, "outlet");
         std::map<std::string, t_object *> made;
         std::vector<t_object *> inner_order, own_order;
+        std::vector<std::string> renamed;
         for (const PatchBox &b : p.boxes) {
-            const std::string name = unique_name(b, prefix, where);
+            const std::string name = unique_name(b, prefix, renamed);
             t_object *x = nullptr;
             if (b.maxclass == "inlet" || b.maxclass == "outlet") {
                 const bool in = b.maxclass == "inlet";
@@ -83,6 +84,7 @@ class Opener {
             made[b.id] = x;
             own_order.push_back(x);
         }
+        report_renamed(renamed, where);
         join_all(p, made, where);
         inner_order.insert(inner_order.end(), own_order.begin(), own_order.end());
         return inner_order;
@@ -96,8 +98,10 @@ class Opener {
     }
 
   private:
+    // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
+    // reported together once the patcher is made.
     std::string unique_name(const PatchBox &b, const std::string &prefix,
-                            const std::string &where) {
+                            std::vector<std::string> &renamed) {
         const std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
         if (!session_.boxes.find(base))
             return base;
@@ -107,9 +111,18 @@ class Opener {
             if (!session_.boxes.find(name))
                 break;
         }
-        problem(where, "box " + b.id + ": there is a box named " + format_symbol(base.c_str()) +
-                           " already; this one is named " + format_symbol(name.c_str()));
+        renamed.push_back(format_symbol(name.c_str()));
         return name;
+    }
+
+    void report_renamed(const std::vector<std::string> &renamed, const std::string &where) {
+        if (renamed.empty())
+            return;
+        std::string list;
+        for (const std::string &name : renamed)
+            list += (list.empty() ? "" : ", ") + name;
+        problem(where, std::to_string(renamed.size()) + (renamed.size() == 1 ? " box" : " boxes") +
+                           " renamed, their names being taken already: " + list);
     }
 
     // An object made by `make`, kept as the box of that name. (The host names an object of a

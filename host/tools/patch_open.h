@@ -12,7 +12,7 @@ namespace maxhost_tool {
 
 // Each box is named by its "varname", else by its "id"; the boxes of a subpatcher by the
 // subpatcher box's name, "/", and their own name. A name already taken gets "[1]", "[2]"...
-// after it (reported, since a script addressing the name would reach the other box).
+// after it (reported, since a script using the name would reach the other box).
 //
 // After every box and cord is made, every object that has a "loadbang" method (loadbang,
 // loadmess, and externals that have one) gets it, in this order: the boxes of a subpatcher

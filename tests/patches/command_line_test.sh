@@ -1,0 +1,76 @@
+#!/bin/sh
+# command_line_test.sh MAXHOST SOURCE_DIR
+#
+# The patch command line of maxhost: an argument ending in .maxpat, .maxhelp or .json is opened
+# as a patch where it stands among the scripts, and standard input is read only when asked for
+# ("-") once a patch is given. Prints each failed check; the status is the number of failures.
+set -u
+maxhost=$1
+source_dir=$2
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/maxhost-patch-cli.XXXXXX") || exit 1
+trap 'rm -rf "$tmp"' EXIT HUP INT TERM
+cp -R "$source_dir/tests/patches" "$source_dir/help" "$tmp/" || exit 1
+cd "$tmp" || exit 1
+unset MAXHOST_PATH
+HOME="$tmp"
+export HOME
+failures=0
+
+run() {
+    "$maxhost" "$@" <"$tmp/stdin" >"$tmp/out" 2>"$tmp/err"
+    status=$?
+}
+
+fail() {
+    echo "FAILED: $1"
+    echo "  status $status; stdout:"; sed 's/^/    /' "$tmp/out"
+    echo "  stderr:"; sed 's/^/    /' "$tmp/err"
+    failures=$((failures + 1))
+}
+
+# expect WHAT STATUS FILE TEXT: the status, and FILE (out or err) holding exactly TEXT.
+expect() {
+    printf '%s\n' "$4" >"$tmp/want"
+    if [ "$status" -ne "$2" ] || ! cmp -s "$tmp/want" "$tmp/$3"; then
+        fail "$1 (expected status $2 and $3: $4)"
+    fi
+}
+
+echo "echo from stdin" >"$tmp/stdin"
+printf 'send double bye\n' >"$tmp/after.maxhost"
+printf 'echo before\n' >"$tmp/before.maxhost"
+
+# The help patch opens and sends its load-time messages; standard input is not read.
+run help/lumo.rename.maxhelp
+expect "a patch alone runs its load-time messages" 0 out "out obj-5 0: rename 3 7
+out obj-7 0: bang
+out obj-9 0: rename 4 10
+out obj-9 0: rename 4 11"
+
+# Scripts before and after a patch run in order in the same host.
+run before.maxhost patches/missing_objects.maxpat - >/dev/null
+if [ "$status" -ne 0 ] || [ "$(head -n 1 "$tmp/out")" != "before" ] ||
+   [ "$(tail -n 1 "$tmp/out")" != "from stdin" ]; then
+    fail "a script, a patch and standard input run in order"
+fi
+run patches/subpatcher.maxpat after.maxhost
+if [ "$status" -ne 0 ] || [ "$(tail -n 1 "$tmp/out")" != "post: left: first bye" ]; then
+    fail "a script after a patch reaches its boxes"
+fi
+
+# A patch that cannot be read: its error names the file; the scripts after it still run.
+run no_such.maxpat before.maxhost
+expect "an unreadable patch" 1 err "maxhost: no_such.maxpat: cannot read: No such file or directory"
+expect "the script after an unreadable patch runs" 1 out "before"
+run patches/bad_not_a_patcher.json
+expect "a JSON file that is not a patch" 1 err \
+    'maxhost: patches/bad_not_a_patcher.json: not a patcher: no "patcher" object at the top'
+
+# --help shows the patch form of the command line.
+run --help
+if [ "$status" -ne 0 ] || ! grep -q '^       maxhost \[--path DIR\]\.\.\. PATCH\.maxpat \[SCRIPT\.\.\.\]$' "$tmp/out"; then
+    fail "--help shows the patch command line"
+fi
+
+[ "$failures" -gt 100 ] && failures=100
+exit "$failures"
