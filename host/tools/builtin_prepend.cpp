@@ -1,7 +1,7 @@
 // "prepend", Max's prepend: puts its arguments before every message it receives and sends the
 // result as a message box would ("prepend set" turns "3" into "set 3" and "symbol foo" into
 // "set foo"); "set ATOMS" changes the arguments. With no arguments a message passes as it is.
-// Not done: the right inlet of newer Max versions (prepend has one inlet here).
+// Not done: the attributes of Max's prepend; an "@name" argument is warned about and ignored.
 #include <new>
 #include <vector>
 

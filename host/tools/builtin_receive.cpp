@@ -1,7 +1,7 @@
 // "receive" ("r"), Max's receive: sends out of its outlet every message that a "send" box of
 // its name, or the "; NAME ..." part of a message box, sends. "set NAME" makes it receive
 // another name.
-// Not done: a receive with no name is made, says so once, and receives nothing until "set".
+// A receive with no name is made, says so with an error, and receives nothing until "set".
 #include "builtin_classes.h"
 #include "named_receivers.h"
 #include "outlet_message.h"

@@ -1,8 +1,8 @@
 // "send" ("s"), Max's send: every message it receives goes to the "receive" boxes of its
 // name (its argument), in the order they were made, with no patch cord. A message to a name
 // that nothing receives goes nowhere, as in Max.
-// Not done: the right inlet that sets the name in newer Max versions; a send with no name is
-// made, says so once, and drops what it receives.
+// Not done: changing the name once made. A send with no name is made, says so with an error,
+// and drops what it receives.
 #include "builtin_classes.h"
 #include "named_receivers.h"
 

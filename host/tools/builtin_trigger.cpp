@@ -147,8 +147,8 @@ void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
 }
 
 void trigger_anything(t_trigger *x, t_symbol *s, long ac, t_atom *av) {
-    // A copy of the outlets' kinds: nothing a message sets off changes them, but the copy
-    // costs little and keeps the loop independent of the object.
+    // A copy: what an outlet sets off may come back here, and this loop must not depend on
+    // the object staying as it is meanwhile.
     const std::vector<Outlet> outlets = *x->outlets;
     for (auto it = outlets.rbegin(); it != outlets.rend(); ++it)
         send_as(x, *it, s, ac, av);
