@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "atom_text.h"
@@ -276,18 +277,24 @@ class Opener {
 
 bool open_patch(ScriptSession &session, const std::string &path) {
     Opener opener(session, path);
-    Patcher patcher;
-    PatchProblems problems;
-    const bool readable = read_patch_file(path, patcher, problems);
-    for (const std::string &p : problems)
-        opener.problem("", p);
-    if (!readable)
-        return false;
-    const std::vector<t_object *> order = opener.open(patcher, "", "", nullptr);
-    t_symbol *loadbang = gensym("loadbang");
-    for (t_object *x : order)
-        if (object_getmethod(x, loadbang))
-            object_method(x, loadbang);
+    // Called from the command line as well as from a script line: nothing may escape. The
+    // boxes made before memory ran out stay, as in any other failed line.
+    try {
+        Patcher patcher;
+        PatchProblems problems;
+        const bool readable = read_patch_file(path, patcher, problems);
+        for (const std::string &p : problems)
+            opener.problem("", p);
+        if (!readable)
+            return false;
+        const std::vector<t_object *> order = opener.open(patcher, "", "", nullptr);
+        t_symbol *loadbang = gensym("loadbang");
+        for (t_object *x : order)
+            if (object_getmethod(x, loadbang))
+                object_method(x, loadbang);
+    } catch (const std::bad_alloc &) {
+        opener.problem("", "out of memory");
+    }
     return opener.ok();
 }
 
