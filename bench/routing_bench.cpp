@@ -1,7 +1,7 @@
 // lumo.rename through the real host: a message goes in with maxhost_send, the host's dispatch
 // finds the method, and what leaves an outlet travels a patch cord into a counting receiver.
-// Every case is compared by bench/run with the floor: the same message through the same host
-// path into a pass-through object that does nothing but send it on.
+// Every message case is compared with the floor, measured alongside it: the same message
+// through the same host path into a pass-through object that does nothing but send it on.
 #include "allocation_count.h"
 #include "bench_host.h"
 
@@ -9,7 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -83,75 +84,137 @@ PassThroughFixture &pass_through() {
     return *slot;
 }
 
-// Sends the message once per iteration and checks that the receiver got `outputs` messages for
-// each; reports the heap allocations per message.
-void send_loop(benchmark::State &state, t_object *target, t_symbol *selector,
-               std::vector<t_atom> &atoms, t_object *receiver, long outputs) {
+// The number of messages a timed burst sends.
+constexpr long kBurst = 256;
+
+double seconds_between(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// One floor benchmark: the message through the pass-through object, once per iteration.
+void floor_loop(benchmark::State &state, t_symbol *selector, std::vector<t_atom> &atoms) {
+    PassThroughFixture &f = pass_through();
     const long ac = static_cast<long>(atoms.size());
-    const long receivedBefore = bench::received(receiver);
+    const long receivedBefore = bench::received(f.receiver);
     const long allocationsBefore = bench::allocation_count();
     for (auto _ : state)
-        maxhost_send(target, 0, selector, ac, atoms.data());
+        maxhost_send(f.object, 0, selector, ac, atoms.data());
     const long allocations = bench::allocation_count() - allocationsBefore;
-    const long got = bench::received(receiver) - receivedBefore;
-    if (got != static_cast<long>(state.iterations()) * outputs)
+    if (bench::received(f.receiver) - receivedBefore != static_cast<long>(state.iterations()))
         state.SkipWithError("the receiver did not get the expected messages");
     state.counters["allocs_per_msg"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
+// One case: each iteration times a burst of the message into lumo.rename, then a burst of the
+// same message into the pass-through object (the floor). Both bursts run at the same moment on
+// the same machine, so their ratio holds even while other processes slow the machine down; the
+// fastest burst of each kind decides (counters case_ns, floor_ns, per message, and ratio). The
+// benchmark's own time is that of a whole burst of the case. The receiver must get `outputs`
+// messages for each one sent into lumo.rename.
+void compare_loop(benchmark::State &state, t_object *target, t_object *receiver, long outputs,
+                  t_symbol *selector, std::vector<t_atom> &atoms) {
+    PassThroughFixture &f = pass_through();
+    const long ac = static_cast<long>(atoms.size());
+    const long receivedBefore = bench::received(receiver);
+    long allocations = 0;
+    double fastestCase = 1e30, fastestFloor = 1e30;
+    for (auto _ : state) {
+        const long allocationsBefore = bench::allocation_count();
+        const auto start = std::chrono::steady_clock::now();
+        for (long i = 0; i < kBurst; ++i)
+            maxhost_send(target, 0, selector, ac, atoms.data());
+        const auto middle = std::chrono::steady_clock::now();
+        allocations += bench::allocation_count() - allocationsBefore;
+        for (long i = 0; i < kBurst; ++i)
+            maxhost_send(f.object, 0, selector, ac, atoms.data());
+        const auto end = std::chrono::steady_clock::now();
+        const double caseTime = seconds_between(start, middle);
+        state.SetIterationTime(caseTime);
+        fastestCase = std::min(fastestCase, caseTime);
+        fastestFloor = std::min(fastestFloor, seconds_between(middle, end));
+    }
+    const double messages = static_cast<double>(state.iterations()) * kBurst;
+    if (bench::received(receiver) - receivedBefore != static_cast<long>(messages) * outputs)
+        state.SkipWithError("the receiver did not get the expected messages");
+    state.counters["allocs_per_msg"] = static_cast<double>(allocations) / messages;
+    state.counters["case_ns"] = fastestCase / kBurst * 1e9;
+    state.counters["floor_ns"] = fastestFloor / kBurst * 1e9;
+    state.counters["ratio"] = fastestCase / fastestFloor;
+    state.SetItemsProcessed(static_cast<int64_t>(messages));
+}
+
 void Floor(benchmark::State &state) {
     auto atoms = message_atoms(state.range(0), kRoutedIndex);
-    PassThroughFixture &f = pass_through();
-    send_loop(state, f.object, gensym("source"), atoms, f.receiver, 1);
+    floor_loop(state, gensym("source"), atoms);
 }
 
 void FloorOtherSelector(benchmark::State &state) {
     auto atoms = message_atoms(state.range(0), kRoutedIndex);
-    PassThroughFixture &f = pass_through();
-    send_loop(state, f.object, gensym("position"), atoms, f.receiver, 1);
+    floor_loop(state, gensym("position"), atoms);
 }
 
 void Routed(benchmark::State &state) {
     auto atoms = message_atoms(state.range(1), kRoutedIndex);
     RenameFixture &f = table(state.range(0), 1);
-    send_loop(state, f.box.object(), gensym("source"), atoms, f.receiver, 1);
+    compare_loop(state, f.box.object(), f.receiver, 1, gensym("source"), atoms);
 }
 
 void FanOut(benchmark::State &state) {
     auto atoms = message_atoms(state.range(1), kRoutedIndex);
     RenameFixture &f = table(state.range(0), state.range(0));
-    send_loop(state, f.box.object(), gensym("source"), atoms, f.receiver, state.range(0));
+    compare_loop(state, f.box.object(), f.receiver, state.range(0), gensym("source"), atoms);
 }
 
 // No rule for the message's index.
 void Unmatched(benchmark::State &state) {
     auto atoms = message_atoms(state.range(1), kRoutedIndex + 1);
     RenameFixture &f = table(state.range(0), 1);
-    send_loop(state, f.box.object(), gensym("source"), atoms, f.receiver, 1);
+    compare_loop(state, f.box.object(), f.receiver, 1, gensym("source"), atoms);
 }
 
 // A selector that is neither source nor speaker: the "anything" method passes it through.
 void OtherSelector(benchmark::State &state) {
     auto atoms = message_atoms(state.range(1), kRoutedIndex);
     RenameFixture &f = table(state.range(0), 1);
-    send_loop(state, f.box.object(), gensym("position"), atoms, f.receiver, 1);
+    compare_loop(state, f.box.object(), f.receiver, 1, gensym("position"), atoms);
 }
 
-// A fresh box, then n "rename" messages each adding a rule on an index of its own.
+// Sends n "rename" messages to a fresh box, each adding a rule on an index of its own; answers
+// the seconds the messages took (making and freeing the box are not counted).
+double build_rules(long n) {
+    bench::RenameBox box;
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < n; ++i)
+        bench::add_rule(box.object(), i, i + 1);
+    return seconds_between(start, std::chrono::steady_clock::now());
+}
+
 void BuildRules(benchmark::State &state) {
     const long n = state.range(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto box = std::make_unique<bench::RenameBox>();
-        state.ResumeTiming();
-        for (long i = 0; i < n; ++i)
-            bench::add_rule(box->object(), i, i + 1);
-        state.PauseTiming();
-        box.reset();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        state.SetIterationTime(build_rules(n));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
+}
+
+// How the time per rule grows with the table: each iteration builds 64 tables of 1 024 rules
+// and one of 65 536 (the same number of rules), so both sizes see the machine at the same
+// moment; the fastest time per rule of each decides (counters small_ns, large_ns, growth).
+void BuildGrowth(benchmark::State &state) {
+    constexpr long kSmall = 1024, kLarge = 65536;
+    double fastestSmall = 1e30, fastestLarge = 1e30;
+    for (auto _ : state) {
+        double small = 0;
+        for (long t = 0; t < kLarge / kSmall; ++t)
+            small += build_rules(kSmall);
+        const double large = build_rules(kLarge);
+        state.SetIterationTime(small + large);
+        fastestSmall = std::min(fastestSmall, small / kLarge);
+        fastestLarge = std::min(fastestLarge, large / kLarge);
+    }
+    state.counters["small_ns"] = fastestSmall * 1e9;
+    state.counters["large_ns"] = fastestLarge * 1e9;
+    state.counters["growth"] = fastestLarge / fastestSmall;
 }
 
 void AtomCounts(benchmark::internal::Benchmark *b) {
@@ -171,12 +234,14 @@ void TableSizes(benchmark::internal::Benchmark *b) {
 
 BENCHMARK(Floor)->Apply(AtomCounts);
 BENCHMARK(FloorOtherSelector)->ArgName("atoms")->Arg(4);
-BENCHMARK(Routed)->Apply(TableSizes);
-BENCHMARK(FanOut)->ArgNames({"rules", "atoms"})->Args({8, 4});
+BENCHMARK(Routed)->Apply(TableSizes)->UseManualTime();
+BENCHMARK(FanOut)->ArgNames({"rules", "atoms"})->Args({8, 4})->UseManualTime();
 BENCHMARK(Unmatched)->ArgNames({"rules", "atoms"})->Args({1, 4})->Args({64, 4})->Args({1024, 4})
-    ->Args({65536, 4})->Args({64, 64});
-BENCHMARK(OtherSelector)->ArgNames({"rules", "atoms"})->Args({64, 4});
-BENCHMARK(BuildRules)->ArgName("n")->Arg(1024)->Arg(65536)->Unit(benchmark::kMillisecond);
+    ->Args({65536, 4})->Args({64, 64})->UseManualTime();
+BENCHMARK(OtherSelector)->ArgNames({"rules", "atoms"})->Args({64, 4})->UseManualTime();
+BENCHMARK(BuildRules)->ArgName("n")->Arg(1024)->Arg(65536)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     if (!bench::start_host())

@@ -59,7 +59,7 @@ protected:
                     expected.push_back(i);
             EXPECT_EQ(Chain(r.first), expected) << "from " << r.first;
             EXPECT_TRUE(rename_table_contains(table(), r.first, r.second));
-            const Rule shifted{r.first, r.second + 1000003};
+            const Rule shifted{r.first, static_cast<long>(static_cast<unsigned long>(r.second) + 1000003)};
             EXPECT_EQ(rename_table_contains(table(), shifted.first, shifted.second),
                       std::find(rules.begin(), rules.end(), shifted) != rules.end());
         }

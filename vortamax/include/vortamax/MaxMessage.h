@@ -9,6 +9,7 @@
 #include "ext.h"
 
 #include <climits>
+#include <cstring>
 
 namespace vortamax {
 
@@ -48,8 +49,7 @@ public:
             return;
         if (count > capacity_ - count_)
             Grow(count);
-        for (unsigned int i = 0; i < count; ++i)
-            atoms_[count_ + i] = atoms[i];
+        std::memcpy(atoms_ + count_, atoms, sizeof(t_atom) * count);
         count_ += count;
     }
 
