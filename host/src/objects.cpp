@@ -25,7 +25,7 @@ bool applyDefaults(t_object *x) {
         const t_max_err err = object_attr_getvalueof(attr, defaultSym, &ac, &av);
         if (err == MAX_ERR_OUT_OF_MEM) return false;
         if (err != MAX_ERR_NONE) continue;
-        const t_max_err written = ac > 0 && av ? maxhost::writeAttributeValue(x, attr, ac, av) : MAX_ERR_NONE;
+        const t_max_err written = ac > 0 && av ? maxhost::writeAttributeValue(x, attr, ac, av) : t_max_err(MAX_ERR_NONE);
         sysmem_freeptr(av);
         if (written == MAX_ERR_OUT_OF_MEM) return false;
     }

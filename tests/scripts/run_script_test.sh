@@ -31,6 +31,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/maxhost-script.XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT HUP INT TERM
 mkdir "$tmp/work" "$tmp/home" || exit 1
 cp "$script" "$tmp/work/$name.maxhost" || exit 1
+cp -R "$dir/../../help" "$dir/../patches" "$tmp/work/" || exit 1
 
 (
     cd "$tmp/work" || exit 125
