@@ -69,6 +69,12 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(ResolveT
         if (fd_ < 0) error_ = errno;
         return;
     }
+    // A file its owner made read-only is not replaced: renaming over it would pass by its
+    // permissions, which a plain write would not.
+    if (access(target_.c_str(), F_OK) == 0 && access(target_.c_str(), W_OK) != 0) {
+        error_ = errno;
+        return;
+    }
     const std::string stem = FolderOf(target_) + "/." + NameOf(target_) + ".tmp";
     static unsigned long counter = 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {

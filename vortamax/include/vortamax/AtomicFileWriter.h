@@ -1,6 +1,7 @@
 // Writes a text file so that readers see either the old file or the whole new one: the text is
 // gathered in memory, written to a temporary file beside the target and renamed over it.
-// A failure at any step leaves the target as it was and removes the temporary file.
+// A failure at any step leaves the target as it was and removes the temporary file. A target
+// that exists but may not be written (a read-only file) is refused, as a plain write would be.
 // A target that exists and is no regular file (a device, a pipe) is written in place: renaming
 // over it would replace the device itself.
 #ifndef VORTAMAX_ATOMIC_FILE_WRITER_H
