@@ -68,7 +68,8 @@ endif()
 # No SDK at all in the folder given.
 file(MAKE_DIRECTORY "${WORK_DIR}/not-an-sdk")
 configure_and_check("${WORK_DIR}/build-none" "${WORK_DIR}/not-an-sdk")
-if(configured OR NOT log MATCHES "holds no Max SDK")
+# CMake wraps long messages, so the words may stand on different lines.
+if(configured OR NOT log MATCHES "holds[ \t\r\n]+no[ \t\r\n]+Max[ \t\r\n]+SDK")
   list(APPEND faults "MAX_SDK_ROOT without an SDK did not stop the configure with a reason:\n${log}")
 endif()
 
