@@ -92,7 +92,15 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
 
     const MethodEntry *m = findMethod(x, s, fromPatch);
     if (!m) m = numberFallback(x, s, fromPatch);
-    if (m && callEntry(x, *m, s, ac, av)) return MAX_ERR_NONE;
+    if (m) {
+        if (callEntry(x, *m, s, ac, av)) return MAX_ERR_NONE;
+        // A typed method whose arguments the atoms cannot fill (a symbol missing, say) is not
+        // passed on to "anything": the message was meant for it, so the user is told.
+        if (!m->cant()) {
+            if (report) object_error(x, "%s: bad arguments", s->s_name);
+            return MAX_ERR_GENERIC;
+        }
+    }
 
     if (t_object *attr = findAttribute(x, s)) {
         if (fromPatch && (attrData(attr)->flags & ATTR_SET_OPAQUE_USER)) {

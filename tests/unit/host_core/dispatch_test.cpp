@@ -33,6 +33,7 @@ void probeGimme(Probe *x, t_symbol *s, long ac, t_atom *) {
 void probeAnything(Probe *x, t_symbol *s, long, t_atom *) {
     x->calls->push_back(std::string("anything ") + s->s_name);
 }
+void probeNamed(Probe *x, t_symbol *name) { x->calls->push_back(std::string("named ") + name->s_name); }
 void *probeCant(Probe *x, void *a, void *b) {
     x->calls->push_back("cant");
     return reinterpret_cast<void *>(reinterpret_cast<long>(a) + reinterpret_cast<long>(b));
@@ -45,6 +46,7 @@ void makeProbeClass(bool withAnything) {
     class_addmethod(probeClass, (method)probeInt, "int", A_LONG, 0);
     class_addmethod(probeClass, (method)probeGimme, "level", A_GIMME, 0); // shadows the attribute
     class_addmethod(probeClass, (method)probeCant, "private", A_CANT, 0);
+    class_addmethod(probeClass, (method)probeNamed, "named", A_SYM, 0);
     if (withAnything) class_addmethod(probeClass, (method)probeAnything, "anything", A_GIMME, 0);
     class_addattr(probeClass, attr_offset_new("level", gensym("long"), 0, nullptr, nullptr,
                                               offsetof(Probe, level)));
@@ -91,6 +93,18 @@ TEST_F(Dispatch, MethodBeforeAttributeBeforeAnything) {
     EXPECT_EQ(calls[3], "int 5");
     EXPECT_EQ(x->mode, gensym("speaker"));
     EXPECT_EQ(x->level, 0);
+}
+
+TEST_F(Dispatch, TypedArgumentsThatDoNotFitAreReportedNotPassedOn) {
+    make(true);
+    send("named", {sym("a")});
+    send("named", {});          // the symbol is missing
+    send("named", {lng(3)});    // a number is no symbol, but converts as the host converts
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "named a");
+    EXPECT_EQ(calls[1], "named ");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "named: bad arguments");
 }
 
 TEST_F(Dispatch, DefaultsAreSetByAllocation) {
