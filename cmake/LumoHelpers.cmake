@@ -5,7 +5,8 @@ if(LUMO_BUILD_TESTS)
 endif()
 
 # lumo_add_unit_tests(<prefix> <glob dir> LIBS <libs...>)
-# One test executable per *_test.cpp file, so a broken file never hides the others.
+# One test executable per *_test.cpp file, so a broken file never hides the others. Each sees
+# tests/support/, the fixtures and helpers that every test area shares.
 function(lumo_add_unit_tests prefix dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS "${dir}/*_test.cpp")
@@ -13,6 +14,7 @@ function(lumo_add_unit_tests prefix dir)
     get_filename_component(name "${src}" NAME_WE)
     set(target "${prefix}_${name}")
     add_executable(${target} "${src}")
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${target} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
   endforeach()

@@ -1,4 +1,4 @@
-#include "host_fixture.h"
+#include "host_capture.h"
 
 #include <cstddef>
 
@@ -30,16 +30,16 @@ t_class *holderClass() {
     return c;
 }
 
-class Attributes : public HostFixture {
+class Attributes : public HostCapture {
 protected:
     Holder *x = nullptr;
     void SetUp() override {
-        HostFixture::SetUp();
+        HostCapture::SetUp();
         x = static_cast<Holder *>(object_alloc(holderClass()));
     }
     void TearDown() override {
         object_free(x);
-        HostFixture::TearDown();
+        HostCapture::TearDown();
     }
 };
 

@@ -1,4 +1,5 @@
-#include "host_fixture.h"
+#include "host_capture.h"
+#include "test_atoms.h"
 
 #include "ext_obex.h"
 
@@ -60,7 +61,7 @@ void makeProbeClass(bool withAnything) {
     class_register(CLASS_NOBOX, probeClass);
 }
 
-class Dispatch : public HostFixture {
+class Dispatch : public HostCapture {
 protected:
     Probe *x = nullptr;
     void make(bool withAnything) {
@@ -70,22 +71,20 @@ protected:
     }
     void TearDown() override {
         if (x) object_free(x);
-        HostFixture::TearDown();
+        HostCapture::TearDown();
     }
     t_max_err send(const char *sel, std::vector<t_atom> atoms = {}) {
         return maxhost_send(&x->ob, 0, gensym(sel), static_cast<long>(atoms.size()), atoms.data());
     }
-    static t_atom lng(t_atom_long v) { t_atom a; atom_setlong(&a, v); return a; }
-    static t_atom sym(const char *s) { t_atom a; atom_setsym(&a, gensym(s)); return a; }
 };
 
 TEST_F(Dispatch, MethodBeforeAttributeBeforeAnything) {
     make(true);
-    send("level", {lng(3)});              // the method, not the attribute
-    send("mode", {sym("speaker")});        // the attribute
-    send("whatever", {lng(1)});            // anything
-    send("private", {});                   // A_CANT is not reachable from a patch
-    send("int", {lng(5)});
+    send("level", {longAtom(3)});       // the method, not the attribute
+    send("mode", {symAtom("speaker")}); // the attribute
+    send("whatever", {longAtom(1)});    // anything
+    send("private", {});                // A_CANT is not reachable from a patch
+    send("int", {longAtom(5)});
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], "gimme level 1");
     EXPECT_EQ(calls[1], "anything whatever");
@@ -97,9 +96,9 @@ TEST_F(Dispatch, MethodBeforeAttributeBeforeAnything) {
 
 TEST_F(Dispatch, TypedArgumentsThatDoNotFitAreReportedNotPassedOn) {
     make(true);
-    send("named", {sym("a")});
-    send("named", {});          // the symbol is missing
-    send("named", {lng(3)});    // a number is no symbol, but converts as the host converts
+    send("named", {symAtom("a")});
+    send("named", {});            // the symbol is missing
+    send("named", {longAtom(3)}); // a number is no symbol, but converts as the host converts
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], "named a");
     EXPECT_EQ(calls[1], "named ");
@@ -125,8 +124,8 @@ TEST_F(Dispatch, GetSendsTheValueOutOfTheDumpOutletUnlessOpaque) {
     make(false);
     x->secret = 9;
     x->fixed = 4;
-    send("get", {sym("fixed")});
-    send("get", {sym("secret")});
+    send("get", {symAtom("fixed")});
+    send("get", {symAtom("secret")});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].selector, "fixed");
     EXPECT_EQ(atom_getlong(&messages[0].atoms[0]), 4);
@@ -136,7 +135,7 @@ TEST_F(Dispatch, GetSendsTheValueOutOfTheDumpOutletUnlessOpaque) {
 
 TEST_F(Dispatch, UserCannotSetAnOpaqueAttributeButCodeCan) {
     make(false);
-    send("fixed", {lng(8)});
+    send("fixed", {longAtom(8)});
     EXPECT_EQ(x->fixed, 0);
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_EQ(object_attr_setlong(x, gensym("fixed"), 8), MAX_ERR_NONE);

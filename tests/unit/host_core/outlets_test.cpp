@@ -1,4 +1,4 @@
-#include "host_fixture.h"
+#include "host_capture.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@ Node *makeNode() {
     return x;
 }
 
-using Outlets = HostFixture;
+using Outlets = HostCapture;
 
 TEST_F(Outlets, NewOutletsGoToTheLeft) {
     Node *a = makeNode();

@@ -15,10 +15,10 @@ std::vector<t_atom_long> longs_of(t_atomarray *x) {
 }
 
 TEST_F(AtomArray, HoldsAppendsReplacesAndClearsItsAtoms) {
-    t_atom in[] = {long_atom(1), long_atom(2)};
+    t_atom in[] = {longAtom(1), longAtom(2)};
     t_atomarray *x = atomarray_new(2, in);
     EXPECT_EQ(atomarray_getsize(x), 2);
-    t_atom three = long_atom(3);
+    t_atom three = longAtom(3);
     atomarray_appendatom(x, &three);
     EXPECT_EQ(longs_of(x), (std::vector<t_atom_long>{1, 2, 3}));
 
@@ -35,7 +35,7 @@ TEST_F(AtomArray, HoldsAppendsReplacesAndClearsItsAtoms) {
     EXPECT_EQ(atomarray_getindex(x, 6, &a), MAX_ERR_GENERIC);
     EXPECT_EQ(atomarray_getindex(x, -1, &a), MAX_ERR_GENERIC);
 
-    t_atom one = long_atom(9);
+    t_atom one = longAtom(9);
     EXPECT_EQ(atomarray_setatoms(x, 1, &one), MAX_ERR_NONE);
     EXPECT_EQ(longs_of(x), (std::vector<t_atom_long>{9}));
     atomarray_clear(x);
@@ -44,7 +44,7 @@ TEST_F(AtomArray, HoldsAppendsReplacesAndClearsItsAtoms) {
 }
 
 TEST_F(AtomArray, CopyatomsHandsOutACopyTheCallerFrees) {
-    t_atom in[] = {sym_atom("a"), float_atom(0.25)};
+    t_atom in[] = {symAtom("a"), floatAtom(0.25)};
     t_atomarray *x = atomarray_new(2, in);
     long ac = 0;
     t_atom *copy = nullptr;
@@ -65,7 +65,7 @@ TEST_F(AtomArray, OutOfMemoryAnswersNothing) {
     maxhost_fail_allocation_after(1);
     EXPECT_EQ(atomarray_new(0, nullptr), nullptr);
 
-    t_atom in[] = {long_atom(1)};
+    t_atom in[] = {longAtom(1)};
     t_atomarray *x = atomarray_new(1, in);
     maxhost_fail_allocation_after(1);
     long ac = 7;

@@ -17,8 +17,8 @@ std::vector<short> types_of(long ac, const t_atom *av) {
 
 TEST_F(BinbufPresets, BinbufKeepsLinesAndFlattensThemWithSemicolons) {
     void *b = binbuf_new();
-    t_atom first[] = {long_atom(1), sym_atom("two")};
-    t_atom second[] = {float_atom(3.5)};
+    t_atom first[] = {longAtom(1), symAtom("two")};
+    t_atom second[] = {floatAtom(3.5)};
     binbuf_insert(b, nullptr, 2, first);
     binbuf_insert(b, gensym("ignored"), 1, second);
     binbuf_insert(b, nullptr, 0, second); // an empty line carries nothing
@@ -82,16 +82,16 @@ TEST_F(BinbufPresets, StoreCollectsALineFromEachObjectThatHasPreset) {
 TEST_F(BinbufPresets, RecallReportsLinesItCannotCarryOut) {
     TestObject *x = new_test_object();
     void *store = binbuf_new();
-    t_atom no_object[] = {long_atom(1), sym_atom("c"), sym_atom("recallpreset")};
-    t_atom unknown[] = {obj_atom(x), sym_atom("c"), sym_atom("nosuchmethod"), long_atom(1)};
-    t_atom good[] = {obj_atom(x), sym_atom("c"), sym_atom("recallpreset"), long_atom(5)};
+    t_atom no_object[] = {longAtom(1), symAtom("c"), symAtom("recallpreset")};
+    t_atom unknown[] = {objAtom(x), symAtom("c"), symAtom("nosuchmethod"), longAtom(1)};
+    t_atom good[] = {objAtom(x), symAtom("c"), symAtom("recallpreset"), longAtom(5)};
     binbuf_insert(store, nullptr, 3, no_object);
     binbuf_insert(store, nullptr, 4, unknown);
     binbuf_insert(store, nullptr, 4, good);
 
     EXPECT_EQ(maxhost_preset_recall(store), MAX_ERR_GENERIC);
     EXPECT_EQ(x->level, 5); // the good line is still recalled
-    EXPECT_EQ(errors(), (std::vector<std::string>{
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{
                             "preset: line 0 names no object and method, not recalled",
                             "preset: \"nosuchmethod\" not understood, line 1 not recalled"}));
     binbuf_free(store);
@@ -103,7 +103,8 @@ TEST_F(BinbufPresets, StoreWithoutMemoryAnswersNullAndSaysSo) {
     t_object *objects[] = {obj(x)};
     maxhost_fail_allocation_after(1);
     EXPECT_EQ(maxhost_preset_store(objects, 1), nullptr);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"preset: out of memory, nothing stored"}));
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              (std::vector<std::string>{"preset: out of memory, nothing stored"}));
     object_free(x);
 }
 

@@ -13,7 +13,7 @@ protected:
         t_dictionary *d = dictionary_new();
         dictionary_appendsym(d, gensym("maxclass"), gensym("newobj"));
         dictionary_appendsym(d, gensym("text"), gensym("hostdata.testobject @level 3"));
-        t_atom rect[] = {long_atom(5), long_atom(6), long_atom(7), long_atom(8)};
+        t_atom rect[] = {longAtom(5), longAtom(6), longAtom(7), longAtom(8)};
         dictionary_appendatoms(d, gensym("patching_rect"), 4, rect);
         dictionary_appendsym(d, gensym("varname"), gensym("v"));
         return d;
@@ -24,12 +24,12 @@ TEST_F(BoxDictionary, ArgIsTheLastDictionaryAmongTheArguments) {
     t_dictionary *first = dictionary_new();
     t_dictionary *last = dictionary_new();
     t_atomarray *array = atomarray_new(0, nullptr);
-    t_atom args[] = {long_atom(1), obj_atom(first), sym_atom("x"), obj_atom(last),
-                     obj_atom(array), float_atom(2.)};
+    t_atom args[] = {longAtom(1), objAtom(first), symAtom("x"), objAtom(last),
+                     objAtom(array), floatAtom(2.)};
     EXPECT_EQ(object_dictionaryarg(6, args), last);
     EXPECT_EQ(object_dictionaryarg(3, args), first);
     EXPECT_EQ(object_dictionaryarg(1, args), nullptr);
-    t_atom only_array = obj_atom(array);
+    t_atom only_array = objAtom(array);
     EXPECT_EQ(object_dictionaryarg(1, &only_array), nullptr);
     EXPECT_EQ(object_dictionaryarg(0, nullptr), nullptr);
     for (void *o : {static_cast<void *>(first), static_cast<void *>(last),
@@ -42,14 +42,14 @@ TEST_F(BoxDictionary, CheckReportsOnlyKeysThatNameNoAttribute) {
     t_dictionary *d = box_dictionary();
     dictionary_appendlong(d, gensym("level"), 3);
     EXPECT_EQ(attr_dictionary_check(x, d), MAX_ERR_NONE);
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 
     dictionary_appendlong(d, gensym("bogus"), 1);
     EXPECT_EQ(attr_dictionary_check(x, d), MAX_ERR_GENERIC);
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0].level, MAXHOST_ERROR);
-    EXPECT_EQ(console[0].x, obj(x));
-    EXPECT_EQ(console[0].text, "box dictionary: no attribute named bogus");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
+    EXPECT_EQ(lines[0].object, obj(x));
+    EXPECT_EQ(lines[0].text, "box dictionary: no attribute named bogus");
     object_free(d);
     object_free(x);
 }
@@ -61,12 +61,12 @@ TEST_F(BoxDictionary, ProcessSetsNamedAttributesAndLeavesBoxKeysAlone) {
     dictionary_appendlong(d, gensym("level"), 3);
     dictionary_appendfloat(d, gensym("gain"), 0.5);
     dictionary_appendsym(d, gensym("label"), gensym("hi"));
-    t_atom three[] = {long_atom(1), long_atom(2), long_atom(3)};
+    t_atom three[] = {longAtom(1), longAtom(2), longAtom(3)};
     dictionary_appendatoms(d, gensym("values"), 3, three);
     dictionary_appendlong(d, gensym("bogus"), 7);
 
     EXPECT_EQ(attr_dictionary_process(x, d), MAX_ERR_NONE);
-    EXPECT_TRUE(console.empty()); // unknown keys are the check's to report
+    EXPECT_TRUE(lines.empty()); // unknown keys are the check's to report
     EXPECT_EQ(x->level, 3);
     EXPECT_EQ(x->gain, 0.5);
     EXPECT_EQ(x->label, gensym("hi"));
@@ -90,7 +90,7 @@ TEST_F(BoxDictionary, ProcessReportsARefusedValueAndGoesOn) {
     dictionary_appendlong(d, gensym("level"), 4);
     EXPECT_EQ(attr_dictionary_process(x, d), MAX_ERR_GENERIC);
     EXPECT_EQ(x->level, 4);
-    EXPECT_EQ(errors(), (std::vector<std::string>{
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{
                             "box dictionary: attribute locked could not be set (error -1)"}));
     object_free(d);
     object_free(x);

@@ -41,14 +41,14 @@ TEST_F(Dictionary, EmptyDictionaryListsNoKeys) {
 TEST_F(Dictionary, FreesWhatItOwnsAndNotWhatAnAtomPointsAt) {
     t_dictionary *d = dictionary_new();
     t_dictionary *nested = dictionary_new();
-    t_atom three[] = {long_atom(1), long_atom(2), long_atom(3)};
+    t_atom three[] = {longAtom(1), longAtom(2), longAtom(3)};
     dictionary_appendatoms(nested, gensym("list"), 3, three); // an owned atom array
     ASSERT_EQ(dictionary_appenddictionary(d, gensym("nested"), obj(nested)), MAX_ERR_NONE);
     ASSERT_EQ(dictionary_appendatomarray(d, gensym("array"), obj(atomarray_new(3, three))),
               MAX_ERR_NONE);
     ASSERT_EQ(dictionary_appendobject(d, gensym("object"), obj(dictionary_new())), MAX_ERR_NONE);
     t_atomarray *outside = atomarray_new(0, nullptr);
-    t_atom ref = obj_atom(outside);
+    t_atom ref = objAtom(outside);
     dictionary_appendatom(d, gensym("ref"), &ref);
     EXPECT_EQ(live(), 6);
 
@@ -59,7 +59,7 @@ TEST_F(Dictionary, FreesWhatItOwnsAndNotWhatAnAtomPointsAt) {
 
 TEST_F(Dictionary, ReplacingAnOwnedValueFreesTheOldOne) {
     t_dictionary *d = dictionary_new();
-    t_atom two[] = {long_atom(1), long_atom(2)};
+    t_atom two[] = {longAtom(1), longAtom(2)};
     dictionary_appendatoms(d, gensym("a"), 2, two);
     dictionary_appendatoms(d, gensym("b"), 2, two);
     EXPECT_EQ(live(), 3);
@@ -79,13 +79,13 @@ TEST_F(Dictionary, ReplacingAnOwnedValueFreesTheOldOne) {
 
 TEST_F(Dictionary, GetatomGivesObjectEntriesAsObjectAtoms) {
     t_dictionary *d = dictionary_new();
-    t_atom two[] = {sym_atom("x"), float_atom(2.5)};
+    t_atom two[] = {symAtom("x"), floatAtom(2.5)};
     dictionary_appendatoms(d, gensym("list"), 2, two);
     t_dictionary *nested = dictionary_new();
     dictionary_appenddictionary(d, gensym("dict"), obj(nested));
     t_atomarray *held = atomarray_new(0, nullptr);
     dictionary_appendobject(d, gensym("object"), obj(held));
-    t_atom one = long_atom(4);
+    t_atom one = longAtom(4);
     dictionary_appendatoms(d, gensym("one"), 1, &one);
 
     struct Case {
@@ -130,7 +130,7 @@ TEST_F(Dictionary, TypedGettersAnswerOnlyForTheirKind) {
     t_dictionary *d = dictionary_new();
     dictionary_appendfloat(d, gensym("f"), 2.75);
     dictionary_appendsym(d, gensym("s"), gensym("word"));
-    t_atom two[] = {long_atom(1), long_atom(2)};
+    t_atom two[] = {longAtom(1), longAtom(2)};
     dictionary_appendatoms(d, gensym("list"), 2, two);
 
     t_atom_long l = 0;
@@ -162,7 +162,7 @@ TEST_F(Dictionary, TypedGettersAnswerOnlyForTheirKind) {
 
 TEST_F(Dictionary, DeleteAndClearFreeEntriesAndKeepTheRestInOrder) {
     t_dictionary *d = dictionary_new();
-    t_atom two[] = {long_atom(1), long_atom(2)};
+    t_atom two[] = {longAtom(1), longAtom(2)};
     for (const char *k : {"a", "b", "c", "d"}) dictionary_appendatoms(d, gensym(k), 2, two);
     EXPECT_EQ(live(), 5);
     EXPECT_EQ(dictionary_deleteentry(d, gensym("b")), MAX_ERR_NONE);
@@ -202,7 +202,7 @@ TEST_F(Dictionary, RunningOutOfMemoryIsAnsweredAndLosesNothingElse) {
 
     t_dictionary *d = dictionary_new();
     dictionary_appendlong(d, gensym("kept"), 1);
-    t_atom two[] = {long_atom(1), long_atom(2)};
+    t_atom two[] = {longAtom(1), longAtom(2)};
     maxhost_fail_allocation_after(1); // the atom array
     EXPECT_EQ(dictionary_appendatoms(d, gensym("list"), 2, two), MAX_ERR_OUT_OF_MEM);
     EXPECT_EQ(keys_of(d), (std::vector<std::string>{"kept"}));

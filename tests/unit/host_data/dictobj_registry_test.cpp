@@ -103,7 +103,7 @@ TEST_F(Registry, CloneIsADeepCopyOfItsOwn) {
     t_dictionary *d = dictionary_new();
     t_dictionary *nested = dictionary_new();
     dictionary_appendsym(nested, gensym("inner"), gensym("x"));
-    t_atom two[] = {long_atom(1), long_atom(2)};
+    t_atom two[] = {longAtom(1), longAtom(2)};
     dictionary_appendatoms(d, gensym("list"), 2, two);
     dictionary_appenddictionary(d, gensym("nested"), obj(nested));
     dictionary_appendobject(d, gensym("object"), obj(atomarray_new(0, nullptr)));

@@ -120,7 +120,7 @@ TEST_F(PathsDialog, AnswersComeInOrderAndTheSinkSeesTheDefaultName) {
     maxhost_clear_dialog_answers();
     EXPECT_EQ(save_as("file.json"), "<cancelled>"); // nothing queued
     EXPECT_EQ(shown_names, (std::vector<std::string>(4, "file.json")));
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(PathsDialog, ABadAnswerIsReportedAndCancelsWithoutOverflow) {
@@ -129,8 +129,9 @@ TEST_F(PathsDialog, ABadAnswerIsReportedAndCancelsWithoutOverflow) {
     maxhost_queue_dialog_answer(("/tmp/" + long_name).c_str());
     EXPECT_EQ(save_as("file.json"), "<cancelled>");
     EXPECT_EQ(save_as("file.json"), "<cancelled>");
-    ASSERT_EQ(errors().size(), 2u);
-    EXPECT_EQ(errors()[0], "dialog: \"not a path\" is not a path, the save dialog is cancelled");
+    ASSERT_EQ(textsAt(MAXHOST_ERROR).size(), 2u);
+    EXPECT_EQ(textsAt(MAXHOST_ERROR)[0],
+              "dialog: \"not a path\" is not a path, the save dialog is cancelled");
 
     // The longest name that fits, with its NUL, is taken whole.
     const std::string fits(MAX_FILENAME_CHARS - 1, 'f');

@@ -7,7 +7,7 @@
 #include <set>
 #include <typeinfo>
 
-#include "StderrCapture.h"
+#include "stderr_capture.h"
 #include "registry/External.h"
 #include "registry/MaxMspExternal.h"
 #include "registry/MaxMspExternalDocumentation.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "StderrCapture.h"
+#include "stderr_capture.h"
 #include "registry/MaxMspExternal.h"
 #include "registry/MaxMspExternalDocumentation.h"
 

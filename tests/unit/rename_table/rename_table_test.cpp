@@ -1,7 +1,7 @@
 #include "failing_allocation.h"
 #include "table_fixture.h"
 
-#include "StderrCapture.h"
+#include "stderr_capture.h"
 
 #include <climits>
 #include <ostream>

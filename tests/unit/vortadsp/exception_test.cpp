@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "StderrCapture.h"
+#include "stderr_capture.h"
 #include "vortadsp/ApiInfos.h"
 #include "vortadsp/ConsoleLog.h"
 #include "vortadsp/Exception.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "StderrCapture.h"
+#include "stderr_capture.h"
 #include "vortadsp/String.h"
 #include "vortadsp/StringArray.h"
 #include "vortadsp/Vector.h"

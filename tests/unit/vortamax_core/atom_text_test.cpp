@@ -1,4 +1,6 @@
 // Atoms rendered as text, trailing-zero removal and integer text.
+#include "test_atoms.h"
+
 #include "vortamax/AtomText.h"
 
 #include <gtest/gtest.h>
@@ -7,27 +9,6 @@
 #include <vector>
 
 namespace {
-
-t_atom longAtom(long v) {
-    t_atom a;
-    atom_setlong(&a, v);
-    return a;
-}
-t_atom floatAtom(double v) {
-    t_atom a;
-    atom_setfloat(&a, v);
-    return a;
-}
-t_atom symAtom(const char *s) {
-    t_atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
-}
-t_atom objAtom(void *o) {
-    t_atom a;
-    atom_setobj(&a, o);
-    return a;
-}
 
 std::string textOf(std::vector<t_atom> atoms) {
     std::string text = "previous content";

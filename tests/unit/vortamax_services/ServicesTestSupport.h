@@ -1,6 +1,9 @@
 // What the attribute-service tests share: a probe class with attributes of every kind, and the
-// console lines and outlet messages captured from the host.
+// host capture made ready for it.
 #pragma once
+
+#include "host_capture.h"
+#include "test_atoms.h"
 
 #include "ext.h"
 #include "ext_obex.h"
@@ -9,8 +12,6 @@
 #include "vortamax/CommonSymbols.h"
 #include "vortamax/PresetState.h"
 #include "vortamax/ServiceHelpers.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
@@ -146,27 +147,6 @@ constexpr const char *kProbeState = "7 0.5f 1 2 3 source alpha 2 4 0.1f 5 0.25f 
 constexpr const char *kProbeDump = "count 7 , gain 0.5f , levels 1 2 , limits 3 , mode source , names alpha , "
                                    "numweights 2 , picky 4 , ratio 0.1f , shy 5 , weights 0.25f 0.75f ,";
 
-inline t_atom sym(const char *s) {
-    t_atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
-}
-inline t_atom lng(t_atom_long v) {
-    t_atom a;
-    atom_setlong(&a, v);
-    return a;
-}
-inline t_atom flt(double v) {
-    t_atom a;
-    atom_setfloat(&a, v);
-    return a;
-}
-inline t_atom obj(void *o) {
-    t_atom a;
-    atom_setobj(&a, o);
-    return a;
-}
-
 // Sends a message to the object as a patch cord would.
 inline void sendMessage(void *x, const char *selector, std::vector<t_atom> atoms = {}) {
     maxhost_send(static_cast<t_object *>(x), 0, gensym(selector), static_cast<long>(atoms.size()),
@@ -207,55 +187,17 @@ inline std::string render(long ac, const t_atom *av) {
     return text;
 }
 
-struct ConsoleLine {
-    int level;
-    t_object *object;
-    std::string text;
-};
+// A message's atoms as render writes them.
+inline std::string render(const CapturedMessage &m) {
+    return render(static_cast<long>(m.atoms.size()), m.atoms.data());
+}
 
-struct OutletMessage {
-    t_object *owner;
-    long outlet;
-    std::string selector;
-    std::vector<t_atom> atoms;
-    std::string text() const { return render(static_cast<long>(atoms.size()), atoms.data()); }
-};
-
-// Captures console lines and outlet messages while a test runs.
-class HostCapture : public ::testing::Test {
+// The host capture, for the tests of the probe class: the class exists before a test starts.
+class ProbeTest : public HostCapture {
 protected:
-    std::vector<ConsoleLine> console;
-    std::vector<OutletMessage> sent;
-
     void SetUp() override {
         probeClass();
-        maxhost_set_console_sink(
-            [](void *ctx, int level, t_object *x, const char *text) {
-                static_cast<HostCapture *>(ctx)->console.push_back({level, x, text});
-            },
-            this);
-        maxhost_set_outlet_sink(
-            [](void *ctx, t_object *owner, long outlet, t_symbol *s, long ac, const t_atom *av) {
-                static_cast<HostCapture *>(ctx)->sent.push_back(
-                    {owner, outlet, s ? s->s_name : "", std::vector<t_atom>(av, av + (ac > 0 ? ac : 0))});
-            },
-            this);
-    }
-    void TearDown() override {
-        maxhost_set_console_sink(nullptr, nullptr);
-        maxhost_set_outlet_sink(nullptr, nullptr);
-    }
-
-    std::vector<std::string> linesAt(int level) const {
-        std::vector<std::string> lines;
-        for (const ConsoleLine &l : console)
-            if (l.level == level) lines.push_back(l.text);
-        return lines;
-    }
-    std::vector<std::string> allLines() const {
-        std::vector<std::string> lines;
-        for (const ConsoleLine &l : console) lines.push_back(l.text);
-        return lines;
+        HostCapture::SetUp();
     }
 };
 

@@ -38,10 +38,10 @@ t_object *addExtra(t_object *x) {
     return object_attr_get(x, gensym("extra"));
 }
 
-using Extra = HostCapture;
-using Listing = HostCapture;
-using Storable = HostCapture;
-using PrintBlock = HostCapture;
+using Extra = ProbeTest;
+using Listing = ProbeTest;
+using Storable = ProbeTest;
+using PrintBlock = ProbeTest;
 
 } // namespace
 
@@ -94,7 +94,7 @@ TEST_F(Listing, ByOrderPutsOrderedFirstAndMinusOneLast) {
     std::sort(rest.begin(), rest.end());
     EXPECT_EQ(rest, (std::vector<std::string>{"levels", "limits", "names", "numweights", "picky", "readonly",
                                               "sealed", "secret", "shy", "weights"}));
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(Listing, ObjectWithoutAttributesGivesEmptyListsInEverySorting) {
@@ -116,7 +116,7 @@ TEST_F(Storable, DropsInvisibleOpaqueBoxUnknownAndEmptyAttributes) {
     std::vector<std::string> names = {"nosuch", "shy", "secret", "varname", "count"};
     MaxAttribute::RemoveInvisibleAndOpaqueAttributes(&x->ob, names);
     EXPECT_EQ(names, (std::vector<std::string>{"shy", "count"}));
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(Storable, AnEmptiedListAttributeLeavesTheListUntilItHoldsAtomsAgain) {
@@ -151,17 +151,17 @@ TEST_F(Storable, InvisibleMustBeTheLongOne) {
                                     {"long", minus, true, nullptr},
                                     {"symbol", word, true, "error attribute invisible not typed long ??"}};
     for (const Row &row : table) {
-        console.clear();
+        lines.clear();
         object_addattr_format(extra, "invisible", gensym(row.type), 0, "a", &row.value);
         std::vector<std::string> names = {"extra"};
         MaxAttribute::RemoveInvisibleAndOpaqueAttributes(&x->ob, names);
         EXPECT_EQ(names.size(), row.kept ? 1u : 0u) << render(1, &row.value);
         if (row.report) {
-            ASSERT_EQ(console.size(), 1u);
-            EXPECT_EQ(console[0].text, row.report);
-            EXPECT_EQ(console[0].object, nullptr);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].text, row.report);
+            EXPECT_EQ(lines[0].object, nullptr);
         } else {
-            EXPECT_TRUE(console.empty());
+            EXPECT_TRUE(lines.empty());
         }
     }
 }
@@ -172,15 +172,15 @@ TEST_F(Storable, CountsAtomsAndReportsUnreadableValues) {
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "levels"), 2);
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "weights"), 2);
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "mode"), 1);
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 
     object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, reinterpret_cast<method>(failingGetter),
                                            nullptr, 0));
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "broken"), 0);
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0].level, MAXHOST_BUG);
-    EXPECT_EQ(console[0].object, &x->ob);
-    EXPECT_EQ(console[0].text,
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, MAXHOST_BUG);
+    EXPECT_EQ(lines[0].object, &x->ob);
+    EXPECT_EQ(lines[0].text,
               "GetNumberOfAtomsNeededToStoreAttribute : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)");
     EXPECT_EQ(storable(&x->ob), kStorable);
 }
@@ -201,14 +201,14 @@ TEST_F(Extra, GetValueOfGivesTheFirstAtomAsText) {
     EXPECT_EQ(attribute.GetLabel("none"), "-3");
     object_addattr_format(extra, "label", gensym("symbol"), 0, "ss", gensym("a"), gensym("b"));
     EXPECT_EQ(attribute.GetLabel("none"), "a");
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 
     object_addattr_format(extra, "label", gensym("object"), 0, "o", extra);
     EXPECT_EQ(attribute.GetLabel("none"), "none");
     object_addattr(extra, attr_offset_new("label", gensym("long"), 0, reinterpret_cast<method>(failingGetter),
                                           nullptr, 0));
     EXPECT_EQ(attribute.GetLabel("none"), "none");
-    EXPECT_EQ(allLines(), (std::vector<std::string>{
+    EXPECT_EQ(allTexts(), (std::vector<std::string>{
                               "MaxAttribute::GetValueOf : extra (label): unhandled atom type ?",
                               "MaxAttribute::GetValueOf : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (label extra)"}));
 }
@@ -224,7 +224,7 @@ TEST_F(Extra, NoAttributeGivesTheNeutralValues) {
     std::vector<std::string> choices = {"a", "b"};
     none.GetEnumChoices(choices, "dflt");
     EXPECT_EQ(choices, std::vector<std::string>{"dflt"});
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(Extra, GetOrderReadsALongAndReportsOtherTypes) {
@@ -233,12 +233,12 @@ TEST_F(Extra, GetOrderReadsALongAndReportsOtherTypes) {
     EXPECT_EQ(MaxAttribute(&x->ob, "count").GetOrder(), 3u);
     EXPECT_EQ(MaxAttribute(&x->ob, "ratio").GetOrder(), 4294967295u);
     EXPECT_EQ(MaxAttribute(&x->ob, "levels").GetOrder(), 0u);
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 
     t_object *extra = addExtra(&x->ob);
     object_addattr_format(extra, "order", gensym("symbol"), 0, "s", gensym("first"));
     EXPECT_EQ(MaxAttribute(&x->ob, "extra").GetOrder(), 0u);
-    EXPECT_EQ(allLines(), std::vector<std::string>{"bug ? order attribute is supposed to be of type long for extra"});
+    EXPECT_EQ(allTexts(), std::vector<std::string>{"bug ? order attribute is supposed to be of type long for extra"});
 }
 
 TEST_F(Extra, GetEnumChoices) {
@@ -249,7 +249,7 @@ TEST_F(Extra, GetEnumChoices) {
     EXPECT_EQ(choices, (std::vector<std::string>{"source", "speaker"}));
     MaxAttribute(&x->ob, "count").GetEnumChoices(choices, "dflt");
     EXPECT_EQ(choices, std::vector<std::string>{"dflt"});
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 
     // A choice that is no symbol leaves the element that was there.
     t_object *extra = addExtra(&x->ob);
@@ -258,7 +258,7 @@ TEST_F(Extra, GetEnumChoices) {
     choices = {"x", "y", "z", "w"};
     MaxAttribute(&x->ob, "extra").GetEnumChoices(choices, "");
     EXPECT_EQ(choices, (std::vector<std::string>{"a", "y", "c"}));
-    EXPECT_EQ(allLines(), std::vector<std::string>{"enumvals attribute with an atom that is not a symbol ??"});
+    EXPECT_EQ(allTexts(), std::vector<std::string>{"enumvals attribute with an atom that is not a symbol ??"});
 }
 
 namespace {
@@ -299,7 +299,7 @@ TEST_F(Extra, AttributeAttributeReadsTakeTheGenericCodeAsSuccess) {
     useGetter("enumvals", genericGetter);
     attribute.GetEnumChoices(choices, "dflt");
     EXPECT_EQ(choices, std::vector<std::string>{"kept"});
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 
     useGetter("invisible", failingGetter);
     EXPECT_FALSE(attribute.IsInvisible());
@@ -312,11 +312,11 @@ TEST_F(Extra, AttributeAttributeReadsTakeTheGenericCodeAsSuccess) {
     useGetter("order", onceGetter); // read again after the first read, and that one fails
     EXPECT_EQ(attribute.GetOrder(), 0u);
     EXPECT_EQ(onceCalls, 2);
-    EXPECT_EQ(allLines(), (std::vector<std::string>{
+    EXPECT_EQ(allTexts(), (std::vector<std::string>{
                               "MaxAttribute::IsInvisible : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
                               "MaxAttribute::GetEnumChoices : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
                               "Error in MaxAttribute::GetOrder : MAX_ERR_OUT_OF_MEM"}));
-    for (const ConsoleLine &line : console) {
+    for (const CapturedLine &line : lines) {
         EXPECT_EQ(line.level, MAXHOST_POST);
         EXPECT_EQ(line.object, nullptr);
     }
@@ -341,7 +341,7 @@ TEST_F(PrintBlock, WritesTheReferenceBlockOfAnAttribute) {
               "\t\t\t\t<attribute name=\"order\" get=\"1\" set=\"1\" type=\"int\" value=\"2\" />\n"
               "\t\t\t</attributelist>\n"
               "\t\t</attribute>\n");
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(PrintBlock, OpaqueAttributeWithoutDescriptionRepeatsItsLabel) {

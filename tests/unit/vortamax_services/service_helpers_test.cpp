@@ -7,10 +7,10 @@ using namespace probe;
 
 namespace {
 
-using Registration = HostCapture;
-using Documentation = HostCapture;
-using DumpOutlet = HostCapture;
-using Version = HostCapture;
+using Registration = ProbeTest;
+using Documentation = ProbeTest;
+using DumpOutlet = ProbeTest;
+using Version = ProbeTest;
 
 struct t_plain {
     t_object ob;
@@ -65,13 +65,13 @@ void assist(t_object *, void *, long, long, char *) { ++assistCalls; }
 TEST_F(Registration, AddMethodGimmeReportsARefusalAndGoesOn) {
     t_class *c = plainClass("vortamax.registration");
     vortamax::AddMethodGimme(c, reinterpret_cast<method>(noop), "foo");
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
     vortamax::AddMethodGimme(c, reinterpret_cast<method>(noop), "foo");
     vortamax::AddMethodGimme(c, reinterpret_cast<method>(noop), "bar");
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0].level, MAXHOST_POST);
-    EXPECT_EQ(console[0].object, nullptr);
-    EXPECT_EQ(console[0].text, "error when adding method foo");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, MAXHOST_POST);
+    EXPECT_EQ(lines[0].object, nullptr);
+    EXPECT_EQ(lines[0].text, "error when adding method foo");
 
     Owned x(object_alloc(c));
     EXPECT_NE(object_getmethod(x.x, gensym("bar")), nullptr);
@@ -109,7 +109,7 @@ TEST_F(Documentation, EntriesKeepTheirOrderAndCollectTheirArguments) {
                   "dump: dump value of an attribute. <br/> if no attribute-name is specified 0 name of the attribute "
                   "symbol how many int",
                   "generatexml: this method is for service use only. 0"}));
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(Documentation, AnArgumentOfAnUndocumentedMessageIsDropped) {
@@ -119,7 +119,7 @@ TEST_F(Documentation, AnArgumentOfAnUndocumentedMessageIsDropped) {
     vortamax::class_doc_method(c, "version", "post version");
     vortamax::class_doc_method_arg(c, "dump", "name of the attribute", "symbol");
     EXPECT_EQ(entriesOf(methodsOf(c)), std::vector<std::string>{"version: post version 0"});
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(Documentation, AClassWithoutDescriptionStillGetsItsMethods) {
@@ -130,7 +130,7 @@ TEST_F(Documentation, AClassWithoutDescriptionStillGetsItsMethods) {
     Owned x(object_alloc(c));
     EXPECT_NE(object_getmethod(x.x, gensym("dump")), nullptr);
     EXPECT_EQ(class_attr_get(c, gensym("classdescription")), nullptr);
-    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(DumpOutlet, IsTheRightmostOutletAndEachObjectHasItsOwn) {
@@ -147,24 +147,24 @@ TEST_F(DumpOutlet, IsTheRightmostOutletAndEachObjectHasItsOwn) {
     ASSERT_NE(outletB, nullptr);
     EXPECT_NE(outletA, outletB);
 
-    sendMessage(a, "dump", {sym("mode")});
-    sendMessage(b, "dump", {sym("mode")});
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].owner, &a->ob);
-    EXPECT_EQ(sent[0].outlet, 1);
-    EXPECT_EQ(sent[1].owner, &b->ob);
-    EXPECT_EQ(sent[1].outlet, 0);
-    EXPECT_TRUE(console.empty());
+    sendMessage(a, "dump", {symAtom("mode")});
+    sendMessage(b, "dump", {symAtom("mode")});
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].owner, &a->ob);
+    EXPECT_EQ(messages[0].outlet, 1);
+    EXPECT_EQ(messages[1].owner, &b->ob);
+    EXPECT_EQ(messages[1].outlet, 0);
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(DumpOutlet, MissingIsReported) {
     t_probe *x = newProbe(false);
     Owned owned(x);
     EXPECT_EQ(vortamax::getdumpoutlet(&x->ob), nullptr);
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0].level, MAXHOST_ERROR);
-    EXPECT_EQ(console[0].object, &x->ob);
-    EXPECT_EQ(console[0].text, "no dump outlet");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
+    EXPECT_EQ(lines[0].object, &x->ob);
+    EXPECT_EQ(lines[0].text, "no dump outlet");
 }
 
 TEST_F(Version, PostsTheLabelOfExternalversion) {
@@ -186,19 +186,19 @@ TEST_F(Version, PostsTheLabelOfExternalversion) {
             class_attr_addattr_format(c, "externalversion", "label", gensym("long"), 0, "l",
                                       static_cast<t_atom_long>(4));
         Owned x(object_alloc(c));
-        console.clear();
+        lines.clear();
         vortamax::postversion(static_cast<t_object *>(x.x));
-        ASSERT_EQ(console.size(), 1u);
-        EXPECT_EQ(console[0].level, MAXHOST_POST);
-        EXPECT_EQ(console[0].object, x.x);
-        EXPECT_EQ(console[0].text, row.expected);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, MAXHOST_POST);
+        EXPECT_EQ(lines[0].object, x.x);
+        EXPECT_EQ(lines[0].text, row.expected);
     }
 }
 
 TEST_F(Version, WithoutExternalversionOnlyTheErrorIsPosted) {
     Owned x(object_alloc(plainClass("vortamax.unversioned")));
     vortamax::postversion(static_cast<t_object *>(x.x));
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0].level, MAXHOST_ERROR);
-    EXPECT_EQ(console[0].text, "Couldnt get external version");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
+    EXPECT_EQ(lines[0].text, "Couldnt get external version");
 }

@@ -89,7 +89,7 @@ TEST_F(DictionaryState, FullStateHasTheStoredLayout) {
 TEST_F(DictionaryState, EmptyListAttributeHasNoEntry) {
     FillHolder(x);
     Set(x, "values", {});
-    DumpDict({Sym("values"), Sym("count")});
+    DumpDict({symAtom("values"), symAtom("count")});
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "count=l:-3");
     EXPECT_TRUE(lines.empty());
@@ -114,13 +114,13 @@ TEST_F(DictionaryState, DumpdictSendsARegisteredDictionaryThatIsGoneAfterwards) 
 TEST_F(DictionaryState, RepeatedDumpsDoNotGrowTheHost) {
     FillHolder(x);
     DumpDict({});
-    DumpDict({Sym("count"), Sym("nosuch")});
-    DumpDict({Sym("count"), Long(3)});
+    DumpDict({symAtom("count"), symAtom("nosuch")});
+    DumpDict({symAtom("count"), longAtom(3)});
     const long before = maxhost_live_object_count();
     for (int i = 0; i < 5; ++i) {
         DumpDict({});
-        DumpDict({Sym("count"), Sym("nosuch")});
-        DumpDict({Sym("count"), Long(3)});
+        DumpDict({symAtom("count"), symAtom("nosuch")});
+        DumpDict({symAtom("count"), longAtom(3)});
     }
     EXPECT_EQ(maxhost_live_object_count(), before);
 }
@@ -133,10 +133,10 @@ TEST_F(DictionaryState, DumpdictWithNames) {
         std::vector<std::string> errors;
     };
     const std::vector<Case> cases = {
-        {{Sym("ratio"), Sym("count")}, "ratio=f:0.5 count=l:-3", {}},
-        {{Sym("count"), Sym("nosuch")}, "count=l:-3", {"no attribute nosuch"}},
-        {{Sym("secret"), Sym("weights")}, "secret=s:hidden weights=[f:" + FloatText(0.1) + " f:2]", {}},
-        {{Sym("nosuch")}, "", {"no attribute nosuch"}},
+        {{symAtom("ratio"), symAtom("count")}, "ratio=f:0.5 count=l:-3", {}},
+        {{symAtom("count"), symAtom("nosuch")}, "count=l:-3", {"no attribute nosuch"}},
+        {{symAtom("secret"), symAtom("weights")}, "secret=s:hidden weights=[f:" + FloatText(0.1) + " f:2]", {}},
+        {{symAtom("nosuch")}, "", {"no attribute nosuch"}},
     };
     FillHolder(x);
     for (const Case &c : cases) {
@@ -145,26 +145,26 @@ TEST_F(DictionaryState, DumpdictWithNames) {
         DumpDict(c.args);
         ASSERT_EQ(sent.size(), 1u) << c.dictionary;
         EXPECT_EQ(sent[0], c.dictionary);
-        EXPECT_EQ(Texts(MAXHOST_ERROR), c.errors);
+        EXPECT_EQ(textsAt(MAXHOST_ERROR), c.errors);
     }
 }
 
 TEST_F(DictionaryState, DumpdictRefusesANonSymbolArgument) {
     FillHolder(x);
-    DumpDict({Sym("count"), Long(3)});
+    DumpDict({symAtom("count"), longAtom(3)});
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(Texts(MAXHOST_ERROR), std::vector<std::string>{"invalid message : dumpdict count 3 "});
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"invalid message : dumpdict count 3 "});
 }
 
 TEST_F(DictionaryState, ValuesThatCannotBeStoredAreReported) {
     t_atom object;
     atom_setobj(&object, x);
     Set(x, "thing", {object});
-    DumpDict({Sym("thing"), Sym("broken"), Sym("count")});
+    DumpDict({symAtom("thing"), symAtom("broken"), symAtom("count")});
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "count=l:0");
-    EXPECT_EQ(Texts(MAXHOST_WARN), std::vector<std::string>{"unknown atom type in AppendAttributeToDictionary"});
-    EXPECT_EQ(Texts(MAXHOST_BUG),
+    EXPECT_EQ(textsAt(MAXHOST_WARN), std::vector<std::string>{"unknown atom type in AppendAttributeToDictionary"});
+    EXPECT_EQ(textsAt(MAXHOST_BUG),
               std::vector<std::string>{"AppendAttributeToDictionary : MAX_ERR_GENERIC in object_attr_getvalueof (broken)"});
 }
 
@@ -172,14 +172,14 @@ TEST_F(DictionaryState, NoDumpOutletSendsNothing) {
     Holder *bare = NewHolder(false);
     maxhost_send(&bare->ob, 0, gensym("dumpdict"), 0, nullptr);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(Texts(MAXHOST_ERROR), (std::vector<std::string>{"no dump outlet", "no dump outlet"}));
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{"no dump outlet", "no dump outlet"}));
     object_free(bare);
 }
 
 TEST_F(DictionaryState, NullDictionaryIsReported) {
     vortamax::dump_dictionary(&x->ob, nullptr);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(Texts(MAXHOST_ERROR), std::vector<std::string>{"couldnt create dictionary"});
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"couldnt create dictionary"});
     lines.clear();
     vortamax::AppendAttributeToDictionary(&x->ob, nullptr, gensym("count"));
     EXPECT_FALSE(vortamax::parse_dictionary(&x->ob, nullptr));
@@ -212,11 +212,11 @@ TEST_F(DictionaryState, ReaddictAppliesANamedDictionary) {
     t_dictionary *d = dictionary_new();
     dictionary_appendsym(d, gensym("name"), gensym("speaker"));
     dictionary_appendlong(d, gensym("nosuch"), 4);
-    t_atom values[2] = {Long(7), Long(8)};
+    t_atom values[2] = {longAtom(7), longAtom(8)};
     dictionary_appendatoms(d, gensym("values"), 2, values);
     t_symbol *name = gensym("vmstate.readdict");
     dictobj_register(d, &name);
-    maxhost_send(&x->ob, 0, gensym("dictionary"), 1, std::vector<t_atom>{Sym(name->s_name)}.data());
+    maxhost_send(&x->ob, 0, gensym("dictionary"), 1, std::vector<t_atom>{symAtom(name->s_name)}.data());
     EXPECT_EQ(x->name, gensym("speaker"));
     ASSERT_EQ(x->valuesCount, 2);
     EXPECT_EQ(x->values[1], 8);
@@ -225,8 +225,8 @@ TEST_F(DictionaryState, ReaddictAppliesANamedDictionary) {
 }
 
 TEST_F(DictionaryState, ReaddictOfAnUnknownName) {
-    maxhost_send(&x->ob, 0, gensym("dictionary"), 1, std::vector<t_atom>{Sym("vmstate.nowhere")}.data());
-    EXPECT_EQ(Texts(MAXHOST_ERROR), std::vector<std::string>{"unable to reference dictionary named vmstate.nowhere"});
+    maxhost_send(&x->ob, 0, gensym("dictionary"), 1, std::vector<t_atom>{symAtom("vmstate.nowhere")}.data());
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"unable to reference dictionary named vmstate.nowhere"});
 }
 
 TEST_F(DictionaryState, KeysThatCannotBeListedAreReported) {
@@ -238,7 +238,7 @@ TEST_F(DictionaryState, KeysThatCannotBeListedAreReported) {
     vortamax::readdict(&x->ob, name);
     maxhost_fail_allocation_after(0);
     EXPECT_EQ(x->count, 0);
-    EXPECT_EQ(Texts(MAXHOST_ERROR), (std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM",
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM",
                                                               "error parsing dictionary named vmstate.unlistable"}));
     object_free(d);
 }
@@ -247,7 +247,7 @@ TEST_F(DictionaryState, CreationDictionary) {
     t_dictionary *d = dictionary_new();
     dictionary_appendlong(d, gensym("count"), 9);
     dictionary_appendsym(d, gensym("name"), gensym("box"));
-    t_atom args[2] = {Long(1), {}};
+    t_atom args[2] = {longAtom(1), {}};
     atom_setobj(&args[1], d);
     EXPECT_TRUE(vortamax::dictionary_process_all(&x->ob, 2, args, true));
     EXPECT_EQ(x->count, 9);
@@ -255,7 +255,7 @@ TEST_F(DictionaryState, CreationDictionary) {
     object_free(d);
 
     EXPECT_FALSE(vortamax::dictionary_process_all(&x->ob, 1, args, true));
-    EXPECT_EQ(Texts(MAXHOST_BUG), std::vector<std::string>{"couldnt process dictionnary"});
+    EXPECT_EQ(textsAt(MAXHOST_BUG), std::vector<std::string>{"couldnt process dictionnary"});
 }
 
 } // namespace

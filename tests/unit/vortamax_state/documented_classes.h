@@ -85,17 +85,17 @@ inline t_class *TestDocumentedClass() {
                          "test.documented shows inlets, outlets and arguments.<br/>Nothing else.", "a, ,b");
         t_object *description = class_attr_get(k, gensym("classdescription"));
         object_addattr_format(description, "inlets", gensym("object"), 0, "o",
-                              NewArray({Sym("messages to rename"), Sym("second inlet")}));
+                              NewArray({symAtom("messages to rename"), symAtom("second inlet")}));
         object_addattr_format(description, "outlets", gensym("object"), 0, "o",
-                              NewArray({Sym("renamed message"), Sym("dumpout")}));
+                              NewArray({symAtom("renamed message"), symAtom("dumpout")}));
         object_addattr_format(description, "arguments", gensym("object"), 0, "o",
-                              NewArray({Sym("a"), Sym("b"), Sym("c"), Sym("d")}));
+                              NewArray({symAtom("a"), symAtom("b"), symAtom("c"), symAtom("d")}));
         vortamax::class_doc_method(k, "set", "set the level");
         vortamax::class_doc_method_arg(k, "set", "new level", "int");
         auto *methods = static_cast<t_dictionary *>(object_attr_getobj(description, gensym("methods")));
         t_object *set = nullptr;
         dictionary_getobject(methods, gensym("set"), &set);
-        t_atom extra = Sym("extra");
+        t_atom extra = symAtom("extra");
         atomarray_appendatoms(reinterpret_cast<t_atomarray *>(set), 1, &extra); // five atoms
         dictionary_appendsym(methods, gensym("plain"), gensym("not an array"));
         dictionary_appenddictionary(methods, gensym("nested"), reinterpret_cast<t_object *>(dictionary_new()));

@@ -69,12 +69,12 @@ inline void Set(Holder *h, const char *attr, std::vector<t_atom> atoms) {
 
 // count 3, gain 0.1, ratio 0.5, name "lead \"vox\"", values 1 2 3, weights 0.1 2, words a b.
 inline void FillHolder(Holder *h) {
-    Set(h, "count", {Long(-3)});
-    Set(h, "gain", {Float(0.1)});
-    Set(h, "ratio", {Float(0.5)});
-    Set(h, "name", {Sym("lead \"vox\"")});
-    Set(h, "values", {Long(1), Long(2), Long(3)});
-    Set(h, "weights", {Float(0.1), Float(2.0)});
-    Set(h, "words", {Sym("a"), Sym("b")});
-    Set(h, "secret", {Sym("hidden")});
+    Set(h, "count", {longAtom(-3)});
+    Set(h, "gain", {floatAtom(0.1)});
+    Set(h, "ratio", {floatAtom(0.5)});
+    Set(h, "name", {symAtom("lead \"vox\"")});
+    Set(h, "values", {longAtom(1), longAtom(2), longAtom(3)});
+    Set(h, "weights", {floatAtom(0.1), floatAtom(2.0)});
+    Set(h, "words", {symAtom("a"), symAtom("b")});
+    Set(h, "secret", {symAtom("hidden")});
 }

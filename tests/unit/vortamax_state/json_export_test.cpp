@@ -50,7 +50,7 @@ protected:
 TEST_F(JsonExport, StateFileIsExact) {
     FillHolder(x);
     const std::string path = folder + "/state.json";
-    ExportDict({Sym(path.c_str())});
+    ExportDict({symAtom(path.c_str())});
     nlohmann::json json;
     EXPECT_EQ(ParsedText(path, json), ReadFile(VMSTATE_EXPECTED_DIR "/holder_state.json"));
     EXPECT_EQ(json["name"], "lead \"vox\"");
@@ -67,11 +67,11 @@ TEST_F(JsonExport, EveryValueStaysValidJson) {
     dictionary_appendfloat(d, gensym("nan"), std::nan(""));
     t_atom object;
     atom_setobj(&object, x);
-    t_atom mixed[4] = {Long(1), Float(std::numeric_limits<double>::infinity()), object, Sym("z")};
+    t_atom mixed[4] = {longAtom(1), floatAtom(std::numeric_limits<double>::infinity()), object, symAtom("z")};
     dictionary_appendatoms(d, gensym("mixed"), 4, mixed);
     dictionary_appenddictionary(d, gensym("nested"), reinterpret_cast<t_object *>(dictionary_new()));
     dictionary_appendatomarray(d, gensym("empty"), reinterpret_cast<t_object *>(atomarray_new(0, nullptr)));
-    t_atom lastnull[2] = {Sym("a"), object};
+    t_atom lastnull[2] = {symAtom("a"), object};
     dictionary_appendatoms(d, gensym("lastnull"), 2, lastnull);
     const std::string path = folder + "/odd.json";
     EXPECT_TRUE(vortamax::export_dictionary_json(&x->ob, d, path.c_str()));
@@ -100,21 +100,21 @@ TEST_F(JsonExport, ValueTexts) {
     };
     const std::vector<Case> cases = {
         {{}, ""},
-        {{Sym("source")}, "\"source\""},
-        {{Float(0.5)}, "0.500000"},
-        {{Float(1.0)}, "1.000000"},
-        {{Float(0.1)}, "0.100000"},
-        {{Float(1234567.89)}, "1234567.875000"}, // single precision
-        {{Long(-3)}, "-3"},
-        {{Long(1), Long(2), Long(3)}, "[ 1, 2, 3 ]"},
-        {{Float(0.5), Float(2)}, "[ 0.500000, 2.000000 ]"},
-        {{Sym("a"), Sym("b")}, "[ \"a\", \"b\"]"},
-        {{Long(1), Sym("x y")}, "[ 1, \"x y\"]"},
-        {{Float(std::nan(""))}, "null"},
+        {{symAtom("source")}, "\"source\""},
+        {{floatAtom(0.5)}, "0.500000"},
+        {{floatAtom(1.0)}, "1.000000"},
+        {{floatAtom(0.1)}, "0.100000"},
+        {{floatAtom(1234567.89)}, "1234567.875000"}, // single precision
+        {{longAtom(-3)}, "-3"},
+        {{longAtom(1), longAtom(2), longAtom(3)}, "[ 1, 2, 3 ]"},
+        {{floatAtom(0.5), floatAtom(2)}, "[ 0.500000, 2.000000 ]"},
+        {{symAtom("a"), symAtom("b")}, "[ \"a\", \"b\"]"},
+        {{longAtom(1), symAtom("x y")}, "[ 1, \"x y\"]"},
+        {{floatAtom(std::nan(""))}, "null"},
         {{object}, "null"},
-        {{object, Long(2)}, "[ null, 2 ]"},
-        {{Long(2), Float(-std::numeric_limits<double>::infinity())}, "[ 2, null ]"},
-        {{Sym("\"\\\x1f")}, "\"\\\"\\\\\\u001f\""},
+        {{object, longAtom(2)}, "[ null, 2 ]"},
+        {{longAtom(2), floatAtom(-std::numeric_limits<double>::infinity())}, "[ 2, null ]"},
+        {{symAtom("\"\\\x1f")}, "\"\\\"\\\\\\u001f\""},
     };
     for (const Case &c : cases) {
         std::string text = "stale";
@@ -128,7 +128,7 @@ TEST_F(JsonExport, ExistingFileIsReplaced) {
     FillHolder(x);
     const std::string path = folder + "/state.json";
     WriteFile(path, std::string(4000, 'x'));
-    ExportDict({Sym(path.c_str())});
+    ExportDict({symAtom(path.c_str())});
     EXPECT_EQ(ReadFile(path), ReadFile(VMSTATE_EXPECTED_DIR "/holder_state.json"));
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"state.json"});
 }
@@ -136,7 +136,7 @@ TEST_F(JsonExport, ExistingFileIsReplaced) {
 TEST_F(JsonExport, DialogChoosesTheFile) {
     FillHolder(x);
     maxhost_queue_dialog_answer((folder + "/chosen.json").c_str());
-    ExportDict({Long(3)}); // a number is no file name: the dialog asks
+    ExportDict({longAtom(3)}); // a number is no file name: the dialog asks
     maxhost_queue_dialog_answer((folder + "/").c_str()); // a folder keeps the default name
     ExportDict({});
     EXPECT_EQ(dialogs, (std::vector<std::string>{"file.json", "file.json"}));
@@ -149,7 +149,7 @@ TEST_F(JsonExport, CancelledDialogWritesNothing) {
     FillHolder(x);
     maxhost_queue_dialog_answer(nullptr);
     ExportDict({});
-    ExportDict({Sym("")});
+    ExportDict({symAtom("")});
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(FolderEntries(folder).empty());
@@ -197,7 +197,7 @@ TEST_F(JsonExport, KeysThatCannotBeListedLeaveTheFileAlone) {
     maxhost_fail_allocation_after(1); // the key list is the next host allocation
     EXPECT_FALSE(vortamax::export_dictionary_json(&x->ob, d, path.c_str()));
     maxhost_fail_allocation_after(0);
-    EXPECT_EQ(Texts(MAXHOST_ERROR), std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM"});
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM"});
     EXPECT_EQ(ReadFile(path), "previous");
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"state.json"});
     object_free(d);
@@ -206,9 +206,9 @@ TEST_F(JsonExport, KeysThatCannotBeListedLeaveTheFileAlone) {
 TEST_F(JsonExport, RepeatedExportsDoNotGrowTheHost) {
     FillHolder(x);
     const std::string path = folder + "/state.json";
-    ExportDict({Sym(path.c_str())});
+    ExportDict({symAtom(path.c_str())});
     const long before = maxhost_live_object_count();
-    for (int i = 0; i < 5; ++i) ExportDict({Sym(path.c_str())});
+    for (int i = 0; i < 5; ++i) ExportDict({symAtom(path.c_str())});
     EXPECT_EQ(maxhost_live_object_count(), before);
 }
 

@@ -1,6 +1,9 @@
-// What the state tests share: capture of console lines and outgoing messages, a scratch
-// folder, whole-file reading and the test classes' common pieces.
+// What the state tests share: the host capture with a scratch folder, whole-file reading and
+// the test classes' common pieces.
 #pragma once
+
+#include "host_capture.h"
+#include "test_atoms.h"
 
 #include "ext.h"
 #include "ext_dictionary.h"
@@ -9,8 +12,6 @@
 #include "maxhost/host.h"
 #include "vortamax/CommonSymbols.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,19 +19,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-struct CapturedLine {
-    int level;
-    t_object *object;
-    std::string text;
-};
-
-struct CapturedMessage {
-    t_object *owner;
-    long outlet;
-    std::string selector;
-    std::vector<t_atom> atoms;
-};
 
 inline std::string ReadFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,78 +36,38 @@ inline void WriteFile(const std::string &path, const std::string &text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-class StateTest : public ::testing::Test {
+class StateTest : public HostCapture {
 protected:
-    std::vector<CapturedLine> lines;
-    std::vector<CapturedMessage> messages;
     std::string folder; // a fresh scratch folder per test
 
     void SetUp() override {
         vortamax::InitCommonSymbols();
-        maxhost_set_console_sink(&StateTest::onConsole, this);
-        maxhost_set_outlet_sink(&StateTest::onOutlet, this);
+        HostCapture::SetUp();
         char pattern[] = "/tmp/vmstate-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
     }
     void TearDown() override {
-        maxhost_set_console_sink(nullptr, nullptr);
-        maxhost_set_outlet_sink(nullptr, nullptr);
+        HostCapture::TearDown();
         maxhost_clear_dialog_answers();
         maxhost_fail_allocation_after(0); // a test that stopped early must not leave it armed
         const std::string cleanup = "rm -rf '" + folder + "'";
         if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << folder;
     }
 
-    // The texts posted at a level, in order.
-    std::vector<std::string> Texts(int level) const {
-        std::vector<std::string> texts;
-        for (const CapturedLine &l : lines)
-            if (l.level == level) texts.push_back(l.text);
-        return texts;
-    }
-    std::vector<std::string> AllTexts() const {
-        std::vector<std::string> texts;
-        for (const CapturedLine &l : lines) texts.push_back(l.text);
-        return texts;
-    }
-
     // Called while a "dictionary NAME" message leaves an outlet, before it reaches any inlet.
     virtual void onDictionarySent(t_dictionary *) {}
 
 private:
-    static void onConsole(void *ctx, int level, t_object *x, const char *text) {
-        static_cast<StateTest *>(ctx)->lines.push_back({level, x, text ? text : ""});
-    }
-    static void onOutlet(void *ctx, t_object *owner, long outlet, t_symbol *selector, long ac,
-                         const t_atom *av) {
-        auto *self = static_cast<StateTest *>(ctx);
-        self->messages.push_back({owner, outlet, selector ? selector->s_name : "",
-                                  std::vector<t_atom>(av, av + ac)});
+    void onSent(t_symbol *selector, long ac, const t_atom *av) override {
         if (selector == gensym("dictionary") && ac == 1 && av[0].a_type == A_SYM) {
             if (t_dictionary *d = dictobj_findregistered_retain(av[0].a_w.w_sym)) {
-                self->onDictionarySent(d);
+                onDictionarySent(d);
                 dictobj_release(d);
             }
         }
     }
 };
-
-inline t_atom Sym(const char *s) {
-    t_atom a;
-    atom_setsym(&a, gensym(s));
-    return a;
-}
-inline t_atom Long(long v) {
-    t_atom a;
-    atom_setlong(&a, v);
-    return a;
-}
-inline t_atom Float(double v) {
-    t_atom a;
-    atom_setfloat(&a, v);
-    return a;
-}
 
 // The four hidden documentation attributes that every class of the package carries; their
 // slots are `slots[0..3]` of the instance, at `offset`.

@@ -48,7 +48,7 @@ TEST_F(XmlDocumentation, RenameLikePageIsExact) {
     const std::string path = folder + "/test.rename.maxref.xml";
     EXPECT_EQ(ReadFile(path), ReadFile(VMSTATE_EXPECTED_DIR "/test.rename.maxref.xml"));
     EXPECT_TRUE(XmlParses(path));
-    EXPECT_EQ(AllTexts(), std::vector<std::string>{"documentation generated in " + path});
+    EXPECT_EQ(allTexts(), std::vector<std::string>{"documentation generated in " + path});
 }
 
 // Inlets, outlets, a whole argument triple (the fourth atom ignored), a method entry of five
@@ -59,13 +59,13 @@ TEST_F(XmlDocumentation, DocumentedPageIsExact) {
     const std::string path = folder + "/test.documented.maxref.xml";
     EXPECT_EQ(ReadFile(path), ReadFile(VMSTATE_EXPECTED_DIR "/test.documented.maxref.xml"));
     EXPECT_TRUE(XmlParses(path));
-    EXPECT_EQ(AllTexts(), std::vector<std::string>{"documentation generated in " + path});
+    EXPECT_EQ(allTexts(), std::vector<std::string>{"documentation generated in " + path});
 }
 
 TEST_F(XmlDocumentation, ClassWithoutDocumentationStillGetsAPage) {
     vortamax::generatexml(New(TestBareClass()));
     const std::string path = folder + "/test.bare.maxref.xml";
-    EXPECT_EQ(AllTexts(), (std::vector<std::string>{
+    EXPECT_EQ(allTexts(), (std::vector<std::string>{
                               "MaxXmlDocumentation::GetObjectListOfInletsDescription no classdescription class attribute",
                               "MaxXmlDocumentation::GetObjectListOfOutletsDescription no classdescription class attribute",
                               "MaxXmlDocumentation::GetObjectListOfArguments no classdescription class attribute",
@@ -124,7 +124,7 @@ TEST_F(XmlDocumentation, PageThatCannotBeWritten) {
     GenerateXml(x);
     unsetenv("HOME");
     GenerateXml(x);
-    EXPECT_EQ(Texts(MAXHOST_ERROR), (std::vector<std::string>{"could not create " + folder +
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{"could not create " + folder +
                                                                   "/missing/test.rename.maxref.xml",
                                                               "could not create test.rename.maxref.xml"}));
     EXPECT_EQ(lines.size(), 2u);

@@ -1,3 +1,6 @@
+// Capturing what reaches standard error, for the tests of code that logs there: vortadsp's
+// system log copies its entries to file descriptor 2 with a plain write, below stdio and the
+// C++ streams.
 #pragma once
 
 #include <unistd.h>
@@ -5,8 +8,7 @@
 #include <cstdio>
 #include <string>
 
-// Redirects file descriptor 2 into a temporary file for the capture's lifetime:
-// the system log copies its entries there with a plain write, below stdio.
+// Redirects file descriptor 2 into a temporary file for the capture's lifetime.
 class StderrCapture
 {
 public:
@@ -55,6 +57,15 @@ private:
     std::FILE* m_file;
     int m_saved;
 };
+
+// Runs `action` with standard error captured and answers what was written there.
+template <typename Action>
+std::string StderrOf(Action&& action)
+{
+    StderrCapture capture;
+    action();
+    return capture.Text();
+}
 
 // The prefix the system log puts before each entry it copies to standard error.
 inline std::string LogEntryPrefix()
