@@ -69,8 +69,33 @@ void Vector<T>::PushBack(const T& value)
     }
 }
 
+namespace VectorDetail
+{
+// Called from a handler of anything but vortadsp::Exception: rethrows the failure being handled
+// as the Exception that says it happened in `caller`.
+[[noreturn]] inline void RethrowNamingCaller(const String& caller)
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw Exception(String("out of memory occured in ") + caller, "", 0, false, false);
+    }
+    catch (const std::exception& failure)
+    {
+        throw Exception(String("exception ") + failure.what() + " occured in " + caller, "", 0, false, false);
+    }
+    catch (...)
+    {
+        throw Exception(String("unknown exception occured in ") + caller, "", 0, false, false);
+    }
+}
+} // namespace VectorDetail
+
 // The two helpers below are never inlined: they find their caller's name as the
-// frame right above their own.
+// frame right above their own, so they ask for it themselves.
 template <typename T>
 __attribute__((noinline)) void ReserveVector(std::vector<T>& array, unsigned long capacity)
 {
@@ -82,19 +107,9 @@ __attribute__((noinline)) void ReserveVector(std::vector<T>& array, unsigned lon
     {
         throw;
     }
-    catch (const std::bad_alloc&)
-    {
-        throw Exception(String("out of memory occured in ") + Backtrace::GetCallerFunctionName(), "", 0, false, false);
-    }
-    catch (const std::exception& failure)
-    {
-        throw Exception(String("exception ") + failure.what() + " occured in " + Backtrace::GetCallerFunctionName(),
-                        "", 0, false, false);
-    }
     catch (...)
     {
-        throw Exception(String("unknown exception occured in ") + Backtrace::GetCallerFunctionName(), "", 0, false,
-                        false);
+        VectorDetail::RethrowNamingCaller(Backtrace::GetCallerFunctionName());
     }
 }
 
@@ -109,19 +124,9 @@ __attribute__((noinline)) void ResizeVector(std::vector<T>& array, unsigned long
     {
         throw;
     }
-    catch (const std::bad_alloc&)
-    {
-        throw Exception(String("out of memory occured in ") + Backtrace::GetCallerFunctionName(), "", 0, false, false);
-    }
-    catch (const std::exception& failure)
-    {
-        throw Exception(String("exception ") + failure.what() + " occured in " + Backtrace::GetCallerFunctionName(),
-                        "", 0, false, false);
-    }
     catch (...)
     {
-        throw Exception(String("unknown exception occured in ") + Backtrace::GetCallerFunctionName(), "", 0, false,
-                        false);
+        VectorDetail::RethrowNamingCaller(Backtrace::GetCallerFunctionName());
     }
 }
 
