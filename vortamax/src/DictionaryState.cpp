@@ -33,19 +33,6 @@ t_max_err AppendScalar(t_dictionary* d, t_symbol* name, const t_atom& value) {
     }
 }
 
-// The key list of a dictionary, released with dictionary_freekeys however the caller leaves.
-struct DictionaryKeys {
-    t_dictionary* d;
-    long count = 0;
-    t_symbol** keys = nullptr;
-    explicit DictionaryKeys(t_dictionary* dictionary) : d(dictionary) {}
-    ~DictionaryKeys() {
-        if (keys) dictionary_freekeys(d, count > 0 ? count : 0, keys);
-    }
-    DictionaryKeys(const DictionaryKeys&) = delete;
-    DictionaryKeys& operator=(const DictionaryKeys&) = delete;
-};
-
 // Sets the attribute `key` of x from one dictionary entry read as an atom.
 void ApplyEntry(t_object* x, t_symbol* key, t_atom& entry) {
     if (atomisatomarray(&entry)) {

@@ -60,18 +60,9 @@ bool WriteDictionaryJson(t_object* x, t_dictionary* d, const char* path, std::st
         failure = file.Error() ? std::strerror(file.Error()) : "cannot be created";
         return false;
     }
-    long numkeys = 0;
-    t_symbol** keys = nullptr;
-    const t_max_err err = dictionary_getkeys_ordered(d, &numkeys, &keys);
-    struct Keys {
-        t_dictionary* d;
-        long& count;
-        t_symbol**& keys;
-        ~Keys() {
-            if (keys) dictionary_freekeys(d, count > 0 ? count : 0, keys);
-        }
-    } const listed{d, numkeys, keys};
-    if (err != MAX_ERR_NONE || numkeys < 0) {
+    DictionaryKeys listed(d);
+    const t_max_err err = dictionary_getkeys_ordered(d, &listed.count, &listed.keys);
+    if (err != MAX_ERR_NONE || listed.count < 0) {
         object_error(x, "couldnt get dict key : %s", std::string(maxerr2string(err)).c_str());
         // Nothing is written: an existing file keeps its content rather than being emptied.
         return false;
@@ -79,12 +70,12 @@ bool WriteDictionaryJson(t_object* x, t_dictionary* d, const char* path, std::st
     // Running out of memory while the text is made leaves the file as it was: the writer
     // discards its temporary file.
     std::string text = "{\n";
-    for (long i = 0; i < numkeys; ++i) {
+    for (long i = 0; i < listed.count; ++i) {
         text += "    ";
-        AppendJsonString(text, keys[i]->s_name);
+        AppendJsonString(text, listed.keys[i]->s_name);
         text += " : ";
-        text += EntryValueText(x, d, keys[i]);
-        if (i != numkeys - 1) text += ", ";
+        text += EntryValueText(x, d, listed.keys[i]);
+        if (i != listed.count - 1) text += ", ";
         text += '\n';
     }
     text += "}\n";

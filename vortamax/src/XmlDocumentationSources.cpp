@@ -2,6 +2,7 @@
 #include "vortamax/XmlDocumentation.h"
 
 #include "ext_dictionary.h"
+#include "vortamax/HostOwned.h"
 #include "vortamax/StateReadFaults.h"
 
 namespace vortamax {
@@ -103,32 +104,23 @@ void MaxXmlDocumentation::getObjectMethodsDescription(std::vector<MethodDescript
     if (!attribute) return;
     auto* d = reinterpret_cast<t_dictionary*>(DocumentationObject(attribute, "methods", "dictionary"));
     if (!d) return;
-    long numkeys = 0;
-    t_symbol** keys = nullptr;
-    const t_max_err err = dictionary_getkeys_ordered(d, &numkeys, &keys);
-    struct Keys {
-        t_dictionary* d;
-        long& count;
-        t_symbol**& keys;
-        ~Keys() {
-            if (keys) dictionary_freekeys(d, count > 0 ? count : 0, keys);
-        }
-    } const listed{d, numkeys, keys};
-    if (err != MAX_ERR_NONE || numkeys < 0) {
+    DictionaryKeys listed(d);
+    const t_max_err err = dictionary_getkeys_ordered(d, &listed.count, &listed.keys);
+    if (err != MAX_ERR_NONE || listed.count < 0) {
         // A page without its messages would be taken for the whole page.
         NoteStateReadFault();
         return;
     }
-    for (long i = 0; i < numkeys; ++i) {
+    for (long i = 0; i < listed.count; ++i) {
         t_object* entry = nullptr;
         // An entry that is not an atom array documents nothing readable: it is skipped rather
         // than printed as a message without name or text.
-        if (dictionary_getobject(d, keys[i], &entry) != MAX_ERR_NONE || !entry ||
+        if (dictionary_getobject(d, listed.keys[i], &entry) != MAX_ERR_NONE || !entry ||
             object_classname(entry) != gensym("atomarray"))
             continue;
         const std::vector<t_atom> atoms = AtomsOf(entry);
         MethodDescription m;
-        m.name = keys[i]->s_name;
+        m.name = listed.keys[i]->s_name;
         if (!atoms.empty()) m.description = SymbolText(atoms[0]);
         // Atoms 2 and 3 are the first argument, 4 and 5 the second...; an odd last atom is ignored.
         for (std::size_t k = 2; k + 1 < atoms.size(); k += 2) {
