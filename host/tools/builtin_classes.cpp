@@ -1,5 +1,7 @@
 #include "builtin_classes.h"
 
+#include <new>
+
 #include "builtin_message.h"
 
 namespace maxhost_tool {
@@ -34,6 +36,14 @@ long plain_argument_count(long ac, const t_atom *av) {
     while (n < ac && !is_attribute_name(av[n]))
         ++n;
     return n;
+}
+
+std::vector<t_atom> *new_atom_list(long n, const t_atom *av) {
+    try {
+        return new std::vector<t_atom>(av, av + (n > 0 ? n : 0));
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
 }
 
 void warn_unsupported_attributes(t_object *x, long ac, const t_atom *av) {

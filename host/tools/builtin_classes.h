@@ -4,6 +4,8 @@
 #ifndef MAXHOST_TOOL_BUILTIN_CLASSES_H
 #define MAXHOST_TOOL_BUILTIN_CLASSES_H
 
+#include <vector>
+
 #include "ext.h"
 #include "ext_obex.h"
 
@@ -34,6 +36,11 @@ void warn_unsupported_attributes(t_object *x, long ac, const t_atom *av);
 
 // The number of arguments before the first "@name" group: the object's own arguments.
 long plain_argument_count(long ac, const t_atom *av);
+
+// A new list holding a copy of the `n` atoms at `av`, or null when memory runs out. The
+// objects are plain data (made by object_alloc, never constructed), so they hold a list of
+// atoms through a pointer and delete it in their free method.
+std::vector<t_atom> *new_atom_list(long n, const t_atom *av);
 
 } // namespace maxhost_tool
 

@@ -3,7 +3,6 @@
 // bang; with no arguments it sends a bang. The arguments go out as a message box sends its
 // content: a first symbol is the selector, one number an int or a float, several a list.
 // Not done: the "defer" attribute (the message always goes at once) and "set".
-#include <new>
 #include <vector>
 
 #include "builtin_classes.h"
@@ -25,15 +24,8 @@ void *loadmess_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_loadmess *>(object_alloc(loadmess_class));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
-    x->message = new (std::nothrow) std::vector<t_atom>();
+    x->message = new_atom_list(plain_argument_count(ac, av), av);
     if (!x->message) {
-        object_free(x);
-        return nullptr;
-    }
-    try {
-        x->message->assign(av, av + plain);
-    } catch (const std::bad_alloc &) {
         object_free(x);
         return nullptr;
     }

@@ -24,14 +24,8 @@ void *prepend_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_prepend *>(object_alloc(prepend_class));
     if (!x)
         return nullptr;
-    x->front = new (std::nothrow) std::vector<t_atom>();
+    x->front = new_atom_list(plain_argument_count(ac, av), av);
     if (!x->front) {
-        object_free(x);
-        return nullptr;
-    }
-    try {
-        x->front->assign(av, av + plain_argument_count(ac, av));
-    } catch (const std::bad_alloc &) {
         object_free(x);
         return nullptr;
     }
