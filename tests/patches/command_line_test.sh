@@ -9,6 +9,7 @@ maxhost=$1
 source_dir=$2
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/maxhost-patch-cli.XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT HUP INT TERM
+. "$source_dir/tests/scripts/cli_checks.sh" || exit 1
 cp -R "$source_dir/tests/patches" "$source_dir/help" "$tmp/" || exit 1
 cd "$tmp" || exit 1
 unset MAXHOST_PATH
@@ -19,21 +20,6 @@ failures=0
 run() {
     "$maxhost" "$@" <"$tmp/stdin" >"$tmp/out" 2>"$tmp/err"
     status=$?
-}
-
-fail() {
-    echo "FAILED: $1"
-    echo "  status $status; stdout:"; sed 's/^/    /' "$tmp/out"
-    echo "  stderr:"; sed 's/^/    /' "$tmp/err"
-    failures=$((failures + 1))
-}
-
-# expect WHAT STATUS FILE TEXT: the status, and FILE (out or err) holding exactly TEXT.
-expect() {
-    printf '%s\n' "$4" >"$tmp/want"
-    if [ "$status" -ne "$2" ] || ! cmp -s "$tmp/want" "$tmp/$3"; then
-        fail "$1 (expected status $2 and $3: $4)"
-    fi
 }
 
 echo "echo from stdin" >"$tmp/stdin"

@@ -6,6 +6,7 @@
 # build's externals). Prints each failed check; the status is the number of failures (capped).
 set -u
 maxhost=$1
+. "$(dirname "$0")/cli_checks.sh" || exit 1
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/maxhost-cli.XXXXXX") || exit 1
 trap 'rm -rf "$tmp"' EXIT HUP INT TERM
 cd "$tmp" || exit 1
@@ -23,21 +24,6 @@ run() {
         exec "$maxhost" "$@" <"$tmp/stdin" >"$tmp/out" 2>"$tmp/err"
     )
     status=$?
-}
-
-fail() {
-    echo "FAILED: $1"
-    echo "  status $status; stdout:"; sed 's/^/    /' "$tmp/out"
-    echo "  stderr:"; sed 's/^/    /' "$tmp/err"
-    failures=$((failures + 1))
-}
-
-# expect WHAT STATUS FILE TEXT: the status, and FILE (out or err) holding exactly TEXT.
-expect() {
-    printf '%s\n' "$4" >"$tmp/want"
-    if [ "$status" -ne "$2" ] || ! cmp -s "$tmp/want" "$tmp/$3"; then
-        fail "$1 (expected status $2 and $3: $4)"
-    fi
 }
 
 : >"$tmp/stdin"
