@@ -15,6 +15,7 @@
 #include "patch_svg_command.h"
 #include "patch_svg_layout.h"
 #include "patch_svg_text.h"
+#include "test_files.h"
 
 using namespace maxhost_tool;
 namespace fs = std::filesystem;
@@ -44,13 +45,6 @@ std::string svg_of(const Patcher &patcher) {
     return out.str();
 }
 
-std::string file_text(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // xmllint's complaints about the text as XML, empty when it is well-formed.
 std::string xml_complaints(const std::string &svg) {
     const fs::path dir = testing::TempDir();
@@ -58,7 +52,7 @@ std::string xml_complaints(const std::string &svg) {
     std::ofstream(file, std::ios::binary) << svg;
     const std::string command = "xmllint --noout '" + file.string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
-    return status == 0 ? "" : "xmllint failed:\n" + file_text(log);
+    return status == 0 ? "" : "xmllint failed:\n" + ReadFile(log);
 }
 
 bool have_xmllint() { return std::system("xmllint --version >/dev/null 2>&1") == 0; }
@@ -371,7 +365,7 @@ TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
         ASSERT_FALSE(source.empty()) << "no patch for this picture";
         std::ostringstream out, err;
         EXPECT_EQ(draw_patch_command(source.string(), out, err), 0) << err.str();
-        EXPECT_TRUE(out.str() == file_text(e.path()))
+        EXPECT_TRUE(out.str() == ReadFile(e.path()))
             << "redraw it: maxhost --draw " << fs::relative(source, kSourceRoot).string()
             << " > docs/" << name << ".svg";
     }

@@ -1,9 +1,10 @@
-// What the state tests share: the host capture with a scratch folder, whole-file reading and
-// the test classes' common pieces.
+// What the state tests share: the host capture with a scratch folder, and the test classes'
+// common pieces.
 #pragma once
 
 #include "host_capture.h"
 #include "test_atoms.h"
+#include "test_files.h"
 
 #include "ext.h"
 #include "ext_dictionary.h"
@@ -13,28 +14,9 @@
 #include "vortamax/CommonSymbols.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-inline std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline bool FileExists(const std::string &path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-inline void WriteFile(const std::string &path, const std::string &text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 class StateTest : public HostCapture {
 protected:
