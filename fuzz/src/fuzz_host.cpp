@@ -97,9 +97,15 @@ void init_host(int *argc, char ***argv) {
     reportFd = dup(2);
     if (reportFd < 0) reportFd = 2;
 
-    char tmpl[] = "/tmp/lumo-fuzz.XXXXXX";
-    check(mkdtemp(tmpl) != nullptr, "cannot make the sandbox folder");
+    // In memory when the machine offers it: every export syncs its file.
+    std::string tmpl = access("/dev/shm", W_OK) == 0 ? "/dev/shm/lumo-fuzz.XXXXXX" : "/tmp/lumo-fuzz.XXXXXX";
+    check(mkdtemp(tmpl.data()) != nullptr, "cannot make the sandbox folder");
     sandboxDir = tmpl;
+    // Removed when the process ends normally; a crash leaves it for the one who looks into it.
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(sandboxDir, ec);
+    });
     std::filesystem::create_directory(sandboxDir + "/home");
     check(chdir(sandboxDir.c_str()) == 0, "cannot enter the sandbox folder");
     setenv("HOME", (sandboxDir + "/home").c_str(), 1);
