@@ -74,8 +74,10 @@ void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
             (*x->keys)[0] = first;
         return;
     }
-    const bool numeric = s == gensym("int") || s == gensym("float") ||
-                         (s == gensym("list") && ac > 0 && is_number(av[0]));
+    // Only a message that carries its number is matched by value: an "int" or "float" that
+    // came with no atom (or with a symbol) has none to compare, and is left to its selector.
+    const bool numeric = (s == gensym("int") || s == gensym("float") || s == gensym("list")) &&
+                         ac > 0 && is_number(av[0]);
     for (std::size_t i = 0; i < x->keys->size(); ++i) {
         const t_atom &key = (*x->keys)[i];
         const bool match = numeric ? is_number(key) && number_value(key) == number_value(av[0])
