@@ -15,10 +15,17 @@ using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, v
 // Deep enough for any real patch; a cord loop stops here instead of exhausting the stack.
 constexpr int kMaxDepth = 512;
 int depth = 0;
+// Set when a chain of messages reaches kMaxDepth, cleared when its outermost delivery returns.
+// Meanwhile every message is dropped, as Max stops a patch on a stack overflow: a loop that
+// fans out (a trigger whose outlets both lead back into it) would otherwise go on through
+// every branch below the limit, 2^512 messages for two cords.
+bool overflowed = false;
 
 struct DepthGuard {
     DepthGuard() { ++depth; }
-    ~DepthGuard() { --depth; }
+    ~DepthGuard() {
+        if (--depth == 0) overflowed = false;
+    }
 };
 
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
@@ -84,8 +91,11 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
 t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
     if (!x || !x->o_class || !s) return MAX_ERR_INVALID_PTR;
     if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    if (overflowed) return MAX_ERR_GENERIC;
     if (depth >= kMaxDepth) {
-        object_error(x, "stack overflow: message %s dropped", s->s_name);
+        overflowed = true;
+        object_error(x, "stack overflow: message %s dropped, and every message until the "
+                        "chain that led here has returned", s->s_name);
         return MAX_ERR_GENERIC;
     }
     DepthGuard guard;

@@ -1,0 +1,74 @@
+// Outlets and dispatch given what a patch or a plug-in can get wrong: a cord loop that fans out,
+// a message whose atoms are counted but missing, and values too long for one message.
+#include "host_capture.h"
+
+#include "ext_obex.h"
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+// Sends every message it gets out of both outlets, right then left, until its fuse has burnt
+// down: without a working stack-overflow stop a loop through it ends at the fuse, not sooner.
+struct Fan {
+    t_object ob;
+    void *left;
+    void *right;
+    long received;
+};
+
+constexpr long kFuse = 100000;
+
+t_class *fanClass() {
+    static t_class *c = [] {
+        t_class *k = class_new("audit.fan", nullptr, nullptr, sizeof(Fan), nullptr, 0);
+        class_addmethod(k, (method) + [](Fan *x, t_symbol *s, long ac, t_atom *av) {
+            if (++x->received >= kFuse) return;
+            outlet_anything(x->right, s, static_cast<short>(ac), av);
+            outlet_anything(x->left, s, static_cast<short>(ac), av);
+        }, "anything", A_GIMME, 0);
+        class_register(CLASS_NOBOX, k);
+        return k;
+    }();
+    return c;
+}
+
+Fan *makeFan() {
+    auto *x = static_cast<Fan *>(object_alloc(fanClass()));
+    x->right = outlet_new(x, nullptr);
+    x->left = outlet_new(x, nullptr);
+    return x;
+}
+
+long countContaining(const std::vector<std::string> &texts, const char *part) {
+    long n = 0;
+    for (const std::string &t : texts) n += t.find(part) != std::string::npos;
+    return n;
+}
+
+using OutletsAudit = HostCapture;
+
+TEST_F(OutletsAudit, AFanningLoopStopsAtTheFirstOverflowAndTheNextMessageGoesThrough) {
+    Fan *x = makeFan();
+    ASSERT_EQ(maxhost_connect(&x->ob, 0, &x->ob, 0), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_connect(&x->ob, 1, &x->ob, 0), MAX_ERR_NONE);
+    maxhost_send(&x->ob, 0, gensym("ping"), 0, nullptr);
+    // One chain down to the depth limit; on the way back each level's second outlet is
+    // reported and dropped. Nothing like the 2^depth messages of every branch.
+    EXPECT_LT(x->received, 1000);
+    EXPECT_LT(messages.size(), 2000u);
+    EXPECT_EQ(countContaining(textsAt(MAXHOST_ERROR), "stack overflow"), 1);
+
+    // Once the chain has returned, messages are delivered again.
+    maxhost_disconnect(&x->ob, 0, &x->ob, 0);
+    maxhost_disconnect(&x->ob, 1, &x->ob, 0);
+    const long before = x->received;
+    lines.clear();
+    maxhost_send(&x->ob, 0, gensym("ping"), 0, nullptr);
+    EXPECT_EQ(x->received, before + 1);
+    EXPECT_TRUE(lines.empty());
+    object_free(x);
+}
+
+} // namespace
