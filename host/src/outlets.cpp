@@ -48,6 +48,12 @@ void *send(void *outlet, t_symbol *s, long ac, const t_atom *av) {
     maxhost_outlet *o = asOutlet(outlet);
     if (!o || !s) return nullptr;
     if (ac < 0) ac = 0;
+    // Atoms counted but not given: neither the output sink nor a receiver may read them.
+    if (ac > 0 && !av) {
+        object_error(o->owner, "outlet %ld: %s with %ld atoms and no atoms given, not sent",
+                     o->index, s->s_name, ac);
+        return nullptr;
+    }
     if (sink) sink(sinkContext, o->owner, o->index, s, ac, av);
     // Indexing (not iterators) because a receiver may add or remove cords of this outlet.
     auto &cords = *o->cords;

@@ -71,4 +71,17 @@ TEST_F(OutletsAudit, AFanningLoopStopsAtTheFirstOverflowAndTheNextMessageGoesThr
     object_free(x);
 }
 
+TEST_F(OutletsAudit, AtomsCountedButNotGivenAreNeitherReportedNorDelivered) {
+    Fan *a = makeFan();
+    Fan *b = makeFan();
+    maxhost_connect(&a->ob, 0, &b->ob, 0);
+    outlet_anything(a->left, gensym("three"), 3, nullptr);
+    outlet_list(a->left, nullptr, 2, nullptr);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(b->received, 0);
+    EXPECT_EQ(countContaining(textsAt(MAXHOST_ERROR), "no atoms given"), 2);
+    object_free(a);
+    object_free(b);
+}
+
 } // namespace
