@@ -32,10 +32,17 @@ t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
     return MAX_ERR_GENERIC;
 }
 
+// A message of more atoms than one message counts (16 bits) is reported and not sent, rather
+// than cut to a shorter one that a patch would misread.
 void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv) {
     t_object *out = nullptr;
-    if (object_obex_lookup(x, gensym("dumpout"), &out) == MAX_ERR_NONE && out)
-        outlet_anything(out, s, static_cast<short>(argc > 32767 ? 32767 : argc), argv);
+    if (object_obex_lookup(x, gensym("dumpout"), &out) != MAX_ERR_NONE || !out) return;
+    if (argc > 32767) {
+        object_error(static_cast<t_object *>(x), "%s: %ld atoms, at most 32767 fit in one message",
+                     s ? s->s_name : "", argc);
+        return;
+    }
+    outlet_anything(out, s, static_cast<short>(argc < 0 ? 0 : argc), argv);
 }
 
 } // extern "C"

@@ -84,4 +84,49 @@ TEST_F(OutletsAudit, AtomsCountedButNotGivenAreNeitherReportedNorDelivered) {
     object_free(b);
 }
 
+// An object whose "values" attribute holds more atoms than one message can count.
+constexpr long kMany = 40000;
+
+struct Holder {
+    t_object ob;
+    long count;
+    t_atom_long values[kMany];
+};
+
+t_class *holderClass() {
+    static t_class *c = [] {
+        t_class *k = class_new("audit.holder", nullptr, nullptr, sizeof(Holder), nullptr, 0);
+        class_addattr(k, attr_offset_array_new("values", gensym("long"), kMany, 0, nullptr,
+                                               nullptr, offsetof(Holder, count),
+                                               offsetof(Holder, values)));
+        class_register(CLASS_NOBOX, k);
+        return k;
+    }();
+    return c;
+}
+
+TEST_F(OutletsAudit, ValuesTooLongForOneMessageAreReportedNotCut) {
+    auto *x = static_cast<Holder *>(object_alloc(holderClass()));
+    object_obex_store(x, gensym("dumpout"), static_cast<t_object *>(outlet_new(x, nullptr)));
+    x->count = kMany;
+    t_atom name;
+    atom_setsym(&name, gensym("values"));
+    maxhost_send(&x->ob, 0, gensym("get"), 1, &name);
+
+    std::vector<t_atom> many(static_cast<std::size_t>(kMany));
+    for (t_atom &a : many) atom_setlong(&a, 1);
+    object_obex_dumpout(x, gensym("values"), kMany, many.data());
+
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(countContaining(textsAt(MAXHOST_ERROR), "at most 32767"), 2);
+
+    // A value that fits still goes out whole.
+    x->count = 32767;
+    maxhost_send(&x->ob, 0, gensym("get"), 1, &name);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].selector, "values");
+    EXPECT_EQ(messages[0].atoms.size(), 32767u);
+    object_free(x);
+}
+
 } // namespace
