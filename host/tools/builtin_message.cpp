@@ -115,8 +115,13 @@ void message_output(t_message_box *x, long ac, const t_atom *av) {
         if (i + 1 == content.size())
             break;
         t_atom name = content[++i];
-        if (const int n = dollar_index(name))
-            name = n <= ac ? av[n - 1] : name;
+        // A dollar beyond the atoms that came is 0 here as everywhere, which names nobody.
+        if (const int n = dollar_index(name)) {
+            if (n <= ac)
+                name = av[n - 1];
+            else
+                atom_setlong(&name, 0);
+        }
         if (name.a_type != A_SYM || is_separator(name, ",") || is_separator(name, ";")) {
             object_error(&x->ob, "a semicolon must be followed by the name of a receiver");
             return;
