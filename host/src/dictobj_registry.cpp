@@ -7,6 +7,7 @@
 #include "dictionary_record.h"
 #include "dictobj_registry_internal.h"
 #include "ext_dictobj.h"
+#include "unique_names.h"
 
 #include <new>
 #include <unordered_map>
@@ -59,8 +60,10 @@ void erase(const t_dictionary *d) {
     Registry &r = registry();
     auto it = r.byDictionary.find(d);
     if (it == r.byDictionary.end()) return;
-    r.byName.erase(it->second);
+    t_symbol *name = it->second;
+    r.byName.erase(name);
     r.byDictionary.erase(it);
+    hostdata::unique_name_released(name);
 }
 
 } // namespace

@@ -56,4 +56,34 @@ TEST_F(Symbols, UniqueNamesAreFreshAndSkipNamesInUse) {
     object_free(d);
 }
 
+// Symbols live for the whole process, so names whose dictionary has gone are handed out again
+// instead of a new symbol per dictionary; a name still registered never is.
+TEST_F(Symbols, UniqueNamesComeBackOnceTheirDictionaryHasGone) {
+    t_dictionary *kept = dictionary_new();
+    t_symbol *keptName = nullptr;
+    dictobj_register(kept, &keptName);
+    t_dictionary *dropped = dictionary_new();
+    t_symbol *droppedName = nullptr;
+    dictobj_register(dropped, &droppedName);
+    ASSERT_NE(keptName, droppedName);
+
+    dictobj_unregister(dropped);
+    object_free(dropped);
+    EXPECT_EQ(symbol_unique(), droppedName);
+    t_symbol *fresh = symbol_unique();
+    EXPECT_NE(fresh, keptName);
+    EXPECT_NE(fresh, droppedName);
+
+    // A name a patch chose itself never joins the names handed out again.
+    t_dictionary *named = dictionary_new();
+    t_symbol *chosen = gensym("chosen.by.the.patch");
+    dictobj_register(named, &chosen);
+    dictobj_unregister(named);
+    object_free(named);
+    EXPECT_NE(symbol_unique(), chosen);
+
+    dictobj_unregister(kept);
+    object_free(kept);
+}
+
 } // namespace
