@@ -46,6 +46,25 @@ bool validForms(const std::vector<short> &forms) {
 
 } // namespace
 
+namespace maxhost {
+
+std::vector<t_class *> registeredClasses() {
+    std::vector<t_class *> all;
+    for (const auto &entry : registry()) all.push_back(entry.second);
+    return all;
+}
+
+void unregisterClass(t_class *c) {
+    auto &r = registry();
+    for (auto it = r.begin(); it != r.end();) {
+        if (it->second == c) it = r.erase(it);
+        else ++it;
+    }
+    c->c_flags &= ~static_cast<long>(CLASS_FLAG_REGISTERED);
+}
+
+} // namespace maxhost
+
 extern "C" {
 
 // Classes live until the process ends; the trailing forms describe the creation arguments.

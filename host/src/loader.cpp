@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@
 namespace {
 
 std::vector<std::string> searchPaths;
-std::vector<void *> loaded; // in loading order
+struct LoadedExternal {
+    void *handle;
+    std::vector<t_class *> classes; // registered by its entry function
+};
+std::vector<LoadedExternal> loaded; // in loading order
 std::map<std::string, void *> handlesByFile;
 std::string reasonText;
 
@@ -89,8 +94,14 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
                 reasonText = std::string("cannot load ") + file + ": " + (why ? why : "unknown error");
             } else {
                 handlesByFile[file] = handle;
-                loaded.push_back(handle);
-                if (!runEntry(handle)) reasonText = file + " has no entry function";
+                std::vector<t_class *> before = maxhost::registeredClasses();
+                bool entered = runEntry(handle);
+                LoadedExternal external{handle, {}};
+                for (t_class *c : maxhost::registeredClasses())
+                    if (std::find(before.begin(), before.end(), c) == before.end())
+                        external.classes.push_back(c);
+                loaded.push_back(std::move(external));
+                if (!entered) reasonText = file + " has no entry function";
                 else if (t_class *c = class_findbyname(box, classname)) return c;
                 else reasonText = file + " did not register class " + classname->s_name;
             }
@@ -100,8 +111,13 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
     return nullptr;
 }
 
+// The classes an external registered leave their name spaces first, so nothing can make an
+// object whose code is gone; objects of those classes must have been freed before.
 void maxhost_unload_externals(void) {
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) dlclose(*it);
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        for (t_class *c : it->classes) maxhost::unregisterClass(c);
+        dlclose(it->handle);
+    }
     loaded.clear();
     handlesByFile.clear();
 }

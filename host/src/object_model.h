@@ -104,6 +104,10 @@ void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type);
 // With report false nothing is posted when no one takes the message.
 t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report);
 
+// The classes registered in any name space, and taking one out (its external is unloaded).
+std::vector<t_class *> registeredClasses();
+void unregisterClass(t_class *c);
+
 void countObjectBorn();
 void countObjectDied();
 bool allocationShouldFail();

@@ -41,7 +41,8 @@ void maxhost_clear_search_paths(void);
  * when the class is not known yet (the entry function runs once). NULL when it cannot be had,
  * with *reason (if given) saying why, valid until the next call. */
 t_class *maxhost_class_load(t_symbol *classname, const char **reason);
-/* Unloads every external loaded so far (their static destructors run). */
+/* Unloads every external loaded so far: their classes leave the name spaces and their static
+ * destructors run. Free every object of those classes first. */
 void maxhost_unload_externals(void);
 
 /* ---- patch cords and messages from a patch ---- */
