@@ -2,8 +2,7 @@
 // messages, a hundred thousand dictionary round trips, ten thousand exports and presets; ten
 // times as many with --long) and measures the process's resident memory and the host's
 // objects before and after each. The host must hold exactly the objects it held before, and
-// resident memory may grow by no more than a small bound; the dictionary round trips may add
-// the unique names they intern, which the host keeps for the life of the process as Max does.
+// resident memory may grow by no more than a small bound.
 // Exports go to FOLDER (default: a new folder under /dev/shm, else TMPDIR or /tmp).
 #include "memory_use.h"
 #include "soak_phases.h"
@@ -24,10 +23,6 @@ namespace {
 
 // Slack for the allocator's own bookkeeping and pools.
 constexpr long kSlackBytes = 1L << 20;
-// Each dictionary round trip interns one fresh unique name, which lives as long as the process:
-// the symbol's record and text and its place in the symbol table come to about 100 bytes, and
-// the table's bucket array grows in steps.
-constexpr long kBytesPerUniqueName = 128;
 
 struct Phase {
     const char *name;
@@ -71,7 +66,9 @@ int main(int argc, char **argv) {
 
     const Phase phases[] = {
         {"routed messages", &SoakPatch::RouteMessages, 1000000 * scale, 0},
-        {"dumpdict/dictionary round trips", &SoakPatch::RoundTripDictionaries, 100000 * scale, kBytesPerUniqueName},
+        // The host hands out the names of dictionaries that have gone again, so even the unique
+        // names of a hundred thousand dumps stay a bounded set.
+        {"dumpdict/dictionary round trips", &SoakPatch::RoundTripDictionaries, 100000 * scale, 0},
         {"exports", &SoakPatch::ExportFiles, 10000 * scale, 0},
         {"preset stores and recalls", &SoakPatch::StoreAndRecallPresets, 10000 * scale, 0},
     };
