@@ -93,6 +93,8 @@ t_class *class_new(const char *name, const method mnew, const method mfree, long
     data->freefn = mfree;
     data->size = size < static_cast<long>(sizeof(t_object)) ? static_cast<long>(sizeof(t_object)) : size;
     va_list args;
+    // The interface's own signature ends its named parameters with a short; both compilers used
+    // here find the variable arguments after it correctly (clang says so with -Wvarargs).
     va_start(args, type);
     data->newforms = readForms(type, args);
     va_end(args);
