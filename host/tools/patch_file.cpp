@@ -76,14 +76,23 @@ class Reader {
         problems_.push_back(where.empty() ? what : where + ": " + what);
     }
 
+    // The object inside an entry of "boxes" or "lines" ({"box": {...}}, {"patchline": {...}}),
+    // or null after reporting an entry of another shape.
+    const Json *wrapped(const Json &entry, const char *key, const std::string &label,
+                        const std::string &where) {
+        if (!entry.is_object() || !entry.contains(key) || !entry[key].is_object()) {
+            problem(where, label + ": not a {\"" + key + "\": {...}} entry");
+            return nullptr;
+        }
+        return &entry[key];
+    }
+
     void box(const Json &entry, std::size_t number, Patcher &out, const std::string &where,
              int depth) {
         std::string label = "box " + std::to_string(number);
-        if (!entry.is_object() || !entry.contains("box") || !entry["box"].is_object()) {
-            problem(where, label + ": not a {\"box\": {...}} entry");
-            return;
-        }
-        const Json &b = entry["box"];
+        const Json *inner = wrapped(entry, "box", label, where);
+        if (!inner) return;
+        const Json &b = *inner;
         PatchBox box;
         box.number = number;
         box.saved = b;
@@ -153,12 +162,9 @@ class Reader {
 
     void line(const Json &entry, std::size_t number, Patcher &out, const std::string &where) {
         const std::string label = "line " + std::to_string(number);
-        if (!entry.is_object() || !entry.contains("patchline") ||
-            !entry["patchline"].is_object()) {
-            problem(where, label + ": not a {\"patchline\": {...}} entry");
-            return;
-        }
-        const Json &l = entry["patchline"];
+        const Json *inner = wrapped(entry, "patchline", label, where);
+        if (!inner) return;
+        const Json &l = *inner;
         PatchLine line;
         line.number = number;
         line.saved = l;
