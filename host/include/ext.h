@@ -73,7 +73,14 @@ enum e_max_atomtypes {
     A_COMMA,
     A_DOLLAR,
     A_DOLLSYM,
-    A_GIMMEBACK
+    A_GIMMEBACK,
+    /* Method forms that take their atoms as A_GIMME does, but through the low-priority queue:
+     * A_DEFER as defer() calls, A_DEFER_LOW as defer_low(); the USURP forms keep only the
+     * latest of the calls waiting in the queue. */
+    A_DEFER = 0x41,
+    A_USURP = 0x42,
+    A_DEFER_LOW = 0x43,
+    A_USURP_LOW = 0x44
 };
 
 enum e_max_errorcodes {
@@ -147,5 +154,7 @@ void binbuf_free(void *x);
 #endif
 
 #include "ext_obex.h"
+#include "ext_proto.h"
+#include "ext_systhread.h"
 
 #endif

@@ -1,6 +1,7 @@
 // Objects: allocation with default attribute values, references, release, box names.
 #include "attribute_values.h"
 #include "object_model.h"
+#include "scheduler_internal.h"
 
 #include "maxhost/host.h"
 
@@ -102,6 +103,8 @@ t_max_err object_free(void *p) {
     if (!x || !x->o_host) return MAX_ERR_INVALID_PTR;
     if (--x->o_host->refcount > 0) return MAX_ERR_NONE;
     if (method freefn = x->o_class->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
+    // What its free method left set for it would call a freed object.
+    maxhost::forgetOwner(x);
     releaseHostState(x);
     std::free(x);
     maxhost::countObjectDied();
