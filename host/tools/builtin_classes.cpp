@@ -21,6 +21,12 @@ void register_builtin_classes() {
     builtin_route_register();
     builtin_send_register();
     builtin_receive_register();
+    builtin_metro_register();
+    builtin_delay_register();
+    builtin_pipe_register();
+    builtin_timer_register();
+    builtin_deferlow_register();
+    builtin_speedlim_register();
 }
 
 namespace {

@@ -25,6 +25,12 @@ void builtin_prepend_register();
 void builtin_route_register();
 void builtin_send_register();
 void builtin_receive_register();
+void builtin_metro_register();
+void builtin_delay_register();
+void builtin_pipe_register();
+void builtin_timer_register();
+void builtin_deferlow_register();
+void builtin_speedlim_register();
 
 // The method that `click NAME` calls: what a click on the box does in a locked patch. A_CANT,
 // so no message from a patch reaches it.

@@ -35,7 +35,19 @@ class ScriptSession {
     void report(const std::string &where, const std::string &what);
     bool failed() const { return failed_; }
 
+    // Runs what the last event queued for the main thread (deferred calls, qelems), as Max does
+    // after the current event; where names the event in an error line.
+    void run_queued(const std::string &where);
+    // The end of the last script: what is still queued runs, and the clocks still set are
+    // reported in one line instead of being run for ever.
+    void finish();
+    // With realtime, wait lets real time pass as well as logical time.
+    void set_realtime(bool on) { realtime_ = on; }
+    bool realtime() const { return realtime_; }
+
   private:
+    bool run_command(const std::string &where, const std::string &line);
+
     // Set up first and torn down last: the host's sinks and the built-in classes, and, at the
     // end, the unloading of externals once every object of theirs is gone.
     struct HostSetup {
@@ -44,6 +56,7 @@ class ScriptSession {
     };
     HostSetup setup_;
     bool failed_ = false;
+    bool realtime_ = false;
 
   public:
     // Destroyed in reverse: boxes first (their objects may hold dictionaries), then the
