@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "atom_text.h"
+#include "ext.h"
 #include "ext_dictobj.h"
 #include "json_dictionary.h"
 #include "maxhost/host.h"

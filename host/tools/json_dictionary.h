@@ -6,6 +6,7 @@
 #include <string>
 
 #include "atom_text.h"
+#include "ext.h"
 #include "ext_dictionary.h"
 #include "json_text.h"
 
