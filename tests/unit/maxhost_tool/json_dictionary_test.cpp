@@ -1,9 +1,9 @@
 // JSON text to host dictionaries and back.
-#include "json_dictionary.h"
+#include "text/json_dictionary.h"
 
 #include <gtest/gtest.h>
 
-#include "builtin_message.h"
+#include "builtins/message.h"
 #include "maxhost/host.h"
 
 using namespace maxhost_tool;
