@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
+#include "draw/patch_svg_command.h"
 #include "maxhost/host.h"
-#include "patch_file.h"
-#include "patch_open.h"
-#include "patch_svg_command.h"
-#include "script_session.h"
+#include "patch/patch_file.h"
+#include "patch/patch_open.h"
+#include "script/script_session.h"
 
 #ifndef MAXHOST_VERSION
 #define MAXHOST_VERSION "4.7.6"

@@ -1,6 +1,6 @@
 // maxhost --draw: the text, layout and SVG of patch pictures, the command's errors, and the
 // committed patches and their pictures in docs/.
-#include "patch_svg.h"
+#include "draw/patch_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "patch_svg_command.h"
-#include "patch_svg_layout.h"
-#include "patch_svg_text.h"
+#include "draw/patch_svg_command.h"
+#include "draw/patch_svg_layout.h"
+#include "draw/patch_svg_text.h"
 #include "scratch_folder.h"
 #include "test_files.h"
 

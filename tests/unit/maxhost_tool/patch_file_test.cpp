@@ -1,6 +1,6 @@
 // Reading patcher files: what a box and a line become, and each kind of nonsense reported
 // with the entry concerned left out and the rest read.
-#include "patch_file.h"
+#include "patch/patch_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The commands against a probe class that records what the host hands it: selectors of
 // sent messages, the box dictionary, the pattr, assist, preset and save-dialog calls.
-#include "script_session.h"
+#include "script/script_session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <memory>
 
-#include "atom_text.h"
 #include "ext_dictobj.h"
 #include "ext_path.h"
-#include "host_output.h"
-#include "json_dictionary.h"
 #include "maxhost/host.h"
+#include "session/host_output.h"
+#include "text/atom_text.h"
+#include "text/json_dictionary.h"
 
 using namespace maxhost_tool;
 
