@@ -2,25 +2,42 @@
 
 #include <new>
 
-#include "builtins/message.h"
-
 namespace maxhost_tool {
+
+namespace {
+
+using BuiltinDescription = BuiltinClass (*)();
+
+// Every built-in class, registered in this order. A new one: its file NAME.cpp defines
+// builtin_NAME(), declared in builtin_classes.h, and gets a line here.
+constexpr BuiltinDescription kBuiltinClasses[] = {
+    builtin_message, builtin_print, builtin_loadbang, builtin_loadmess, builtin_button,
+    builtin_trigger, builtin_prepend, builtin_route,   builtin_send,     builtin_receive,
+};
+
+void register_builtin_class(const BuiltinClass &description) {
+    const ArgumentForms &f = description.creator_forms;
+    for (const BuiltinName &name : description.names) {
+        t_class *c = class_new(name.name, description.creator, description.destructor,
+                               static_cast<long>(description.size), nullptr, f[0], f[1], f[2],
+                               f[3], f[4], f[5], f[6], f[7]);
+        for (const BuiltinMethod &m : description.methods)
+            class_addmethod(c, m.fn, m.selector, m.forms[0], m.forms[1], m.forms[2], m.forms[3],
+                            m.forms[4], m.forms[5], m.forms[6], m.forms[7]);
+        class_register(CLASS_BOX, c);
+        *name.made = c;
+    }
+}
+
+} // namespace
 
 void register_builtin_classes() {
     static bool done = false;
     if (done)
         return;
     done = true;
-    builtin_message_register();
-    builtin_print_register();
-    builtin_loadbang_register();
-    builtin_loadmess_register();
-    builtin_button_register();
-    builtin_trigger_register();
-    builtin_prepend_register();
-    builtin_route_register();
-    builtin_send_register();
-    builtin_receive_register();
+    for (BuiltinDescription describe : kBuiltinClasses)
+        register_builtin_class(describe());
 }
 
 namespace {

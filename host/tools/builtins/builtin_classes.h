@@ -1,34 +1,35 @@
 // The classes the host has built in, as Max has them: the boxes that patches around any
-// external use all the time. Each lives in its own builtin_NAME.cpp, whose header comment says
-// which part of Max's object it does.
+// external use all the time. Each lives in its own NAME.cpp, whose header comment says which
+// part of Max's object it does.
 #ifndef MAXHOST_TOOL_BUILTIN_CLASSES_H
 #define MAXHOST_TOOL_BUILTIN_CLASSES_H
 
 #include <vector>
 
+#include "builtins/builtin_class.h"
 #include "ext.h"
 #include "ext_obex.h"
 
 namespace maxhost_tool {
 
-// Registers every built-in class in the "box" name space; later calls do nothing.
+// Registers every built-in class of the table in builtin_classes.cpp in the "box" name space;
+// later calls do nothing.
 void register_builtin_classes();
 
-// One per file; each registers its class (and its short name, if it has one). The message
-// box's is in builtin_message.h.
-void builtin_print_register();
-void builtin_loadbang_register();
-void builtin_loadmess_register();
-void builtin_button_register();
-void builtin_trigger_register();
-void builtin_prepend_register();
-void builtin_route_register();
-void builtin_send_register();
-void builtin_receive_register();
+// One per file (NAME.cpp here): the description of its class, which the table registers.
+BuiltinClass builtin_button();
+BuiltinClass builtin_loadbang();
+BuiltinClass builtin_loadmess();
+BuiltinClass builtin_message();
+BuiltinClass builtin_prepend();
+BuiltinClass builtin_print();
+BuiltinClass builtin_receive();
+BuiltinClass builtin_route();
+BuiltinClass builtin_send();
+BuiltinClass builtin_trigger();
 
-// The method that `click NAME` calls: what a click on the box does in a locked patch. A_CANT,
-// so no message from a patch reaches it.
-inline t_symbol *click_selector() { return gensym("click"); }
+// The method that `click NAME` calls.
+inline t_symbol *click_selector() { return gensym(kClickSelector); }
 
 // The part of a Max object these classes leave out, said once when a box asks for it: an
 // "@name" argument names an attribute that the built-in does not have.

@@ -26,16 +26,12 @@ void button_anything(t_button *x, t_symbol *, long, t_atom *) { outlet_bang(x->o
 
 } // namespace
 
-void builtin_button_register() {
-    if (button_class)
-        return;
-    t_class *c = class_new("button", reinterpret_cast<method>(button_new), nullptr,
-                           sizeof(t_button), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(button_click), click_selector()->s_name, A_CANT,
-                    0);
-    class_addmethod(c, reinterpret_cast<method>(button_anything), "anything", A_GIMME, 0);
-    class_register(CLASS_BOX, c);
-    button_class = c;
+BuiltinClass builtin_button() {
+    return {{{"button", &button_class}},
+            sizeof(t_button),
+            button_new,
+            nullptr,
+            {{kClickSelector, button_click, {A_CANT}}, {"anything", button_anything, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

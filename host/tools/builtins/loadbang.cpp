@@ -27,15 +27,12 @@ void loadbang_anything(t_loadbang *x, t_symbol *, long, t_atom *) { outlet_bang(
 
 } // namespace
 
-void builtin_loadbang_register() {
-    if (loadbang_class)
-        return;
-    t_class *c = class_new("loadbang", reinterpret_cast<method>(loadbang_new), nullptr,
-                           sizeof(t_loadbang), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(loadbang_fire), "loadbang", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(loadbang_anything), "anything", A_GIMME, 0);
-    class_register(CLASS_BOX, c);
-    loadbang_class = c;
+BuiltinClass builtin_loadbang() {
+    return {{{"loadbang", &loadbang_class}},
+            sizeof(t_loadbang),
+            loadbang_new,
+            nullptr,
+            {{"loadbang", loadbang_fire, {A_CANT}}, {"anything", loadbang_anything, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

@@ -5,6 +5,7 @@
 // Not done: the "defer" attribute (the message always goes at once) and "set".
 #include <vector>
 
+#include "builtins/atom_list_box.h"
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
 
@@ -12,53 +13,31 @@ namespace maxhost_tool {
 
 namespace {
 
-struct t_loadmess {
-    t_object ob;
-    void *outlet;
-    std::vector<t_atom> *message;
-};
-
 t_class *loadmess_class = nullptr;
 
 void *loadmess_new(t_symbol *, long ac, t_atom *av) {
-    auto *x = static_cast<t_loadmess *>(object_alloc(loadmess_class));
-    if (!x)
-        return nullptr;
-    x->message = new_atom_list(plain_argument_count(ac, av), av);
-    if (!x->message) {
-        object_free(x);
-        return nullptr;
-    }
-    warn_unsupported_attributes(&x->ob, ac, av);
-    x->outlet = outlet_new(x, nullptr);
-    return x;
+    return atom_list_box_new(loadmess_class, ac, av);
 }
 
-void loadmess_free(t_loadmess *x) { delete x->message; }
-
-void loadmess_fire(t_loadmess *x) {
-    if (x->message->empty()) {
+void loadmess_fire(t_atom_list_box *x) {
+    if (x->atoms->empty()) {
         outlet_bang(x->outlet);
         return;
     }
-    const std::vector<t_atom> message = *x->message;
+    const std::vector<t_atom> message = *x->atoms;
     send_atoms(&x->ob, x->outlet, static_cast<long>(message.size()), message.data());
 }
 
-void loadmess_bang(t_loadmess *x) { loadmess_fire(x); }
+void loadmess_bang(t_atom_list_box *x) { loadmess_fire(x); }
 
 } // namespace
 
-void builtin_loadmess_register() {
-    if (loadmess_class)
-        return;
-    t_class *c = class_new("loadmess", reinterpret_cast<method>(loadmess_new),
-                           reinterpret_cast<method>(loadmess_free), sizeof(t_loadmess), nullptr,
-                           A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(loadmess_fire), "loadbang", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(loadmess_bang), "bang", 0);
-    class_register(CLASS_BOX, c);
-    loadmess_class = c;
+BuiltinClass builtin_loadmess() {
+    return {{{"loadmess", &loadmess_class}},
+            sizeof(t_atom_list_box),
+            loadmess_new,
+            atom_list_box_free,
+            {{"loadbang", loadmess_fire, {A_CANT}}, {"bang", loadmess_bang}}};
 }
 
 } // namespace maxhost_tool

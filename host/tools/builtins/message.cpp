@@ -171,19 +171,16 @@ void message_click(t_message_box *x) { message_output(x, 0, nullptr); }
 
 } // namespace
 
-void builtin_message_register() {
-    if (message_class)
-        return;
-    t_class *c = class_new("message", reinterpret_cast<method>(message_new),
-                           reinterpret_cast<method>(message_free), sizeof(t_message_box), nullptr,
-                           A_GIMME, 0);
-    for (const char *edit : {"set", "append", "prepend"})
-        class_addmethod(c, reinterpret_cast<method>(message_edit), edit, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(message_anything), "anything", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(message_click), click_selector()->s_name, A_CANT,
-                    0);
-    class_register(CLASS_BOX, c);
-    message_class = c;
+BuiltinClass builtin_message() {
+    return {{{"message", &message_class}},
+            sizeof(t_message_box),
+            message_new,
+            message_free,
+            {{"set", message_edit, {A_GIMME}},
+             {"append", message_edit, {A_GIMME}},
+             {"prepend", message_edit, {A_GIMME}},
+             {"anything", message_anything, {A_GIMME}},
+             {kClickSelector, message_click, {A_CANT}}}};
 }
 
 } // namespace maxhost_tool

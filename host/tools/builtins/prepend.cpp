@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "builtins/atom_list_box.h"
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
 
@@ -12,38 +13,20 @@ namespace maxhost_tool {
 
 namespace {
 
-struct t_prepend {
-    t_object ob;
-    void *outlet;
-    std::vector<t_atom> *front;
-};
-
 t_class *prepend_class = nullptr;
 
 void *prepend_new(t_symbol *, long ac, t_atom *av) {
-    auto *x = static_cast<t_prepend *>(object_alloc(prepend_class));
-    if (!x)
-        return nullptr;
-    x->front = new_atom_list(plain_argument_count(ac, av), av);
-    if (!x->front) {
-        object_free(x);
-        return nullptr;
-    }
-    warn_unsupported_attributes(&x->ob, ac, av);
-    x->outlet = outlet_new(x, nullptr);
-    return x;
+    return atom_list_box_new(prepend_class, ac, av);
 }
 
-void prepend_free(t_prepend *x) { delete x->front; }
-
-void prepend_anything(t_prepend *x, t_symbol *s, long ac, t_atom *av) {
-    if (x->front->empty()) {
+void prepend_anything(t_atom_list_box *x, t_symbol *s, long ac, t_atom *av) {
+    if (x->atoms->empty()) {
         send_message(&x->ob, x->outlet, s, ac, av);
         return;
     }
     std::vector<t_atom> atoms;
     try {
-        atoms = *x->front;
+        atoms = *x->atoms;
         const std::vector<t_atom> message = message_atoms(s, ac, av);
         atoms.insert(atoms.end(), message.begin(), message.end());
     } catch (const std::bad_alloc &) {
@@ -53,9 +36,9 @@ void prepend_anything(t_prepend *x, t_symbol *s, long ac, t_atom *av) {
     send_atoms(&x->ob, x->outlet, static_cast<long>(atoms.size()), atoms.data());
 }
 
-void prepend_set(t_prepend *x, t_symbol *, long ac, t_atom *av) {
+void prepend_set(t_atom_list_box *x, t_symbol *, long ac, t_atom *av) {
     try {
-        x->front->assign(av, av + ac);
+        x->atoms->assign(av, av + ac);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for %ld atoms", ac);
     }
@@ -63,16 +46,12 @@ void prepend_set(t_prepend *x, t_symbol *, long ac, t_atom *av) {
 
 } // namespace
 
-void builtin_prepend_register() {
-    if (prepend_class)
-        return;
-    t_class *c = class_new("prepend", reinterpret_cast<method>(prepend_new),
-                           reinterpret_cast<method>(prepend_free), sizeof(t_prepend), nullptr,
-                           A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(prepend_set), "set", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(prepend_anything), "anything", A_GIMME, 0);
-    class_register(CLASS_BOX, c);
-    prepend_class = c;
+BuiltinClass builtin_prepend() {
+    return {{{"prepend", &prepend_class}},
+            sizeof(t_atom_list_box),
+            prepend_new,
+            atom_list_box_free,
+            {{"set", prepend_set, {A_GIMME}}, {"anything", prepend_anything, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

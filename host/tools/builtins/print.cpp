@@ -57,14 +57,12 @@ void print_anything(t_print *x, t_symbol *s, long ac, t_atom *av) {
 
 } // namespace
 
-void builtin_print_register() {
-    if (print_class)
-        return;
-    t_class *c = class_new("print", reinterpret_cast<method>(print_new), nullptr,
-                           sizeof(t_print), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(print_anything), "anything", A_GIMME, 0);
-    class_register(CLASS_BOX, c);
-    print_class = c;
+BuiltinClass builtin_print() {
+    return {{{"print", &print_class}},
+            sizeof(t_print),
+            print_new,
+            nullptr,
+            {{"anything", print_anything, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

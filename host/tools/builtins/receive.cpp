@@ -59,22 +59,14 @@ void receive_set(t_receive *x, t_symbol *name) {
         listen(x, name);
 }
 
-t_class *make_class(const char *name) {
-    t_class *c = class_new(name, reinterpret_cast<method>(receive_new),
-                           reinterpret_cast<method>(receive_free), sizeof(t_receive), nullptr,
-                           A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(receive_set), "set", A_SYM, 0);
-    class_register(CLASS_BOX, c);
-    return c;
-}
-
 } // namespace
 
-void builtin_receive_register() {
-    if (receive_class)
-        return;
-    receive_class = make_class("receive");
-    r_class_alias = make_class("r");
+BuiltinClass builtin_receive() {
+    return {{{"receive", &receive_class}, {"r", &r_class_alias}},
+            sizeof(t_receive),
+            receive_new,
+            receive_free,
+            {{"set", receive_set, {A_SYM}}}};
 }
 
 } // namespace maxhost_tool

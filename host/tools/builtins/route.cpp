@@ -97,15 +97,12 @@ void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
 
 } // namespace
 
-void builtin_route_register() {
-    if (route_class)
-        return;
-    t_class *c = class_new("route", reinterpret_cast<method>(route_new),
-                           reinterpret_cast<method>(route_free), sizeof(t_route), nullptr,
-                           A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(route_anything), "anything", A_GIMME, 0);
-    class_register(CLASS_BOX, c);
-    route_class = c;
+BuiltinClass builtin_route() {
+    return {{{"route", &route_class}},
+            sizeof(t_route),
+            route_new,
+            route_free,
+            {{"anything", route_anything, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

@@ -35,21 +35,14 @@ void send_anything(t_send *x, t_symbol *s, long ac, t_atom *av) {
         receivers_deliver(x->name, s, ac, av);
 }
 
-t_class *make_class(const char *name) {
-    t_class *c = class_new(name, reinterpret_cast<method>(send_new), nullptr, sizeof(t_send),
-                           nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(send_anything), "anything", A_GIMME, 0);
-    class_register(CLASS_BOX, c);
-    return c;
-}
-
 } // namespace
 
-void builtin_send_register() {
-    if (send_class)
-        return;
-    send_class = make_class("send");
-    s_class_alias = make_class("s");
+BuiltinClass builtin_send() {
+    return {{{"send", &send_class}, {"s", &s_class_alias}},
+            sizeof(t_send),
+            send_new,
+            nullptr,
+            {{"anything", send_anything, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

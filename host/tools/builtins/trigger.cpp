@@ -154,22 +154,14 @@ void trigger_anything(t_trigger *x, t_symbol *s, long ac, t_atom *av) {
         send_as(x, *it, s, ac, av);
 }
 
-t_class *make_class(const char *name) {
-    t_class *c = class_new(name, reinterpret_cast<method>(trigger_new),
-                           reinterpret_cast<method>(trigger_free), sizeof(t_trigger), nullptr,
-                           A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(trigger_anything), "anything", A_GIMME, 0);
-    class_register(CLASS_BOX, c);
-    return c;
-}
-
 } // namespace
 
-void builtin_trigger_register() {
-    if (trigger_class)
-        return;
-    trigger_class = make_class("trigger");
-    t_class_alias = make_class("t");
+BuiltinClass builtin_trigger() {
+    return {{{"trigger", &trigger_class}, {"t", &t_class_alias}},
+            sizeof(t_trigger),
+            trigger_new,
+            trigger_free,
+            {{"anything", trigger_anything, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

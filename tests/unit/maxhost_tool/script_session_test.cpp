@@ -226,13 +226,13 @@ TEST_F(ScriptSessionTest, DialogAnswersAreUsedInOrderAndRelativePathsFromTheCurr
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     const std::string out =
-        run({"newbare p tool.probe", "dialog /tmp/dir/out.json", "dialog cancel",
+        run({"newbare p tool.probe", "dialog /nowhere/dir/out.json", "dialog cancel",
              "dialog rel.json", "dialog \"cancel\"", "send p save", "send p save", "send p save",
              "send p save", "send p save"});
     EXPECT_EQ(out, "post p: made\ndialog: probe.json\ndialog: probe.json\n"
                    "dialog: probe.json\ndialog: probe.json\ndialog: probe.json\n");
     const std::vector<std::string> want = {"new ",
-                                           "saved /tmp/dir/out.json",
+                                           "saved /nowhere/dir/out.json",
                                            "cancelled",
                                            "saved " + std::string(cwd) + "/rel.json",
                                            "saved " + std::string(cwd) + "/cancel",
