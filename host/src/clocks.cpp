@@ -99,6 +99,5 @@ void setclock_unset(t_setclock *, t_clock *c) { clock_unset(c); }
 long setclock_gettime(t_setclock *) { return gettime(); }
 void setclock_getftime(t_setclock *, double *time) { clock_getftime(time); }
 
-void freeobject(void *op) { object_free(op); }
 
 } // extern "C"

@@ -1,0 +1,54 @@
+// One host running scripts: the boxes, dictionaries and presets that lines make stay for the
+// lines and scripts after them.
+#ifndef MAXHOST_TOOL_SCRIPT_SESSION_H
+#define MAXHOST_TOOL_SCRIPT_SESSION_H
+
+#include <istream>
+#include <string>
+
+#include "session/host_session.h"
+#include "session/script_error.h"
+
+namespace maxhost_tool {
+
+// Set up before the session's state and torn down after it: the host's sinks and the built-in
+// classes, and, at the end, the unloading of externals once every object of theirs is gone.
+struct HostSetup {
+    HostSetup();
+    ~HostSetup();
+    HostSetup(const HostSetup &) = delete;
+    HostSetup &operator=(const HostSetup &) = delete;
+};
+
+// The bases are made in the order written and destroyed in reverse, so the host is set up
+// before the first box and the externals are unloaded after the last one.
+class ScriptSession : private HostSetup, public HostSession {
+  public:
+    ScriptSession() = default;
+
+    // Runs one line of a script. A line that fails prints "maxhost: SCRIPT:LINE: WHAT" on
+    // standard error and answers false.
+    bool run_line(const std::string &script, long number, const std::string &line);
+    // Runs the stream's lines in order, going on after a failed one; with a prompt, prints it
+    // before reading each line. Answers whether every line ran.
+    bool run_stream(const std::string &script, std::istream &in, const char *prompt = nullptr);
+
+    // Runs what the last event queued for the main thread (deferred calls, qelems), as Max does
+    // after the current event; where names the event in an error line.
+    void run_queued(const std::string &where);
+    // The end of the last script: what is still queued runs, and the clocks still set are
+    // reported in one line instead of being run for ever.
+    void finish();
+    // With realtime, wait lets real time pass as well as logical time.
+    void set_realtime(bool on) { realtime_ = on; }
+    bool realtime() const { return realtime_; }
+
+  private:
+    bool run_command(const std::string &where, const std::string &line);
+
+    bool realtime_ = false;
+};
+
+} // namespace maxhost_tool
+
+#endif
