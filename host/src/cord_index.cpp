@@ -55,7 +55,7 @@ std::unordered_map<PairKey, PairInfo, PairKeyHash> &pairs() {
 
 // Takes o out of dst's incoming list in constant time: the last entry moves into its slot.
 void dropIncoming(maxhost_outlet *o, t_object *dst, std::size_t slot) {
-    auto &in = dst->o_host->incoming;
+    auto &in = hostOf(dst)->incoming;
     maxhost_outlet *last = in.back();
     in[slot] = last;
     in.pop_back();
@@ -99,7 +99,7 @@ t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
     const CordKey key{o, dst, inlet};
     if (places().count(key)) return MAX_ERR_DUPLICATE;
     auto &cords = *o->cords;
-    auto &in = dst->o_host->incoming;
+    auto &in = hostOf(dst)->incoming;
     // Each step is undone when a later one runs out of memory.
     try {
         cords.push_back(maxhost_connection{dst, inlet});
@@ -151,8 +151,8 @@ void removeOutletCords(maxhost_outlet *o) {
 }
 
 void removeIncomingCords(t_object *x) {
-    auto &in = x->o_host->incoming;
-    const long inlets = x->o_host->inlets;
+    auto &in = hostOf(x)->incoming;
+    const long inlets = hostOf(x)->inlets;
     while (!in.empty()) {
         maxhost_outlet *o = in.back();
         in.pop_back();
