@@ -36,6 +36,8 @@ const Entry kCommands[] = {
     {"tempfolder", command_tempfolder},
     {"cat", command_cat},
     {"echo", command_echo},
+    {"wait", command_wait},
+    {"now", command_now},
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "scratch_folder.h"
+
 using namespace maxhost_tool;
 
 namespace {
@@ -186,7 +188,9 @@ TEST(PatchFile, ReportsAPatcherWithoutBoxesAndDeepNesting) {
 }
 
 TEST(PatchFile, ReadsFilesAndSaysWhyOneCannotBeRead) {
-    const std::string path = ::testing::TempDir() + "patch_file_test.maxpat";
+    const ScratchFolder dir("patch-file");
+    ASSERT_TRUE(dir.made());
+    const std::string path = dir / "patch.maxpat";
     {
         std::ofstream out(path);
         out << patch(kGoodBoxes, "");
@@ -200,7 +204,7 @@ TEST(PatchFile, ReadsFilesAndSaysWhyOneCannotBeRead) {
     EXPECT_FALSE(read_patch_file(path, p, problems));
     EXPECT_EQ(problems, PatchProblems{"cannot read: No such file or directory"});
     problems.clear();
-    EXPECT_FALSE(read_patch_file(::testing::TempDir(), p, problems));
+    EXPECT_FALSE(read_patch_file(dir.path(), p, problems));
     EXPECT_EQ(problems, PatchProblems{"cannot read: Is a directory"});
 }
 

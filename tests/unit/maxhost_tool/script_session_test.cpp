@@ -14,6 +14,7 @@
 #include "session/host_output.h"
 #include "text/atom_text.h"
 #include "text/json_dictionary.h"
+#include "vortamax/HostMethod.h"
 
 using namespace maxhost_tool;
 
@@ -98,16 +99,16 @@ void probe_posts(t_probe *x) {
 void register_probe() {
     if (probe_class)
         return;
-    t_class *c = class_new("tool.probe", reinterpret_cast<method>(probe_new), nullptr,
+    t_class *c = class_new("tool.probe", vortamax::HostMethod(probe_new), nullptr,
                            sizeof(t_probe), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_anything), "anything", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_anything), "restore", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_getvalueof), "getvalueof", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_setvalueof), "setvalueof", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_assist), "assist", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_preset), "preset", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_save), "save", 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_posts), "posts", 0);
+    class_addmethod(c, vortamax::HostMethod(probe_anything), "anything", A_GIMME, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_anything), "restore", A_GIMME, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_getvalueof), "getvalueof", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_setvalueof), "setvalueof", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_assist), "assist", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_preset), "preset", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_save), "save", 0);
+    class_addmethod(c, vortamax::HostMethod(probe_posts), "posts", 0);
     c->c_flags |= CLASS_FLAG_NEWDICTIONARY;
     class_register(CLASS_BOX, c);
     probe_class = c;
@@ -226,13 +227,13 @@ TEST_F(ScriptSessionTest, DialogAnswersAreUsedInOrderAndRelativePathsFromTheCurr
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     const std::string out =
-        run({"newbare p tool.probe", "dialog /tmp/dir/out.json", "dialog cancel",
+        run({"newbare p tool.probe", "dialog /nowhere/dir/out.json", "dialog cancel",
              "dialog rel.json", "dialog \"cancel\"", "send p save", "send p save", "send p save",
              "send p save", "send p save"});
     EXPECT_EQ(out, "post p: made\ndialog: probe.json\ndialog: probe.json\n"
                    "dialog: probe.json\ndialog: probe.json\ndialog: probe.json\n");
     const std::vector<std::string> want = {"new ",
-                                           "saved /tmp/dir/out.json",
+                                           "saved /nowhere/dir/out.json",
                                            "cancelled",
                                            "saved " + std::string(cwd) + "/rel.json",
                                            "saved " + std::string(cwd) + "/cancel",

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "scratch_folder.h"
+
 namespace {
 
 bool isCharacterDevice(const char *path) {
@@ -33,7 +35,9 @@ TEST(AtomicFileWriterDevices, TheNullDeviceTakesTheTextOtherDevicesAreRefused) {
 }
 
 TEST(AtomicFileWriterDevices, AFolderIsNoTarget) {
-    vortamax::AtomicFileWriter writer("/tmp");
+    const ScratchFolder folder("atomic-writer-folder");
+    ASSERT_TRUE(folder.made());
+    vortamax::AtomicFileWriter writer(folder.path());
     EXPECT_FALSE(writer.IsOpen());
 }
 
