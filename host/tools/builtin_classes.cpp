@@ -21,6 +21,19 @@ void register_builtin_classes() {
     builtin_route_register();
     builtin_send_register();
     builtin_receive_register();
+    builtin_number_register();
+    builtin_toggle_register();
+    builtin_pack_register();
+    builtin_unpack_register();
+    builtin_operators_register();
+    builtin_int_float_register();
+    builtin_select_register();
+    builtin_gate_switch_register();
+    builtin_counter_register();
+    builtin_change_register();
+    builtin_split_register();
+    builtin_uzi_register();
+    builtin_iter_register();
 }
 
 namespace {

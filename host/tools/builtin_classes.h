@@ -25,6 +25,19 @@ void builtin_prepend_register();
 void builtin_route_register();
 void builtin_send_register();
 void builtin_receive_register();
+void builtin_number_register();
+void builtin_toggle_register();
+void builtin_pack_register();
+void builtin_unpack_register();
+void builtin_operators_register();
+void builtin_int_float_register();
+void builtin_select_register();
+void builtin_gate_switch_register();
+void builtin_counter_register();
+void builtin_change_register();
+void builtin_split_register();
+void builtin_uzi_register();
+void builtin_iter_register();
 
 // The method that `click NAME` calls: what a click on the box does in a locked patch. A_CANT,
 // so no message from a patch reaches it.
