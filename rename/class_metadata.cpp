@@ -1,6 +1,7 @@
 #include "class_metadata.h"
 
 #include "lumo_rename.h"
+#include "lumo_version.h"
 
 #include "registry/MaxMspExternalDocumentation.h"
 #include "vortadsp/ApiInfos.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-constexpr int kVersionMajor = 4;
-constexpr int kVersionMinor = 7;
-constexpr int kVersionRevision = 6;
+constexpr int kVersionMajor = LUMO_VERSION_MAJOR;
+constexpr int kVersionMinor = LUMO_VERSION_MINOR;
+constexpr int kVersionRevision = LUMO_VERSION_PATCH;
 // The release's build date, part of the version every patch and reference page shows.
 constexpr const char *kBuildDate = "Oct 11 2014";
 

@@ -9,9 +9,9 @@
 // loop that duplicates what it sends never ends, in Max as here.
 #include "fuzz_host.h"
 
-#include "host_output.h"
 #include "maxhost/host.h"
-#include "script_session.h"
+#include "script/script_session.h"
+#include "session/host_output.h"
 
 #include <cstdio>
 #include <cstdlib>

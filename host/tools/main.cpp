@@ -9,15 +9,12 @@
 
 #include <unistd.h>
 
+#include "draw/patch_svg_command.h"
+#include "lumo_version.h"
 #include "maxhost/host.h"
-#include "patch_file.h"
-#include "patch_open.h"
-#include "patch_svg_command.h"
-#include "script_session.h"
-
-#ifndef MAXHOST_VERSION
-#define MAXHOST_VERSION "4.7.6"
-#endif
+#include "patch/patch_file.h"
+#include "patch/patch_open.h"
+#include "script/script_session.h"
 
 namespace {
 
@@ -146,7 +143,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("maxhost %s\n", MAXHOST_VERSION);
+        std::printf("maxhost %s\n", LUMO_VERSION_TEXT);
         return 0;
     }
     if (!options.draw.empty())

@@ -1,4 +1,4 @@
-# cmake -DSOURCE_DIR=<repo> -DBUILD_DIR=<build> -DMAXHOST=<maxhost> -DWORK_DIR=<scratch>
+# cmake -DSOURCE_DIR=<repo> -DBUILD_DIR=<build> -DMAXHOST=<maxhost> -DWORK_ROOT=<folder for scratch folders>
 #       -DPACKAGE_NAME=<name> -DVERSION=<version> -DMODULE=<external file name>
 #       -P check_package.cmake
 #
@@ -11,7 +11,8 @@ macro(fault text)
   list(APPEND faults "${text}")
 endmacro()
 
-file(REMOVE_RECURSE "${WORK_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cmake")
+make_scratch_folder(WORK_DIR "${WORK_ROOT}" install)
 file(MAKE_DIRECTORY "${WORK_DIR}/home" "${WORK_DIR}/decoy")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK_DIR}/prefix"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -129,4 +130,5 @@ if(faults)
   message(FATAL_ERROR "The installed package at ${pkg} is not right:\n  ${text}")
 endif()
 list(LENGTH help_patches help_count)
-message(STATUS "Package ${pkg} is complete; ${help_count} help patches ran")
+file(REMOVE_RECURSE "${WORK_DIR}") # a failed check keeps its folder to be looked at
+message(STATUS "The installed package is complete; ${help_count} help patches ran")

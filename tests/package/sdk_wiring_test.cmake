@@ -1,4 +1,4 @@
-# cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch> -DGENERATOR=<generator> -DCXX=<compiler>
+# cmake -DSOURCE_DIR=<repo> -DWORK_ROOT=<folder for scratch folders> -DGENERATOR=<generator> -DCXX=<compiler>
 #       -DC=<compiler> -P sdk_wiring_test.cmake
 #
 # The official SDK is not on this machine, so its build is checked against a stand-in: a folder
@@ -8,7 +8,8 @@
 # come from MAX_SDK_ROOT and not from host/include; a folder with no SDK must fail to
 # configure with a message naming it.
 cmake_minimum_required(VERSION 3.20)
-file(REMOVE_RECURSE "${WORK_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cmake")
+make_scratch_folder(WORK_DIR "${WORK_ROOT}" sdk-wiring)
 set(faults "")
 
 # A stand-in SDK base with the headers of host/include, less the ones named.

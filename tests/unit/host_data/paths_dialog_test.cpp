@@ -97,12 +97,12 @@ TEST_F(PathsDialog, RefusesWhatIsNoPathAndWhatWouldNotFit) {
         EXPECT_NE(path_frompathname(bad, &path, file), 0);
     }
     const std::string long_name(MAX_FILENAME_CHARS, 'n');
-    EXPECT_NE(path_frompathname(("/tmp/" + long_name).c_str(), &path, file), 0);
+    EXPECT_NE(path_frompathname(("/nowhere/" + long_name).c_str(), &path, file), 0);
 
     char full[MAX_PATH_CHARS] = "junk";
     EXPECT_NE(path_topotentialname(31000, "f", full, 0), 0);
     EXPECT_STREQ(full, "");
-    ASSERT_EQ(path_frompathname("/tmp/x", &path, nullptr), 0);
+    ASSERT_EQ(path_frompathname("/nowhere/x", &path, nullptr), 0);
     const std::string too_long(MAX_PATH_CHARS, 'f');
     EXPECT_NE(path_topotentialname(path, too_long.c_str(), full, 0), 0);
     EXPECT_STREQ(full, "");
@@ -111,12 +111,12 @@ TEST_F(PathsDialog, RefusesWhatIsNoPathAndWhatWouldNotFit) {
 TEST_F(PathsDialog, AnswersComeInOrderAndTheSinkSeesTheDefaultName) {
     maxhost_queue_dialog_answer("Disk:/Users/me/state.json");
     maxhost_queue_dialog_answer(nullptr);
-    maxhost_queue_dialog_answer("/tmp/out/");
-    maxhost_queue_dialog_answer("/tmp/other.json");
+    maxhost_queue_dialog_answer("/nowhere/out/");
+    maxhost_queue_dialog_answer("/nowhere/other.json");
 
     EXPECT_EQ(save_as("file.json"), "Disk:/Users/me/state.json");
     EXPECT_EQ(save_as("file.json"), "<cancelled>");
-    EXPECT_EQ(save_as("file.json"), "/tmp/out/file.json"); // a folder keeps the default name
+    EXPECT_EQ(save_as("file.json"), "/nowhere/out/file.json"); // a folder keeps the default name
     maxhost_clear_dialog_answers();
     EXPECT_EQ(save_as("file.json"), "<cancelled>"); // nothing queued
     EXPECT_EQ(shown_names, (std::vector<std::string>(4, "file.json")));
@@ -126,7 +126,7 @@ TEST_F(PathsDialog, AnswersComeInOrderAndTheSinkSeesTheDefaultName) {
 TEST_F(PathsDialog, ABadAnswerIsReportedAndCancelsWithoutOverflow) {
     maxhost_queue_dialog_answer("not a path");
     const std::string long_name(MAX_FILENAME_CHARS, 'n');
-    maxhost_queue_dialog_answer(("/tmp/" + long_name).c_str());
+    maxhost_queue_dialog_answer(("/nowhere/" + long_name).c_str());
     EXPECT_EQ(save_as("file.json"), "<cancelled>");
     EXPECT_EQ(save_as("file.json"), "<cancelled>");
     ASSERT_EQ(textsAt(MAXHOST_ERROR).size(), 2u);
@@ -135,8 +135,8 @@ TEST_F(PathsDialog, ABadAnswerIsReportedAndCancelsWithoutOverflow) {
 
     // The longest name that fits, with its NUL, is taken whole.
     const std::string fits(MAX_FILENAME_CHARS - 1, 'f');
-    maxhost_queue_dialog_answer(("/tmp/" + fits).c_str());
-    EXPECT_EQ(save_as("file.json"), "/tmp/" + fits);
+    maxhost_queue_dialog_answer(("/nowhere/" + fits).c_str());
+    EXPECT_EQ(save_as("file.json"), "/nowhere/" + fits);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // Atoms as output text: every written atom reads back as the same atom.
-#include "atom_text.h"
+#include "text/atom_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "script_words.h"
+#include "text/script_words.h"
 
 using namespace maxhost_tool;
 

@@ -1,10 +1,10 @@
 // Box texts of patch files read as Max reads them: separators, quotes and escapes.
-#include "box_text_atoms.h"
+#include "text/box_text_atoms.h"
 
 #include <gtest/gtest.h>
 
-#include "atom_text.h"
-#include "host_output.h"
+#include "session/host_output.h"
+#include "text/atom_text.h"
 
 using namespace maxhost_tool;
 

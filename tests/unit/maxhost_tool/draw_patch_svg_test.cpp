@@ -1,6 +1,6 @@
 // maxhost --draw: the text, layout and SVG of patch pictures, the command's errors, and the
 // committed patches and their pictures in docs/.
-#include "patch_svg.h"
+#include "draw/patch_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "patch_svg_command.h"
-#include "patch_svg_layout.h"
-#include "patch_svg_text.h"
+#include "draw/patch_svg_command.h"
+#include "draw/patch_svg_layout.h"
+#include "draw/patch_svg_text.h"
+#include "scratch_folder.h"
 #include "test_files.h"
 
 using namespace maxhost_tool;
@@ -47,8 +48,10 @@ std::string svg_of(const Patcher &patcher) {
 
 // xmllint's complaints about the text as XML, empty when it is well-formed.
 std::string xml_complaints(const std::string &svg) {
-    const fs::path dir = testing::TempDir();
-    const fs::path file = dir / "draw_patch_svg_test.svg", log = dir / "draw_patch_svg_test.log";
+    const ScratchFolder dir("draw-patch-svg");
+    if (!dir.made())
+        return "no scratch folder for xmllint";
+    const fs::path file = dir / "picture.svg", log = dir / "xmllint.log";
     std::ofstream(file, std::ios::binary) << svg;
     const std::string command = "xmllint --noout '" + file.string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -273,7 +276,9 @@ TEST(PatchSvg, WritesWellFormedXmlInMaxsOrderOfLayers) {
 }
 
 TEST(DrawPatchCommand, ReportsFilesItCannotDrawAndDrawsWhatItCan) {
-    const fs::path dir = testing::TempDir();
+    const ScratchFolder scratch("draw-patch-command");
+    ASSERT_TRUE(scratch.made());
+    const fs::path dir = scratch.path();
     const struct {
         const char *name, *content;
         int status;

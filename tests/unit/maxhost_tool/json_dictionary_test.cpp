@@ -1,9 +1,9 @@
 // JSON text to host dictionaries and back.
-#include "json_dictionary.h"
+#include "text/json_dictionary.h"
 
 #include <gtest/gtest.h>
 
-#include "builtin_message.h"
+#include "builtins/builtin_classes.h"
 #include "maxhost/host.h"
 
 using namespace maxhost_tool;
@@ -118,7 +118,7 @@ TEST(DictionaryFromJson, LeavesNothingBehindWhenAnyHostAllocationFails) {
 }
 
 TEST(DictionaryToJson, WritesContainersAsJsonAndOtherObjectsAsText) {
-    builtin_message_register();
+    register_builtin_classes();
     auto *box = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("message"), 0, nullptr));
     ASSERT_NE(box, nullptr);
     t_dictionary *d = dictionary_new();

@@ -1,11 +1,13 @@
 // Reading patcher files: what a box and a line become, and each kind of nonsense reported
 // with the entry concerned left out and the rest read.
-#include "patch_file.h"
+#include "patch/patch_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+
+#include "scratch_folder.h"
 
 using namespace maxhost_tool;
 
@@ -186,7 +188,9 @@ TEST(PatchFile, ReportsAPatcherWithoutBoxesAndDeepNesting) {
 }
 
 TEST(PatchFile, ReadsFilesAndSaysWhyOneCannotBeRead) {
-    const std::string path = ::testing::TempDir() + "patch_file_test.maxpat";
+    const ScratchFolder dir("patch-file");
+    ASSERT_TRUE(dir.made());
+    const std::string path = dir / "patch.maxpat";
     {
         std::ofstream out(path);
         out << patch(kGoodBoxes, "");
@@ -200,7 +204,7 @@ TEST(PatchFile, ReadsFilesAndSaysWhyOneCannotBeRead) {
     EXPECT_FALSE(read_patch_file(path, p, problems));
     EXPECT_EQ(problems, PatchProblems{"cannot read: No such file or directory"});
     problems.clear();
-    EXPECT_FALSE(read_patch_file(::testing::TempDir(), p, problems));
+    EXPECT_FALSE(read_patch_file(dir.path(), p, problems));
     EXPECT_EQ(problems, PatchProblems{"cannot read: Is a directory"});
 }
 

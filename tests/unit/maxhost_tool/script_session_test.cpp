@@ -1,6 +1,6 @@
 // The commands against a probe class that records what the host hands it: selectors of
 // sent messages, the box dictionary, the pattr, assist, preset and save-dialog calls.
-#include "script_session.h"
+#include "script/script_session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <memory>
 
-#include "atom_text.h"
 #include "ext_dictobj.h"
 #include "ext_path.h"
-#include "host_output.h"
-#include "json_dictionary.h"
 #include "maxhost/host.h"
+#include "session/host_output.h"
+#include "text/atom_text.h"
+#include "text/json_dictionary.h"
 
 using namespace maxhost_tool;
 
@@ -226,13 +226,13 @@ TEST_F(ScriptSessionTest, DialogAnswersAreUsedInOrderAndRelativePathsFromTheCurr
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     const std::string out =
-        run({"newbare p tool.probe", "dialog /tmp/dir/out.json", "dialog cancel",
+        run({"newbare p tool.probe", "dialog /nowhere/dir/out.json", "dialog cancel",
              "dialog rel.json", "dialog \"cancel\"", "send p save", "send p save", "send p save",
              "send p save", "send p save"});
     EXPECT_EQ(out, "post p: made\ndialog: probe.json\ndialog: probe.json\n"
                    "dialog: probe.json\ndialog: probe.json\ndialog: probe.json\n");
     const std::vector<std::string> want = {"new ",
-                                           "saved /tmp/dir/out.json",
+                                           "saved /nowhere/dir/out.json",
                                            "cancelled",
                                            "saved " + std::string(cwd) + "/rel.json",
                                            "saved " + std::string(cwd) + "/cancel",

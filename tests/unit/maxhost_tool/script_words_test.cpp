@@ -1,5 +1,5 @@
 // Reading script lines: ${NAME} expansion, word splitting, numbers.
-#include "script_words.h"
+#include "text/script_words.h"
 
 #include <gtest/gtest.h>
 

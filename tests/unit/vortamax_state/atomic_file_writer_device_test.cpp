@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include "scratch_folder.h"
+
 namespace {
 
 bool isCharacterDevice(const char *path) {
@@ -28,7 +30,9 @@ TEST(AtomicFileWriterDevices, WritesIntoTheDeviceAndKeepsIt) {
 }
 
 TEST(AtomicFileWriterDevices, AFolderIsNoTarget) {
-    vortamax::AtomicFileWriter writer("/tmp");
+    const ScratchFolder folder("atomic-writer-folder");
+    ASSERT_TRUE(folder.made());
+    vortamax::AtomicFileWriter writer(folder.path());
     EXPECT_FALSE(writer.IsOpen());
 }
 

@@ -1,0 +1,23 @@
+#include "builtins/atom_list_box.h"
+
+#include "builtins/builtin_classes.h"
+
+namespace maxhost_tool {
+
+t_atom_list_box *atom_list_box_new(t_class *c, long ac, t_atom *av) {
+    auto *x = static_cast<t_atom_list_box *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    x->atoms = new_atom_list(plain_argument_count(ac, av), av);
+    if (!x->atoms) {
+        object_free(x);
+        return nullptr;
+    }
+    warn_unsupported_attributes(&x->ob, ac, av);
+    x->outlet = outlet_new(x, nullptr);
+    return x;
+}
+
+void atom_list_box_free(t_atom_list_box *x) { delete x->atoms; }
+
+} // namespace maxhost_tool

@@ -1,0 +1,24 @@
+// The object that loadmess and prepend both are: one outlet and a list of atoms taken from the
+// box's own arguments ("@name" groups are warned about and left out).
+#ifndef MAXHOST_TOOL_ATOM_LIST_BOX_H
+#define MAXHOST_TOOL_ATOM_LIST_BOX_H
+
+#include <vector>
+
+#include "ext.h"
+
+namespace maxhost_tool {
+
+struct t_atom_list_box {
+    t_object ob;
+    void *outlet;
+    std::vector<t_atom> *atoms;
+};
+
+// An object of class c, or null when memory runs out.
+t_atom_list_box *atom_list_box_new(t_class *c, long ac, t_atom *av);
+void atom_list_box_free(t_atom_list_box *x);
+
+} // namespace maxhost_tool
+
+#endif

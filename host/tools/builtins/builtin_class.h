@@ -1,0 +1,92 @@
+// A built-in class as its file describes it, for the one table that registers them all
+// (builtin_classes.cpp): the names it is made under, what an object holds, how one is made and
+// freed, and its methods with the forms of their arguments.
+#ifndef MAXHOST_TOOL_BUILTIN_CLASS_H
+#define MAXHOST_TOOL_BUILTIN_CLASS_H
+
+#include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "ext.h"
+#include "ext_obex.h"
+
+namespace maxhost_tool {
+
+// The most argument forms a built-in's method or creator takes (A_GIMME counts as one).
+constexpr std::size_t kMaxArgumentForms = 7;
+
+// The argument forms, ended by 0 as class_new and class_addmethod read them.
+using ArgumentForms = std::array<short, kMaxArgumentForms + 1>;
+
+template <std::size_t N>
+ArgumentForms argument_forms(const e_max_atomtypes (&forms)[N]) {
+    static_assert(N <= kMaxArgumentForms, "more argument forms than a built-in can register");
+    ArgumentForms out{}; // the rest stays 0, which ends the list
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = static_cast<short>(forms[i]);
+    return out;
+}
+
+// The host calls each method back through the type that its argument forms describe, so the
+// cast to the generic method pointer is sound.
+template <typename F>
+method builtin_method(F *fn) {
+    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
+}
+
+struct BuiltinMethod {
+    template <typename F, std::size_t N>
+    BuiltinMethod(const char *selector_, F *fn_, const e_max_atomtypes (&forms_)[N])
+        : selector(selector_), fn(builtin_method(fn_)), forms(argument_forms(forms_)) {}
+    // A method that takes no arguments.
+    template <typename F>
+    BuiltinMethod(const char *selector_, F *fn_)
+        : selector(selector_), fn(builtin_method(fn_)), forms{} {}
+
+    const char *selector;
+    method fn;
+    ArgumentForms forms;
+};
+
+// One name a class is made under, and where its t_class goes once registered (the creator
+// passes it to object_alloc). Each name is a class of its own with the same creator and
+// methods, so that an object made as "t" reports "t" as its class name, as in Max.
+struct BuiltinName {
+    const char *name;
+    t_class **made;
+};
+
+struct BuiltinClass {
+    template <typename New, typename Free>
+    BuiltinClass(std::vector<BuiltinName> names_, std::size_t size_, New *creator_,
+                 Free *destructor_, std::vector<BuiltinMethod> methods_)
+        : names(std::move(names_)), size(size_), creator(builtin_method(creator_)),
+          destructor(builtin_method(destructor_)), methods(std::move(methods_)) {}
+    // For a class whose objects need nothing freed of their own.
+    template <typename New>
+    BuiltinClass(std::vector<BuiltinName> names_, std::size_t size_, New *creator_,
+                 std::nullptr_t, std::vector<BuiltinMethod> methods_)
+        : names(std::move(names_)), size(size_), creator(builtin_method(creator_)),
+          destructor(nullptr), methods(std::move(methods_)) {}
+
+    std::vector<BuiltinName> names;
+    std::size_t size; // of the object's struct
+    method creator;
+    method destructor;
+    std::vector<BuiltinMethod> methods;
+    // What the creator takes; a class wanting typed arguments sets it after construction.
+    ArgumentForms creator_forms = argument_forms({A_GIMME});
+    // Adds the class's attributes once its methods are in; a class with attributes sets it
+    // after construction.
+    void (*add_attributes)(t_class *c) = nullptr;
+};
+
+// The selector of what a click on the box does in a locked patch (`click NAME`); its method
+// takes A_CANT, so no message from a patch reaches it.
+constexpr const char *kClickSelector = "click";
+
+} // namespace maxhost_tool
+
+#endif

@@ -1,0 +1,78 @@
+#include "builtins/builtin_classes.h"
+
+#include <new>
+
+namespace maxhost_tool {
+
+namespace {
+
+using BuiltinDescription = BuiltinClass (*)();
+
+// Every built-in class, registered in this order. A new one: its file NAME.cpp defines
+// builtin_NAME(), declared in builtin_classes.h, and gets a line here.
+constexpr BuiltinDescription kBuiltinClasses[] = {
+    builtin_message, builtin_print, builtin_loadbang, builtin_loadmess, builtin_button,
+    builtin_trigger, builtin_prepend, builtin_route,   builtin_send,     builtin_receive,
+    builtin_number,  builtin_toggle,  builtin_pack,    builtin_unpack,   builtin_operators,
+    builtin_int_float, builtin_select, builtin_gate_switch, builtin_counter, builtin_change,
+    builtin_split,   builtin_uzi,     builtin_iter,
+};
+
+void register_builtin_class(const BuiltinClass &description) {
+    const ArgumentForms &f = description.creator_forms;
+    for (const BuiltinName &name : description.names) {
+        t_class *c = class_new(name.name, description.creator, description.destructor,
+                               static_cast<long>(description.size), nullptr, f[0], f[1], f[2],
+                               f[3], f[4], f[5], f[6], f[7]);
+        for (const BuiltinMethod &m : description.methods)
+            class_addmethod(c, m.fn, m.selector, m.forms[0], m.forms[1], m.forms[2], m.forms[3],
+                            m.forms[4], m.forms[5], m.forms[6], m.forms[7]);
+        if (description.add_attributes)
+            description.add_attributes(c);
+        class_register(CLASS_BOX, c);
+        *name.made = c;
+    }
+}
+
+} // namespace
+
+void register_builtin_classes() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (BuiltinDescription describe : kBuiltinClasses)
+        register_builtin_class(describe());
+}
+
+namespace {
+
+bool is_attribute_name(const t_atom &a) {
+    return a.a_type == A_SYM && a.a_w.w_sym->s_name[0] == '@' && a.a_w.w_sym->s_name[1] != '\0';
+}
+
+} // namespace
+
+long plain_argument_count(long ac, const t_atom *av) {
+    long n = 0;
+    while (n < ac && !is_attribute_name(av[n]))
+        ++n;
+    return n;
+}
+
+std::vector<t_atom> *new_atom_list(long n, const t_atom *av) {
+    try {
+        return new std::vector<t_atom>(av, av + (n > 0 ? n : 0));
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+void warn_unsupported_attributes(t_object *x, long ac, const t_atom *av) {
+    for (long i = 0; i < ac; ++i)
+        if (is_attribute_name(av[i]))
+            object_warn(x, "attribute %s is not supported by this host's %s; ignored",
+                        av[i].a_w.w_sym->s_name + 1, object_classname(x)->s_name);
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,61 @@
+// The classes the host has built in, as Max has them: the boxes that patches around any
+// external use all the time. Each lives in its own NAME.cpp, whose header comment says which
+// part of Max's object it does.
+#ifndef MAXHOST_TOOL_BUILTIN_CLASSES_H
+#define MAXHOST_TOOL_BUILTIN_CLASSES_H
+
+#include <vector>
+
+#include "builtins/builtin_class.h"
+#include "ext.h"
+#include "ext_obex.h"
+
+namespace maxhost_tool {
+
+// Registers every built-in class of the table in builtin_classes.cpp in the "box" name space;
+// later calls do nothing.
+void register_builtin_classes();
+
+// One per file (NAME.cpp here): the description of its class, which the table registers.
+BuiltinClass builtin_button();
+BuiltinClass builtin_loadbang();
+BuiltinClass builtin_loadmess();
+BuiltinClass builtin_message();
+BuiltinClass builtin_prepend();
+BuiltinClass builtin_print();
+BuiltinClass builtin_receive();
+BuiltinClass builtin_route();
+BuiltinClass builtin_send();
+BuiltinClass builtin_trigger();
+BuiltinClass builtin_change();
+BuiltinClass builtin_counter();
+BuiltinClass builtin_gate_switch();
+BuiltinClass builtin_int_float();
+BuiltinClass builtin_iter();
+BuiltinClass builtin_number();
+BuiltinClass builtin_operators();
+BuiltinClass builtin_pack();
+BuiltinClass builtin_select();
+BuiltinClass builtin_split();
+BuiltinClass builtin_toggle();
+BuiltinClass builtin_unpack();
+BuiltinClass builtin_uzi();
+
+// The method that `click NAME` calls.
+inline t_symbol *click_selector() { return gensym(kClickSelector); }
+
+// The part of a Max object these classes leave out, said once when a box asks for it: an
+// "@name" argument names an attribute that the built-in does not have.
+void warn_unsupported_attributes(t_object *x, long ac, const t_atom *av);
+
+// The number of arguments before the first "@name" group: the object's own arguments.
+long plain_argument_count(long ac, const t_atom *av);
+
+// A new list holding a copy of the `n` atoms at `av`, or null when memory runs out. The
+// objects are plain data (made by object_alloc, never constructed), so they hold a list of
+// atoms through a pointer and delete it in their free method.
+std::vector<t_atom> *new_atom_list(long n, const t_atom *av);
+
+} // namespace maxhost_tool
+
+#endif

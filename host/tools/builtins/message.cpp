@@ -1,0 +1,186 @@
+// "message", Max's message box. What it does:
+//   - its content is the atoms it was made with; a bang (or a click) sends the content, and
+//     any other message to the left inlet sends it with "$1" ... "$9" replaced by the
+//     message's atoms (the selector of a message such as "foo 1" is $1; a "$N" beyond the
+//     atoms that came is 0);
+//   - commas separate messages, sent one after the other; a semicolon starts a message to a
+//     named receiver, its first atom the name, and the commas after it go on to that receiver;
+//   - "set ATOMS" replaces the content without sending it, "append ATOMS" and
+//     "prepend ATOMS" add to its end or start; anything at the right inlet replaces the
+//     content with the whole message, without sending.
+// Not done: Max types commas, semicolons and dollars apart from the symbols "," ";" "$1"; here
+// the symbols are the separators and dollars, so an escaped "\," in a box text separates too.
+// "$N" is replaced only as a whole atom, not inside a symbol such as "x$1".
+#include <new>
+#include <vector>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/outlet_message.h"
+#include "session/named_receivers.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+// Made by object_alloc, so zero-filled and never constructed: plain data only, the content
+// held through a pointer.
+struct t_message_box {
+    t_object ob;
+    void *outlet;
+    long inlet;
+    std::vector<t_atom> *content;
+};
+
+t_class *message_class = nullptr;
+
+// 1 to 9 for the symbols "$1" ... "$9", else 0.
+int dollar_index(const t_atom &a) {
+    if (a.a_type != A_SYM)
+        return 0;
+    const char *s = a.a_w.w_sym->s_name;
+    return s[0] == '$' && s[1] >= '1' && s[1] <= '9' && s[2] == '\0' ? s[1] - '0' : 0;
+}
+
+bool is_separator(const t_atom &a, const char *which) {
+    return a.a_type == A_SYM && a.a_w.w_sym == gensym(which);
+}
+
+void *message_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_message_box *>(object_alloc(message_class));
+    if (!x)
+        return nullptr;
+    x->content = new (std::nothrow) std::vector<t_atom>();
+    if (!x->content) {
+        object_free(x);
+        return nullptr;
+    }
+    try {
+        x->content->assign(av, av + (ac > 0 ? ac : 0));
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "no memory for %ld atoms", ac);
+        object_free(x);
+        return nullptr;
+    }
+    proxy_new(x, 1, &x->inlet);
+    x->outlet = outlet_new(x, nullptr);
+    return x;
+}
+
+void message_free(t_message_box *x) { delete x->content; }
+
+// One comma-separated part, its dollars replaced, to the outlet or to the receivers of `to`.
+void send_part(t_message_box *x, t_symbol *to, std::vector<t_atom> part, long ac,
+               const t_atom *av) {
+    t_atom zero;
+    atom_setlong(&zero, 0);
+    for (t_atom &a : part)
+        if (const int n = dollar_index(a))
+            a = n <= ac ? av[n - 1] : zero;
+    if (part.empty())
+        return;
+    if (!to) {
+        send_atoms(&x->ob, x->outlet, static_cast<long>(part.size()), part.data());
+        return;
+    }
+    t_symbol *s;
+    long n = static_cast<long>(part.size());
+    t_atom *rest = part.data();
+    if (part[0].a_type == A_SYM) {
+        s = part[0].a_w.w_sym;
+        ++rest;
+        --n;
+    } else {
+        s = gensym(n == 1 ? (part[0].a_type == A_LONG ? "int" : "float") : "list");
+    }
+    receivers_deliver(to, s, n, rest);
+}
+
+// Sends a copy of the content: a message coming back into this box while the outlet
+// delivers may change the content, and must not change it under this loop.
+void message_output(t_message_box *x, long ac, const t_atom *av) {
+    const std::vector<t_atom> content = *x->content;
+    t_symbol *to = nullptr; // null: the outlet
+    std::vector<t_atom> part;
+    for (std::size_t i = 0; i <= content.size(); ++i) {
+        const bool end = i == content.size();
+        if (!end && !is_separator(content[i], ",") && !is_separator(content[i], ";")) {
+            part.push_back(content[i]);
+            continue;
+        }
+        send_part(x, to, part, ac, av);
+        part.clear();
+        if (end || is_separator(content[i], ","))
+            continue;
+        // After a semicolon: the receiver's name, which may itself be a dollar.
+        if (i + 1 == content.size())
+            break;
+        t_atom name = content[++i];
+        // A dollar beyond the atoms that came is 0 here as everywhere, which names nobody.
+        if (const int n = dollar_index(name)) {
+            if (n <= ac)
+                name = av[n - 1];
+            else
+                atom_setlong(&name, 0);
+        }
+        if (name.a_type != A_SYM || is_separator(name, ",") || is_separator(name, ";")) {
+            object_error(&x->ob, "a semicolon must be followed by the name of a receiver");
+            return;
+        }
+        to = name.a_w.w_sym;
+    }
+}
+
+void message_anything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
+    std::vector<t_atom> atoms;
+    try {
+        atoms = message_atoms(s, ac, av);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "no memory for the message");
+        return;
+    }
+    if (proxy_getinlet(&x->ob) == 1) {
+        x->content->swap(atoms);
+        return;
+    }
+    if (s == gensym("bang") && ac == 0)
+        atoms.clear();
+    message_output(x, static_cast<long>(atoms.size()), atoms.data());
+}
+
+// set, append and prepend change the content from either inlet; at the right inlet they are
+// the whole new content, like any other message there.
+void message_edit(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) == 1) {
+        message_anything(x, s, ac, av);
+        return;
+    }
+    try {
+        std::vector<t_atom> &c = *x->content;
+        if (s == gensym("set"))
+            c.assign(av, av + ac);
+        else if (s == gensym("append"))
+            c.insert(c.end(), av, av + ac);
+        else
+            c.insert(c.begin(), av, av + ac);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "no memory for %ld more atoms", ac);
+    }
+}
+
+void message_click(t_message_box *x) { message_output(x, 0, nullptr); }
+
+} // namespace
+
+BuiltinClass builtin_message() {
+    return {{{"message", &message_class}},
+            sizeof(t_message_box),
+            message_new,
+            message_free,
+            {{"set", message_edit, {A_GIMME}},
+             {"append", message_edit, {A_GIMME}},
+             {"prepend", message_edit, {A_GIMME}},
+             {"anything", message_anything, {A_GIMME}},
+             {kClickSelector, message_click, {A_CANT}}}};
+}
+
+} // namespace maxhost_tool

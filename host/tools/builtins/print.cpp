@@ -1,0 +1,68 @@
+// "print", Max's print object: posts each message it receives on the console as
+// "NAME: MESSAGE", NAME being its first argument or "print". The message is written as Max's
+// console writes it: a bang as "bang", numbers and lists as their atoms, any other message as
+// its selector and atoms ("symbol foo" stays "symbol foo").
+// Not done: the attributes of Max's print (popup, level, floatprecision, time); an "@name"
+// argument is warned about and ignored. The line is posted with no object, as Max's console
+// shows it under the print's name rather than under a box.
+#include <string>
+
+#include "builtins/builtin_classes.h"
+#include "session/host_output.h"
+#include "text/atom_text.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_print {
+    t_object ob;
+    t_symbol *name;
+};
+
+t_class *print_class = nullptr;
+
+void *print_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_print *>(object_alloc(print_class));
+    if (!x)
+        return nullptr;
+    const long plain = plain_argument_count(ac, av);
+    x->name = gensym("print");
+    if (plain > 0) {
+        // Max names a print by its first argument whatever it is: "print 3" posts as "3".
+        x->name = av[0].a_type == A_SYM ? av[0].a_w.w_sym
+                                        : gensym(format_atom(av[0], object_label).c_str());
+    }
+    if (plain > 1)
+        object_warn(&x->ob, "print takes one name; the arguments after %s are ignored",
+                    x->name->s_name);
+    warn_unsupported_attributes(&x->ob, ac, av);
+    return x;
+}
+
+void print_anything(t_print *x, t_symbol *s, long ac, t_atom *av) {
+    std::string text;
+    try {
+        const bool atoms_only = s == gensym("int") || s == gensym("float") || s == gensym("list");
+        if (!atoms_only)
+            text = format_symbol(s->s_name);
+        if (ac > 0)
+            text += (text.empty() ? "" : " ") + format_atoms(ac, av, object_label);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "no memory for the line");
+        return;
+    }
+    post("%s: %s", x->name->s_name, text.c_str());
+}
+
+} // namespace
+
+BuiltinClass builtin_print() {
+    return {{{"print", &print_class}},
+            sizeof(t_print),
+            print_new,
+            nullptr,
+            {{"anything", print_anything, {A_GIMME}}}};
+}
+
+} // namespace maxhost_tool

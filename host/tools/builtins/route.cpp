@@ -1,0 +1,108 @@
+// "route", Max's route: one outlet per argument and one more on the right. A message whose
+// selector is an argument (or, for an int, a float or a list, whose first number equals a
+// number argument) goes out of that argument's outlet without it: the atoms after it as a
+// message box would send them, or a bang when none are left. The first matching argument wins;
+// a message that matches none goes out of the right outlet unchanged. A message at the right
+// inlet replaces the first argument with its first atom.
+// Chosen here: numbers match by value, so the argument 1 matches the float 1.0. Not done:
+// the "set" message of the left inlet.
+#include <new>
+#include <vector>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/outlet_message.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_route {
+    t_object ob;
+    long inlet;
+    std::vector<t_atom> *keys;
+    std::vector<void *> *outlets; // one per key, then the one for what matches none
+};
+
+t_class *route_class = nullptr;
+
+double number_value(const t_atom &a) {
+    return a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long) : a.a_w.w_float;
+}
+
+bool is_number(const t_atom &a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
+
+void *route_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_route *>(object_alloc(route_class));
+    if (!x)
+        return nullptr;
+    x->keys = new (std::nothrow) std::vector<t_atom>();
+    x->outlets = new (std::nothrow) std::vector<void *>();
+    if (!x->keys || !x->outlets) {
+        object_free(x);
+        return nullptr;
+    }
+    try {
+        x->keys->assign(av, av + plain_argument_count(ac, av));
+        x->outlets->resize(x->keys->size() + 1);
+    } catch (const std::bad_alloc &) {
+        object_free(x);
+        return nullptr;
+    }
+    warn_unsupported_attributes(&x->ob, ac, av);
+    proxy_new(x, 1, &x->inlet);
+    // outlet_new puts each new outlet leftmost, so the rightmost is made first.
+    for (auto it = x->outlets->rbegin(); it != x->outlets->rend(); ++it)
+        *it = outlet_new(x, nullptr);
+    return x;
+}
+
+void route_free(t_route *x) {
+    delete x->keys;
+    delete x->outlets;
+}
+
+void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) == 1) {
+        t_atom first;
+        if (s != gensym("int") && s != gensym("float") && s != gensym("list"))
+            atom_setsym(&first, s);
+        else if (ac > 0)
+            first = av[0];
+        else
+            return;
+        if (!x->keys->empty())
+            (*x->keys)[0] = first;
+        return;
+    }
+    // Only a message that carries its number is matched by value: an "int" or "float" that
+    // came with no atom (or with a symbol) has none to compare, and is left to its selector.
+    const bool numeric = (s == gensym("int") || s == gensym("float") || s == gensym("list")) &&
+                         ac > 0 && is_number(av[0]);
+    for (std::size_t i = 0; i < x->keys->size(); ++i) {
+        const t_atom &key = (*x->keys)[i];
+        const bool match = numeric ? is_number(key) && number_value(key) == number_value(av[0])
+                                   : key.a_type == A_SYM && key.a_w.w_sym == s;
+        if (!match)
+            continue;
+        void *out = (*x->outlets)[i];
+        const long skip = numeric ? 1 : 0; // the matched number is the first atom
+        if (ac - skip <= 0)
+            outlet_bang(out);
+        else
+            send_atoms(&x->ob, out, ac - skip, av + skip);
+        return;
+    }
+    send_message(&x->ob, x->outlets->back(), s, ac, av);
+}
+
+} // namespace
+
+BuiltinClass builtin_route() {
+    return {{{"route", &route_class}},
+            sizeof(t_route),
+            route_new,
+            route_free,
+            {{"anything", route_anything, {A_GIMME}}}};
+}
+
+} // namespace maxhost_tool

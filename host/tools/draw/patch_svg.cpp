@@ -1,0 +1,237 @@
+#include "draw/patch_svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "draw/patch_svg_layout.h"
+#include "draw/patch_svg_text.h"
+
+namespace maxhost_tool {
+namespace {
+
+// Max's default colours: a light canvas, dark object boxes with light text, message boxes a
+// lighter grey with rounded corners, comments dark text on the canvas.
+const char kCanvas[] = "#e5e5e5";
+const char kBoxFill[] = "#333333";
+const char kBoxStroke[] = "#595959";
+const char kBoxText[] = "#f0f0f0";
+const char kCommentText[] = "#1a1a1a";
+const char kPanelFill[] = "#b3b3b3";
+const char kPort[] = "#a6a6a6";
+const char kCord[] = "#2b2b2b";
+const char kSignalCord[] = "#4d4d33";
+const char kSignalStripe[] = "#d9c95a";
+constexpr double kMessageRadius = 4;
+constexpr double kPanelRadius = 8; // a panel's "rounded" when it saved none
+
+// Numbers as short, stable text: two decimals at most, no trailing zeros, never "-0". The
+// layout keeps coordinates within a billion; the bound here only keeps the text short.
+std::string num(double v) {
+    v = std::isfinite(v) ? std::clamp(v, -1e10, 1e10) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string s = text;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+struct Fill {
+    std::string colour;
+    double opacity = 1;
+};
+
+// A saved colour, [r, g, b, a] from 0 to 1; false when it is not one.
+bool saved_colour(const Json &saved, Fill &fill) {
+    if (!saved.is_array() || saved.size() < 3 || saved.size() > 4)
+        return false;
+    double c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (!saved[i].is_number())
+            return false;
+        c[i] = std::clamp(saved[i].get<double>(), 0.0, 1.0);
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(c[0] * 255)),
+                  static_cast<int>(std::lround(c[1] * 255)),
+                  static_cast<int>(std::lround(c[2] * 255)));
+    fill = {text, c[3]};
+    return true;
+}
+
+// A panel's fill: its "bgfillcolor" (the colour of a plain fill, or the first of a
+// gradient), else its "bgcolor", else Max's default.
+Fill panel_fill(const Json &saved) {
+    Fill fill;
+    const auto bgfill = saved.find("bgfillcolor");
+    if (bgfill != saved.end() && bgfill->is_object())
+        for (const char *key : {"color", "color1"})
+            if (bgfill->contains(key) && saved_colour((*bgfill)[key], fill))
+                return fill;
+    const auto bg = saved.find("bgcolor");
+    if (bg != saved.end() && saved_colour(*bg, fill))
+        return fill;
+    return {kPanelFill, 1};
+}
+
+void write_rect(double x, double y, double w, double h, double radius, const char *fill,
+                const char *stroke, std::ostream &out) {
+    out << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\""
+        << num(std::max(w, 0.0)) << "\" height=\"" << num(std::max(h, 0.0)) << "\"";
+    if (radius > 0)
+        out << " rx=\"" << num(radius) << "\"";
+    out << " fill=\"" << fill << "\"";
+    if (stroke)
+        out << " stroke=\"" << stroke << "\"";
+    out << "/>\n";
+}
+
+// The frame's stroke lies on the half pixel inside the box, so it is as sharp as Max's.
+void write_frame(const BoxLayout &b, const char *fill, double radius, std::ostream &out) {
+    write_rect(b.x + 0.5, b.y + 0.5, b.width - 1, b.height - 1, radius, fill, kBoxStroke, out);
+}
+
+// The box's text. Its layout is in Arial's widths; textLength holds a renderer that has a
+// wider font to the same width, and the text of a framed box is clipped to the frame, as Max
+// clips it, so no renderer draws it across the next box.
+void write_text(const BoxLayout &b, const char *fill, const std::string &clip,
+                std::ostream &out) {
+    if (b.lines.empty())
+        return;
+    out << "<g fill=\"" << fill << "\"";
+    if (b.font_size != 12)
+        out << " font-size=\"" << num(b.font_size) << "\"";
+    if (b.bold)
+        out << " font-weight=\"bold\"";
+    if (b.italic)
+        out << " font-style=\"italic\"";
+    if (!clip.empty())
+        out << " clip-path=\"url(#" << clip << ")\"";
+    out << ">\n";
+    for (const TextLine &line : b.lines)
+        out << "<text x=\"" << num(line.x) << "\" y=\"" << num(line.baseline)
+            << "\" textLength=\"" << num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\">"
+            << xml_escaped(line.text) << "</text>\n";
+    out << "</g>\n";
+}
+
+void write_ports(const BoxLayout &b, std::ostream &out) {
+    for (long i = 0; i < b.inlets; ++i)
+        write_rect(port_left(b, i, b.inlets), b.y, kPortWidth, kPortHeight, 0, kPort, nullptr,
+                   out);
+    for (long i = 0; i < b.outlets; ++i)
+        write_rect(port_left(b, i, b.outlets), b.y + b.height - kPortHeight, kPortWidth,
+                   kPortHeight, 0, kPort, nullptr, out);
+}
+
+void write_box(const BoxLayout &b, std::size_t index, std::ostream &out) {
+    out << "<g id=\"" << xml_escaped(b.box->id) << "\">\n";
+    const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+    const double inner = std::max(std::min(b.width, b.height) / 2 - 4, 1.0);
+    std::string clip;
+    if (b.look != BoxLook::comment && b.look != BoxLook::panel && !b.lines.empty()) {
+        clip = "clip" + std::to_string(index);
+        out << "<clipPath id=\"" << clip << "\">";
+        write_rect(b.x, b.y, b.width, b.height, 0, "#000", nullptr, out);
+        out << "</clipPath>\n";
+    }
+    switch (b.look) {
+    case BoxLook::comment:
+        write_text(b, kCommentText, clip, out);
+        break;
+    case BoxLook::panel: {
+        const auto rounded = b.box->saved.find("rounded");
+        const double radius = rounded != b.box->saved.end() && rounded->is_number()
+                                  ? std::clamp(rounded->get<double>(), 0.0, 1e4)
+                                  : kPanelRadius;
+        const Fill fill = panel_fill(b.box->saved);
+        out << "<rect x=\"" << num(b.x) << "\" y=\"" << num(b.y) << "\" width=\""
+            << num(std::max(b.width, 0.0)) << "\" height=\"" << num(std::max(b.height, 0.0))
+            << "\" rx=\"" << num(radius) << "\" fill=\"" << fill.colour << "\"";
+        if (fill.opacity < 1)
+            out << " fill-opacity=\"" << num(fill.opacity) << "\"";
+        out << "/>\n";
+        break;
+    }
+    case BoxLook::message:
+        write_frame(b, "url(#message-fill)", kMessageRadius, out);
+        write_text(b, kBoxText, clip, out);
+        break;
+    case BoxLook::button:
+        write_frame(b, kBoxFill, 0, out);
+        out << "<circle cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" r=\"" << num(inner)
+            << "\" fill=\"none\" stroke=\"" << kBoxText << "\" stroke-width=\"1.5\"/>\n";
+        break;
+    case BoxLook::toggle:
+        write_frame(b, kBoxFill, 0, out);
+        write_rect(cx - inner, cy - inner, 2 * inner, 2 * inner, 0, "none", kPort, out);
+        break;
+    case BoxLook::number:
+        write_frame(b, kBoxFill, 0, out);
+        out << "<path d=\"M" << num(b.x + 4) << " " << num(cy - 5) << "L" << num(b.x + 9) << " "
+            << num(cy) << "L" << num(b.x + 4) << " " << num(cy + 5) << "Z\" fill=\"" << kPort
+            << "\"/>\n";
+        write_text(b, kBoxText, clip, out);
+        break;
+    case BoxLook::object:
+        write_frame(b, kBoxFill, 0, out);
+        write_text(b, kBoxText, clip, out);
+        break;
+    }
+    // Comments and panels take messages too, but Max shows their inlet only while editing.
+    if (b.look != BoxLook::comment && b.look != BoxLook::panel)
+        write_ports(b, out);
+    out << "</g>\n";
+}
+
+// A signal cord is thicker and striped, as Max tells audio from control cords.
+void write_cord(const CordLayout &c, std::ostream &out) {
+    std::string points = num(c.x1) + "," + num(c.y1);
+    for (std::size_t i = 0; i + 1 < c.midpoints.size(); i += 2)
+        points += " " + num(c.midpoints[i]) + "," + num(c.midpoints[i + 1]);
+    points += " " + num(c.x2) + "," + num(c.y2);
+    if (!c.signal) {
+        out << "<polyline points=\"" << points << "\"/>\n";
+        return;
+    }
+    out << "<polyline points=\"" << points << "\" stroke=\"" << kSignalCord
+        << "\" stroke-width=\"3\"/>\n"
+        << "<polyline points=\"" << points << "\" stroke=\"" << kSignalStripe
+        << "\" stroke-width=\"1.5\" stroke-dasharray=\"4 4\" stroke-linecap=\"butt\"/>\n";
+}
+
+} // namespace
+
+void write_patch_svg(const Patcher &patcher, std::ostream &out) {
+    const PatchLayout layout = lay_out_patch(patcher);
+    const std::string view = num(layout.left) + " " + num(layout.top) + " " +
+                             num(layout.width) + " " + num(layout.height);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(layout.width)
+        << "\" height=\"" << num(layout.height) << "\" viewBox=\"" << view
+        << "\" font-family=\"Arial, Helvetica, sans-serif\" font-size=\"12\""
+        << " xml:space=\"preserve\">\n"
+        << "<defs><linearGradient id=\"message-fill\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+        << "<stop offset=\"0\" stop-color=\"#606266\"/><stop offset=\"1\" stop-color=\"#4a4f4d\"/>"
+        << "</linearGradient></defs>\n";
+    write_rect(layout.left, layout.top, layout.width, layout.height, 0, kCanvas, nullptr, out);
+
+    // Panels lie behind the other boxes, and the cords over them all, as in a Max patcher.
+    for (std::size_t i = 0; i < layout.boxes.size(); ++i)
+        if (layout.boxes[i].look == BoxLook::panel)
+            write_box(layout.boxes[i], i, out);
+    for (std::size_t i = 0; i < layout.boxes.size(); ++i)
+        if (layout.boxes[i].look != BoxLook::panel)
+            write_box(layout.boxes[i], i, out);
+    out << "<g fill=\"none\" stroke=\"" << kCord << "\" stroke-width=\"1.5\""
+        << " stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    for (const CordLayout &c : layout.cords)
+        write_cord(c, out);
+    out << "</g>\n</svg>\n";
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,60 @@
+// Where a patch picture puts everything, in patch pixels: each box at its patching_rect, the
+// lines of its text, its inlets and outlets, and the patch cords between them.
+#ifndef MAXHOST_TOOL_PATCH_SVG_LAYOUT_H
+#define MAXHOST_TOOL_PATCH_SVG_LAYOUT_H
+
+#include <string>
+#include <vector>
+
+#include "patch/patch_file.h"
+
+namespace maxhost_tool {
+
+// The boxes with a look of their own; every other class, a placeholder for a class the host
+// lacks included, looks like an object box, as Max shows a box whose text names a class.
+enum class BoxLook { object, message, comment, panel, button, toggle, number };
+
+BoxLook box_look(const std::string &maxclass);
+
+struct TextLine {
+    std::string text;
+    double x, baseline; // the left end of the baseline
+    double width;       // its width in Arial
+};
+
+struct BoxLayout {
+    const PatchBox *box;
+    BoxLook look;
+    double x, y, width, height;
+    double font_size; // the box's saved "fontsize", else Max's default 12
+    bool bold, italic; // from the box's saved "fontface"
+    std::vector<TextLine> lines;
+    // As drawn: the saved counts, raised where a cord needs a port the box did not save.
+    long inlets, outlets;
+};
+
+struct CordLayout {
+    double x1, y1;                 // the middle of the outlet, on the box's bottom edge
+    std::vector<double> midpoints; // x y pairs between, as saved
+    double x2, y2;                 // the middle of the inlet, on the box's top edge
+    bool signal;                   // from an outlet saved as a signal outlet
+};
+
+struct PatchLayout {
+    double left, top, width, height; // the picture: the boxes' extent and a margin
+    std::vector<BoxLayout> boxes;   // in the order of the file
+    std::vector<CordLayout> cords;
+};
+
+constexpr double kPortWidth = 7;
+constexpr double kPortHeight = 3;
+
+PatchLayout lay_out_patch(const Patcher &patcher);
+
+// The left edge of port index of count along the box's width: the first at the left edge,
+// the last at the right edge, the others evenly between, as Max spreads them.
+double port_left(const BoxLayout &box, long index, long count);
+
+} // namespace maxhost_tool
+
+#endif

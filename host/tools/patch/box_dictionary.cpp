@@ -1,0 +1,83 @@
+#include "patch/box_dictionary.h"
+
+#include <memory>
+
+#include "session/host_output.h"
+#include "text/atom_text.h"
+#include "text/json_dictionary.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+bool is_group_start(const t_atom &a) {
+    return a.a_type == A_SYM && a.a_w.w_sym && a.a_w.w_sym->s_name[0] == '@' &&
+           a.a_w.w_sym->s_name[1] != '\0';
+}
+
+} // namespace
+
+std::vector<AttributeGroup> attribute_groups(long ac, const t_atom *av) {
+    std::vector<AttributeGroup> groups;
+    for (long i = 0; i < ac; ++i) {
+        if (is_group_start(av[i]))
+            groups.push_back(AttributeGroup{av[i].a_w.w_sym->s_name + 1, i + 1, 0});
+        else if (!groups.empty())
+            ++groups.back().count;
+    }
+    return groups;
+}
+
+std::string box_text(const char *classname, long ac, const t_atom *av) {
+    std::string text = format_symbol(classname);
+    if (ac > 0)
+        text += " " + format_atoms(ac, av, object_label);
+    return text;
+}
+
+t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *av,
+                                  const char *text) {
+    struct FreeObject {
+        void operator()(t_dictionary *d) const { object_free(d); }
+    };
+    std::unique_ptr<t_dictionary, FreeObject> d(dictionary_new());
+    if (!d)
+        return nullptr;
+    dictionary_appendsym(d.get(), gensym("maxclass"), gensym("newobj"));
+    dictionary_appendstring(d.get(), gensym("text"), text ? text : box_text(classname, ac, av).c_str());
+    for (const AttributeGroup &g : attribute_groups(ac, av)) {
+        t_symbol *key = gensym(g.name.c_str());
+        t_atom *values = const_cast<t_atom *>(av + g.first);
+        if (g.count == 1) {
+            dictionary_appendatom(d.get(), key, values);
+            continue;
+        }
+        // Several values, or none ("@name" alone): an atom array, so the entry exists and the
+        // object sees the group exactly as written rather than losing it.
+        t_atomarray *array = atomarray_new(g.count, values);
+        if (!array)
+            return nullptr;
+        if (dictionary_appendatomarray(d.get(), key, reinterpret_cast<t_object *>(array)) !=
+            MAX_ERR_NONE) {
+            object_free(array); // taken over on success only
+            return nullptr;
+        }
+    }
+    return d.release();
+}
+
+void add_saved_box_entries(t_dictionary *d, const Json &saved,
+                           std::vector<std::string> &problems) {
+    if (!saved.is_object())
+        return;
+    for (const auto &entry : saved.items()) {
+        const std::string &key = entry.key();
+        if (key == "patcher" || dictionary_hasentry(d, gensym(key.c_str())))
+            continue;
+        std::string error;
+        if (!dictionary_append_json(d, key, entry.value(), error))
+            problems.push_back("entry \"" + key + "\" left out of the box dictionary: " + error);
+    }
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,118 @@
+#include "patch/box_maker.h"
+
+#include "maxhost/host.h"
+#include "patch/box_dictionary.h"
+#include "session/script_error.h"
+#include "text/atom_text.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+// The box attributes that a patch file saves among a box's entries.
+const char *const kSavedBoxAttributes[] = {
+    "patching_rect", "presentation_rect", "varname", "annotation", "hint",
+    "hidden",        "presentation",      "background", "ignoreclick",
+};
+
+// A saved scalar or array of scalars as atoms; false for anything else.
+bool json_atoms(const Json &v, std::vector<t_atom> &out) {
+    auto one = [&out](const Json &e) {
+        t_atom a;
+        if (e.is_number_integer())
+            atom_setlong(&a, e.get<t_atom_long>());
+        else if (e.is_number())
+            atom_setfloat(&a, e.get<double>());
+        else if (e.is_string())
+            atom_setsym(&a, gensym(e.get_ref<const std::string &>().c_str()));
+        else
+            return false;
+        out.push_back(a);
+        return true;
+    };
+    if (!v.is_array())
+        return one(v);
+    for (const Json &e : v)
+        if (!one(e))
+            return false;
+    return true;
+}
+
+void set_saved_box_attributes(t_object *x, const Json &saved,
+                              std::vector<std::string> &problems) {
+    for (const char *name : kSavedBoxAttributes) {
+        if (!saved.contains(name))
+            continue;
+        std::vector<t_atom> atoms;
+        if (!json_atoms(saved[name], atoms) ||
+            object_attr_setvalueof(x, gensym(name), static_cast<long>(atoms.size()),
+                                   atoms.data()) != MAX_ERR_NONE)
+            problems.push_back(std::string("the box attribute ") + name +
+                               " refused its saved value");
+    }
+}
+
+} // namespace
+
+void check_box_name(const BoxTable &boxes, const std::string &name) {
+    if (name.empty())
+        throw ScriptError("a box name cannot be empty");
+    // Reusing a name would leave the older box unreachable by the script: refused instead.
+    if (boxes.find(name))
+        throw ScriptError("there is a box named " + format_symbol(name.c_str()) + " already");
+}
+
+void add_box(BoxTable &boxes, const std::string &name, t_object *x) {
+    maxhost_set_boxname(x, name.c_str());
+    boxes.add(name, x, nullptr);
+}
+
+t_object *make_box(BoxTable &boxes, const BoxRequest &request,
+                   std::vector<std::string> &problems) {
+    check_box_name(boxes, request.name);
+    t_symbol *classname = request.classname;
+    std::vector<t_atom> args = request.args;
+
+    const char *reason = nullptr;
+    t_class *cls = maxhost_class_load(classname, &reason);
+    if (!cls)
+        throw ScriptError("no class " + format_symbol(classname->s_name) +
+                          (reason && *reason ? std::string(": ") + reason : std::string()));
+
+    t_dictionary *box_dictionary = nullptr;
+    if (request.from_box && (cls->c_flags & CLASS_FLAG_NEWDICTIONARY)) {
+        const Json *saved = request.saved;
+        const bool saved_text = saved && saved->contains("text") && (*saved)["text"].is_string();
+        box_dictionary = make_box_dictionary(
+            classname->s_name, static_cast<long>(args.size()), args.data(),
+            saved_text ? (*saved)["text"].get_ref<const std::string &>().c_str() : nullptr);
+        if (!box_dictionary)
+            throw ScriptError("no memory for the box dictionary");
+        if (saved)
+            add_saved_box_entries(box_dictionary, *saved, problems);
+        t_atom a;
+        atom_setobj(&a, box_dictionary);
+        args.push_back(a);
+    }
+
+    maxhost_set_pending_boxname(request.name.c_str());
+    auto *x = static_cast<t_object *>(
+        object_new_typed(CLASS_BOX, classname, static_cast<long>(args.size()), args.data()));
+    maxhost_set_pending_boxname(nullptr);
+    if (!x) {
+        if (box_dictionary)
+            object_free(box_dictionary);
+        throw ScriptError("the creation function of " + format_symbol(classname->s_name) +
+                          " answered no object");
+    }
+    maxhost_set_boxname(x, request.name.c_str());
+    if (request.from_box) {
+        maxhost_add_box_attributes(x);
+        if (request.saved)
+            set_saved_box_attributes(x, *request.saved, problems);
+    }
+    boxes.add(request.name, x, box_dictionary);
+    return x;
+}
+
+} // namespace maxhost_tool

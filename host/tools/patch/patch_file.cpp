@@ -1,0 +1,287 @@
+#include "patch/patch_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <cstdint>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace maxhost_tool {
+
+namespace {
+
+// Subpatchers nest by recursion here and when a patch is opened; a file nesting deeper than
+// any real patch is refused at this depth instead of exhausting the stack.
+constexpr int kMaxNesting = 64;
+
+bool read_count(const Json &v, long &out) {
+    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 4096)
+        return false; // far more than any box has: a count beyond this is a broken file
+    out = static_cast<long>(v.get<std::int64_t>());
+    return true;
+}
+
+bool read_rect(const Json &v, PatchRect &out) {
+    if (!v.is_array() || v.size() != 4)
+        return false;
+    for (const Json &n : v)
+        if (!n.is_number())
+            return false;
+    out = PatchRect{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(),
+                    v[3].get<double>()};
+    return true;
+}
+
+// "source" or "destination": [id, index].
+bool read_end(const Json &v, std::string &id, long &index) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_string() || !v[1].is_number_integer() ||
+        v[1].get<std::int64_t>() < 0 || v[1].get<std::int64_t>() > 4096)
+        return false;
+    id = v[0].get<std::string>();
+    index = static_cast<long>(v[1].get<std::int64_t>());
+    return true;
+}
+
+class Reader {
+  public:
+    explicit Reader(PatchProblems &problems) : problems_(problems) {}
+
+    void patcher(const Json &p, Patcher &out, const std::string &where, int depth) {
+        out.saved = p;
+        if (p.contains("rect")) {
+            out.has_rect = read_rect(p["rect"], out.rect);
+            if (!out.has_rect)
+                problem(where, "\"rect\" is not [x, y, width, height]");
+        }
+        if (!p.contains("boxes"))
+            problem(where, "the patcher has no \"boxes\"");
+        else if (!p["boxes"].is_array())
+            problem(where, "\"boxes\" is not an array");
+        else
+            for (std::size_t i = 0; i < p["boxes"].size(); ++i)
+                box(p["boxes"][i], i + 1, out, where, depth);
+        // A patcher with no cords may leave "lines" out.
+        if (p.contains("lines")) {
+            if (!p["lines"].is_array())
+                problem(where, "\"lines\" is not an array");
+            else
+                for (std::size_t i = 0; i < p["lines"].size(); ++i)
+                    line(p["lines"][i], i + 1, out, where);
+        }
+    }
+
+  private:
+    void problem(const std::string &where, const std::string &what) {
+        problems_.push_back(where.empty() ? what : where + ": " + what);
+    }
+
+    // The object inside an entry of "boxes" or "lines" ({"box": {...}}, {"patchline": {...}}),
+    // or null after reporting an entry of another shape.
+    const Json *wrapped(const Json &entry, const char *key, const std::string &label,
+                        const std::string &where) {
+        if (!entry.is_object() || !entry.contains(key) || !entry[key].is_object()) {
+            problem(where, label + ": not a {\"" + key + "\": {...}} entry");
+            return nullptr;
+        }
+        return &entry[key];
+    }
+
+    void box(const Json &entry, std::size_t number, Patcher &out, const std::string &where,
+             int depth) {
+        std::string label = "box " + std::to_string(number);
+        const Json *inner = wrapped(entry, "box", label, where);
+        if (!inner) return;
+        const Json &b = *inner;
+        PatchBox box;
+        box.number = number;
+        box.saved = b;
+        if (!b.contains("id") || !b["id"].is_string() || b["id"].get<std::string>().empty()) {
+            problem(where, label + ": no \"id\"");
+            return;
+        }
+        box.id = b["id"].get<std::string>();
+        label = "box " + box.id;
+        if (out.find(box.id)) {
+            problem(where, label + ": another box has that id");
+            return;
+        }
+        if (!b.contains("maxclass") || !b["maxclass"].is_string() ||
+            b["maxclass"].get<std::string>().empty()) {
+            problem(where, label + ": no \"maxclass\"");
+            return;
+        }
+        box.maxclass = b["maxclass"].get<std::string>();
+        // The remaining entries are optional: a bad one is reported and read as absent.
+        if (b.contains("text")) {
+            if (b["text"].is_string())
+                box.text = b["text"].get<std::string>();
+            else
+                problem(where, label + ": \"text\" is not a string");
+        }
+        if (b.contains("patching_rect")) {
+            box.has_rect = read_rect(b["patching_rect"], box.rect);
+            if (!box.has_rect)
+                problem(where, label + ": \"patching_rect\" is not [x, y, width, height]");
+        }
+        if (b.contains("numinlets") && !read_count(b["numinlets"], box.numinlets))
+            problem(where, label + ": \"numinlets\" is not a count");
+        if (b.contains("numoutlets") && !read_count(b["numoutlets"], box.numoutlets))
+            problem(where, label + ": \"numoutlets\" is not a count");
+        if (b.contains("outlettype")) {
+            const Json &t = b["outlettype"];
+            bool ok = t.is_array();
+            for (std::size_t i = 0; ok && i < t.size(); ++i)
+                ok = t[i].is_string();
+            if (ok)
+                for (const Json &s : t)
+                    box.outlettype.push_back(s.get<std::string>());
+            else
+                problem(where, label + ": \"outlettype\" is not an array of strings");
+        }
+        if (b.contains("varname")) {
+            if (b["varname"].is_string())
+                box.varname = b["varname"].get<std::string>();
+            else
+                problem(where, label + ": \"varname\" is not a string");
+        }
+        if (b.contains("patcher")) {
+            const std::string inner = where.empty() ? "in " + box.id : where + "/" + box.id;
+            if (!b["patcher"].is_object())
+                problem(where, label + ": \"patcher\" is not an object");
+            else if (depth + 1 >= kMaxNesting)
+                problem(where, label + ": subpatchers nested more than " +
+                                   std::to_string(kMaxNesting) + " deep");
+            else {
+                box.patcher = std::make_shared<Patcher>();
+                patcher(b["patcher"], *box.patcher, inner, depth + 1);
+            }
+        }
+        out.boxes.push_back(std::move(box));
+    }
+
+    void line(const Json &entry, std::size_t number, Patcher &out, const std::string &where) {
+        const std::string label = "line " + std::to_string(number);
+        const Json *inner = wrapped(entry, "patchline", label, where);
+        if (!inner) return;
+        const Json &l = *inner;
+        PatchLine line;
+        line.number = number;
+        line.saved = l;
+        for (const char *key : {"source", "destination"})
+            if (!l.contains(key)) {
+                problem(where, label + ": no \"" + key + "\"");
+                return;
+            }
+        if (!read_end(l["source"], line.source, line.outlet)) {
+            problem(where, label + ": \"source\" is not [id, outlet]");
+            return;
+        }
+        if (!read_end(l["destination"], line.destination, line.inlet)) {
+            problem(where, label + ": \"destination\" is not [id, inlet]");
+            return;
+        }
+        const PatchBox *src = out.find(line.source);
+        const PatchBox *dst = out.find(line.destination);
+        if (!src || !dst) {
+            problem(where, label + ": no box " + (src ? line.destination : line.source));
+            return;
+        }
+        // Checked against the counts the boxes saved, when they saved them; the opener checks
+        // again against the objects it makes.
+        if (src->saved.contains("numoutlets") && line.outlet >= src->numoutlets) {
+            problem(where, label + ": " + src->id + " has no outlet " +
+                               std::to_string(line.outlet) + " (it saved " +
+                               std::to_string(src->numoutlets) + ")");
+            return;
+        }
+        if (dst->saved.contains("numinlets") && line.inlet >= dst->numinlets) {
+            problem(where, label + ": " + dst->id + " has no inlet " +
+                               std::to_string(line.inlet) + " (it saved " +
+                               std::to_string(dst->numinlets) + ")");
+            return;
+        }
+        if (l.contains("midpoints")) {
+            const Json &m = l["midpoints"];
+            bool ok = m.is_array() && m.size() % 2 == 0;
+            for (std::size_t i = 0; ok && i < m.size(); ++i)
+                ok = m[i].is_number();
+            if (ok)
+                for (const Json &n : m)
+                    line.midpoints.push_back(n.get<double>());
+            else
+                problem(where, label + ": \"midpoints\" is not a list of x y pairs");
+        }
+        out.lines.push_back(std::move(line));
+    }
+
+    PatchProblems &problems_;
+};
+
+} // namespace
+
+const PatchBox *Patcher::find(const std::string &id) const {
+    for (const PatchBox &b : boxes)
+        if (b.id == id)
+            return &b;
+    return nullptr;
+}
+
+bool parse_patch(const Json &document, Patcher &out, PatchProblems &problems) {
+    out = Patcher();
+    if (!document.is_object() || !document.contains("patcher") ||
+        !document["patcher"].is_object()) {
+        problems.push_back("not a patcher: no \"patcher\" object at the top");
+        return false;
+    }
+    Reader(problems).patcher(document["patcher"], out, "", 0);
+    return true;
+}
+
+bool parse_patch_text(const std::string &text, Patcher &out, PatchProblems &problems) {
+    Json document;
+    std::string error;
+    if (!parse_json_object(text, document, error)) {
+        // Valid JSON that is not an object is a file of another kind, not broken JSON.
+        if (error == "the JSON text is not an object") {
+            problems.push_back("not a patcher: no \"patcher\" object at the top");
+        } else {
+            problems.push_back("not JSON: " + error);
+        }
+        out = Patcher();
+        return false;
+    }
+    return parse_patch(document, out, problems);
+}
+
+bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &problems) {
+    out = Patcher();
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        problems.push_back(std::string("cannot read: ") + std::strerror(EISDIR));
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+        return false;
+    }
+    return parse_patch_text(text.str(), out, problems);
+}
+
+bool is_patch_path(const std::string &path) {
+    for (const char *ext : {".maxpat", ".maxhelp", ".json"}) {
+        const std::size_t n = std::strlen(ext);
+        if (path.size() > n && path.compare(path.size() - n, n, ext) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,89 @@
+// Reading a patcher file (.maxpat, .maxhelp: the JSON that Max writes) into plain data: the
+// boxes and patch cords of the patcher and of every subpatcher embedded in it. Nothing here
+// makes objects; opening a patch in a session and drawing it both start from this.
+#ifndef MAXHOST_TOOL_PATCH_FILE_H
+#define MAXHOST_TOOL_PATCH_FILE_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "text/json_text.h"
+
+namespace maxhost_tool {
+
+struct PatchRect {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+struct Patcher;
+
+struct PatchBox {
+    std::size_t number = 0; // its place in the patcher's "boxes", from 1
+    std::string id;       // "id", unique in its patcher ("obj-1")
+    std::string maxclass; // "newobj", "message", "comment", "button", "inlet", "panel", ...
+    std::string text;     // "text", empty when the box has none
+    bool has_rect = false;
+    PatchRect rect;       // "patching_rect"
+    long numinlets = 0;   // as saved; 0 when the box does not say
+    long numoutlets = 0;
+    std::vector<std::string> outlettype; // "outlettype", one entry per outlet as saved
+    std::string varname;  // "varname", empty when the box has none
+    // The box's "patcher", for a subpatcher ("p NAME", "patcher", "bpatcher"...), else null.
+    std::shared_ptr<Patcher> patcher;
+    // The whole "box" object as written, for the entries not read into the fields above
+    // (saved attribute values, "comment" and "index" of inlets, colours, fonts...).
+    Json saved;
+};
+
+struct PatchLine {
+    std::size_t number = 0;  // its place in the patcher's "lines", from 1
+    std::string source;      // "source": [id, outlet]
+    long outlet = 0;
+    std::string destination; // "destination": [id, inlet]
+    long inlet = 0;
+    std::vector<double> midpoints; // "midpoints" x0 y0 x1 y1 ..., empty when straight
+    Json saved;                    // the whole "patchline" object as written
+};
+
+struct Patcher {
+    bool has_rect = false;
+    PatchRect rect; // the window's "rect"
+    // Boxes in the order of the file. Only boxes that make sense are here: each has an id, no
+    // other box of this patcher has that id, and it has a maxclass.
+    std::vector<PatchBox> boxes;
+    // Only cords between boxes of this patcher, with the outlet and inlet within the counts
+    // that those boxes saved.
+    std::vector<PatchLine> lines;
+    Json saved; // the whole "patcher" object as written
+
+    // The box with that id, or null.
+    const PatchBox *find(const std::string &id) const;
+};
+
+// What a reader found wrong, one text per problem ("box obj-3: no \"maxclass\"", "line 2:
+// obj-1 has no outlet 4 (it saved 1)"), naming the box path for a subpatcher's entries
+// ("in obj-5: line 1: ..."). The entry concerned is left out; the rest is read.
+using PatchProblems = std::vector<std::string>;
+
+// Reads the document's "patcher". Answers false, with a problem saying why, when there is
+// no patcher to read: the document is not an object or has no "patcher" object in it.
+bool parse_patch(const Json &document, Patcher &out, PatchProblems &problems);
+
+// The same from JSON text; a text that is not JSON is one problem ("not JSON: ...").
+bool parse_patch_text(const std::string &text, Patcher &out, PatchProblems &problems);
+
+// The same from a file; a file that cannot be read is one problem ("cannot read: ...").
+bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &problems);
+
+// Whether a path names a patch file by its extension (.maxpat, .maxhelp, .json), as the
+// command line tells patches from scripts.
+bool is_patch_path(const std::string &path);
+
+} // namespace maxhost_tool
+
+#endif

@@ -1,0 +1,301 @@
+#include "patch/patch_open.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <new>
+#include <vector>
+
+#include "maxhost/host.h"
+#include "patch/box_maker.h"
+#include "patch/patch_file.h"
+#include "patch/placeholder_box.h"
+#include "patch/subpatcher_box.h"
+#include "session/host_output.h"
+#include "text/atom_text.h"
+#include "text/box_text_atoms.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+// Boxes that only show something in Max; anything else that is not an object box is made
+// from the class its maxclass names, when the host has one.
+bool is_display_only(const std::string &maxclass) {
+    for (const char *c : {"comment", "panel", "fpic", "live.comment", "live.line", "swatch"})
+        if (maxclass == c)
+            return true;
+    return false;
+}
+
+std::string place(const std::string &where, const std::string &id) {
+    return where.empty() ? "in " + id : where + "/" + id;
+}
+
+// The boxes of one maxclass ("inlet", "outlet") in the order Max numbers them: left to right
+// by their place in the patch, boxes with no place after the others, in the file's order.
+std::map<std::string, long> port_numbers(const Patcher &p, const char *maxclass) {
+    std::vector<const PatchBox *> ports;
+    for (const PatchBox &b : p.boxes)
+        if (b.maxclass == maxclass)
+            ports.push_back(&b);
+    std::stable_sort(ports.begin(), ports.end(), [](const PatchBox *a, const PatchBox *b) {
+        const double inf = std::numeric_limits<double>::infinity();
+        return (a->has_rect ? a->rect.x : inf) < (b->has_rect ? b->rect.x : inf);
+    });
+    std::map<std::string, long> numbers;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        numbers[ports[i]->id] = static_cast<long>(i);
+    return numbers;
+}
+
+bool is_subpatcher_class(t_symbol *s) { return s == gensym("p") || s == gensym("patcher"); }
+
+class Opener {
+  public:
+    Opener(HostSession &session, const std::string &file) : session_(session), file_(file) {}
+
+    // Makes the patcher's boxes and cords; answers its objects in load order.
+    std::vector<t_object *> open(const Patcher &p, const std::string &prefix,
+                                 const std::string &where, t_object *owner) {
+        const std::map<std::string, long> inlets = port_numbers(p, "inlet");
+        const std::map<std::string, long> outlets = port_numbers(p, "outlet");
+        std::map<std::string, t_object *> made;
+        std::vector<t_object *> inner_order, own_order;
+        std::vector<std::string> renamed;
+        for (const PatchBox &b : p.boxes) {
+            const std::string name = unique_name(b, prefix, renamed);
+            t_object *x = nullptr;
+            if (b.maxclass == "inlet" || b.maxclass == "outlet") {
+                const bool in = b.maxclass == "inlet";
+                const long index = (in ? inlets : outlets).at(b.id);
+                x = named(name, [&] {
+                    return in ? subpatcher_inlet_new(owner, index)
+                              : subpatcher_outlet_new(owner, index);
+                });
+            } else if (is_display_only(b.maxclass)) {
+                x = named(name, [&] { return inert_box_new(b.numinlets); });
+            } else {
+                x = make_object(b, name, where, inner_order);
+            }
+            if (!x) {
+                problem(where, "box " + b.id + ": no memory for it");
+                continue;
+            }
+            made[b.id] = x;
+            own_order.push_back(x);
+        }
+        report_renamed(renamed, where);
+        join_all(p, made, where);
+        inner_order.insert(inner_order.end(), own_order.begin(), own_order.end());
+        return inner_order;
+    }
+
+    bool ok() const { return ok_; }
+
+    void problem(const std::string &where, const std::string &what) {
+        ok_ = false;
+        session_.report(file_, where.empty() ? what : where + ": " + what);
+    }
+
+  private:
+    // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
+    // reported together once the patcher is made.
+    std::string unique_name(const PatchBox &b, const std::string &prefix,
+                            std::vector<std::string> &renamed) {
+        const std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
+        if (!session_.boxes.find(base))
+            return base;
+        std::string name;
+        for (long n = 1;; ++n) {
+            name = base + "[" + std::to_string(n) + "]";
+            if (!session_.boxes.find(name))
+                break;
+        }
+        renamed.push_back(format_symbol(name.c_str()));
+        return name;
+    }
+
+    void report_renamed(const std::vector<std::string> &renamed, const std::string &where) {
+        if (renamed.empty())
+            return;
+        std::string list;
+        for (const std::string &name : renamed)
+            list += (list.empty() ? "" : ", ") + name;
+        problem(where, std::to_string(renamed.size()) + (renamed.size() == 1 ? " box" : " boxes") +
+                           " renamed, their names being taken already: " + list);
+    }
+
+    // An object made by `make`, kept as the box of that name. (The host names an object of a
+    // box class while it is made; the host's own boxes made here name themselves.)
+    template <class Make> t_object *named(const std::string &name, Make make) {
+        t_object *x = make();
+        if (x)
+            add_box(session_.boxes, name, x);
+        return x;
+    }
+
+    t_object *placeholder(const PatchBox &b, const std::string &name, const std::string &why) {
+        return named(name, [&] { return placeholder_new(name, why, b.numinlets, b.numoutlets); });
+    }
+
+    t_object *make_object(const PatchBox &b, const std::string &name, const std::string &where,
+                          std::vector<t_object *> &inner_order) {
+        const std::string label = "box " + b.id;
+        std::vector<t_atom> atoms;
+        std::string error;
+        if (!box_text_atoms(b.text, atoms, error)) {
+            problem(where, label + ": " + error);
+            return placeholder(b, name, "cannot read the text " + format_symbol(b.text.c_str()));
+        }
+        BoxRequest request;
+        request.name = name;
+        request.saved = &b.saved;
+        if (b.maxclass == "message") {
+            request.classname = gensym("message");
+            request.args = atoms;
+        } else if (b.maxclass == "newobj") {
+            if (atoms.empty()) // an empty object box: nothing to make, as in Max
+                return named(name, [&] { return inert_box_new(b.numinlets); });
+            if (atoms[0].a_type != A_SYM)
+                return placeholder(b, name, "no class " + format_atom(atoms[0], object_label));
+            request.classname = atoms[0].a_w.w_sym;
+            request.args.assign(atoms.begin() + 1, atoms.end());
+            if (is_subpatcher_class(request.classname)) {
+                if (!b.patcher) {
+                    problem(where, label + ": a subpatcher with no \"patcher\"");
+                    return placeholder(b, name, "a subpatcher with no patcher");
+                }
+                return subpatcher(b, name, where, inner_order);
+            }
+        } else {
+            request.classname = gensym(b.maxclass.c_str());
+            request.args = atoms;
+        }
+        std::vector<std::string> problems;
+        t_object *x = nullptr;
+        try {
+            x = make_box(session_.boxes, request, problems);
+        } catch (const ScriptError &e) {
+            x = placeholder(b, name, e.what());
+        }
+        for (const std::string &p : problems)
+            problem(where, label + ": " + p);
+        return x;
+    }
+
+    t_object *subpatcher(const PatchBox &b, const std::string &name, const std::string &where,
+                         std::vector<t_object *> &inner_order) {
+        long ins = 0, outs = 0;
+        for (const PatchBox &inner : b.patcher->boxes) {
+            ins += inner.maxclass == "inlet";
+            outs += inner.maxclass == "outlet";
+        }
+        t_object *x = named(name, [&] { return subpatcher_new(ins, outs); });
+        if (!x)
+            return nullptr;
+        std::vector<t_object *> order = open(*b.patcher, name + "/", place(where, b.id), x);
+        inner_order.insert(inner_order.end(), order.begin(), order.end());
+        return x;
+    }
+
+    struct Cord {
+        t_object *src;
+        long outlet;
+        t_object *dst;
+        long inlet;
+        std::size_t source_place; // the source box's place in the file
+        double x, y;              // where the destination box is
+        std::size_t line;
+    };
+
+    // Checks every line in the file's order, then joins the cords in the order Max delivers
+    // them: the cords of one outlet right to left by where their destination boxes are (the
+    // lower one first when two stand at the same x), then in the file's order.
+    void join_all(const Patcher &p, const std::map<std::string, t_object *> &made,
+                  const std::string &where) {
+        std::vector<Cord> cords;
+        for (const PatchLine &l : p.lines)
+            if (check(l, made, where)) {
+                const PatchBox *src = p.find(l.source), *dst = p.find(l.destination);
+                cords.push_back(Cord{made.at(l.source), l.outlet, made.at(l.destination),
+                                     l.inlet, src->number, dst->rect.x, dst->rect.y,
+                                     l.number});
+            }
+        std::stable_sort(cords.begin(), cords.end(), [](const Cord &a, const Cord &b) {
+            if (a.source_place != b.source_place)
+                return a.source_place < b.source_place;
+            if (a.outlet != b.outlet)
+                return a.outlet < b.outlet;
+            if (a.x != b.x)
+                return a.x > b.x;
+            return a.y > b.y;
+        });
+        for (const Cord &c : cords) {
+            const std::string label = "line " + std::to_string(c.line);
+            const t_max_err err = maxhost_connect(c.src, c.outlet, c.dst, c.inlet);
+            if (err == MAX_ERR_DUPLICATE)
+                problem(where, label + ": the same cord as an earlier line");
+            else if (err != MAX_ERR_NONE)
+                problem(where, label + ": the host refused the cord (error " +
+                                   std::to_string(err) + ")");
+        }
+    }
+
+    // Whether the line's boxes were made and have that outlet and that inlet.
+    bool check(const PatchLine &l, const std::map<std::string, t_object *> &made,
+               const std::string &where) {
+        const std::string label = "line " + std::to_string(l.number);
+        auto src = made.find(l.source);
+        auto dst = made.find(l.destination);
+        if (src == made.end() || dst == made.end()) {
+            problem(where, label + ": no box " + (src == made.end() ? l.source : l.destination));
+            return false;
+        }
+        const long outlets = maxhost_outlet_count(src->second);
+        if (l.outlet >= outlets) {
+            problem(where, label + ": " + l.source + " has no outlet " + std::to_string(l.outlet) +
+                               " (it has " + std::to_string(outlets) + ")");
+            return false;
+        }
+        const long inlets = maxhost_inlet_count(dst->second);
+        if (l.inlet >= inlets) {
+            problem(where, label + ": " + l.destination + " has no inlet " +
+                               std::to_string(l.inlet) + " (it has " + std::to_string(inlets) +
+                               ")");
+            return false;
+        }
+        return true;
+    }
+
+    HostSession &session_;
+    const std::string file_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+bool open_patch(HostSession &session, const std::string &path) {
+    Opener opener(session, path);
+    // Called from the command line as well as from a script line: nothing may escape. The
+    // boxes made before memory ran out stay, as in any other failed line.
+    try {
+        Patcher patcher;
+        PatchProblems problems;
+        const bool readable = read_patch_file(path, patcher, problems);
+        for (const std::string &p : problems)
+            opener.problem("", p);
+        if (!readable)
+            return false;
+        const std::vector<t_object *> order = opener.open(patcher, "", "", nullptr);
+        t_symbol *loadbang = gensym("loadbang");
+        for (t_object *x : order)
+            if (object_getmethod(x, loadbang))
+                object_method(x, loadbang);
+    } catch (const std::bad_alloc &) {
+        opener.problem("", "out of memory");
+    }
+    return opener.ok();
+}
+
+} // namespace maxhost_tool

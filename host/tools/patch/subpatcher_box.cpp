@@ -1,0 +1,149 @@
+#include "patch/subpatcher_box.h"
+
+#include <new>
+#include <vector>
+
+#include "builtins/outlet_message.h"
+#include "ext_obex.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_subpatcher;
+
+// An inner "inlet" or "outlet" object: which side of which subpatcher it stands for.
+struct t_port {
+    t_object ob;
+    void *outlet; // an inlet object's outlet; null for an outlet object
+    t_subpatcher *owner;
+    long index;
+};
+
+struct t_subpatcher {
+    t_object ob;
+    long inlet;
+    std::vector<t_port *> *inlets;  // by inlet; null once that inner object is freed
+    std::vector<t_port *> *ports;   // by outlet
+    std::vector<void *> *outlets;
+};
+
+void subpatcher_anything(t_subpatcher *x, t_symbol *s, long ac, t_atom *av) {
+    const long inlet = proxy_getinlet(&x->ob);
+    if (inlet < 0 || inlet >= static_cast<long>(x->inlets->size()))
+        return;
+    if (t_port *inner = (*x->inlets)[static_cast<std::size_t>(inlet)])
+        send_message(&inner->ob, inner->outlet, s, ac, av);
+}
+
+void subpatcher_free(t_subpatcher *x) {
+    for (auto *list : {x->inlets, x->ports})
+        if (list)
+            for (t_port *p : *list)
+                if (p)
+                    p->owner = nullptr;
+    delete x->inlets;
+    delete x->ports;
+    delete x->outlets;
+}
+
+void port_free(t_port *p) {
+    if (!p->owner)
+        return;
+    for (auto *list : {p->owner->inlets, p->owner->ports})
+        for (t_port *&q : *list)
+            if (q == p)
+                q = nullptr;
+}
+
+void inlet_anything(t_port *p, t_symbol *s, long ac, t_atom *av) {
+    send_message(&p->ob, p->outlet, s, ac, av);
+}
+
+void outlet_anything_in(t_port *p, t_symbol *s, long ac, t_atom *av) {
+    if (p->owner)
+        send_message(&p->owner->ob, (*p->owner->outlets)[static_cast<std::size_t>(p->index)], s,
+                     ac, av);
+}
+
+t_class *make_class(const char *name, method free_fn, method anything, long size) {
+    t_class *c = class_new(name, nullptr, free_fn, size, nullptr, 0);
+    class_addmethod(c, anything, "anything", A_GIMME, 0);
+    return c;
+}
+
+// Not registered under names: only a patch being opened makes these boxes.
+t_class *subpatcher_class() {
+    static t_class *c = make_class("patcher", reinterpret_cast<method>(subpatcher_free),
+                                   reinterpret_cast<method>(subpatcher_anything),
+                                   sizeof(t_subpatcher));
+    return c;
+}
+
+t_class *inlet_class() {
+    static t_class *c = make_class("inlet", reinterpret_cast<method>(port_free),
+                                   reinterpret_cast<method>(inlet_anything), sizeof(t_port));
+    return c;
+}
+
+t_class *outlet_class() {
+    static t_class *c = make_class("outlet", reinterpret_cast<method>(port_free),
+                                   reinterpret_cast<method>(outlet_anything_in), sizeof(t_port));
+    return c;
+}
+
+} // namespace
+
+t_object *subpatcher_new(long inlets, long outlets) {
+    auto *x = static_cast<t_subpatcher *>(object_alloc(subpatcher_class()));
+    if (!x)
+        return nullptr;
+    x->inlets = new (std::nothrow) std::vector<t_port *>();
+    x->ports = new (std::nothrow) std::vector<t_port *>();
+    x->outlets = new (std::nothrow) std::vector<void *>();
+    try {
+        if (!x->inlets || !x->ports || !x->outlets)
+            throw std::bad_alloc();
+        x->inlets->resize(static_cast<std::size_t>(inlets));
+        x->ports->resize(static_cast<std::size_t>(outlets));
+        x->outlets->resize(static_cast<std::size_t>(outlets));
+    } catch (const std::bad_alloc &) {
+        object_free(x);
+        return nullptr;
+    }
+    for (long i = 1; i < inlets; ++i)
+        proxy_new(x, i, &x->inlet);
+    // outlet_new puts each new outlet leftmost, so the rightmost is made first.
+    for (auto it = x->outlets->rbegin(); it != x->outlets->rend(); ++it)
+        *it = outlet_new(x, nullptr);
+    return &x->ob;
+}
+
+t_object *subpatcher_inlet_new(t_object *owner, long index) {
+    auto *p = static_cast<t_port *>(object_alloc(inlet_class()));
+    if (!p)
+        return nullptr;
+    p->outlet = outlet_new(p, nullptr);
+    auto *sub = reinterpret_cast<t_subpatcher *>(owner);
+    if (sub && index >= 0 && index < static_cast<long>(sub->inlets->size())) {
+        p->owner = sub;
+        p->index = index;
+        (*sub->inlets)[static_cast<std::size_t>(index)] = p;
+    }
+    return &p->ob;
+}
+
+t_object *subpatcher_outlet_new(t_object *owner, long index) {
+    auto *p = static_cast<t_port *>(object_alloc(outlet_class()));
+    if (!p)
+        return nullptr;
+    auto *sub = reinterpret_cast<t_subpatcher *>(owner);
+    if (sub && index >= 0 && index < static_cast<long>(sub->ports->size())) {
+        p->owner = sub;
+        p->index = index;
+        (*sub->ports)[static_cast<std::size_t>(index)] = p;
+    }
+    return &p->ob;
+}
+
+} // namespace maxhost_tool

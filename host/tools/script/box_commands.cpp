@@ -1,0 +1,104 @@
+// new, newbare, free, send, connect, disconnect: making boxes and patching them.
+#include "script/commands.h"
+
+#include "maxhost/host.h"
+#include "patch/box_maker.h"
+#include "text/atom_text.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+void make_script_box(Command &c, bool from_box) {
+    c.expect(2, kAny, from_box ? "new NAME CLASS [ARG...]" : "newbare NAME CLASS [ARG...]");
+    BoxRequest request;
+    request.name = c.arg(0).text;
+    check_box_name(c.session.boxes, request.name);
+    t_atom class_atom = c.atom(1);
+    if (class_atom.a_type != A_SYM)
+        throw ScriptError("a class name must be a symbol, not " + c.arg(1).text);
+    request.classname = class_atom.a_w.w_sym;
+    request.args = c.atoms(2);
+    request.from_box = from_box;
+    std::vector<std::string> unused; // a script box has no saved entries
+    make_box(c.session.boxes, request, unused);
+}
+
+// The patch cord's two ends, checked against the boxes' outlets and inlets so that the error
+// says what is wrong rather than only that the host refused.
+struct Cord {
+    t_object *src;
+    long outlet;
+    t_object *dst;
+    long inlet;
+};
+
+Cord read_cord(Command &c, const char *usage) {
+    c.expect(4, 4, usage);
+    Cord cord{c.box(0), c.index(1, "OUTLET"), c.box(2), c.index(3, "INLET")};
+    const long outlets = maxhost_outlet_count(cord.src);
+    if (cord.outlet >= outlets)
+        throw ScriptError(c.arg(0).text + " has no outlet " + std::to_string(cord.outlet) +
+                          " (it has " + std::to_string(outlets) + ")");
+    const long inlets = maxhost_inlet_count(cord.dst);
+    if (cord.inlet >= inlets)
+        throw ScriptError(c.arg(2).text + " has no inlet " + std::to_string(cord.inlet) +
+                          " (it has " + std::to_string(inlets) + ")");
+    return cord;
+}
+
+std::string cord_text(Command &c) {
+    return c.arg(0).text + " " + c.arg(1).text + " to " + c.arg(2).text + " " + c.arg(3).text;
+}
+
+} // namespace
+
+void command_new(Command &c) { make_script_box(c, true); }
+
+void command_newbare(Command &c) { make_script_box(c, false); }
+
+void command_free(Command &c) {
+    c.expect(1, 1, "free NAME");
+    t_object *x = c.box(0);
+    c.session.presets.forget_object(x, c.arg(0).text);
+    c.session.boxes.free(c.arg(0).text);
+}
+
+void command_send(Command &c) {
+    c.expect(2, kAny, "send NAME SELECTOR [ATOM...]");
+    t_object *x = c.box(0);
+    std::vector<t_atom> atoms = c.atoms(1);
+    t_symbol *selector;
+    t_atom *av = atoms.data();
+    long ac = static_cast<long>(atoms.size());
+    if (atoms[0].a_type == A_SYM) {
+        selector = atoms[0].a_w.w_sym;
+        ++av;
+        --ac;
+    } else if (ac == 1) {
+        selector = gensym(atoms[0].a_type == A_LONG ? "int" : "float");
+    } else {
+        selector = gensym("list");
+    }
+    // A message the object does not take is reported by the host on the console; the line
+    // itself has run, as a message sent in a patch would have.
+    maxhost_send(x, 0, selector, ac, av);
+}
+
+void command_connect(Command &c) {
+    Cord cord = read_cord(c, "connect A OUTLET B INLET");
+    const t_max_err err = maxhost_connect(cord.src, cord.outlet, cord.dst, cord.inlet);
+    if (err == MAX_ERR_DUPLICATE)
+        throw ScriptError("there is a cord from " + cord_text(c) + " already");
+    if (err != MAX_ERR_NONE)
+        throw ScriptError("cannot connect " + cord_text(c) + " (error " + std::to_string(err) +
+                          ")");
+}
+
+void command_disconnect(Command &c) {
+    Cord cord = read_cord(c, "disconnect A OUTLET B INLET");
+    if (maxhost_disconnect(cord.src, cord.outlet, cord.dst, cord.inlet) != MAX_ERR_NONE)
+        throw ScriptError("no cord from " + cord_text(c));
+}
+
+} // namespace maxhost_tool

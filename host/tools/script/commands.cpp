@@ -1,0 +1,96 @@
+#include "script/commands.h"
+
+#include <cstring>
+
+#include "text/atom_text.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct Entry {
+    const char *name;
+    CommandFn fn;
+};
+
+const Entry kCommands[] = {
+    {"new", command_new},
+    {"newbare", command_newbare},
+    {"free", command_free},
+    {"send", command_send},
+    {"connect", command_connect},
+    {"disconnect", command_disconnect},
+    {"open", command_open},
+    {"click", command_click},
+    {"dict", command_dict},
+    {"dialog", command_dialog},
+    {"preset", command_preset},
+    {"getvalueof", command_getvalueof},
+    {"setvalueof", command_setvalueof},
+    {"assist", command_assist},
+    {"attr", command_attr},
+    {"attrattr", command_attrattr},
+    {"outlets", command_outlets},
+    {"setenv", command_setenv},
+    {"unsetenv", command_unsetenv},
+    {"cat", command_cat},
+    {"echo", command_echo},
+};
+
+} // namespace
+
+CommandFn find_command(const std::string &name) {
+    for (const Entry &e : kCommands)
+        if (name == e.name)
+            return e.fn;
+    return nullptr;
+}
+
+void Command::expect(std::size_t min, std::size_t max, const char *usage) const {
+    if (argc() < min || argc() > max)
+        throw ScriptError(std::string("usage: ") + usage);
+}
+
+t_atom Command::atom(std::size_t i) const {
+    static_assert(sizeof(t_atom_long) >= 8, "a long atom must hold 64 bits");
+    WordValue v;
+    std::string error;
+    if (!read_word(arg(i), v, error))
+        throw ScriptError(error);
+    t_atom a;
+    switch (v.kind) {
+    case WordValue::Kind::Long:
+        atom_setlong(&a, static_cast<t_atom_long>(v.long_value));
+        break;
+    case WordValue::Kind::Float:
+        atom_setfloat(&a, v.float_value);
+        break;
+    case WordValue::Kind::Symbol:
+        atom_setsym(&a, gensym(arg(i).text.c_str()));
+        break;
+    }
+    return a;
+}
+
+std::vector<t_atom> Command::atoms(std::size_t from) const {
+    std::vector<t_atom> out;
+    for (std::size_t i = from; i < argc(); ++i)
+        out.push_back(atom(i));
+    return out;
+}
+
+t_object *Command::box(std::size_t i) const {
+    t_object *x = session.boxes.find(arg(i).text);
+    if (!x)
+        throw ScriptError("no box named " + format_symbol(arg(i).text.c_str()));
+    return x;
+}
+
+long Command::index(std::size_t i, const char *what) const {
+    t_atom a = atom(i);
+    if (a.a_type != A_LONG || a.a_w.w_long < 0)
+        throw ScriptError(std::string(what) + " must be an integer from 0, not " + arg(i).text);
+    return static_cast<long>(a.a_w.w_long);
+}
+
+} // namespace maxhost_tool

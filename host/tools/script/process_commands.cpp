@@ -1,0 +1,64 @@
+// setenv, unsetenv, cat, echo: the host process's environment and standard output.
+#include "script/commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "session/host_output.h"
+#include "text/atom_text.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+void check_variable_name(const std::string &name) {
+    if (name.empty() || name.find('=') != std::string::npos)
+        throw ScriptError("bad variable name " + format_symbol(name.c_str()));
+}
+
+} // namespace
+
+void command_setenv(Command &c) {
+    c.expect(2, 2, "setenv VAR VALUE");
+    check_variable_name(c.arg(0).text);
+    if (::setenv(c.arg(0).text.c_str(), c.arg(1).text.c_str(), 1) != 0)
+        throw ScriptError("setenv " + c.arg(0).text + ": " + std::strerror(errno));
+}
+
+void command_unsetenv(Command &c) {
+    c.expect(1, 1, "unsetenv VAR");
+    check_variable_name(c.arg(0).text);
+    if (::unsetenv(c.arg(0).text.c_str()) != 0)
+        throw ScriptError("unsetenv " + c.arg(0).text + ": " + std::strerror(errno));
+}
+
+void command_cat(Command &c) {
+    c.expect(1, 1, "cat PATH");
+    const std::string &path = c.arg(0).text;
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        throw ScriptError("cannot read " + path + ": " + std::strerror(errno));
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        std::fwrite(buf, 1, n, stdout);
+    const bool failed = std::ferror(f) != 0;
+    const int saved = errno;
+    std::fclose(f);
+    if (failed)
+        throw ScriptError("cannot read " + path + ": " + std::strerror(saved));
+}
+
+void command_echo(Command &c) {
+    std::string line;
+    for (std::size_t i = 0; i < c.argc(); ++i) {
+        if (i)
+            line += ' ';
+        line += c.arg(i).text;
+    }
+    print_line(line);
+}
+
+} // namespace maxhost_tool

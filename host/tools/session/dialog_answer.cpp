@@ -1,0 +1,23 @@
+#include "session/dialog_answer.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+bool is_host_path(const std::string &path) {
+    const std::size_t colon = path.find(':');
+    return colon != std::string::npos && colon > 0 && path.find('/') > colon &&
+           colon + 1 < path.size() && path[colon + 1] == '/';
+}
+
+} // namespace
+
+std::string dialog_answer_path(const std::string &answer, const std::string &current_folder) {
+    if (answer.empty() || answer[0] == '/' || is_host_path(answer))
+        return answer;
+    if (current_folder.empty() || current_folder.back() == '/')
+        return current_folder + answer;
+    return current_folder + "/" + answer;
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,109 @@
+#include "session/host_output.h"
+
+#include <cstdio>
+
+#include "ext_dictobj.h"
+#include "maxhost/host.h"
+#include "text/atom_text.h"
+#include "text/json_dictionary.h"
+
+namespace maxhost_tool {
+
+std::string object_label(t_object *x) {
+    if (!x)
+        return "NULL";
+    if (const char *name = maxhost_boxname(x))
+        return name;
+    t_symbol *c = object_classname(x);
+    return c ? c->s_name : "?";
+}
+
+void print_line(const std::string &line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+std::string atoms_line(const std::string &prefix, long ac, const t_atom *av) {
+    std::string line = prefix + ":";
+    if (ac > 0)
+        line += " " + format_atoms(ac, av, object_label);
+    return line;
+}
+
+std::string outlet_line(t_object *owner, long outlet, t_symbol *selector, long ac,
+                        const t_atom *av) {
+    // An object with no box is named as an object atom would name it.
+    std::string who = owner && maxhost_boxname(owner) ? object_label(owner)
+                                                      : "<object " + object_label(owner) + ">";
+    std::string line = "out " + who + " " + std::to_string(outlet) + ": " +
+                       format_symbol(selector ? selector->s_name : "");
+    if (ac > 0)
+        line += " " + format_atoms(ac, av, object_label);
+    if (selector == gensym("dictionary") && ac == 1 && av[0].a_type == A_SYM) {
+        if (t_dictionary *d = dictobj_findregistered_retain(av[0].a_w.w_sym)) {
+            line += " => " + compact_json(dictionary_to_json(d, object_label));
+            dictobj_release(d);
+        }
+    }
+    return line;
+}
+
+std::string console_line(int level, t_object *x, const char *text) {
+    static const char *const words[] = {"post", "warn", "error", "bug"};
+    std::string line = level >= MAXHOST_POST && level <= MAXHOST_BUG ? words[level] : "post";
+    if (const char *name = x ? maxhost_boxname(x) : nullptr)
+        line += std::string(" ") + name;
+    line += ": ";
+    line += text ? text : "";
+    return line;
+}
+
+void report_output_failure(const char *what) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "maxhost: %s\n", what);
+}
+
+namespace {
+
+// The sinks are called from inside host and plug-in code: nothing may be thrown through it.
+// A line that cannot be made (no memory) is reported as short as possible instead.
+void console_sink(void *, int level, t_object *x, const char *text) {
+    try {
+        print_line(console_line(level, x, text));
+    } catch (...) {
+        report_output_failure("a console line could not be printed");
+    }
+}
+
+void outlet_sink(void *, t_object *owner, long outlet, t_symbol *selector, long ac,
+                 const t_atom *av) {
+    try {
+        print_line(outlet_line(owner, outlet, selector, ac, av));
+    } catch (...) {
+        report_output_failure("an outlet line could not be printed");
+    }
+}
+
+void dialog_sink(void *, const char *default_name) {
+    try {
+        print_line(std::string("dialog: ") + (default_name ? default_name : ""));
+    } catch (...) {
+        report_output_failure("a dialog line could not be printed");
+    }
+}
+
+} // namespace
+
+void install_host_output() {
+    maxhost_set_console_sink(console_sink, nullptr);
+    maxhost_set_outlet_sink(outlet_sink, nullptr);
+    maxhost_set_dialog_sink(dialog_sink, nullptr);
+}
+
+void uninstall_host_output() {
+    maxhost_set_console_sink(nullptr, nullptr);
+    maxhost_set_outlet_sink(nullptr, nullptr);
+    maxhost_set_dialog_sink(nullptr, nullptr);
+}
+
+} // namespace maxhost_tool

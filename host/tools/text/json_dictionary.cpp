@@ -1,0 +1,169 @@
+#include "text/json_dictionary.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace maxhost_tool {
+
+namespace {
+
+struct FreeObject {
+    void operator()(void *x) const { object_free(x); }
+};
+using DictionaryHolder = std::unique_ptr<t_dictionary, FreeObject>;
+
+// An array element as one atom. Only scalars: an atom array does not own the objects its
+// atoms point to, so a dictionary or array inside one would leak; they are refused instead.
+bool element_atom(const Json &v, t_atom &a, std::string &error) {
+    if (v.is_number_integer())
+        atom_setlong(&a, v.get<t_atom_long>());
+    else if (v.is_number_float())
+        atom_setfloat(&a, v.get<double>());
+    else if (v.is_string())
+        atom_setsym(&a, gensym(v.get_ref<const std::string &>().c_str()));
+    else if (v.is_boolean())
+        atom_setlong(&a, v.get<bool>() ? 1 : 0);
+    else if (v.is_null()) {
+        error = "null has no atom";
+        return false;
+    } else {
+        error = "an array inside an array cannot be an atom array entry";
+        if (v.is_object())
+            error = "an object inside an array cannot be an atom array entry";
+        return false;
+    }
+    return true;
+}
+
+bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::string &error) {
+    t_symbol *k = gensym(key.c_str());
+    if (v.is_object()) {
+        t_dictionary *child = dictionary_from_json(v, error);
+        if (!child)
+            return false;
+        // The dictionary takes the child over on success only.
+        if (dictionary_appenddictionary(d, k, reinterpret_cast<t_object *>(child)) == MAX_ERR_NONE)
+            return true;
+        object_free(child);
+        return false;
+    }
+    if (v.is_array()) {
+        std::vector<t_atom> atoms(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!element_atom(v[i], atoms[i], error)) {
+                error = "\"" + key + "\": " + error;
+                return false;
+            }
+        t_atomarray *array = atomarray_new(static_cast<long>(atoms.size()), atoms.data());
+        if (!array) {
+            error = "no memory for an atom array";
+            return false;
+        }
+        if (dictionary_appendatomarray(d, k, reinterpret_cast<t_object *>(array)) == MAX_ERR_NONE)
+            return true;
+        object_free(array);
+        return false;
+    }
+    t_atom a;
+    if (!element_atom(v, a, error)) {
+        error = "\"" + key + "\": " + error;
+        return false;
+    }
+    return dictionary_appendatom(d, k, &a) == MAX_ERR_NONE;
+}
+
+// The dictionaries being written, outermost first: one reached again through an object atom
+// would recurse for ever, so it is written as text instead.
+using Path = std::vector<const t_dictionary *>;
+
+Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path);
+
+Json atom_json(const t_atom &a, const ObjectNamer &namer, Path &path) {
+    switch (a.a_type) {
+    case A_LONG:
+        return Json(static_cast<std::int64_t>(a.a_w.w_long));
+    case A_FLOAT:
+        return Json(a.a_w.w_float);
+    case A_SYM:
+        return Json(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    case A_OBJ: {
+        t_atom copy = a;
+        if (atomisdictionary(&copy)) {
+            auto *d = static_cast<const t_dictionary *>(atom_getobj(&a));
+            if (std::find(path.begin(), path.end(), d) == path.end())
+                return dictionary_json(d, namer, path);
+            return Json(format_atom(a, namer));
+        }
+        if (atomisatomarray(&copy)) {
+            long ac = 0;
+            t_atom *av = nullptr;
+            Json array = Json::array();
+            if (atomarray_getatoms(static_cast<t_atomarray *>(atom_getobj(&a)), &ac, &av) ==
+                MAX_ERR_NONE)
+                for (long i = 0; i < ac; ++i)
+                    array.push_back(atom_json(av[i], namer, path));
+            return array;
+        }
+        return Json(format_atom(a, namer));
+    }
+    default:
+        return Json(format_atom(a, namer));
+    }
+}
+
+Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path) {
+    Json out = Json::object();
+    struct Keys { // released however the loop ends
+        t_dictionary *d;
+        long count = 0;
+        t_symbol **keys = nullptr;
+        ~Keys() {
+            if (keys)
+                dictionary_freekeys(d, count, keys);
+        }
+    } k{const_cast<t_dictionary *>(d)};
+    if (!d || dictionary_getkeys(d, &k.count, &k.keys) != MAX_ERR_NONE)
+        return out;
+    path.push_back(d);
+    for (long i = 0; i < k.count; ++i) {
+        t_atom a;
+        if (dictionary_getatom(d, k.keys[i], &a) == MAX_ERR_NONE)
+            out[k.keys[i]->s_name] = atom_json(a, namer, path);
+    }
+    path.pop_back();
+    return out;
+}
+
+} // namespace
+
+t_dictionary *dictionary_from_json(const Json &object, std::string &error) {
+    DictionaryHolder d(dictionary_new());
+    if (!d) {
+        error = "no memory for a dictionary";
+        return nullptr;
+    }
+    for (const auto &entry : object.items())
+        if (!append_entry(d.get(), entry.key(), entry.value(), error)) {
+            if (error.empty())
+                error = "the host refused the entry \"" + entry.key() + "\"";
+            return nullptr;
+        }
+    return d.release();
+}
+
+bool dictionary_append_json(t_dictionary *d, const std::string &key, const Json &value,
+                            std::string &error) {
+    if (append_entry(d, key, value, error))
+        return true;
+    if (error.empty())
+        error = "the host refused the entry \"" + key + "\"";
+    return false;
+}
+
+Json dictionary_to_json(const t_dictionary *d, const ObjectNamer &namer) {
+    Path path;
+    return dictionary_json(d, namer, path);
+}
+
+} // namespace maxhost_tool
