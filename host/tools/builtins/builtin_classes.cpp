@@ -15,7 +15,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_trigger, builtin_prepend, builtin_route,   builtin_send,     builtin_receive,
     builtin_number,  builtin_toggle,  builtin_pack,    builtin_unpack,   builtin_operators,
     builtin_int_float, builtin_select, builtin_gate_switch, builtin_counter, builtin_change,
-    builtin_split,   builtin_uzi,     builtin_iter,
+    builtin_split,   builtin_uzi,     builtin_iter,    builtin_pattr,    builtin_autopattr,
+    builtin_pattrstorage, builtin_preset,
 };
 
 void register_builtin_class(const BuiltinClass &description) {

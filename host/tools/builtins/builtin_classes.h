@@ -40,6 +40,10 @@ BuiltinClass builtin_split();
 BuiltinClass builtin_toggle();
 BuiltinClass builtin_unpack();
 BuiltinClass builtin_uzi();
+BuiltinClass builtin_pattr();
+BuiltinClass builtin_autopattr();
+BuiltinClass builtin_pattrstorage();
+BuiltinClass builtin_preset();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() { return gensym(kClickSelector); }
