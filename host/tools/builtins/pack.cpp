@@ -99,6 +99,8 @@ void pack_anything(t_pack *x, t_symbol *s, long ac, t_atom *av) {
         const t_atom_long k = ac > 0 ? long_of(av[0]) : 0;
         if (k < 1 || k > static_cast<t_atom_long>(x->slots->size()))
             object_error(&x->ob, "nth: no slot %lld", static_cast<long long>(k));
+        else if ((*x->slots)[static_cast<std::size_t>(k - 1)].a_type == A_SYM)
+            outlet_anything(x->outlet, b.symbol, 1, &(*x->slots)[static_cast<std::size_t>(k - 1)]);
         else
             send_atoms(&x->ob, x->outlet, 1, &(*x->slots)[static_cast<std::size_t>(k - 1)]);
         return;
