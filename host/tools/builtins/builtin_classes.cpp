@@ -17,6 +17,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_int_float, builtin_select, builtin_gate_switch, builtin_counter, builtin_change,
     builtin_split,   builtin_uzi,     builtin_iter,    builtin_pattr,    builtin_autopattr,
     builtin_pattrstorage, builtin_preset,
+    builtin_metro,   builtin_delay,   builtin_pipe,    builtin_timer,    builtin_deferlow,
+    builtin_speedlim,
 };
 
 void register_builtin_class(const BuiltinClass &description) {

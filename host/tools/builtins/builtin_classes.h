@@ -44,6 +44,12 @@ BuiltinClass builtin_pattr();
 BuiltinClass builtin_autopattr();
 BuiltinClass builtin_pattrstorage();
 BuiltinClass builtin_preset();
+BuiltinClass builtin_metro();
+BuiltinClass builtin_delay();
+BuiltinClass builtin_pipe();
+BuiltinClass builtin_timer();
+BuiltinClass builtin_deferlow();
+BuiltinClass builtin_speedlim();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() { return gensym(kClickSelector); }

@@ -52,7 +52,7 @@ void iter_anything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
             else if (a.a_type == A_FLOAT)
                 outlet_float(x->outlet, a.a_w.w_float);
             else
-                outlet_anything(x->outlet, b.symbol, 1, &a);
+                outlet_anything(x->outlet, b.symbol, 1, const_cast<t_atom *>(&a));
         }
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, %s not iterated", s->s_name);

@@ -157,10 +157,10 @@ t_max_err number_setvalueof(t_number *x, long ac, t_atom *av) {
 
 void number_attributes(t_class *c) {
     t_symbol *atom = gensym("atom"), *along = gensym("long");
-    class_addattr(c, attr_offset_new("minimum", atom, 0, builtin_method(minimum_get),
-                                     builtin_method(minimum_set), 0));
-    class_addattr(c, attr_offset_new("maximum", atom, 0, builtin_method(maximum_get),
-                                     builtin_method(maximum_set), 0));
+    class_addattr(c, attr_offset_new("minimum", atom, 0, vortamax::HostMethod(minimum_get),
+                                     vortamax::HostMethod(minimum_set), 0));
+    class_addattr(c, attr_offset_new("maximum", atom, 0, vortamax::HostMethod(maximum_get),
+                                     vortamax::HostMethod(maximum_set), 0));
     class_addattr(c, attr_offset_new("format", along, 0, nullptr, nullptr,
                                      offsetof(t_number, format)));
     class_addattr(c, attr_offset_new("numdecimalplaces", along, 0, nullptr, nullptr,

@@ -12,8 +12,9 @@ namespace maxhost_tool {
 
 namespace {
 
-using GetValueOf = t_max_err (*)(t_object *, long *, t_atom **);
-using SetValueOf = t_max_err (*)(t_object *, long, t_atom *);
+t_max_err as_error(void *result) {
+    return static_cast<t_max_err>(reinterpret_cast<t_ptr_int>(result));
+}
 
 bool is_pattr_family(t_object *x) {
     const char *c = object_classname(x)->s_name;
@@ -58,12 +59,12 @@ void add_named_boxes(const std::vector<t_object *> &objects, const std::string &
 } // namespace
 
 bool value_of(t_object *x, std::vector<t_atom> &out) {
-    method m = object_getmethod(x, builtin_symbols().getvalueof);
-    if (!m)
+    t_symbol *getvalueof = builtin_symbols().getvalueof;
+    if (!object_getmethod(x, getvalueof))
         return false;
     long ac = 0;
     t_atom *av = nullptr;
-    const t_max_err err = reinterpret_cast<GetValueOf>(m)(x, &ac, &av);
+    const t_max_err err = as_error(object_method(x, getvalueof, &ac, &av));
     if (err == MAX_ERR_NONE && av && ac > 0)
         out.assign(av, av + ac);
     else
@@ -73,10 +74,10 @@ bool value_of(t_object *x, std::vector<t_atom> &out) {
 }
 
 bool set_value_of(t_object *x, long ac, t_atom *av) {
-    method m = object_getmethod(x, builtin_symbols().setvalueof);
-    if (!m)
+    t_symbol *setvalueof = builtin_symbols().setvalueof;
+    if (!object_getmethod(x, setvalueof))
         return false;
-    reinterpret_cast<SetValueOf>(m)(x, ac, av);
+    object_method(x, setvalueof, ac, av);
     return true;
 }
 
@@ -113,7 +114,7 @@ t_object *find_client(const std::vector<PattrClient> &clients, const std::string
 
 void send_value(t_object *owner, void *outlet, long ac, const t_atom *av) {
     if (ac == 1 && av[0].a_type == A_SYM)
-        outlet_anything(outlet, builtin_symbols().symbol, 1, av);
+        outlet_anything(outlet, builtin_symbols().symbol, 1, const_cast<t_atom *>(av));
     else
         send_atoms(owner, outlet, ac, av);
 }

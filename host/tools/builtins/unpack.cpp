@@ -76,7 +76,7 @@ void unpack_send(t_unpack *x) {
         else if (a.a_type == A_FLOAT)
             outlet_float(out, a.a_w.w_float);
         else
-            outlet_anything(out, b.symbol, 1, &a);
+            outlet_anything(out, b.symbol, 1, const_cast<t_atom *>(&a));
     }
 }
 

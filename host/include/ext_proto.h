@@ -1,0 +1,106 @@
+/*
+ * Host interface: symbols, the console, inlets and outlets, binbufs.
+ */
+#ifndef MAXHOST_EXT_PROTO_H
+#define MAXHOST_EXT_PROTO_H
+
+#include "ext_mess.h"
+
+BEGIN_USING_C_LINKAGE
+
+/* ---- symbols ---- */
+t_symbol *gensym(C74_CONST char *s);
+
+/* ---- console ---- */
+void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void error(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+
+/* ---- outlets ----
+ * outlet_new puts the new outlet to the left of the existing ones. Delivery is synchronous:
+ * every connected inlet has received the message when the call returns. */
+void *outlet_new(void *x, C74_CONST char *s);
+void *bangout(void *x);
+void *intout(void *x);
+void *floatout(void *x);
+void *listout(void *x);
+void *outlet_bang(t_outlet *x);
+void *outlet_int(t_outlet *x, t_atom_long n);
+void *outlet_float(t_outlet *x, double f);
+void *outlet_list(t_outlet *x, t_symbol *s, short ac, t_atom *av);
+void *outlet_anything(t_outlet *x, t_symbol *s, short ac, t_atom *av);
+
+/* ---- inlets ----
+ * Numbered from 1 (the left inlet is 0). A proxy is an object of its own, freed with
+ * object_free in the owner's free method; what reaches it goes to the owner with the number
+ * written to *stuffloc. intin and floatin make an inlet where a number calls the owner's
+ * "inN" (a long) or "ftN" (a double) method, N from 1 to 9; they go with their owner. */
+void *proxy_new(void *x, long id, long *stuffloc);
+long proxy_getinlet(t_object *master);
+void *intin(void *x, short n);
+void *floatin(void *x, short n);
+
+/* ---- binbufs: lists of messages, each message a run of atoms ---- */
+void *binbuf_new(void);
+/* Appends one message (a line) of argc atoms; s is not stored. */
+void binbuf_insert(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
+
+/* ---- objects made with object_alloc or object_new ---- */
+void freeobject(void *op);
+
+/* ---- clocks, scheduled calls and logical time ----
+ * Time is the host's logical time in milliseconds, from 0 when the host starts; it moves only
+ * when the embedding program lets it (the maxhost script command "wait"). Events due at one
+ * time run in the order they were set. A time already passed counts as now. Called from a
+ * thread other than the main one, these calls are handed to the main thread and take effect at
+ * its next scheduler pass (a delay counts from then). */
+t_clock *clock_new(void *obj, method fn);
+void clock_set(t_clock *x, long when);
+void clock_delay(t_clock *x, long n);
+void clock_unset(t_clock *x);
+void clock_fset(t_clock *x, double when);
+void clock_fdelay(t_clock *x, double f);
+void clock_getftime(double *time);
+
+/* The host has no setclock objects, so these always use the millisecond scheduler, as Max
+ * does for a null setclock or one that is not a setclock object. */
+void setclock_delay(t_setclock *x, t_clock *c, long when);
+void setclock_unset(t_setclock *x, t_clock *c);
+long setclock_gettime(t_setclock *x);
+void setclock_fdelay(t_setclock *x, t_clock *c, double f);
+void setclock_getftime(t_setclock *x, double *time);
+
+long gettime(void);
+double gettime_forobject(t_object *x);
+
+/* fun(ob, sym, argc, argv) at the logical time when (schedule) or after delay; the atoms are
+ * copied. The _defer forms queue the call at the back of the low-priority queue when it falls
+ * due. Calls for an object freed before they fall due are dropped. */
+void schedule(void *ob, method fun, long when, t_symbol *sym, short argc, t_atom *argv);
+void schedulef(void *ob, method fun, double when, t_symbol *sym, short argc, t_atom *argv);
+void schedule_delay(void *ob, method fun, long delay, t_symbol *sym, short argc, t_atom *argv);
+void schedule_fdelay(void *ob, method fun, double delay, t_symbol *sym, short argc, t_atom *argv);
+void schedule_defer(void *ob, method fun, long delay, t_symbol *sym, short argc, t_atom *arv);
+void schedule_fdefer(void *ob, method fun, double delay, t_symbol *sym, short argc, t_atom *arv);
+
+/* ---- the low-priority queue: qelems and deferred calls ----
+ * It runs on the main thread after the event that filled it: after each script command and
+ * after each scheduler pass. */
+void *qelem_new(void *obj, method fn);
+/* A qelem already queued stays where it is, and runs once. */
+void qelem_set(t_qelem *x);
+void qelem_unset(t_qelem *x);
+/* Freeing a qelem inside its own callback is safe. */
+void qelem_free(t_qelem *x);
+void qelem_front(t_qelem *x);
+
+/* fn(ob, sym, argc, argv), with the atoms copied. defer and defer_medium call at once on the
+ * main thread; elsewhere (a clock callback, another thread) defer queues at the front and
+ * defer_medium at the back. defer_low always queues at the back, defer_front at the front. */
+void *defer(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
+void *defer_low(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
+void *defer_medium(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
+void *defer_front(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
+
+END_USING_C_LINKAGE
+
+#endif
