@@ -6,30 +6,43 @@
 #include "maxhost/host.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace {
 long newCount = 0;
+long liveBytes = 0; // as the C library counts them: what each block really takes
 
 void *allocate(std::size_t size) {
     ++newCount;
-    if (void *p = std::malloc(size ? size : 1))
+    if (void *p = std::malloc(size ? size : 1)) {
+        liveBytes += static_cast<long>(malloc_usable_size(p));
         return p;
+    }
     throw std::bad_alloc();
+}
+
+void release(void *p) {
+    if (p)
+        liveBytes -= static_cast<long>(malloc_usable_size(p));
+    std::free(p);
 }
 
 void *allocateAligned(std::size_t size, std::align_val_t align) {
     ++newCount;
     const std::size_t a = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + a - 1) / a * a;
-    if (void *p = std::aligned_alloc(a, rounded ? rounded : a))
+    if (void *p = std::aligned_alloc(a, rounded ? rounded : a)) {
+        liveBytes += static_cast<long>(malloc_usable_size(p));
         return p;
+    }
     throw std::bad_alloc();
 }
 } // namespace
 
 namespace bench {
 long allocation_count() { return newCount + maxhost_allocation_count(); }
+long live_bytes() { return liveBytes; }
 } // namespace bench
 
 void *operator new(std::size_t size) { return allocate(size); }
@@ -48,11 +61,11 @@ void *operator new(std::size_t size, std::align_val_t align) { return allocateAl
 void *operator new[](std::size_t size, std::align_val_t align) {
     return allocateAligned(size, align);
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
-void operator delete(void *p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void *p) noexcept { release(p); }
+void operator delete[](void *p) noexcept { release(p); }
+void operator delete(void *p, std::size_t) noexcept { release(p); }
+void operator delete[](void *p, std::size_t) noexcept { release(p); }
+void operator delete(void *p, std::align_val_t) noexcept { release(p); }
+void operator delete[](void *p, std::align_val_t) noexcept { release(p); }
+void operator delete(void *p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete[](void *p, std::size_t, std::align_val_t) noexcept { release(p); }

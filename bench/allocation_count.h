@@ -8,6 +8,9 @@ namespace bench {
 // Allocations made since the process started.
 long allocation_count();
 
+// Bytes held by the blocks of operator new that are not freed yet.
+long live_bytes();
+
 } // namespace bench
 
 #endif

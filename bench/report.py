@@ -32,6 +32,7 @@ def load(path):
             "small_ns": b.get("small_ns"),
             "large_ns": b.get("large_ns"),
             "allocs": b.get("allocs_per_msg"),
+            "bytes": b.get("bytes_per_rule"),
         }
         seen = cases.get(name)
         if seen:
@@ -46,7 +47,7 @@ def load(path):
 
 
 def arg(name, key):
-    for part in name.split("/")[1:]:
+    for part in name.split(" ")[0].split("/")[1:]:
         k, _, v = part.partition(":")
         if k == key:
             return int(v)
@@ -55,6 +56,23 @@ def arg(name, key):
 
 def family(name):
     return name.split("/")[0].split(" ")[0]
+
+
+PATTERNS = {0: "same", 1: "cycling", 2: "random"}
+LAYOUTS = {0: "consecutive", 1: "scattered", 2: "chosen to flood"}
+
+
+def label(name):
+    """The case's name with its pattern or layout spelt out."""
+    parts = []
+    for part in name.split("/"):
+        k, _, v = part.partition(":")
+        if k == "pattern":
+            part = PATTERNS.get(int(v), part)
+        elif k == "layout" and v.isdigit():
+            part = LAYOUTS.get(int(v), part)
+        parts.append(part)
+    return "/".join(parts)
 
 
 def main(path, kept_path=None):
@@ -67,49 +85,73 @@ def main(path, kept_path=None):
         print("ERROR %s: the case reported an error" % n)
     ok = {n: c for n, c in cases.items() if c is not None}
 
-    print("%-38s %12s %12s %8s %7s" % ("case, per message", "time", "floor", "ratio", "allocs"))
+    print("%-46s %12s %12s %8s %7s" % ("case, per message", "time", "floor", "ratio", "allocs"))
     ratios = {}
     growth = {}
+    per_rule = {}
     for name, c in ok.items():
         allocs = "-" if c["allocs"] is None else "%g" % c["allocs"]
-        if family(name).startswith("Floor"):
-            print("%-38s %9.1f ns %12s %8s %7s" % (name, c["ns"], "", "", allocs))
+        shown = label(name)
+        if family(name).startswith("Floor") or family(name) == "PlainCopy":
+            print("%-46s %9.1f ns %12s %8s %7s" % (shown, c["ns"], "", "", allocs))
         elif family(name) == "BuildGrowth":
             growth[name] = c["large_ns"] / c["small_ns"]
-            print("%-38s %9.1f ns %9.1f ns %8.2f %7s  per rule at 65536 and at 1024, growth"
-                  % (name, c["large_ns"], c["small_ns"], growth[name], "-"))
-        elif family(name) == "BuildRules":
-            per_rule = c["ns"] / arg(name, "n")
-            floor = ok.get("Floor/atoms:4")
-            print("%-38s %9.1f ns %9.1f ns %8.2f %7s  per rule, against a 4-atom message"
-                  % (name, per_rule, floor["ns"], per_rule / floor["ns"], "-"))
+            print("%-46s %9.1f ns %9.1f ns %8.2f %7s  per rule at 65536 and at 1024, growth"
+                  % (shown, c["large_ns"], c["small_ns"], growth[name], "-"))
+        elif family(name) in ("BuildRules", "BuildFanOut"):
+            per_rule[name] = c["ns"] / arg(name, "n")
+            memory = "" if c["bytes"] is None else ", %.1f bytes per rule" % c["bytes"]
+            print("%-46s %9.1f ns %12s %8s %7s  per rule%s" % (shown, per_rule[name], "", "", "-", memory))
         else:
             # Measured alongside its floor, burst by burst.
             ratios[name] = c["ns"] / c["floor_ns"]
-            print("%-38s %9.1f ns %9.1f ns %8.2f %7s" % (name, c["ns"], c["floor_ns"], ratios[name], allocs))
+            print("%-46s %9.1f ns %9.1f ns %8.2f %7s" % (shown, c["ns"], c["floor_ns"], ratios[name], allocs))
 
     print()
     results = []
 
-    def target(label, passed):
+    def target(label_, passed):
         results.append(passed)
-        print("%s  %s" % ("PASS" if passed else "FAIL", label))
+        print("%s  %s" % ("PASS" if passed else "FAIL", label_))
 
     def of(prefix):
         return sorted((n for n in ratios if family(n) == prefix),
-                      key=lambda n: (arg(n, "rules") or 0, arg(n, "atoms") or 0))
+                      key=lambda n: (arg(n, "rules") or 0, arg(n, "pattern") or 0, arg(n, "atoms") or 0))
 
-    routed4 = [n for n in of("Routed") if arg(n, "atoms") == 4]
-    target("routed, one matching rule, 4 atoms: at most 1.5 x floor at every table size (%s)"
-           % ", ".join("%s rules: %.2f" % (arg(n, "rules"), ratios[n]) for n in routed4),
-           bool(routed4) and all(ratios[n] <= 1.5 for n in routed4))
+    floor = ok.get("Floor/atoms:4")
+    plain = ok.get("PlainCopy/atoms:4")
+    if floor and plain:
+        target("floor (two deliveries, 4 atoms) at most 2 x the plain C++ copy: %.1f ns / %.1f ns = %.2f"
+               % (floor["ns"], plain["ns"], floor["ns"] / plain["ns"]), floor["ns"] <= 2 * plain["ns"])
+    routed = [n for n in of("Routed") if arg(n, "atoms") == 4] + of("RoutedIndices")
+    for pattern in ("sparse table, index 3",) + tuple(PATTERNS.values()):
+        names = [n for n in routed if (label(n).split("/")[-1] == pattern if "pattern" in n
+                                       else pattern.startswith("sparse"))]
+        if names:
+            target("routed, one matching rule, 4 atoms, %s: at most 1.25 x floor at every table size (%s)"
+                   % (pattern, ", ".join("%s: %.2f" % (arg(n, "rules"), ratios[n]) for n in names)),
+                   all(ratios[n] <= 1.25 for n in names))
+    if not routed:
+        target("routed: measured", False)
     fan = of("FanOut")
-    target("fan-out of 8: at most 8.5 x floor (%s)" % ", ".join("%.2f" % ratios[n] for n in fan),
-           bool(fan) and all(ratios[n] <= 8.5 for n in fan))
+    target("fan-out of 8: at most 7 x floor (%s)" % ", ".join("%.2f" % ratios[n] for n in fan),
+           bool(fan) and all(ratios[n] <= 7 for n in fan))
     unmatched = of("Unmatched")
-    target("unmatched: at most 1.3 x floor (%s)"
+    target("unmatched: at most 1.1 x floor (%s)"
            % ", ".join("%s rules/%s atoms: %.2f" % (arg(n, "rules"), arg(n, "atoms"), ratios[n]) for n in unmatched),
-           bool(unmatched) and all(ratios[n] <= 1.3 for n in unmatched))
+           bool(unmatched) and all(ratios[n] <= 1.1 for n in unmatched))
+
+    # Building: checked on the run with the memory kept when there is one (see bench/run).
+    kept = " (memory kept)" if any(n.endswith(" (memory kept)") for n in per_rule) else ""
+    build = sorted((n for n in per_rule if family(n) == "BuildRules" and arg(n, "layout") == 0
+                    and n.endswith(kept) and (kept or "memory kept" not in n)), key=lambda n: arg(n, "n"))
+    target("building rules: at most 60 ns per rule at every size%s (%s)"
+           % (kept, ", ".join("%d: %.1f" % (arg(n, "n"), per_rule[n]) for n in build)),
+           bool(build) and all(per_rule[n] <= 60 for n in build))
+    memory = [n for n in per_rule if ok[n]["bytes"] is not None and arg(n, "n") >= 1024]
+    target("memory: under 100 bytes per rule in every layout (most: %s)"
+           % (", ".join("%s %.1f" % (label(n), ok[n]["bytes"]) for n in sorted(memory, key=lambda n: -ok[n]["bytes"])[:1])),
+           bool(memory) and all(ok[n]["bytes"] < 100 for n in memory))
     checked = "BuildGrowth (memory kept)" if "BuildGrowth (memory kept)" in growth else "BuildGrowth"
     if checked in growth:
         shown = ", ".join("%s: %.2f" % (n, g) for n, g in sorted(growth.items()))
@@ -117,8 +159,19 @@ def main(path, kept_path=None):
                % (checked, shown), growth[checked] <= 2.0)
     else:
         target("building rules is linear: measured", False)
-    messages = [n for n in ok if family(n) in ("Routed", "FanOut", "Unmatched", "OtherSelector")
-                and (arg(n, "atoms") or 0) <= 64]
+    # Chosen inputs: time per rule at 10 and 100 times the size, against the smallest.
+    for fam, layout in (("BuildRules", 2), ("BuildFanOut", None), ("BuildRules", 1)):
+        sizes = sorted((n for n in per_rule if family(n) == fam and arg(n, "layout") == layout
+                        and "memory kept" not in n), key=lambda n: arg(n, "n"))
+        if len(sizes) >= 3:
+            g = [per_rule[n] / per_rule[sizes[0]] for n in sizes[1:]]
+            what = {("BuildRules", 2): "from-indices chosen to flood a fixed-multiplier index",
+                    ("BuildFanOut", None): "pairs on one from-index chosen to flood a fixed-multiplier set",
+                    ("BuildRules", 1): "scattered from-indices"}[(fam, layout)]
+            target("%s: linear, time per rule at 10 x and 100 x the size at most 3 x (%s)"
+                   % (what, ", ".join("%.2f" % x for x in g)), all(x <= 3 for x in g))
+    messages = [n for n in ok if family(n) in ("Routed", "RoutedIndices", "FanOut", "Unmatched", "OtherSelector")
+                and (arg(n, "atoms") or 4) <= 64]
     heavy = ["%s: %g" % (n, ok[n]["allocs"]) for n in sorted(messages) if ok[n]["allocs"]]
     target("no heap allocation per routed or unmatched message up to 64 atoms%s"
            % (" (" + ", ".join(heavy) + ")" if heavy else ""), bool(messages) and not heavy)

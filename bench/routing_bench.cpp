@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -106,28 +107,64 @@ void floor_loop(benchmark::State &state, t_symbol *selector, std::vector<t_atom>
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
+// Which index each message carries: always the same one, the indices 1..N in turn, or indices
+// drawn at random from 1..N. The case and its floor see the same sequence.
+class IndexPattern {
+public:
+    enum Kind { kSame, kCycle, kRandom };
+    IndexPattern(Kind kind, long n, long same) : kind_(kind), n_(n), current_(same) {}
+    long Next() {
+        switch (kind_) {
+        case kSame:
+            return current_;
+        case kCycle:
+            current_ = current_ >= n_ ? 1 : current_ + 1;
+            return current_;
+        case kRandom:
+            // xorshift64*, reduced to 1..N by a multiplication (no division per message)
+            state_ ^= state_ >> 12;
+            state_ ^= state_ << 25;
+            state_ ^= state_ >> 27;
+            return 1 + static_cast<long>(((state_ * 0x2545F4914F6CDD1Dull) >> 32) * static_cast<uint64_t>(n_) >> 32);
+        }
+        return current_;
+    }
+
+private:
+    Kind kind_;
+    long n_;
+    long current_;
+    uint64_t state_ = 0x9E3779B97F4A7C15ull;
+};
+
+void send_burst(t_object *target, t_symbol *selector, std::vector<t_atom> &atoms, IndexPattern &pattern) {
+    const long ac = static_cast<long>(atoms.size());
+    for (long i = 0; i < kBurst; ++i) {
+        atoms[0].a_w.w_long = pattern.Next();
+        maxhost_send(target, 0, selector, ac, atoms.data());
+    }
+}
+
 // One case: each iteration times a burst of the message into lumo.rename, then a burst of the
-// same message into the pass-through object (the floor). Both bursts run at the same moment on
+// same messages into the pass-through object (the floor). Both bursts run at the same moment on
 // the same machine, so their ratio holds even while other processes slow the machine down; the
 // fastest burst of each kind decides (counters case_ns, floor_ns, per message, and ratio). The
 // benchmark's own time is that of a whole burst of the case. The receiver must get `outputs`
 // messages for each one sent into lumo.rename.
 void compare_loop(benchmark::State &state, t_object *target, t_object *receiver, long outputs,
-                  t_symbol *selector, std::vector<t_atom> &atoms) {
+                  t_symbol *selector, std::vector<t_atom> &atoms, IndexPattern pattern) {
     PassThroughFixture &f = pass_through();
-    const long ac = static_cast<long>(atoms.size());
     const long receivedBefore = bench::received(receiver);
     long allocations = 0;
     double fastestCase = 1e30, fastestFloor = 1e30;
     for (auto _ : state) {
+        IndexPattern floorPattern = pattern;
         const long allocationsBefore = bench::allocation_count();
         const auto start = std::chrono::steady_clock::now();
-        for (long i = 0; i < kBurst; ++i)
-            maxhost_send(target, 0, selector, ac, atoms.data());
+        send_burst(target, selector, atoms, pattern);
         const auto middle = std::chrono::steady_clock::now();
         allocations += bench::allocation_count() - allocationsBefore;
-        for (long i = 0; i < kBurst; ++i)
-            maxhost_send(f.object, 0, selector, ac, atoms.data());
+        send_burst(f.object, selector, atoms, floorPattern);
         const auto end = std::chrono::steady_clock::now();
         const double caseTime = seconds_between(start, middle);
         state.SetIterationTime(caseTime);
@@ -142,6 +179,44 @@ void compare_loop(benchmark::State &state, t_object *target, t_object *receiver,
     state.counters["floor_ns"] = fastestFloor / kBurst * 1e9;
     state.counters["ratio"] = fastestCase / fastestFloor;
     state.SetItemsProcessed(static_cast<int64_t>(messages));
+}
+
+void compare_loop(benchmark::State &state, t_object *target, t_object *receiver, long outputs,
+                  t_symbol *selector, std::vector<t_atom> &atoms) {
+    compare_loop(state, target, receiver, outputs, selector, atoms,
+                 IndexPattern(IndexPattern::kSame, 1, atom_getlong(&atoms[0])));
+}
+
+// What the floor's two deliveries would cost as plain C++: one call that copies the atoms and
+// hands them, through a function pointer, to a call that counts them (the pass-through object
+// and the receiver), with nothing in between.
+struct PlainReceiver {
+    long count = 0;
+};
+using PlainHandler = void (*)(void *, t_symbol *, long, t_atom *);
+
+__attribute__((noinline)) void plain_count(void *receiver, t_symbol *, long, t_atom *) {
+    ++static_cast<PlainReceiver *>(receiver)->count;
+}
+
+__attribute__((noinline)) void plain_copy(PlainHandler next, void *receiver, t_symbol *s, long ac, t_atom *av) {
+    t_atom copy[64];
+    const long n = ac < 64 ? ac : 64;
+    for (long i = 0; i < n; ++i)
+        copy[i] = av[i];
+    next(receiver, s, n, copy);
+}
+
+void PlainCopy(benchmark::State &state) {
+    auto atoms = message_atoms(state.range(0), kRoutedIndex);
+    PlainReceiver receiver;
+    PlainHandler handler = plain_count;
+    benchmark::DoNotOptimize(handler);
+    t_symbol *source = gensym("source");
+    for (auto _ : state)
+        plain_copy(handler, &receiver, source, static_cast<long>(atoms.size()), atoms.data());
+    if (receiver.count != static_cast<long>(state.iterations()))
+        state.SkipWithError("the receiver did not get the expected messages");
 }
 
 void Floor(benchmark::State &state) {
@@ -180,20 +255,89 @@ void OtherSelector(benchmark::State &state) {
     compare_loop(state, f.box.object(), f.receiver, 1, gensym("position"), atoms);
 }
 
+// N rules, from-index i to i + N for i in 1..N: the table a patch routing N sources keeps.
+RenameFixture &one_to_one_table(long n) {
+    static auto *all = new std::map<long, std::unique_ptr<RenameFixture>>;
+    auto &slot = (*all)[n];
+    if (!slot) {
+        slot = std::make_unique<RenameFixture>();
+        for (long i = 1; i <= n; ++i)
+            bench::add_rule(slot->box.object(), i, i + n);
+    }
+    return *slot;
+}
+
+// Four atoms whose index follows the pattern, routed by the N rules of one_to_one_table.
+void RoutedIndices(benchmark::State &state) {
+    auto atoms = message_atoms(4, 1);
+    const long n = state.range(0);
+    RenameFixture &f = one_to_one_table(n);
+    compare_loop(state, f.box.object(), f.receiver, 1, gensym("source"), atoms,
+                 IndexPattern(static_cast<IndexPattern::Kind>(state.range(1)), n, (n + 1) / 2));
+}
+
 // Sends n "rename" messages to a fresh box, each adding a rule on an index of its own; answers
 // the seconds the messages took (making and freeing the box are not counted).
-double build_rules(long n) {
+// `bytes`, when given, receives the bytes the rules hold once added.
+template <class FromOf>
+double build_rules(long n, FromOf fromOf, long *bytes = nullptr) {
     bench::RenameBox box;
+    const long before = bench::live_bytes();
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < n; ++i)
-        bench::add_rule(box.object(), i, i + 1);
-    return seconds_between(start, std::chrono::steady_clock::now());
+        bench::add_rule(box.object(), fromOf(i), i + 1);
+    const double seconds = seconds_between(start, std::chrono::steady_clock::now());
+    if (bytes)
+        *bytes = bench::live_bytes() - before;
+    return seconds;
+}
+
+double build_rules(long n) {
+    return build_rules(n, [](long i) { return i; });
+}
+
+// From-indices of each layout: consecutive, scattered at random over 64 bits, and multiples
+// of the inverse of a fixed Fibonacci multiplier (every one in one slot of a table hashed with
+// it) shifted to leave the direct table's reach.
+enum Layout { kConsecutive, kScattered, kFlood };
+
+long layout_from(Layout layout, long i) {
+    switch (layout) {
+    case kConsecutive:
+        return i;
+    case kScattered: {
+        uint64_t x = static_cast<uint64_t>(i) + 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<long>(x ^ (x >> 31));
+    }
+    case kFlood:
+        return static_cast<long>((static_cast<uint64_t>(i) + 1) * 0xF1DE83E19937733Dull << 20);
+    }
+    return i;
 }
 
 void BuildRules(benchmark::State &state) {
     const long n = state.range(0);
+    const auto layout = static_cast<Layout>(state.range(1));
+    long bytes = 0;
     for (auto _ : state)
-        state.SetIterationTime(build_rules(n));
+        state.SetIterationTime(build_rules(n, [&](long i) { return layout_from(layout, i); }, &bytes));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
+    state.counters["bytes_per_rule"] = static_cast<double>(bytes) / static_cast<double>(n);
+}
+
+// Rules that pile up on one from-index, each with a target chosen as a multiple of a fixed
+// multiplier's inverse: the (from, to) set that checks them for duplicates at every "rename".
+void BuildFanOut(benchmark::State &state) {
+    const long n = state.range(0);
+    for (auto _ : state) {
+        bench::RenameBox box;
+        const auto start = std::chrono::steady_clock::now();
+        for (long i = 0; i < n; ++i)
+            bench::add_rule(box.object(), 3, layout_from(kFlood, i));
+        state.SetIterationTime(seconds_between(start, std::chrono::steady_clock::now()));
+    }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
 }
 
@@ -232,6 +376,7 @@ void TableSizes(benchmark::internal::Benchmark *b) {
 
 } // namespace
 
+BENCHMARK(PlainCopy)->ArgName("atoms")->Arg(4);
 BENCHMARK(Floor)->Apply(AtomCounts);
 BENCHMARK(FloorOtherSelector)->ArgName("atoms")->Arg(4);
 BENCHMARK(Routed)->Apply(TableSizes)->UseManualTime();
@@ -239,7 +384,16 @@ BENCHMARK(FanOut)->ArgNames({"rules", "atoms"})->Args({8, 4})->UseManualTime();
 BENCHMARK(Unmatched)->ArgNames({"rules", "atoms"})->Args({1, 4})->Args({64, 4})->Args({1024, 4})
     ->Args({65536, 4})->Args({64, 64})->UseManualTime();
 BENCHMARK(OtherSelector)->ArgNames({"rules", "atoms"})->Args({64, 4})->UseManualTime();
-BENCHMARK(BuildRules)->ArgName("n")->Arg(1024)->Arg(65536)->UseManualTime()
+BENCHMARK(RoutedIndices)
+    ->ArgNames({"rules", "pattern"})
+    ->ArgsProduct({{1, 64, 1024, 65536, 1048576},
+                   {IndexPattern::kCycle, IndexPattern::kRandom, IndexPattern::kSame}})
+    ->UseManualTime();
+BENCHMARK(BuildRules)->ArgNames({"n", "layout"})
+    ->ArgsProduct({{1, 64, 1024, 65536, 1048576}, {kConsecutive}})
+    ->ArgsProduct({{2000, 20000, 200000}, {kScattered, kFlood}})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFanOut)->ArgName("n")->Arg(2000)->Arg(20000)->Arg(200000)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 

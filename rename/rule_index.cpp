@@ -1,25 +1,74 @@
-// The rule index: chains of positions per from-index and the set of the long chains' pairs.
+// The rule index: heads per from-index (a direct table or a seeded hash), the chains of
+// positions, and the set of the long chains' pairs.
 #include "rule_index.h"
 
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
 
-size_t RuleIndex::SlotsFor(size_t count) {
+namespace {
+
+// Slots for `count` entries at most half full: a power of two, at least 16.
+size_t SlotsFor(size_t count) {
     size_t slots = 16;
     while (slots / 2 < count)
         slots *= 2;
     return slots;
 }
 
+bool Crowded(size_t slots, size_t count) { return count > slots / 2; }
+
+unsigned Log2(size_t powerOfTwo) {
+    return static_cast<unsigned>(__builtin_ctzll(static_cast<unsigned long long>(powerOfTwo)));
+}
+
+// The first free slot from `i` on, in a table of a power-of-two size with a free slot.
+template <class Entry, class IsFree>
+size_t FreeSlot(const std::vector<Entry> &table, size_t i, IsFree isFree) {
+    const size_t mask = table.size() - 1;
+    while (!isFree(table[i]))
+        i = (i + 1) & mask;
+    return i;
+}
+
+} // namespace
+
+size_t RuleIndex::SparseFirst(long from) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(from);; i = (i + 1) & mask) {
+        const Slot &slot = slots_[i];
+        if (slot.head.first == kEnd)
+            return kNone;
+        if (slot.from == from)
+            return slot.head.first;
+    }
+}
+
+RuleIndex::Head *RuleIndex::FindHead(long from) {
+    if (dense_) {
+        const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
+        return offset < heads_.size() && heads_[offset].first != kEnd ? &heads_[offset] : nullptr;
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = SlotOf(from);; i = (i + 1) & mask) {
+        Slot &slot = slots_[i];
+        if (slot.head.first == kEnd)
+            return nullptr;
+        if (slot.from == from)
+            return &slot.head;
+    }
+}
+
 size_t RuleIndex::FirstAfter(long from, size_t position) const {
     size_t rule = First(from);
     while (rule != kNone && rule <= position)
-        rule = next_[rule];
+        rule = Next(rule);
     return rule;
 }
 
-size_t RuleIndex::ShortLength(size_t first) const {
+size_t RuleIndex::ShortLength(Position first) const {
     size_t length = 0;
-    for (size_t rule = first; rule != kNone && length <= kShortChain; rule = next_[rule])
+    for (Position rule = first; rule != kEnd && length <= kShortChain; rule = next_[rule])
         ++length;
     return length;
 }
@@ -28,116 +77,194 @@ bool RuleIndex::Contains(long from, long to, const long *froms, const long *tos)
     // A short chain is walked; the walk stops at its end or after kShortChain rules, when the
     // chain is long and its rules are all in the pairs set.
     size_t rule = First(from);
-    for (size_t steps = 0; rule != kNone && steps < kShortChain; ++steps, rule = next_[rule])
+    for (size_t steps = 0; rule != kNone && steps < kShortChain; ++steps, rule = Next(rule))
         if (tos[rule] == to)
             return true;
     if (rule == kNone)
         return false;
-    const uint64_t hash = PairHash(from, to);
-    for (size_t i = PairSlot(hash);; i = (i + 1) & pairMask_) {
+    const uint64_t hash = hash_.Pair(from, to);
+    const size_t mask = pairs_.size() - 1;
+    for (size_t i = PairSlot(hash);; i = (i + 1) & mask) {
         const Pair &pair = pairs_[i];
-        if (pair.position == kNone)
+        if (pair.position == kEnd)
             return false;
-        if (pair.hash == hash && froms[pair.position] == from && tos[pair.position] == to)
+        if (pair.tag == static_cast<uint32_t>(hash) && froms[pair.position] == from && tos[pair.position] == to)
             return true;
     }
 }
 
-// Each rehash builds the new table aside and swaps it in, so a failed allocation changes
-// nothing.
-void RuleIndex::RehashChains(size_t slots) {
-    std::vector<Chain> grown(slots, Chain{0, kNone, kNone});
-    const unsigned shift = ShiftFor(slots);
-    for (const Chain &c : chains_) {
-        if (c.first == kNone)
-            continue;
-        size_t i = static_cast<size_t>(Hash(static_cast<uint64_t>(c.from)) >> shift);
-        while (grown[i].first != kNone)
-            i = (i + 1) & (slots - 1);
-        grown[i] = c;
+// Every change of form, rehash and growth below builds the new table aside and swaps it in,
+// so a failed allocation changes nothing.
+
+void RuleIndex::GrowWindow(long from) {
+    if (heads_.empty()) {
+        heads_.assign(1, kNoHead);
+        base_ = from;
+        return;
     }
-    chains_.swap(grown);
-    chainMask_ = slots - 1;
-    chainShift_ = shift;
+    if (from > base_) {
+        // Upwards the vector's own doubling keeps growth amortised.
+        heads_.resize(static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_)) + 1, kNoHead);
+        return;
+    }
+    // Downwards the entries move: leave as much room below again as the table holds (within
+    // the density limit and the range of long), so indices added in falling order move the
+    // table a logarithmic number of times.
+    const uint64_t below = static_cast<uint64_t>(base_) - static_cast<uint64_t>(from);
+    const uint64_t needed = below + heads_.size();
+    const uint64_t limit = DenseLimit(fromCount_ + 1);
+    uint64_t room = std::min<uint64_t>(heads_.size(), limit > needed ? limit - needed : 0);
+    room = std::min<uint64_t>(room, static_cast<uint64_t>(from) - static_cast<uint64_t>(LONG_MIN));
+    std::vector<Head> grown(static_cast<size_t>(needed + room), kNoHead);
+    std::copy(heads_.begin(), heads_.end(), grown.begin() + static_cast<ptrdiff_t>(below + room));
+    heads_.swap(grown);
+    base_ = static_cast<long>(static_cast<uint64_t>(from) - room);
 }
 
-void RuleIndex::RehashPairs(size_t slots) {
-    std::vector<Pair> grown(slots, Pair{0, kNone});
-    const unsigned shift = ShiftFor(slots);
-    for (const Pair &pair : pairs_) {
-        if (pair.position == kNone)
-            continue;
-        size_t i = static_cast<size_t>(pair.hash >> shift);
-        while (grown[i].position != kNone)
-            i = (i + 1) & (slots - 1);
-        grown[i] = pair;
+void RuleIndex::Reslot(size_t slots) {
+    std::vector<Slot> table(slots, Slot{0, kNoHead});
+    const unsigned shift = 64 - (Log2(slots) - kLaneBits);
+    const auto put = [&](long from, Head head) {
+        const size_t i = FreeSlot(table, SlotOf(from, shift), [](const Slot &s) { return s.head.first == kEnd; });
+        table[i] = Slot{from, head};
+    };
+    if (dense_) {
+        for (size_t offset = 0; offset < heads_.size(); ++offset)
+            if (heads_[offset].first != kEnd)
+                put(static_cast<long>(static_cast<uint64_t>(base_) + offset), heads_[offset]);
+        std::vector<Head>().swap(heads_);
+        dense_ = false;
+    } else {
+        for (const Slot &slot : slots_)
+            if (slot.head.first != kEnd)
+                put(slot.from, slot.head);
     }
-    pairs_.swap(grown);
-    pairMask_ = slots - 1;
+    slots_.swap(table);
+    slotShift_ = shift;
+}
+
+void RuleIndex::ToDense(long lo, long hi) {
+    std::vector<Head> table(static_cast<size_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) + 1, kNoHead);
+    for (const Slot &slot : slots_)
+        if (slot.head.first != kEnd)
+            table[static_cast<size_t>(static_cast<uint64_t>(slot.from) - static_cast<uint64_t>(lo))] = slot.head;
+    heads_.swap(table);
+    base_ = lo;
+    std::vector<Slot>().swap(slots_);
+    dense_ = true;
+}
+
+void RuleIndex::MakeRoomFor(long from) {
+    const size_t count = fromCount_ + 1;
+    const long lo = fromCount_ ? std::min(minFrom_, from) : from;
+    const long hi = fromCount_ ? std::max(maxFrom_, from) : from;
+    // The span less one: it fits in 64 bits even from LONG_MIN to LONG_MAX.
+    const uint64_t reach = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
+    if (dense_) {
+        if (static_cast<uint64_t>(from) - static_cast<uint64_t>(base_) < heads_.size())
+            return;
+        if (reach < DenseLimit(count))
+            GrowWindow(from);
+        else
+            Reslot(SlotsFor(count));
+    } else if (reach < DenseReturn(count)) {
+        ToDense(lo, hi);
+    } else if (Crowded(slots_.size(), count)) {
+        Reslot(SlotsFor(count));
+    }
+}
+
+RuleIndex::Head &RuleIndex::NewHead(long from) {
+    minFrom_ = fromCount_ ? std::min(minFrom_, from) : from;
+    maxFrom_ = fromCount_ ? std::max(maxFrom_, from) : from;
+    ++fromCount_;
+    if (dense_)
+        return heads_[static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_))];
+    const size_t i = FreeSlot(slots_, SlotOf(from), [](const Slot &s) { return s.head.first == kEnd; });
+    slots_[i].from = from;
+    return slots_[i].head;
+}
+
+void RuleIndex::RehashPairs(size_t slots, const long *froms, const long *tos) {
+    std::vector<Pair> table(slots, Pair{0, kEnd});
+    const unsigned shift = 64 - Log2(slots);
+    for (const Pair &pair : pairs_) {
+        if (pair.position == kEnd)
+            continue;
+        const uint64_t hash = hash_.Pair(froms[pair.position], tos[pair.position]);
+        table[FreeSlot(table, static_cast<size_t>(hash >> shift), [](const Pair &p) { return p.position == kEnd; })] = pair;
+    }
+    pairs_.swap(table);
     pairShift_ = shift;
 }
 
 void RuleIndex::InsertPair(size_t position, const long *froms, const long *tos) {
-    const uint64_t hash = PairHash(froms[position], tos[position]);
-    size_t i = PairSlot(hash);
-    while (pairs_[i].position != kNone)
-        i = (i + 1) & pairMask_;
-    pairs_[i] = Pair{hash, position};
+    const uint64_t hash = hash_.Pair(froms[position], tos[position]);
+    const size_t i = FreeSlot(pairs_, PairSlot(hash), [](const Pair &p) { return p.position == kEnd; });
+    pairs_[i] = Pair{static_cast<uint32_t>(hash), static_cast<Position>(position)};
     ++pairCount_;
 }
 
 void RuleIndex::Reserve(size_t rules) {
     next_.reserve(rules);
-    const size_t slots = SlotsFor(rules);
-    if (chains_.size() < slots)
-        RehashChains(slots);
+    if (dense_)
+        heads_.reserve(rules);
+    else if (Crowded(slots_.size(), rules))
+        Reslot(SlotsFor(rules));
 }
 
 void RuleIndex::Add(size_t position, const long *froms, const long *tos) {
+    if (position >= kMaxRules)
+        throw std::length_error("rule index full");
     const long from = froms[position];
-    const size_t first = First(from);
+    Head *head = FindHead(from);
     // The chain's length before this rule, counted up to kShortChain + 1. At kShortChain it
     // becomes long: all its rules, this one included, go into the pairs set; beyond, only this.
-    const size_t length = ShortLength(first);
+    const size_t length = head ? ShortLength(head->first) : 0;
     const size_t newPairs = length < kShortChain ? 0 : length == kShortChain ? kShortChain + 1 : 1;
 
     // Everything that may allocate comes first; past this block nothing can fail.
-    next_.push_back(kNone);
+    next_.push_back(kEnd);
     try {
-        if (first == kNone && Crowded(chains_.size(), chainCount_ + 1))
-            RehashChains(SlotsFor(chainCount_ + 1));
+        if (!head)
+            MakeRoomFor(from);
         if (newPairs > 0 && Crowded(pairs_.size(), pairCount_ + newPairs))
-            RehashPairs(SlotsFor(pairCount_ + newPairs));
+            RehashPairs(SlotsFor(pairCount_ + newPairs), froms, tos);
     } catch (...) {
         next_.pop_back();
         throw;
     }
 
-    size_t i = ChainSlot(from);
-    while (chains_[i].first != kNone && chains_[i].from != from)
-        i = (i + 1) & chainMask_;
-    Chain &chain = chains_[i];
-    if (chain.first == kNone) {
-        chain = Chain{from, position, position};
-        ++chainCount_;
+    const Position p = static_cast<Position>(position);
+    if (!head) {
+        head = &NewHead(from);
+        *head = Head{p, p};
     } else {
-        next_[chain.last] = position;
-        chain.last = position;
+        next_[head->last] = p;
+        head->last = p;
     }
 
     if (newPairs == 1) {
         InsertPair(position, froms, tos);
     } else if (newPairs > 1) {
-        for (size_t rule = chain.first; rule != kNone; rule = next_[rule])
+        for (Position rule = head->first; rule != kEnd; rule = next_[rule])
             InsertPair(rule, froms, tos);
     }
 }
 
 void RuleIndex::Clear() {
-    std::fill(chains_.begin(), chains_.end(), Chain{0, kNone, kNone});
-    std::fill(pairs_.begin(), pairs_.end(), Pair{0, kNone});
-    next_.clear();
-    chainCount_ = 0;
+    heads_.clear();
+    std::vector<Slot>().swap(slots_);
+    dense_ = true;
+    base_ = 0;
+    fromCount_ = 0;
+    std::fill(pairs_.begin(), pairs_.end(), Pair{0, kEnd});
     pairCount_ = 0;
+    next_.clear();
     ++generation_;
+}
+
+size_t RuleIndex::StorageBytes() const {
+    return heads_.capacity() * sizeof(Head) + slots_.capacity() * sizeof(Slot) +
+           pairs_.capacity() * sizeof(Pair) + next_.capacity() * sizeof(Position);
 }

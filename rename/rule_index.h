@@ -3,21 +3,30 @@
  * rules that match a message and "rename" finds a duplicate in constant time.
  *
  * The table's two columns stay its truth; the index holds rule positions only:
- *   - chains: an open-addressing hash table from a from-index to the first and last position of
- *     its rules;
+ *   - heads: per from-index, the first and last position of its rules, kept in one of two
+ *     forms:
+ *       dense: a direct table indexed by from-index minus a base, while the from-indices span
+ *         at most twice their number (plus a constant): consecutive indices sit side by side,
+ *         so a patch cycling over its sources reads memory in order, and no hash is computed;
+ *       sparse: an open-addressing table with a seeded hash (index_hash.h) that keeps runs of
+ *         eight consecutive indices in neighbouring slots, used when the indices are spread out;
+ *     the index moves between the two as the rules come (to sparse when a far index would make
+ *     the direct table too thin, back to dense only once the indices fill half their span, so
+ *     no sequence of rules makes it switch back and forth on every rule);
  *   - next: one entry per rule, the position of the next rule with the same from-index, so the
  *     rules of one from-index form a chain in rule order;
- *   - pairs: an open-addressing hash set, by (from, to), of the rules of the long chains (more
- *     than kShortChain rules). A duplicate in a short chain is found by walking it, at most
- *     kShortChain steps; in a long one through the set. Most from-indices have one rule or a
- *     few, so most "rename" messages touch one hash table, not two.
- * Chosen over std::unordered_map<long, std::vector<size_t>>: adding a rule allocates nothing
- * per from-index (a node and a vector each there), a lookup reads one or two cache lines, and a
- * routing pass holds only positions, never pointers, so it reads nothing stale when a rule added
- * during the pass moves the storage.
+ *   - pairs: an open-addressing set, by a seeded hash of (from, to), of the rules of the long
+ *     chains (more than kShortChain rules). A duplicate in a short chain is found by walking
+ *     it, at most kShortChain steps; in a long one through the set.
+ * Positions are 32 bits wide: a rule costs 4 bytes of links, and a head 8. Chosen over
+ * std::unordered_map<long, std::vector<size_t>>: adding a rule allocates nothing per
+ * from-index, a lookup reads one or two cache lines, and a routing pass holds only positions,
+ * never pointers, so it reads nothing stale when a rule added during the pass moves the storage.
  */
 #ifndef LUMO_RENAME_RULE_INDEX_H
 #define LUMO_RENAME_RULE_INDEX_H
+
+#include "index_hash.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,26 +34,29 @@
 
 class RuleIndex {
 public:
-    // No rule: an empty chain, the end of a chain, an empty slot.
+    // No rule: an empty chain, the end of a chain.
     static constexpr size_t kNone = SIZE_MAX;
     // Chains of up to this many rules are searched by walking them.
     static constexpr size_t kShortChain = 8;
+    // The most rules an index holds (positions are 32 bits; one value marks the end).
+    static constexpr size_t kMaxRules = UINT32_MAX - 1;
+
+    // Hashes with multipliers of its own, drawn at random.
+    RuleIndex() : hash_(IndexHash::Draw()) {}
+    // Hashes with the given multipliers (tests choose them to make keys collide).
+    explicit RuleIndex(const IndexHash &hash) : hash_(hash) {}
 
     // The first rule with from-index `from`, or kNone.
     size_t First(long from) const {
-        if (chains_.empty())
-            return kNone;
-        for (size_t i = ChainSlot(from);; i = (i + 1) & chainMask_) {
-            const Chain &c = chains_[i];
-            if (c.first == kNone)
-                return kNone;
-            if (c.from == from)
-                return c.first;
+        if (dense_) {
+            const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
+            return offset < heads_.size() ? Widen(heads_[offset].first) : kNone;
         }
+        return SparseFirst(from);
     }
 
     // The rule after rule `position` with the same from-index, or kNone.
-    size_t Next(size_t position) const { return next_[position]; }
+    size_t Next(size_t position) const { return Widen(next_[position]); }
 
     // The first rule with from-index `from` placed after `position`, or kNone.
     size_t FirstAfter(long from, size_t position) const;
@@ -53,67 +65,89 @@ public:
     bool Contains(long from, long to, const long *froms, const long *tos) const;
 
     // Records the rule just appended to the columns at `position` (the number of rules recorded
-    // so far). std::bad_alloc leaves the index as it was.
+    // so far). std::bad_alloc, or std::length_error past kMaxRules, leaves the index as it was.
     void Add(size_t position, const long *froms, const long *tos);
 
-    // Room for `rules` rules on as many from-indices, so that adding them allocates nothing
-    // unless chains grow long. std::bad_alloc leaves the rules recorded as they were.
+    // Room for `rules` rules on as many consecutive from-indices, so that adding them allocates
+    // nothing. std::bad_alloc leaves the rules recorded as they were.
     void Reserve(size_t rules);
 
-    // Forgets every rule, keeping the storage.
+    // Forgets every rule, keeping the storage of the direct table, the links and the pairs.
     void Clear();
 
     // Changes at each Clear: a routing pass that sees it change knows that the positions it
     // holds may now name other rules.
     unsigned long Generation() const { return generation_; }
 
+    // Whether the heads are in the direct table (for tests and benchmarks).
+    bool Dense() const { return dense_; }
+    // Bytes of storage held, capacity included.
+    size_t StorageBytes() const;
+
 private:
-    struct Chain {
+    using Position = uint32_t;
+    static constexpr Position kEnd = UINT32_MAX;
+    static size_t Widen(Position p) { return p == kEnd ? kNone : p; }
+
+    struct Head {
+        Position first; // kEnd: no rule
+        Position last;
+    };
+    struct Slot {
         long from;
-        size_t first; // kNone: an empty slot
-        size_t last;
+        Head head; // head.first == kEnd: an empty slot
     };
     struct Pair {
-        uint64_t hash;   // of (from, to): probes compare it before reading the columns
-        size_t position; // kNone: an empty slot
+        uint32_t tag;      // low bits of the pair's hash: probes compare it before the columns
+        Position position; // kEnd: an empty slot
     };
+    static constexpr Head kNoHead{kEnd, kEnd};
 
-    // Fibonacci hashing: the multiplication spreads neighbouring indices (the common case:
-    // sources 1, 2, 3...) over the whole table, and the slot is taken from the top bits, so a
-    // table that doubles sends each entry to slot 2i or 2i + 1 and rehashing runs in order.
-    static uint64_t Hash(uint64_t key) { return key * 0x9E3779B97F4A7C15ull; }
-    static uint64_t PairHash(long from, long to) {
-        return Hash(static_cast<uint64_t>(from) ^ (static_cast<uint64_t>(to) * 0xC2B2AE3D27D4EB4Full));
-    }
-    // The first slot to probe. Tables have a power-of-two size and keep the shift that takes
-    // the top bits of a hash.
-    size_t ChainSlot(long from) const {
-        return static_cast<size_t>(Hash(static_cast<uint64_t>(from)) >> chainShift_);
+    // A sparse slot keeps this many low bits of the from-index, so runs of 2^kLaneBits
+    // consecutive indices share neighbouring slots; the hash places the run.
+    static constexpr unsigned kLaneBits = 3;
+
+    // The direct table may hold at most this many entries for `count` from-indices...
+    static uint64_t DenseLimit(size_t count) { return 2 * static_cast<uint64_t>(count) + 256; }
+    // ...and a sparse index becomes dense again when the span is at most this.
+    static uint64_t DenseReturn(size_t count) { return static_cast<uint64_t>(count) + 128; }
+
+    size_t SparseFirst(long from) const;
+    size_t SlotOf(long from) const { return SlotOf(from, slotShift_); }
+    size_t SlotOf(long from, unsigned shift) const {
+        const uint64_t run = hash_(static_cast<uint64_t>(from) >> kLaneBits) >> shift;
+        return static_cast<size_t>((run << kLaneBits) | (static_cast<uint64_t>(from) & ((1u << kLaneBits) - 1)));
     }
     size_t PairSlot(uint64_t hash) const { return static_cast<size_t>(hash >> pairShift_); }
-    static unsigned ShiftFor(size_t slots) {
-        return 64u - static_cast<unsigned>(__builtin_ctzll(static_cast<unsigned long long>(slots)));
-    }
 
-    // Slots for `count` entries at most half full: a power of two, at least 16.
-    static size_t SlotsFor(size_t count);
-    static bool Crowded(size_t slots, size_t count) { return count > slots / 2; }
-    void RehashChains(size_t slots);
-    void RehashPairs(size_t slots);
+    // The head of `from`, or null when it has no rule.
+    Head *FindHead(long from);
+    // Makes room for the head of a new from-index: grows the direct table, switches form or
+    // rehashes. Afterwards NewHead(from) allocates nothing. Raises, changing nothing.
+    void MakeRoomFor(long from);
+    Head &NewHead(long from);
+    void GrowWindow(long from);
+    // The sparse form with `slots` slots, holding every head there is now.
+    void Reslot(size_t slots);
+    void ToDense(long lo, long hi);
+    void RehashPairs(size_t slots, const long *froms, const long *tos);
     // Puts a rule into the pairs set, which has room for it.
     void InsertPair(size_t position, const long *froms, const long *tos);
     // The number of rules in the chain starting at `first`, counted up to kShortChain + 1.
-    size_t ShortLength(size_t first) const;
+    size_t ShortLength(Position first) const;
 
-    std::vector<Chain> chains_;
-    size_t chainMask_ = 0;
-    unsigned chainShift_ = 64;
-    size_t chainCount_ = 0;
-    std::vector<Pair> pairs_;
-    size_t pairMask_ = 0;
+    IndexHash hash_;
+    bool dense_ = true;
+    long base_ = 0;            // dense: the from-index of heads_[0]
+    std::vector<Head> heads_;  // dense
+    std::vector<Slot> slots_;  // sparse; a power-of-two size
+    unsigned slotShift_ = 64;  // sparse: takes the run's slot from the top bits of its hash
+    size_t fromCount_ = 0;     // from-indices with rules
+    long minFrom_ = 0, maxFrom_ = 0; // their range, when there is one
+    std::vector<Pair> pairs_;  // a power-of-two size, or empty
     unsigned pairShift_ = 64;
     size_t pairCount_ = 0;
-    std::vector<size_t> next_; // one per rule recorded
+    std::vector<Position> next_; // one per rule recorded
     unsigned long generation_ = 0;
 };
 

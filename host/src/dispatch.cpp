@@ -1,5 +1,6 @@
 // Message dispatch: a method of the selector's name; else an attribute of that name; else
 // "get" with an attribute name; else the class's "anything"; else "doesn't understand".
+#include "delivery_chain.h"
 #include "object_model.h"
 #include "typed_call.h"
 
@@ -12,24 +13,8 @@ namespace {
 using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
 
-// Deep enough for any real patch; a cord loop stops here instead of exhausting the stack.
-constexpr int kMaxDepth = 512;
-int depth = 0;
-// Set when a chain of messages reaches kMaxDepth, cleared when its outermost delivery returns.
-// Meanwhile every message is dropped, as Max stops a patch on a stack overflow: a loop that
-// fans out (a trigger whose outlets both lead back into it) would otherwise go on through
-// every branch below the limit, 2^512 messages for two cords.
-bool overflowed = false;
-
-struct DepthGuard {
-    DepthGuard() { ++depth; }
-    ~DepthGuard() {
-        if (--depth == 0) overflowed = false;
-    }
-};
-
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    auto &methods = x->o_class->c_data->methods;
+    auto &methods = maxhost::classOf(x)->c_data->methods;
     auto it = methods.find(s);
     if (it == methods.end()) return nullptr;
     if (fromPatch && it->second.cant()) return nullptr;
@@ -91,18 +76,9 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
 
 } // namespace
 
-t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
-    if (!x || !x->o_class || !s) return MAX_ERR_INVALID_PTR;
-    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
-    if (overflowed) return MAX_ERR_GENERIC;
-    if (depth >= kMaxDepth) {
-        overflowed = true;
-        object_error(x, "stack overflow: message %s dropped, and every message until the "
-                        "chain that led here has returned", s->s_name);
-        return MAX_ERR_GENERIC;
-    }
-    DepthGuard guard;
+namespace {
 
+t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
     const MethodEntry *m = findMethod(x, s, fromPatch);
     if (!m) m = numberFallback(x, s, fromPatch);
     if (m) {
@@ -137,20 +113,47 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
     return MAX_ERR_GENERIC;
 }
 
+} // namespace
+
+t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
+    if (!x || !maxhost::classOf(x) || !s) return MAX_ERR_INVALID_PTR;
+    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    ChainEntry entry(x, s);
+    if (!entry.entered()) return MAX_ERR_GENERIC;
+    struct Call {
+        t_object *x;
+        t_symbol *s;
+        long ac;
+        t_atom *av;
+        bool fromPatch, report;
+        t_max_err result;
+    } call{x, s, ac, av, fromPatch, report, MAX_ERR_GENERIC};
+    entry.withStackRoom(
+        [](void *p) {
+            auto *c = static_cast<Call *>(p);
+            c->result = deliver(c->x, c->s, c->ac, c->av, c->fromPatch, c->report);
+        },
+        &call);
+    return call.result;
+}
+
 } // namespace maxhost
 
 extern "C" {
 
 t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_atom *av) {
-    if (!x || !x->o_host || !selector) return MAX_ERR_INVALID_PTR;
-    if (inlet < 0 || inlet >= x->o_host->inlets) {
+    if (!x || !maxhost::hostOf(x) || !selector) return MAX_ERR_INVALID_PTR;
+    if (inlet < 0 || inlet >= maxhost::hostOf(x)->inlets) {
         object_error(x, "no inlet %ld", inlet);
         return MAX_ERR_GENERIC;
     }
-    long saved = x->o_host->currentInlet;
-    x->o_host->currentInlet = inlet;
-    t_max_err err = maxhost::dispatch(x, selector, ac, av, true, true);
-    if (x->o_host) x->o_host->currentInlet = saved;
+    long saved = maxhost::hostOf(x)->currentInlet;
+    maxhost::hostOf(x)->currentInlet = inlet;
+    t_max_err err = MAX_ERR_NONE;
+    if (!maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
+        err = maxhost::dispatch(x, selector, ac, av, true, true);
+    // The receiver may have freed itself on the way.
+    if (maxhost::isLiveObject(x) && maxhost::hostOf(x)) maxhost::hostOf(x)->currentInlet = saved;
     return err;
 }
 
@@ -160,8 +163,8 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
                         void *p6, void *p7, void *p8) {
     auto *o = static_cast<t_object *>(x);
     auto *s = static_cast<t_symbol *>(sym);
-    if (!o || !o->o_class || !s) return nullptr;
-    auto &methods = o->o_class->c_data->methods;
+    if (!o || !maxhost::classOf(o) || !s) return nullptr;
+    auto &methods = maxhost::classOf(o)->c_data->methods;
     auto it = methods.find(s);
     if (it == methods.end()) return nullptr;
     const maxhost::MethodEntry &m = it->second;

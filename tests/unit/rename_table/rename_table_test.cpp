@@ -34,6 +34,16 @@ Rules FanOutAmongOthers(long fanOut) {
     return rules;
 }
 
+// Indices 0 to 9, one far index, then the rest up to `last`: the index turns sparse at the far
+// one and, near `last`, dense again.
+Rules SparseUntil(long last) {
+    Rules rules = OnePerIndex(10, 0);
+    rules.emplace_back(5000, 1);
+    for (long i = 10; i <= last; ++i)
+        rules.emplace_back(i, i);
+    return rules;
+}
+
 struct Shape {
     const char *name;
     Rules rules;
@@ -142,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 64 rules fill the reservation: the columns, the chains and the links all grow.
         FailingAppend{"past_the_reservation", OnePerIndex(64, 0), {64, 0}},
         // The ninth rule on index 3 makes its chain long: its rules enter the pairs set.
-        FailingAppend{"the_rule_that_makes_a_chain_long", FanOutAmongOthers(8), {3, 200}}),
+        FailingAppend{"the_rule_that_makes_a_chain_long", FanOutAmongOthers(8), {3, 200}},
+        // The direct table grows below its first index, gives way to the sparse form, and
+        // comes back once the indices fill their span.
+        FailingAppend{"the_rule_below_the_direct_table", OnePerIndex(64, 100), {50, 0}},
+        FailingAppend{"the_rule_that_makes_the_index_sparse", OnePerIndex(100, 0), {1L << 40, 0}},
+        FailingAppend{"the_rule_that_makes_the_index_dense_again", SparseUntil(4870), {4871, 0}}),
     [](const ::testing::TestParamInfo<FailingAppend> &info) { return std::string(info.param.name); });
 
 TEST_F(RenameTable, FailedReservationNamesTheRoutineThatAsked) {
