@@ -114,7 +114,7 @@ std::vector<std::string> DescribeFrames(void* const* addresses, int count)
     } const serialised;
     const HANDLE process = GetCurrentProcess();
     static const bool symbolsLoaded = [process] {
-        SymSetOptions(SYMOPT_DEFERRED_LOADS);
+        SymSetOptions(SYMOPT_UNDNAME | SYMOPT_DEFERRED_LOADS);
         return SymInitialize(process, nullptr, TRUE) != FALSE;
     }();
 
