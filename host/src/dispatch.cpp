@@ -29,11 +29,9 @@ struct DepthGuard {
 };
 
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    auto &methods = x->o_class->c_data->methods;
-    auto it = methods.find(s);
-    if (it == methods.end()) return nullptr;
-    if (fromPatch && it->second.cant()) return nullptr;
-    return &it->second;
+    const MethodEntry *m = x->o_class->c_data->methods.find(s);
+    if (!m || (fromPatch && m->cant())) return nullptr;
+    return m;
 }
 
 bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *av) {
@@ -42,7 +40,7 @@ bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *
         return true;
     }
     if (m.cant()) return false; // no atom form to call it with
-    return callTyped(m.fn, x, m.forms, ac, av, nullptr);
+    return callTyped(m.fn, x, m.forms(), ac, av, nullptr);
 }
 
 // The selectors dispatch looks for, interned once when the library loads: gensym hashes the
@@ -161,10 +159,9 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
     auto *o = static_cast<t_object *>(x);
     auto *s = static_cast<t_symbol *>(sym);
     if (!o || !o->o_class || !s) return nullptr;
-    auto &methods = o->o_class->c_data->methods;
-    auto it = methods.find(s);
-    if (it == methods.end()) return nullptr;
-    const maxhost::MethodEntry &m = it->second;
+    const maxhost::MethodEntry *found = o->o_class->c_data->methods.find(s);
+    if (!found) return nullptr;
+    const maxhost::MethodEntry &m = *found;
     if (m.gimme())
         return reinterpret_cast<maxhost::Gimme>(m.fn)(o, s, reinterpret_cast<long>(p1),
                                                       static_cast<t_atom *>(p2));

@@ -3,19 +3,13 @@
 
 #include "ext.h"
 #include "ext_obex.h"
+#include "method_table.h"
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace maxhost {
-
-struct MethodEntry {
-    method fn = nullptr;
-    std::vector<short> forms; // argument forms, without the closing 0
-    bool gimme() const { return forms.size() == 1 && forms[0] == A_GIMME; }
-    bool cant() const { return forms.size() == 1 && forms[0] == A_CANT; }
-};
 
 // An ordered set of attribute objects with a by-name index.
 struct AttributeList {
@@ -34,7 +28,7 @@ struct maxhost_class_data {
     method freefn = nullptr;
     long size = 0;
     std::vector<short> newforms;
-    std::unordered_map<t_symbol *, maxhost::MethodEntry> methods;
+    maxhost::MethodTable methods;
     maxhost::AttributeList attributes;
     t_symbol *nameSpace = nullptr;
 };

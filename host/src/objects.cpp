@@ -123,8 +123,8 @@ t_class *object_class(void *x) {
 method object_getmethod(void *x, t_symbol *s) {
     t_class *c = object_class(x);
     if (!c || !s) return nullptr;
-    auto it = c->c_data->methods.find(s);
-    return it == c->c_data->methods.end() ? nullptr : it->second.fn;
+    const maxhost::MethodEntry *m = c->c_data->methods.find(s);
+    return m ? m->fn : nullptr;
 }
 
 void maxhost_set_boxname(t_object *x, const char *name) {
