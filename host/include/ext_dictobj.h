@@ -6,9 +6,7 @@
 
 #include "ext_dictionary.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
+BEGIN_USING_C_LINKAGE
 
 /* Registers d under *name (a fresh unique name when *name is NULL or empty, or already taken
  * by another dictionary); *name holds the name used afterwards. The registry holds a reference. */
@@ -20,8 +18,6 @@ t_dictionary *dictobj_findregistered_clone(t_symbol *name);
 t_max_err dictobj_release(t_dictionary *d);
 t_symbol *dictobj_namefromptr(t_dictionary *d);
 
-#ifdef __cplusplus
-}
-#endif
+END_USING_C_LINKAGE
 
 #endif

@@ -1,64 +1,58 @@
 /*
- * Host interface: classes and methods, objects, message dispatch, attributes and their
- * attribute-attributes, the obex, and console lines attributed to an object.
+ * Host interface: classes and methods, objects, message dispatch, attributes, atoms and the
+ * obex (per-object storage by key).
  */
 #ifndef MAXHOST_EXT_OBEX_H
 #define MAXHOST_EXT_OBEX_H
 
-#include "ext.h"
+#include "ext_proto.h"
+#include "ext_dictionary.h"
 
-#ifdef __cplusplus
-extern "C" {
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
 #endif
 
-/* A class as plug-ins see it: its name and its flags. The rest belongs to the host. */
-typedef struct maxhost_class {
-    t_symbol *c_sym;
-    long c_flags;
-    struct maxhost_class_data *c_data;
-} t_class;
-
+/* The name spaces classes are registered in: "box" for what a patch can make. */
 #define CLASS_BOX gensym("box")
 #define CLASS_NOBOX gensym("nobox")
 
-enum e_max_class_flags {
-    CLASS_FLAG_BOX = 0x1,
-    CLASS_FLAG_POLYGLOT = 0x2,
-    CLASS_FLAG_NEWDICTIONARY = 0x4,
-    CLASS_FLAG_REGISTERED = 0x8,
-    CLASS_FLAG_UIOBJECT = 0x10,
-    CLASS_FLAG_ALIAS = 0x20
-};
-
-enum e_max_attrflags {
+typedef enum {
     ATTR_FLAGS_NONE = 0x0,
-    ATTR_GET_OPAQUE = 0x1,      /* no get at all, from code either */
-    ATTR_SET_OPAQUE = 0x2,      /* no set at all, from code either */
+    ATTR_GET_OPAQUE = 0x1,        /* no get at all, from code either */
+    ATTR_SET_OPAQUE = 0x2,        /* no set at all, from code either */
     ATTR_GET_OPAQUE_USER = 0x100, /* hidden from a patch's get message */
     ATTR_SET_OPAQUE_USER = 0x200  /* not settable from a patch message */
-};
+} e_max_attrflags;
 
-enum { ASSIST_INLET = 1, ASSIST_OUTLET = 2 };
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+BEGIN_USING_C_LINKAGE
 
 /* ---- classes ---- */
 /* The trailing argument forms describe the creation arguments (A_GIMME, or typed, ended by 0). */
-t_class *class_new(const char *name, const method mnew, const method mfree, long size,
-                   const method mmenu, short type, ...);
+t_class *class_new(C74_CONST char *name, C74_CONST method mnew, C74_CONST method mfree, long size,
+                   C74_CONST method mmenu, short type, ...);
 /* Adds a method; the argument forms follow, ended by 0 (A_GIMME and A_CANT stand alone).
  * Answers non-zero when the host refuses (a name the class already has, a bad form). */
-t_max_err class_addmethod(t_class *c, const method m, const char *name, ...);
+t_max_err class_addmethod(t_class *c, C74_CONST method m, C74_CONST char *name, ...);
 t_max_err class_addattr(t_class *c, t_object *attr);
 /* Makes the class findable by name in a name space ("box" for patch objects). */
 t_max_err class_register(t_symbol *name_space, t_class *c);
 t_class *class_findbyname(t_symbol *name_space, t_symbol *classname);
-t_object *class_attr_get(t_class *c, t_symbol *attrname);
+void *class_attr_get(t_class *x, t_symbol *attrname);
 /* Sets an attribute-attribute of a class attribute from parsed text ("1", "source speaker"). */
-t_max_err class_attr_addattr_parse(t_class *c, const char *attrname, const char *attrname2,
-                                   const t_symbol *type, long flags, const char *parsestr);
+t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
+                                   t_symbol *type, long flags, C74_CONST char *parsestr);
 /* Sets an attribute-attribute from a format: one letter per value, 'l' long, 'f' double,
  * 's' symbol, 'o' object, 'a' one atom pointer. */
-t_max_err class_attr_addattr_format(t_class *c, const char *attrname, const char *attrname2,
-                                    const t_symbol *type, long flags, const char *fmt, ...);
+t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname,
+                                    C74_CONST char *attrname2, C74_CONST t_symbol *type,
+                                    long flags, C74_CONST char *fmt, ...);
 
 /* ---- attribute objects ----
  * An attribute is a host object of its own. It answers, through object_method:
@@ -67,25 +61,26 @@ t_max_err class_attr_addattr_format(t_class *c, const char *attrname, const char
  *   "setmethod", gensym("get") or gensym("set"), a method (NULL: the host's own storage)
  * Its attribute-attributes ("label", "style", "enumvals", "invisible", "default", "order",
  * "category", ...) are attributes of the attribute object, read with object_attr_getvalueof
- * and listed with object_attr_getnames on it, like any object's attributes. */
-/*
+ * and listed with object_attr_getnames on it, like any object's attributes.
+ *
  * Types: "long", "float" (stored as a C float), "float64", "symbol", "atom", "object", "char".
  * A getter is t_max_err (*)(t_object *x, t_object *attr, long *ac, t_atom **av): it fills the
  * caller's array when *ac and *av are set, else allocates one for the caller.
  * A setter is t_max_err (*)(t_object *x, t_object *attr, long ac, t_atom *av). */
-t_object *attr_offset_new(const char *name, const t_symbol *type, long flags, const method mget,
-                          const method mset, long offset);
-/* A list attribute of at most size values; the count lives at offset_count (a long). */
-t_object *attr_offset_array_new(const char *name, const t_symbol *type, long size, long flags,
-                                const method mget, const method mset, long offset_count,
-                                long offset);
+t_object *attr_offset_new(C74_CONST char *name, C74_CONST t_symbol *type, long flags,
+                          C74_CONST method mget, C74_CONST method mset, long offset);
+/* A list attribute of at most size values; the count lives at offsetcount (a long). */
+t_object *attr_offset_array_new(C74_CONST char *name, t_symbol *type, long size, long flags,
+                                method mget, method mset, long offsetcount, long offset);
 
 /* ---- objects ---- */
 /* A zero-filled instance of the class; its attributes already hold their "default" values. */
 void *object_alloc(t_class *c);
 /* Makes an object of a registered class through its creation function. */
 void *object_new_typed(t_symbol *name_space, t_symbol *classname, long ac, t_atom *av);
-/* Drops one reference; the last one calls the class's free function and releases the object. */
+/* Drops one reference; the last one calls the class's free function and releases the object.
+ * A pointer that is no live object (freed already, or never made by the host) is reported
+ * and left alone. */
 t_max_err object_free(void *x);
 t_max_err object_retain(t_object *x);
 t_max_err object_release(t_object *x);
@@ -100,7 +95,7 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
 t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom *rv);
 
 /* ---- attributes of an object ---- */
-t_object *object_attr_get(void *x, t_symbol *attrname);
+void *object_attr_get(void *x, t_symbol *attrname);
 /* The value as a count and atoms; when *argc and *argv come in set, the caller's array is
  * filled up to its length, else a new array is allocated for the caller to sysmem_freeptr. */
 t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv);
@@ -108,7 +103,7 @@ t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv);
 /* Every attribute name of the object: its class's, then its own; the array is the caller's. */
 t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv);
 /* The object held by an attribute of type "object", or NULL. */
-void *object_attr_getobj(void *x, t_symbol *attrname);
+t_object *object_attr_getobj(void *x, t_symbol *s);
 t_atom_long object_attr_getlong(void *x, t_symbol *s);
 t_atom_float object_attr_getfloat(void *x, t_symbol *s);
 t_symbol *object_attr_getsym(void *x, t_symbol *s);
@@ -117,50 +112,60 @@ t_max_err object_attr_setfloat(void *x, t_symbol *s, t_atom_float c);
 t_max_err object_attr_setsym(void *x, t_symbol *s, t_symbol *c);
 /* Instance attributes: attributes that one object has beyond its class's. */
 t_max_err object_addattr(void *x, t_object *attr);
-t_max_err object_addattr_parse(void *x, const char *attrname, t_symbol *type, long flags,
-                               const char *parsestr);
-t_max_err object_addattr_format(void *x, const char *attrname, t_symbol *type, long flags,
-                                const char *fmt, ...);
+t_max_err object_addattr_parse(t_object *x, C74_CONST char *attrname, t_symbol *type, long flags,
+                               C74_CONST char *parsestr);
+t_max_err object_addattr_format(t_object *x, C74_CONST char *attrname, t_symbol *type, long flags,
+                                C74_CONST char *fmt, ...);
 /* Applies the "@name value..." groups of creation arguments to attributes. */
-t_max_err attr_args_process(void *x, short ac, t_atom *av);
+void attr_args_process(void *x, short ac, t_atom *av);
 long attr_args_offset(short ac, t_atom *av);
+/* The box dictionary among creation arguments: the last object atom that is a dictionary. */
+t_dictionary *object_dictionaryarg(long ac, t_atom *av);
+/* Reports, on the object, keys that name none of its attributes (box keys excepted). */
+void attr_dictionary_check(void *x, t_dictionary *d);
+/* Sets every attribute named by a key to the entry's value (box keys excepted). */
+void attr_dictionary_process(void *x, t_dictionary *d);
+
+/* ---- symbols and atoms ---- */
+/* A fresh symbol that names nothing yet (used for unique dictionary names). */
+t_symbol *symbol_unique(void);
 /* Sorts symbols by the bytes of their names. */
 t_max_err symbolarray_sort(long ac, t_symbol **av);
+/* Getters convert as the host does: a float read as a long truncates, a symbol read as a number
+ * is 0, a number read as a symbol is the empty symbol. */
+t_max_err atom_setlong(t_atom *a, t_atom_long b);
+t_max_err atom_setfloat(t_atom *a, double b);
+t_max_err atom_setsym(t_atom *a, t_symbol *b);
+t_max_err atom_setobj(t_atom *a, void *b);
+t_atom_long atom_getlong(const t_atom *a);
+t_atom_float atom_getfloat(const t_atom *a);
+t_symbol *atom_getsym(const t_atom *a);
+void *atom_getobj(const t_atom *a);
+long atom_gettype(const t_atom *a);
 
-/* ---- obex: per-object storage by key ---- */
+/* ---- obex ---- */
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val);
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val);
 /* Sends a message out of the object's dump outlet (the obex entry "dumpout"). */
 void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv);
 
-/* ---- inlets ---- */
-void *proxy_new(void *x, long id, long *stuffloc);
-long proxy_getinlet(t_object *master);
-
 /* ---- console lines attributed to an object (x may be NULL) ---- */
-void object_post(t_object *x, const char *s, ...) __attribute__((format(printf, 2, 3)));
-void object_warn(t_object *x, const char *s, ...) __attribute__((format(printf, 2, 3)));
-void object_error(t_object *x, const char *s, ...) __attribute__((format(printf, 2, 3)));
-void object_bug(t_object *x, const char *s, ...) __attribute__((format(printf, 2, 3)));
+void object_post(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
+void object_warn(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
+void object_error(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
+void object_bug(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
 
-#ifdef __cplusplus
-}
+END_USING_C_LINKAGE
 
-/* object_method(x, sym, args...): up to eight pointer-sized arguments. Missing ones are passed
- * as NULL, so the host never reads arguments that the caller did not give. */
-template <typename... Args>
-inline void *object_method(void *x, t_symbol *s, Args... args) {
-    static_assert(sizeof...(Args) <= 8, "object_method takes at most eight arguments");
-    void *p[8] = {((void *)(t_ptr_uint)(args))...};
-    return object_method_imp(x, s, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-}
-#else
-#define object_method(x, s, ...) object_method_c_((x), (s), ##__VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0)
-#define object_method_c_(x, s, a, b, c, d, e, f, g, h, ...)                                    \
-    object_method_imp((x), (s), (void *)(a), (void *)(b), (void *)(c), (void *)(d), (void *)(e), \
-                      (void *)(f), (void *)(g), (void *)(h))
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+/* object_method(x, sym, args...): up to eight pointer-sized arguments, each widened to a
+ * pointer; the missing ones are passed as NULL, so the method never reads arguments that the
+ * caller did not give. */
+#define object_method(...) MAXHOST_OBJECT_METHOD_(__VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define MAXHOST_OBJECT_METHOD_(x, s, a, b, c, d, e, f, g, h, ...)                               \
+    object_method_imp((void *)(x), (void *)(s), (void *)(t_ptr_int)(a), (void *)(t_ptr_int)(b), \
+                      (void *)(t_ptr_int)(c), (void *)(t_ptr_int)(d), (void *)(t_ptr_int)(e),   \
+                      (void *)(t_ptr_int)(f), (void *)(t_ptr_int)(g), (void *)(t_ptr_int)(h))
 #endif
-
-#include "commonsyms.h"
 
 #endif

@@ -7,16 +7,16 @@
 #ifndef MAXHOST_EXT_PATH_H
 #define MAXHOST_EXT_PATH_H
 
-#include "ext.h"
+#include "ext_mess.h"
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
-#define MAX_PATH_CHARS 2048
-#define MAX_FILENAME_CHARS 512
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+enum { MAX_PATH_CHARS = 2048 };
+enum { MAX_FILENAME_CHARS = 512 };
 
 #define FOUR_CHAR_CODE(x) ((t_fourcc)(x))
+#endif
+
+BEGIN_USING_C_LINKAGE
 
 /* Asks the user for a file to save. name comes in as the default file name and goes out as the
  * chosen one; *vol is the chosen folder's path id. Answers 0 when confirmed, non-zero when
@@ -24,12 +24,10 @@ extern "C" {
 short saveasdialog_extended(char *name, short *vol, t_fourcc *type, t_fourcc *typelist,
                             short numtypes);
 /* The full host path of file in the folder path (the file need not exist): 0 on success. */
-short path_topotentialname(const short path, const char *file, char *name, short check);
+short path_topotentialname(C74_CONST short path, C74_CONST char *file, char *name, short check);
 /* The path id of a folder given as a host or file-system path, creating one when new. */
-short path_frompathname(const char *name, short *path, char *filename);
+short path_frompathname(C74_CONST char *name, short *path, char *filename);
 
-#ifdef __cplusplus
-}
-#endif
+END_USING_C_LINKAGE
 
 #endif

@@ -1,6 +1,7 @@
 // The record behind t_atomarray, shared by the files that read atom arrays directly.
 #pragma once
 
+#include "ext.h"
 #include "ext_dictionary.h"
 
 #include <vector>

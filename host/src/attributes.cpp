@@ -67,7 +67,7 @@ t_class *attrClass() {
 }
 
 maxhost_attr_data *attrData(t_object *attr) {
-    if (!attr || attr->o_class != attrClass()) return nullptr;
+    if (!attr || maxhost::classOf(attr) != attrClass()) return nullptr;
     return reinterpret_cast<maxhost_attr *>(attr)->d;
 }
 
@@ -99,9 +99,8 @@ t_object *attr_offset_new(const char *name, const t_symbol *type, long flags, co
     return a;
 }
 
-t_object *attr_offset_array_new(const char *name, const t_symbol *type, long size, long flags,
-                                const method mget, const method mset, long offset_count,
-                                long offset) {
+t_object *attr_offset_array_new(const char *name, t_symbol *type, long size, long flags,
+                                method mget, method mset, long offset_count, long offset) {
     if (size < 1) return nullptr;
     t_object *a = maxhost::makeAttribute(name, type, flags, mget, mset);
     if (!a) return nullptr;

@@ -8,14 +8,14 @@ namespace {
 
 t_class *cached_class = nullptr;
 
-void binbuf_free_method(t_binbuf *x) {
+void binbuf_free_method(maxhost_binbuf *x) {
     delete x->impl;
     x->impl = nullptr;
 }
 
 t_class *binbuf_class() {
     return hostdata::nobox_class(cached_class, "binbuf", hostdata::as_method(binbuf_new),
-                                 hostdata::as_method(binbuf_free_method), sizeof(t_binbuf));
+                                 hostdata::as_method(binbuf_free_method), sizeof(maxhost_binbuf));
 }
 
 } // namespace
@@ -25,7 +25,7 @@ namespace hostdata {
 bool is_binbuf(const void *x) { return cached_class && is_instance_of(x, cached_class); }
 
 BinbufImpl *binbuf_impl(void *x) {
-    return is_binbuf(x) ? static_cast<t_binbuf *>(x)->impl : nullptr;
+    return is_binbuf(x) ? static_cast<maxhost_binbuf *>(x)->impl : nullptr;
 }
 
 } // namespace hostdata
@@ -36,7 +36,7 @@ extern "C" {
 void *binbuf_new(void) {
     t_class *c = binbuf_class();
     if (!c) return nullptr;
-    auto *x = static_cast<t_binbuf *>(object_alloc(c));
+    auto *x = static_cast<maxhost_binbuf *>(object_alloc(c));
     if (!x) return nullptr;
     x->impl = new (std::nothrow) hostdata::BinbufImpl;
     if (!x->impl) {
@@ -48,7 +48,7 @@ void *binbuf_new(void) {
 
 // The atoms are kept as given, as one line. An empty line carries nothing and is not kept.
 // The call has no result, so running out of memory is reported on the console.
-void binbuf_insert(void *x, t_symbol *, short argc, t_atom *argv) {
+void binbuf_insert(t_binbuf *x, t_symbol *, short argc, t_atom *argv) {
     hostdata::BinbufImpl *impl = hostdata::binbuf_impl(x);
     if (!impl || argc <= 0 || !argv) return;
     try {
@@ -62,7 +62,7 @@ void binbuf_insert(void *x, t_symbol *, short argc, t_atom *argv) {
 
 // Every line is followed by an A_SEMI atom. The array stays valid until the binbuf changes; an
 // empty binbuf answers 0 and NULL.
-t_max_err binbuf_getatoms(void *x, long *ac, t_atom **av) {
+t_max_err maxhost_binbuf_getatoms(void *x, long *ac, t_atom **av) {
     hostdata::BinbufImpl *impl = hostdata::binbuf_impl(x);
     if (!impl || !ac || !av) return MAX_ERR_INVALID_PTR;
     if (!impl->flatValid) {
@@ -85,10 +85,6 @@ t_max_err binbuf_getatoms(void *x, long *ac, t_atom **av) {
     *ac = static_cast<long>(impl->flat.size());
     *av = impl->flat.empty() ? nullptr : impl->flat.data();
     return MAX_ERR_NONE;
-}
-
-void binbuf_free(void *x) {
-    if (hostdata::is_binbuf(x)) object_free(x);
 }
 
 } // extern "C"

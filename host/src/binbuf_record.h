@@ -20,7 +20,7 @@ BinbufImpl *binbuf_impl(void *x);
 
 } // namespace hostdata
 
-struct binbuf {
+struct maxhost_binbuf {
     t_object ob;
     hostdata::BinbufImpl *impl;
 };

@@ -23,7 +23,7 @@ bool names_attribute(void *x, t_symbol *key) { return object_attr_get(x, key) !=
 
 // A box is edited by the user, so an attribute the user may not set is not set from it either.
 bool user_settable(void *x, t_symbol *key) {
-    t_object *attr = object_attr_get(x, key);
+    auto *attr = static_cast<t_object *>(object_attr_get(x, key));
     return attr && !(reinterpret_cast<long>(object_method(attr, gensym("getflags"))) & ATTR_SET_OPAQUE_USER);
 }
 
@@ -39,15 +39,14 @@ t_dictionary *object_dictionaryarg(long ac, t_atom *av) {
 }
 
 // Each key that is neither a box key nor the name of an attribute of x is reported as an error
-// of x. MAX_ERR_GENERIC when any was reported.
-t_max_err attr_dictionary_check(void *x, t_dictionary *d) {
-    if (!x || !d || !d->impl) return MAX_ERR_INVALID_PTR;
+// of x. The call answers nothing, so each problem is said on the console.
+void attr_dictionary_check(void *x, t_dictionary *d) {
+    if (!x || !d || !d->impl) return;
     std::vector<t_symbol *> keys;
     if (!snapshot_keys(d, keys)) {
         object_error(static_cast<t_object *>(x), "box dictionary: out of memory, keys not checked");
-        return MAX_ERR_OUT_OF_MEM;
+        return;
     }
-    t_max_err result = MAX_ERR_NONE;
     for (t_symbol *key : keys) {
         if (hostdata::is_box_key(key)) continue;
         if (!names_attribute(x, key))
@@ -56,27 +55,22 @@ t_max_err attr_dictionary_check(void *x, t_dictionary *d) {
         else if (!user_settable(x, key))
             object_error(static_cast<t_object *>(x), "box dictionary: attribute %s cannot be set",
                          key->s_name);
-        else
-            continue;
-        result = MAX_ERR_GENERIC;
     }
-    return result;
 }
 
 // Keys that name no attribute, or one the user may not set, are passed over here
 // (attr_dictionary_check reports them). An
 // attribute that refuses its value is reported as an error of x, and the other keys are still
-// applied; MAX_ERR_GENERIC then, or MAX_ERR_OUT_OF_MEM when memory ran out for any of them.
-t_max_err attr_dictionary_process(void *x, t_dictionary *d) {
-    if (!x || !d || !d->impl) return MAX_ERR_INVALID_PTR;
+// applied.
+void attr_dictionary_process(void *x, t_dictionary *d) {
+    if (!x || !d || !d->impl) return;
     std::vector<t_symbol *> keys;
     // Said here, as every other failure of this call is: a creation function need not look at
     // the answer, and the box would come up with its defaults without a word.
     if (!snapshot_keys(d, keys)) {
         object_error(static_cast<t_object *>(x), "box dictionary: out of memory, no attribute set");
-        return MAX_ERR_OUT_OF_MEM;
+        return;
     }
-    t_max_err result = MAX_ERR_NONE;
     for (t_symbol *key : keys) {
         if (hostdata::is_box_key(key) || !user_settable(x, key)) continue;
         long ac = 0;
@@ -89,16 +83,11 @@ t_max_err attr_dictionary_process(void *x, t_dictionary *d) {
                                          value.empty() ? nullptr : value.data());
         } catch (const std::bad_alloc &) {
         }
-        if (err != MAX_ERR_NONE) {
+        if (err != MAX_ERR_NONE)
             object_error(static_cast<t_object *>(x),
                          "box dictionary: attribute %s could not be set (error %ld)", key->s_name,
                          static_cast<long>(err));
-            // Running out of memory outranks a refused value in the answer.
-            if (result != MAX_ERR_OUT_OF_MEM)
-                result = err == MAX_ERR_OUT_OF_MEM ? MAX_ERR_OUT_OF_MEM : MAX_ERR_GENERIC;
-        }
     }
-    return result;
 }
 
 } // extern "C"

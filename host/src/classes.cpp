@@ -154,7 +154,7 @@ t_class *class_findbyname(t_symbol *name_space, t_symbol *classname) {
     return it == r.end() ? nullptr : it->second;
 }
 
-t_object *class_attr_get(t_class *c, t_symbol *attrname) {
+void *class_attr_get(t_class *c, t_symbol *attrname) {
     if (!c || !attrname) return nullptr;
     return c->c_data->attributes.find(attrname);
 }

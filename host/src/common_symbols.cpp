@@ -1,5 +1,5 @@
 // The host's table of common symbols, filled on first request.
-#include "commonsyms.h"
+#include "ext.h"
 
 extern "C" t_common_symbols_table *common_symbols_gettable(void) {
     static t_common_symbols_table table;

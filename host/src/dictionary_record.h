@@ -1,6 +1,7 @@
 // The record behind t_dictionary, shared by the dictionary files.
 #pragma once
 
+#include "ext.h"
 #include "ext_dictionary.h"
 
 #include <unordered_map>

@@ -6,6 +6,7 @@
 // from its free method, so no name ever points at a freed dictionary.
 #include "dictionary_record.h"
 #include "dictobj_registry_internal.h"
+#include "ext.h"
 #include "ext_dictobj.h"
 #include "unique_names.h"
 

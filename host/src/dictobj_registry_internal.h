@@ -1,6 +1,7 @@
 // What the rest of the host needs from the registry of named dictionaries.
 #pragma once
 
+#include "ext.h"
 #include "ext_dictionary.h"
 
 namespace hostdata {

@@ -29,7 +29,7 @@ struct DepthGuard {
 };
 
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    const MethodEntry *m = x->o_class->c_data->methods.find(s);
+    const MethodEntry *m = maxhost::classOf(x)->c_data->methods.find(s);
     if (!m || (fromPatch && m->cant())) return nullptr;
     return m;
 }
@@ -90,7 +90,7 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
 } // namespace
 
 t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
-    if (!x || !x->o_class || !s) return MAX_ERR_INVALID_PTR;
+    if (!x || !maxhost::classOf(x) || !s) return MAX_ERR_INVALID_PTR;
     if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
     if (overflowed) return MAX_ERR_GENERIC;
     if (depth >= kMaxDepth) {
@@ -140,15 +140,18 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
 extern "C" {
 
 t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_atom *av) {
-    if (!x || !x->o_host || !selector) return MAX_ERR_INVALID_PTR;
-    if (inlet < 0 || inlet >= x->o_host->inlets) {
+    if (!x || !maxhost::hostOf(x) || !selector) return MAX_ERR_INVALID_PTR;
+    if (inlet < 0 || inlet >= maxhost::hostOf(x)->inlets) {
         object_error(x, "no inlet %ld", inlet);
         return MAX_ERR_GENERIC;
     }
-    long saved = x->o_host->currentInlet;
-    x->o_host->currentInlet = inlet;
-    t_max_err err = maxhost::dispatch(x, selector, ac, av, true, true);
-    if (x->o_host) x->o_host->currentInlet = saved;
+    long saved = maxhost::hostOf(x)->currentInlet;
+    maxhost::hostOf(x)->currentInlet = inlet;
+    t_max_err err = MAX_ERR_NONE;
+    if (!maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
+        err = maxhost::dispatch(x, selector, ac, av, true, true);
+    // The receiver may have freed itself on the way.
+    if (maxhost::isLiveObject(x) && maxhost::hostOf(x)) maxhost::hostOf(x)->currentInlet = saved;
     return err;
 }
 
@@ -158,8 +161,8 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
                         void *p6, void *p7, void *p8) {
     auto *o = static_cast<t_object *>(x);
     auto *s = static_cast<t_symbol *>(sym);
-    if (!o || !o->o_class || !s) return nullptr;
-    const maxhost::MethodEntry *found = o->o_class->c_data->methods.find(s);
+    if (!o || !maxhost::classOf(o) || !s) return nullptr;
+    const maxhost::MethodEntry *found = maxhost::classOf(o)->c_data->methods.find(s);
     if (!found) return nullptr;
     const maxhost::MethodEntry &m = *found;
     if (m.gimme())

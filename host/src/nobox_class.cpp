@@ -1,5 +1,6 @@
 // Lazily made internal classes for the host's data objects.
 #include "nobox_class.h"
+#include "object_model.h"
 
 namespace hostdata {
 
@@ -13,7 +14,7 @@ t_class *nobox_class(t_class *&cache, const char *name, method mnew, method mfre
 }
 
 bool is_instance_of(const void *x, const t_class *c) {
-    return x && c && object_class(const_cast<void *>(x)) == c;
+    return c && maxhost::isLiveObject(x) && object_class(const_cast<void *>(x)) == c;
 }
 
 } // namespace hostdata

@@ -6,14 +6,14 @@ extern "C" {
 // Storing under a key that exists replaces the value; the obex does not own what it holds.
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
     auto *o = static_cast<t_object *>(x);
-    if (!o || !o->o_host || !key) return MAX_ERR_INVALID_PTR;
-    for (auto &entry : o->o_host->obex)
+    if (!o || !maxhost::hostOf(o) || !key) return MAX_ERR_INVALID_PTR;
+    for (auto &entry : maxhost::hostOf(o)->obex)
         if (entry.first == key) {
             entry.second = val;
             return MAX_ERR_NONE;
         }
     try {
-        o->o_host->obex.emplace_back(key, val);
+        maxhost::hostOf(o)->obex.emplace_back(key, val);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
@@ -23,8 +23,8 @@ t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
     auto *o = static_cast<t_object *>(x);
     if (val) *val = nullptr;
-    if (!o || !o->o_host || !key || !val) return MAX_ERR_INVALID_PTR;
-    for (const auto &entry : o->o_host->obex)
+    if (!o || !maxhost::hostOf(o) || !key || !val) return MAX_ERR_INVALID_PTR;
+    for (const auto &entry : maxhost::hostOf(o)->obex)
         if (entry.first == key) {
             *val = entry.second;
             return MAX_ERR_NONE;

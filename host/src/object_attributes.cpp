@@ -9,18 +9,18 @@
 namespace maxhost {
 
 t_object *findAttribute(t_object *x, t_symbol *name) {
-    if (!x || !name || !x->o_host) return nullptr;
-    if (t_object *own = x->o_host->attributes.find(name)) return own;
-    if (!x->o_class) return nullptr;
-    return x->o_class->c_data->attributes.find(name);
+    if (!x || !name || !maxhost::hostOf(x)) return nullptr;
+    if (t_object *own = maxhost::hostOf(x)->attributes.find(name)) return own;
+    if (!maxhost::classOf(x)) return nullptr;
+    return maxhost::classOf(x)->c_data->attributes.find(name);
 }
 
 namespace {
 
 t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     maxhost_attr_data *d = attrData(attr);
-    if (!x || !x->o_host || !d) return MAX_ERR_INVALID_PTR;
-    auto &list = x->o_host->attributes;
+    if (!x || !maxhost::hostOf(x) || !d) return MAX_ERR_INVALID_PTR;
+    auto &list = maxhost::hostOf(x)->attributes;
     try {
         if (t_object *old = list.find(d->name)) {
             // Adding an attribute again replaces the old one in its place.
@@ -88,7 +88,7 @@ using maxhost::findAttribute;
 
 extern "C" {
 
-t_object *object_attr_get(void *x, t_symbol *attrname) {
+void *object_attr_get(void *x, t_symbol *attrname) {
     return findAttribute(static_cast<t_object *>(x), attrname);
 }
 
@@ -116,14 +116,14 @@ t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv) {
     *argc = 0;
     *argv = nullptr;
     auto *o = static_cast<t_object *>(x);
-    if (!o || !o->o_host) return MAX_ERR_INVALID_PTR;
+    if (!o || !maxhost::hostOf(o)) return MAX_ERR_INVALID_PTR;
     std::vector<t_symbol *> names;
     try {
-        if (o->o_class)
-            for (t_object *a : o->o_class->c_data->attributes.order)
-                if (!o->o_host->attributes.find(maxhost::attrData(a)->name))
+        if (maxhost::classOf(o))
+            for (t_object *a : maxhost::classOf(o)->c_data->attributes.order)
+                if (!maxhost::hostOf(o)->attributes.find(maxhost::attrData(a)->name))
                     names.push_back(maxhost::attrData(a)->name);
-        for (t_object *a : o->o_host->attributes.order) names.push_back(maxhost::attrData(a)->name);
+        for (t_object *a : maxhost::hostOf(o)->attributes.order) names.push_back(maxhost::attrData(a)->name);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
@@ -136,7 +136,7 @@ t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv) {
     return MAX_ERR_NONE;
 }
 
-void *object_attr_getobj(void *x, t_symbol *attrname) {
+t_object *object_attr_getobj(void *x, t_symbol *attrname) {
     t_atom a;
     t_atom *av = &a;
     long ac = 1;
@@ -176,7 +176,7 @@ t_max_err object_addattr(void *x, t_object *attr) {
     return maxhost::addOwnAttribute(static_cast<t_object *>(x), attr);
 }
 
-t_max_err object_addattr_parse(void *x, const char *attrname, t_symbol *type, long flags,
+t_max_err object_addattr_parse(t_object *x, const char *attrname, t_symbol *type, long flags,
                                const char *parsestr) {
     try {
         std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
@@ -186,7 +186,7 @@ t_max_err object_addattr_parse(void *x, const char *attrname, t_symbol *type, lo
     }
 }
 
-t_max_err object_addattr_format(void *x, const char *attrname, t_symbol *type, long flags,
+t_max_err object_addattr_format(t_object *x, const char *attrname, t_symbol *type, long flags,
                                 const char *fmt, ...) {
     va_list args;
     va_start(args, fmt);
@@ -202,9 +202,9 @@ t_max_err object_addattr_format(void *x, const char *attrname, t_symbol *type, l
 }
 
 t_max_err class_attr_addattr_parse(t_class *c, const char *attrname, const char *attrname2,
-                                   const t_symbol *type, long flags, const char *parsestr) {
+                                   t_symbol *type, long flags, const char *parsestr) {
     if (!c || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
-    t_object *attr = class_attr_get(c, gensym(attrname));
+    auto *attr = static_cast<t_object *>(class_attr_get(c, gensym(attrname)));
     if (!attr) return MAX_ERR_GENERIC;
     try {
         std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
@@ -217,7 +217,7 @@ t_max_err class_attr_addattr_parse(t_class *c, const char *attrname, const char 
 t_max_err class_attr_addattr_format(t_class *c, const char *attrname, const char *attrname2,
                                     const t_symbol *type, long flags, const char *fmt, ...) {
     if (!c || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
-    t_object *attr = class_attr_get(c, gensym(attrname));
+    auto *attr = static_cast<t_object *>(class_attr_get(c, gensym(attrname)));
     if (!attr) return MAX_ERR_GENERIC;
     va_list args;
     va_start(args, fmt);
@@ -240,8 +240,8 @@ long attr_args_offset(short ac, t_atom *av) {
 }
 
 // Each "@name value..." group sets that attribute; a name that is no attribute is reported.
-t_max_err attr_args_process(void *x, short ac, t_atom *av) {
-    if (!x || ac <= 0 || !av) return MAX_ERR_NONE;
+void attr_args_process(void *x, short ac, t_atom *av) {
+    if (!x || ac <= 0 || !av) return;
     long i = attr_args_offset(ac, av);
     while (i < ac) {
         t_symbol *name = gensym(av[i].a_w.w_sym->s_name + 1);
@@ -253,7 +253,6 @@ t_max_err attr_args_process(void *x, short ac, t_atom *av) {
             object_error(static_cast<t_object *>(x), "%s: no such attribute", name->s_name);
         i = j;
     }
-    return MAX_ERR_NONE;
 }
 
 } // extern "C"

@@ -35,7 +35,10 @@ struct maxhost_class_data {
 
 struct maxhost_outlet;
 
+struct maxhost_proxy;
+
 struct maxhost_object {
+    t_class *cls = nullptr;
     long refcount = 1;
     bool hasBox = false;
     std::string boxname;
@@ -45,6 +48,17 @@ struct maxhost_object {
     maxhost::AttributeList attributes; // the object's own attributes, after its class's
     long inlets = 1;
     long currentInlet = 0;
+    std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
+    std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
+};
+
+// A proxy inlet: a host object of its own, freed with object_free, that hands what reaches it
+// to its owner with the inlet number written where the owner asked.
+struct maxhost_proxy {
+    t_object ob;
+    t_object *owner; // null once the owner is gone
+    long id;
+    long *stuffloc;
 };
 
 struct maxhost_connection {
@@ -81,9 +95,23 @@ struct maxhost_attr {
 
 namespace maxhost {
 
+// The host's record of an object stands behind o_messlist, which externals never read; the
+// header keeps the platform's layout.
+inline maxhost_object *hostOf(const t_object *x) {
+    return reinterpret_cast<maxhost_object *>(x->o_messlist);
+}
+inline t_class *classOf(const t_object *x) {
+    maxhost_object *h = hostOf(x);
+    return h ? h->cls : nullptr;
+}
+
+// Whether p is an object the host made and has not freed yet.
+bool isLiveObject(const void *p);
+
 // Internal classes the host makes its own objects from.
 t_class *outletClass();
 t_class *attrClass();
+t_class *proxyClass();
 
 maxhost_attr_data *attrData(t_object *attr); // null when attr is not an attribute object
 t_object *findAttribute(t_object *x, t_symbol *name); // own attributes first, then the class's
@@ -97,6 +125,10 @@ void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type);
 // Dispatches a message as a patch cord delivers it (A_CANT methods excluded).
 // With report false nothing is posted when no one takes the message.
 t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report);
+
+// What a typed inlet or a proxy does with a message before the owner's methods see it: true
+// when the inlet has taken the message (err set), false when the owner's dispatch goes on.
+bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t_max_err *err);
 
 // The classes registered in any name space, and taking one out (its external is unloaded).
 std::vector<t_class *> registeredClasses();

@@ -4,13 +4,21 @@
 
 #include "maxhost/host.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
 long liveObjects = 0;
+// Every object the host made and has not freed: object_free checks a pointer here before it
+// reads anything behind it, so freeing twice is reported instead of freeing freed memory.
+std::unordered_set<const void *> &liveSet() {
+    static auto *set = new std::unordered_set<const void *>; // outlives static destructors
+    return *set;
+}
 bool pendingNameSet = false;
 std::string pendingName;
 
@@ -19,7 +27,7 @@ std::string pendingName;
 // False when memory ran out on the way: the instance would start with attributes unset.
 bool applyDefaults(t_object *x) {
     t_symbol *defaultSym = gensym("default");
-    for (t_object *attr : x->o_class->c_data->attributes.order) {
+    for (t_object *attr : maxhost::classOf(x)->c_data->attributes.order) {
         long ac = 0;
         t_atom *av = nullptr;
         const t_max_err err = object_attr_getvalueof(attr, defaultSym, &ac, &av);
@@ -33,7 +41,15 @@ bool applyDefaults(t_object *x) {
 }
 
 void releaseHostState(t_object *x) {
-    maxhost_object *h = x->o_host;
+    maxhost_object *h = maxhost::hostOf(x);
+    // Proxies the free function left alive would hand messages to a freed owner: they go with
+    // it (a later object_free of one is then reported as freeing twice).
+    std::vector<maxhost_proxy *> proxies;
+    proxies.swap(h->proxies);
+    for (maxhost_proxy *p : proxies) {
+        p->owner = nullptr;
+        object_free(&p->ob);
+    }
     // Cords into this object go first, so no outlet can reach it once it is gone.
     while (!h->incoming.empty()) {
         maxhost_outlet *o = h->incoming.back();
@@ -46,11 +62,13 @@ void releaseHostState(t_object *x) {
     std::vector<maxhost_outlet *> outlets;
     outlets.swap(h->outlets);
     for (maxhost_outlet *o : outlets) object_free(&o->ob);
+    x->o_outlet = nullptr;
     for (t_object *attr : h->attributes.order) object_free(attr);
     h->attributes.order.clear();
     h->attributes.byName.clear();
     delete h;
-    x->o_host = nullptr;
+    x->o_messlist = nullptr;
+    x->o_magic = 0;
 }
 
 } // namespace
@@ -58,6 +76,7 @@ void releaseHostState(t_object *x) {
 namespace maxhost {
 void countObjectBorn() { ++liveObjects; }
 void countObjectDied() { --liveObjects; }
+bool isLiveObject(const void *p) { return p && liveSet().count(p) != 0; }
 } // namespace maxhost
 
 extern "C" {
@@ -67,23 +86,35 @@ extern "C" {
 void *object_alloc(t_class *c) {
     if (!c) return nullptr;
     if (maxhost::allocationShouldFail()) return nullptr;
-    auto *x = static_cast<t_object *>(std::calloc(1, static_cast<size_t>(c->c_data->size)));
+    // A class smaller than the object header still gets a whole header.
+    const size_t size = std::max(static_cast<size_t>(c->c_data->size), sizeof(t_object));
+    auto *x = static_cast<t_object *>(std::calloc(1, size));
     if (!x) return nullptr;
-    x->o_class = c;
-    x->o_host = new (std::nothrow) maxhost_object;
-    if (!x->o_host) {
+    auto *h = new (std::nothrow) maxhost_object;
+    if (!h) {
         std::free(x);
         return nullptr;
     }
+    try {
+        liveSet().insert(x);
+    } catch (const std::bad_alloc &) {
+        delete h;
+        std::free(x);
+        return nullptr;
+    }
+    h->cls = c;
+    x->o_messlist = reinterpret_cast<t_messlist *>(h);
+    x->o_magic = MAGIC;
     maxhost::countObjectBorn();
     if (pendingNameSet && c->c_data->nameSpace == gensym("box")) {
-        x->o_host->hasBox = true;
-        x->o_host->boxname = pendingName;
+        maxhost::hostOf(x)->hasBox = true;
+        maxhost::hostOf(x)->boxname = pendingName;
         pendingNameSet = false;
     }
     if (!applyDefaults(x)) {
         // Not an instance yet: the class's free function never sees it.
         releaseHostState(x);
+        liveSet().erase(x);
         std::free(x);
         maxhost::countObjectDied();
         return nullptr;
@@ -92,17 +123,29 @@ void *object_alloc(t_class *c) {
 }
 
 t_max_err object_retain(t_object *x) {
-    if (!x || !x->o_host) return MAX_ERR_INVALID_PTR;
-    ++x->o_host->refcount;
+    if (!maxhost::isLiveObject(x) || !maxhost::hostOf(x)) return MAX_ERR_INVALID_PTR;
+    ++maxhost::hostOf(x)->refcount;
     return MAX_ERR_NONE;
 }
 
 t_max_err object_free(void *p) {
+    if (!p) return MAX_ERR_INVALID_PTR;
+    if (!maxhost::isLiveObject(p)) {
+        object_error(nullptr, "object_free: %p is no object: freed already, or never made", p);
+        return MAX_ERR_INVALID_PTR;
+    }
     auto *x = static_cast<t_object *>(p);
-    if (!x || !x->o_host) return MAX_ERR_INVALID_PTR;
-    if (--x->o_host->refcount > 0) return MAX_ERR_NONE;
-    if (method freefn = x->o_class->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
+    maxhost_object *h = maxhost::hostOf(x);
+    // Freed from within its own free function (or while its host state goes): the first
+    // call finishes the job.
+    if (!h || h->refcount <= 0) {
+        object_error(x, "object_free: freed again while it is being freed");
+        return MAX_ERR_INVALID_PTR;
+    }
+    if (--h->refcount > 0) return MAX_ERR_NONE;
+    if (method freefn = h->cls->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
     releaseHostState(x);
+    liveSet().erase(x);
     std::free(x);
     maxhost::countObjectDied();
     return MAX_ERR_NONE;
@@ -110,14 +153,16 @@ t_max_err object_free(void *p) {
 
 t_max_err object_release(t_object *x) { return object_free(x); }
 
+void freeobject(void *op) { object_free(op); }
+
 t_symbol *object_classname(void *x) {
     auto *o = static_cast<t_object *>(x);
-    return o && o->o_class ? o->o_class->c_sym : gensym("");
+    return o && maxhost::classOf(o) ? maxhost::classOf(o)->c_sym : gensym("");
 }
 
 t_class *object_class(void *x) {
     auto *o = static_cast<t_object *>(x);
-    return o ? o->o_class : nullptr;
+    return o ? maxhost::classOf(o) : nullptr;
 }
 
 method object_getmethod(void *x, t_symbol *s) {
@@ -128,14 +173,14 @@ method object_getmethod(void *x, t_symbol *s) {
 }
 
 void maxhost_set_boxname(t_object *x, const char *name) {
-    if (!x || !x->o_host) return;
-    x->o_host->hasBox = name != nullptr;
-    x->o_host->boxname = name ? name : "";
+    if (!x || !maxhost::hostOf(x)) return;
+    maxhost::hostOf(x)->hasBox = name != nullptr;
+    maxhost::hostOf(x)->boxname = name ? name : "";
 }
 
 const char *maxhost_boxname(t_object *x) {
-    if (!x || !x->o_host || !x->o_host->hasBox) return nullptr;
-    return x->o_host->boxname.c_str();
+    if (!x || !maxhost::hostOf(x) || !maxhost::hostOf(x)->hasBox) return nullptr;
+    return maxhost::hostOf(x)->boxname.c_str();
 }
 
 void maxhost_set_pending_boxname(const char *name) {

@@ -25,8 +25,8 @@ void *outletNew() { return nullptr; }
 void outletFree(maxhost_outlet *o) {
     if (!o->cords) return;
     for (const maxhost_connection &c : *o->cords) {
-        if (!c.dst->o_host) continue;
-        auto &in = c.dst->o_host->incoming;
+        if (!maxhost::hostOf(c.dst)) continue;
+        auto &in = maxhost::hostOf(c.dst)->incoming;
         auto it = std::find(in.begin(), in.end(), o);
         if (it != in.end()) in.erase(it);
     }
@@ -36,7 +36,7 @@ void outletFree(maxhost_outlet *o) {
 
 maxhost_outlet *asOutlet(void *o) {
     auto *x = static_cast<t_object *>(o);
-    if (!x || x->o_class != outletClass()) return nullptr;
+    if (!x || maxhost::classOf(x) != outletClass()) return nullptr;
     return reinterpret_cast<maxhost_outlet *>(x);
 }
 
@@ -92,57 +92,65 @@ void maxhost_set_outlet_sink(maxhost_outlet_fn fn, void *ctx) {
 void *outlet_new(void *x, const char *s) {
     (void)s;
     auto *owner = static_cast<t_object *>(x);
-    if (!owner || !owner->o_host) return nullptr;
+    if (!owner || !maxhost::hostOf(owner)) return nullptr;
     auto *o = static_cast<maxhost_outlet *>(object_alloc(maxhost::outletClass()));
     if (!o) return nullptr;
     o->owner = owner;
     o->cords = new (std::nothrow) std::vector<maxhost_connection>;
     try {
         if (!o->cords) throw std::bad_alloc();
-        auto &outlets = owner->o_host->outlets;
+        auto &outlets = maxhost::hostOf(owner)->outlets;
         outlets.insert(outlets.begin(), o);
     } catch (const std::bad_alloc &) {
         object_free(&o->ob);
         return nullptr;
     }
-    maxhost::renumber(owner->o_host);
+    maxhost::renumber(maxhost::hostOf(owner));
+    owner->o_outlet = maxhost::hostOf(owner)->outlets.front();
     return o;
 }
 
-void *outlet_bang(void *o) { return maxhost::send(o, maxhost::symBang, 0, nullptr); }
+// Typed outlets are outlets like any other here: what an external sends through them is what
+// leaves, so the type only documents the intent.
+void *bangout(void *x) { return outlet_new(x, "bang"); }
+void *intout(void *x) { return outlet_new(x, "int"); }
+void *floatout(void *x) { return outlet_new(x, "float"); }
+void *listout(void *x) { return outlet_new(x, "list"); }
 
-void *outlet_int(void *o, t_atom_long n) {
+void *outlet_bang(t_outlet *o) { return maxhost::send(o, maxhost::symBang, 0, nullptr); }
+
+void *outlet_int(t_outlet *o, t_atom_long n) {
     t_atom a;
     atom_setlong(&a, n);
     return maxhost::send(o, maxhost::symInt, 1, &a);
 }
 
-void *outlet_float(void *o, double f) {
+void *outlet_float(t_outlet *o, double f) {
     t_atom a;
     atom_setfloat(&a, f);
     return maxhost::send(o, maxhost::symFloat, 1, &a);
 }
 
-void *outlet_list(void *o, t_symbol *s, short ac, t_atom *av) {
+void *outlet_list(t_outlet *o, t_symbol *s, short ac, t_atom *av) {
     (void)s;
     return maxhost::send(o, maxhost::symList, ac, av);
 }
 
-void *outlet_anything(void *o, const t_symbol *s, short ac, const t_atom *av) {
-    return maxhost::send(o, const_cast<t_symbol *>(s), ac, av);
+void *outlet_anything(t_outlet *o, t_symbol *s, short ac, t_atom *av) {
+    return maxhost::send(o, s, ac, av);
 }
 
 t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet) {
-    if (!src || !src->o_host || !dst || !dst->o_host) return MAX_ERR_INVALID_PTR;
-    auto &outlets = src->o_host->outlets;
+    if (!src || !maxhost::hostOf(src) || !dst || !maxhost::hostOf(dst)) return MAX_ERR_INVALID_PTR;
+    auto &outlets = maxhost::hostOf(src)->outlets;
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size())) return MAX_ERR_GENERIC;
-    if (inlet < 0 || inlet >= dst->o_host->inlets) return MAX_ERR_GENERIC;
+    if (inlet < 0 || inlet >= maxhost::hostOf(dst)->inlets) return MAX_ERR_GENERIC;
     maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
     for (const maxhost_connection &c : *o->cords)
         if (c.dst == dst && c.inlet == inlet) return MAX_ERR_DUPLICATE;
     try {
         o->cords->push_back(maxhost_connection{dst, inlet});
-        auto &in = dst->o_host->incoming;
+        auto &in = maxhost::hostOf(dst)->incoming;
         if (std::find(in.begin(), in.end(), o) == in.end()) in.push_back(o);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
@@ -151,8 +159,8 @@ t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet)
 }
 
 t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inlet) {
-    if (!src || !src->o_host || !dst || !dst->o_host) return MAX_ERR_INVALID_PTR;
-    auto &outlets = src->o_host->outlets;
+    if (!src || !maxhost::hostOf(src) || !dst || !maxhost::hostOf(dst)) return MAX_ERR_INVALID_PTR;
+    auto &outlets = maxhost::hostOf(src)->outlets;
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size())) return MAX_ERR_GENERIC;
     maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
     auto &cords = *o->cords;
@@ -164,28 +172,16 @@ t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inl
     bool stillJoined = std::any_of(cords.begin(), cords.end(),
                                    [&](const maxhost_connection &c) { return c.dst == dst; });
     if (!stillJoined) {
-        auto &in = dst->o_host->incoming;
+        auto &in = maxhost::hostOf(dst)->incoming;
         in.erase(std::remove(in.begin(), in.end(), o), in.end());
     }
     return MAX_ERR_NONE;
 }
 
 long maxhost_outlet_count(t_object *x) {
-    return x && x->o_host ? static_cast<long>(x->o_host->outlets.size()) : 0;
+    return x && maxhost::hostOf(x) ? static_cast<long>(maxhost::hostOf(x)->outlets.size()) : 0;
 }
 
-long maxhost_inlet_count(t_object *x) { return x && x->o_host ? x->o_host->inlets : 0; }
-
-void *proxy_new(void *x, long id, long *stuffloc) {
-    (void)stuffloc;
-    auto *o = static_cast<t_object *>(x);
-    if (!o || !o->o_host || id < 1) return nullptr;
-    if (id + 1 > o->o_host->inlets) o->o_host->inlets = id + 1;
-    return o; // the inlet is a number on its owner; nothing separate to free
-}
-
-long proxy_getinlet(t_object *master) {
-    return master && master->o_host ? master->o_host->currentInlet : 0;
-}
+long maxhost_inlet_count(t_object *x) { return x && maxhost::hostOf(x) ? maxhost::hostOf(x)->inlets : 0; }
 
 } // extern "C"

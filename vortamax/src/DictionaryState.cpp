@@ -52,6 +52,44 @@ void ApplyEntry(t_object* x, t_symbol* key, t_atom& entry) {
     object_attr_setvalueof(x, key, 1, &entry);
 }
 
+// Sets each attribute of x's class that the user may set from the entry of its name, as the
+// host's attr_dictionary_process does; keys of the box (its own attributes) name none of the
+// class's and are passed over. Done here rather than by that call because it answers nothing:
+// false when any attribute ran out of memory, so the object is refused rather than coming up
+// with part of the state its patch saved.
+bool ApplyDictionary(t_object* x, t_dictionary* d) {
+    long count = 0;
+    t_symbol** keys = nullptr;
+    const t_max_err listed = dictionary_getkeys(d, &count, &keys);
+    if (listed != MAX_ERR_NONE) {
+        object_error(x, "box dictionary could not be read : %s", maxerr2string(listed).c_str());
+        return false;
+    }
+    bool whole = true;
+    t_class* c = object_class(x);
+    for (long i = 0; i < count && whole; ++i) {
+        t_symbol* key = keys[i];
+        auto* attr = static_cast<t_object*>(class_attr_get(c, key));
+        if (!attr) continue;
+        const auto flags = reinterpret_cast<t_ptr_int>(object_method(attr, gensym("getflags")));
+        if (flags & ATTR_SET_OPAQUE_USER) continue;
+        long ac = 0;
+        t_atom* av = nullptr;
+        if (dictionary_getatoms(d, key, &ac, &av) != MAX_ERR_NONE) continue;
+        t_max_err set = MAX_ERR_OUT_OF_MEM;
+        try {
+            std::vector<t_atom> value(av, av + ac); // the setter may change the dictionary
+            set = object_attr_setvalueof(x, key, static_cast<long>(value.size()), value.data());
+        } catch (const std::bad_alloc&) {
+        }
+        if (set == MAX_ERR_OUT_OF_MEM) whole = false;
+        if (set != MAX_ERR_NONE)
+            object_error(x, "attribute %s could not be set : %s", key->s_name, maxerr2string(set).c_str());
+    }
+    dictionary_freekeys(d, count, keys);
+    return whole;
+}
+
 } // namespace
 
 bool dictionary_process_all(t_object* x, short argc, t_atom* argv, bool check) {
@@ -61,10 +99,7 @@ bool dictionary_process_all(t_object* x, short argc, t_atom* argv, bool check) {
         return false;
     }
     if (check) attr_dictionary_check(x, d);
-    // The host reports what it could not apply. Only running out of memory refuses the object:
-    // a box would otherwise come up without the state its patch saved, and behave otherwise.
-    if (attr_dictionary_process(x, d) == MAX_ERR_OUT_OF_MEM) return false;
-    return true;
+    return ApplyDictionary(x, d);
 }
 
 void AppendAttributeToDictionary(t_object* x, t_dictionary* d, t_symbol* name) {

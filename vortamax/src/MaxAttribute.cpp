@@ -100,7 +100,7 @@ uint32_t orderOf(t_object *attr) {
  * attribute itself. */
 void printAttributeAttributeLine(std::ostream &out, t_object *attr, const std::string &name,
                                  const std::string &value) {
-    t_object *attrAttribute = object_attr_get(attr, gensym(name.c_str()));
+    t_object *attrAttribute = static_cast<t_object *>(object_attr_get(attr, gensym(name.c_str())));
     const long flags = attributeFlags(attrAttribute);
     out << "\t\t\t\t<attribute name=\"" << name << "\" get=\"" << ((flags & ATTR_GET_OPAQUE_USER) ? 0 : 1)
         << "\" set=\"" << ((flags & ATTR_SET_OPAQUE_USER) ? 0 : 1) << "\" type=\""
@@ -111,7 +111,7 @@ void printAttributeAttributeLine(std::ostream &out, t_object *attr, const std::s
 } // namespace
 
 MaxAttribute::MaxAttribute(t_object *x, const char *attributeName)
-    : m_attribute(object_attr_get(x, gensym(attributeName))) {}
+    : m_attribute(static_cast<t_object *>(object_attr_get(x, gensym(attributeName)))) {}
 
 bool MaxAttribute::IsNull() const { return m_attribute == nullptr; }
 
@@ -253,7 +253,7 @@ void MaxAttribute::GetListOfAttributesName(t_object *x, std::vector<std::string>
 
     if (sorting == ByOrder && count > 0) {
         std::vector<t_object *> attributes(static_cast<size_t>(count));
-        for (long i = 0; i < count; ++i) attributes[i] = object_attr_get(x, gensym(names[i].c_str()));
+        for (long i = 0; i < count; ++i) attributes[i] = static_cast<t_object *>(object_attr_get(x, gensym(names[i].c_str())));
         qsort(attributes.data(), attributes.size(), sizeof(t_object *), compareAttributeOrder);
         for (long i = 0; i < count; ++i) names[i] = attributeName(attributes[i]);
     }

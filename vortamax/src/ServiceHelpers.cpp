@@ -11,11 +11,11 @@ namespace {
 /* The "methods" dictionary of the class's "classdescription" attribute, or null. With
  * create, a missing dictionary is made and attached. */
 t_dictionary *methodDocumentation(t_class *c, bool create) {
-    t_object *description = class_attr_get(c, gensym("classdescription"));
+    t_object *description = static_cast<t_object *>(class_attr_get(c, gensym("classdescription")));
     if (description == nullptr) return nullptr;
 
     t_symbol *methods = gensym("methods");
-    auto *dictionary = static_cast<t_dictionary *>(object_attr_getobj(description, methods));
+    auto *dictionary = reinterpret_cast<t_dictionary *>(object_attr_getobj(description, methods));
     if (dictionary != nullptr || !create) return dictionary;
 
     dictionary = dictionary_new();
@@ -53,7 +53,7 @@ void *getdumpoutlet(t_object *x) {
 }
 
 void postversion(t_object *x) {
-    t_object *version = object_attr_get(x, gensym("externalversion"));
+    t_object *version = static_cast<t_object *>(object_attr_get(x, gensym("externalversion")));
     if (version == nullptr) {
         object_error(x, "Couldnt get external version");
         return;

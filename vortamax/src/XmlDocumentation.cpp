@@ -15,7 +15,7 @@ MaxXmlDocumentation::MaxXmlDocumentation(t_object* x)
 
 std::string MaxXmlDocumentation::GetObjectVersion() const {
     std::string version = "unknown version";
-    t_object* attribute = object_attr_get(object, gensym("externalversion"));
+    t_object* attribute = static_cast<t_object *>(object_attr_get(object, gensym("externalversion")));
     if (!attribute) return version;
     long ac = 0;
     t_atom* av = nullptr;

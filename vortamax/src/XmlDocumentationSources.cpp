@@ -17,7 +17,7 @@ std::string SymbolText(const t_atom& a) {
 // The class attribute "classdescription" of the object's class; posts `missingReport` (with
 // the attribute's name) when the class has none.
 t_object* ClassDescriptionAttribute(t_object* x, const char* missingReport) {
-    t_object* attribute = class_attr_get(object_class(x), gensym("classdescription"));
+    t_object* attribute = static_cast<t_object *>(class_attr_get(object_class(x), gensym("classdescription")));
     if (!attribute) object_post(nullptr, missingReport, "classdescription");
     return attribute;
 }

@@ -75,6 +75,8 @@ t_max_err maxhost_preset_recall(void *binbuf);
 long maxhost_binbuf_linecount(void *binbuf);
 /* Line i's atoms, owned by the binbuf. */
 t_max_err maxhost_binbuf_line(void *binbuf, long i, long *ac, t_atom **av);
+/* All the atoms of a binbuf, its lines separated by A_SEMI atoms; the array stays the binbuf's. */
+t_max_err maxhost_binbuf_getatoms(void *binbuf, long *ac, t_atom **av);
 
 /* ---- fault injection for tests ---- */
 /* Makes the nth host allocation from now fail (1 is the next one); 0 turns it off. */

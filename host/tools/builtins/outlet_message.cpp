@@ -22,7 +22,7 @@ void send_message(t_object *owner, void *outlet, t_symbol *s, long ac, const t_a
     else if (s == gensym("list"))
         outlet_list(outlet, s, n, const_cast<t_atom *>(av));
     else
-        outlet_anything(outlet, s, n, av);
+        outlet_anything(outlet, s, n, const_cast<t_atom *>(av));
 }
 
 void send_atoms(t_object *owner, void *outlet, long ac, const t_atom *av) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ext.h"
 #include "ext_dictionary.h"
 #include "text/json_text.h"
 

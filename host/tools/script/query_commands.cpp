@@ -102,7 +102,7 @@ void command_attr(Command &c) {
 void command_attrattr(Command &c) {
     c.expect(3, 3, "attrattr NAME ATTR ATTRATTR");
     t_object *x = c.box(0);
-    t_object *attr = object_attr_get(x, gensym(c.arg(1).text.c_str()));
+    auto *attr = static_cast<t_object *>(object_attr_get(x, gensym(c.arg(1).text.c_str())));
     if (!attr)
         throw ScriptError(c.arg(0).text + " has no attribute " + c.arg(1).text);
     print_attribute(attr, gensym(c.arg(2).text.c_str()),

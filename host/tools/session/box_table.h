@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ext.h"
 #include "ext_dictionary.h"
 
 namespace maxhost_tool {

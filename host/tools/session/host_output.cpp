@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ext.h"
 #include "ext_dictobj.h"
 #include "maxhost/host.h"
 #include "text/atom_text.h"

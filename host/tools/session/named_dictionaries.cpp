@@ -1,5 +1,6 @@
 #include "session/named_dictionaries.h"
 
+#include "ext.h"
 #include "ext_dictobj.h"
 
 namespace maxhost_tool {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "ext.h"
 #include "ext_dictionary.h"
 
 namespace maxhost_tool {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ext.h"
 #include "ext_dictionary.h"
 #include "text/atom_text.h"
 #include "text/json_text.h"

@@ -79,7 +79,7 @@ TEST_F(Attributes, FloatIsStoredAsSinglePrecision) {
 }
 
 TEST_F(Attributes, AttributeAttributesAreReadLikeAttributes) {
-    t_object *attr = object_attr_get(x, gensym("name"));
+    t_object *attr = static_cast<t_object *>(object_attr_get(x, gensym("name")));
     ASSERT_NE(attr, nullptr);
     EXPECT_EQ(object_attr_getlong(attr, gensym("invisible")), 1);
     EXPECT_EQ(object_attr_getsym(attr, gensym("label")), gensym("the name"));
@@ -89,7 +89,7 @@ TEST_F(Attributes, AttributeAttributesAreReadLikeAttributes) {
     t_atom *av = nullptr;
     EXPECT_EQ(object_attr_getvalueof(attr, gensym("missing"), &ac, &av), MAX_ERR_GENERIC);
     EXPECT_EQ(ac, 0);
-    t_object *gains = object_attr_get(x, gensym("gains"));
+    t_object *gains = static_cast<t_object *>(object_attr_get(x, gensym("gains")));
     ASSERT_EQ(object_attr_getvalueof(gains, gensym("enumvals"), &ac, &av), MAX_ERR_NONE);
     ASSERT_EQ(ac, 3);
     EXPECT_EQ(av[2].a_type, A_LONG);

@@ -31,7 +31,7 @@ TEST_F(BinbufPresets, BinbufKeepsLinesAndFlattensThemWithSemicolons) {
     EXPECT_EQ(atom_getfloat(av), 3.5);
     EXPECT_EQ(maxhost_binbuf_line(b, 2, &ac, &av), MAX_ERR_GENERIC);
 
-    ASSERT_EQ(binbuf_getatoms(b, &ac, &av), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_binbuf_getatoms(b, &ac, &av), MAX_ERR_NONE);
     EXPECT_EQ(types_of(ac, av), (std::vector<short>{A_LONG, A_SYM, A_SEMI, A_FLOAT, A_SEMI}));
     EXPECT_EQ(atom_getsym(&av[1]), gensym("two"));
     binbuf_free(b);

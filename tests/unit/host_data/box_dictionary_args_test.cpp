@@ -41,11 +41,11 @@ TEST_F(BoxDictionary, CheckReportsOnlyKeysThatNameNoAttribute) {
     TestObject *x = new_test_object();
     t_dictionary *d = box_dictionary();
     dictionary_appendlong(d, gensym("level"), 3);
-    EXPECT_EQ(attr_dictionary_check(x, d), MAX_ERR_NONE);
+    attr_dictionary_check(x, d);
     EXPECT_TRUE(lines.empty());
 
     dictionary_appendlong(d, gensym("bogus"), 1);
-    EXPECT_EQ(attr_dictionary_check(x, d), MAX_ERR_GENERIC);
+    attr_dictionary_check(x, d);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
     EXPECT_EQ(lines[0].object, obj(x));
@@ -65,7 +65,7 @@ TEST_F(BoxDictionary, ProcessSetsNamedAttributesAndLeavesBoxKeysAlone) {
     dictionary_appendatoms(d, gensym("values"), 3, three);
     dictionary_appendlong(d, gensym("bogus"), 7);
 
-    EXPECT_EQ(attr_dictionary_process(x, d), MAX_ERR_NONE);
+    attr_dictionary_process(x, d);
     EXPECT_TRUE(lines.empty()); // unknown keys are the check's to report
     EXPECT_EQ(x->level, 3);
     EXPECT_EQ(x->gain, 0.5);
@@ -88,7 +88,7 @@ TEST_F(BoxDictionary, ProcessReportsARefusedValueAndGoesOn) {
     t_dictionary *d = dictionary_new();
     dictionary_appendlong(d, gensym("locked"), 1);
     dictionary_appendlong(d, gensym("level"), 4);
-    EXPECT_EQ(attr_dictionary_process(x, d), MAX_ERR_GENERIC);
+    attr_dictionary_process(x, d);
     EXPECT_EQ(x->level, 4);
     EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{
                             "box dictionary: attribute locked could not be set (error -1)"}));

@@ -27,9 +27,9 @@ t_class *makeClass(const char *name, bool withDescription) {
 
 std::vector<std::string> documentedKeys(t_class *c) {
     std::vector<std::string> keys;
-    t_object *attr = class_attr_get(c, gensym("classdescription"));
+    t_object *attr = static_cast<t_object *>(class_attr_get(c, gensym("classdescription")));
     if (!attr) return keys;
-    auto *d = static_cast<t_dictionary *>(object_attr_getobj(attr, gensym("methods")));
+    auto *d = reinterpret_cast<t_dictionary *>(object_attr_getobj(attr, gensym("methods")));
     if (!d) return keys;
     long n = 0;
     t_symbol **k = nullptr;
@@ -51,8 +51,8 @@ TEST(CommonMethods, InstallsElevenMessagesAndDocumentsEightInOrder) {
               (std::vector<std::string>{"generatexml", "version", "postattributes", "recallpreset",
                                         "exportdict", "dumpdict", "readdict", "dump"}));
 
-    t_object *attr = class_attr_get(c, gensym("classdescription"));
-    auto *d = static_cast<t_dictionary *>(object_attr_getobj(attr, gensym("methods")));
+    t_object *attr = static_cast<t_object *>(class_attr_get(c, gensym("classdescription")));
+    auto *d = reinterpret_cast<t_dictionary *>(object_attr_getobj(attr, gensym("methods")));
     t_object *entry = nullptr;
     ASSERT_EQ(dictionary_getobject(d, gensym("dump"), &entry), MAX_ERR_NONE);
     auto *array = reinterpret_cast<t_atomarray *>(entry);

@@ -35,7 +35,7 @@ t_max_err failingGetter(t_object *, t_object *, long *ac, t_atom **av) {
 // An instance attribute "extra" (long 1) on which a test sets the attribute-attributes it needs.
 t_object *addExtra(t_object *x) {
     object_addattr_format(x, "extra", gensym("long"), 0, "l", static_cast<t_atom_long>(1));
-    return object_attr_get(x, gensym("extra"));
+    return static_cast<t_object *>(object_attr_get(x, gensym("extra")));
 }
 
 using Extra = ProbeTest;
@@ -347,7 +347,7 @@ TEST_F(PrintBlock, WritesTheReferenceBlockOfAnAttribute) {
 TEST_F(PrintBlock, OpaqueAttributeWithoutDescriptionRepeatsItsLabel) {
     t_probe *x = newProbe();
     Owned owned(x);
-    t_object *sealed = object_attr_get(&x->ob, gensym("sealed"));
+    t_object *sealed = static_cast<t_object *>(object_attr_get(&x->ob, gensym("sealed")));
     object_addattr_format(sealed, "label", gensym("symbol"), 0, "s", gensym("Sealed <&> \"value\" \t"));
     std::ostringstream out;
     MaxAttribute(&x->ob, "sealed").Print(out);

@@ -35,8 +35,8 @@ t_class *describedClass(const std::string &name) {
 }
 
 t_dictionary *methodsOf(t_class *c) {
-    t_object *description = class_attr_get(c, gensym("classdescription"));
-    return description ? static_cast<t_dictionary *>(object_attr_getobj(description, gensym("methods"))) : nullptr;
+    t_object *description = static_cast<t_object *>(class_attr_get(c, gensym("classdescription")));
+    return description ? reinterpret_cast<t_dictionary *>(object_attr_getobj(description, gensym("methods"))) : nullptr;
 }
 
 // "key: atoms" for every entry, in order.

@@ -83,7 +83,7 @@ inline t_class *TestDocumentedClass() {
         t_class *k = class_new("test.documented", nullptr, nullptr, sizeof(Documented), nullptr, 0);
         AddDocumentation(k, nullptr, "Carries every kind of documentation.",
                          "test.documented shows inlets, outlets and arguments.<br/>Nothing else.", "a, ,b");
-        t_object *description = class_attr_get(k, gensym("classdescription"));
+        t_object *description = static_cast<t_object *>(class_attr_get(k, gensym("classdescription")));
         object_addattr_format(description, "inlets", gensym("object"), 0, "o",
                               NewArray({symAtom("messages to rename"), symAtom("second inlet")}));
         object_addattr_format(description, "outlets", gensym("object"), 0, "o",
@@ -92,7 +92,7 @@ inline t_class *TestDocumentedClass() {
                               NewArray({symAtom("a"), symAtom("b"), symAtom("c"), symAtom("d")}));
         vortamax::class_doc_method(k, "set", "set the level");
         vortamax::class_doc_method_arg(k, "set", "new level", "int");
-        auto *methods = static_cast<t_dictionary *>(object_attr_getobj(description, gensym("methods")));
+        auto *methods = reinterpret_cast<t_dictionary *>(object_attr_getobj(description, gensym("methods")));
         t_object *set = nullptr;
         dictionary_getobject(methods, gensym("set"), &set);
         t_atom extra = symAtom("extra");

@@ -1,0 +1,49 @@
+/*
+ * Host interface: symbol visibility and the small arithmetic macros externals lean on.
+ */
+#ifndef MAXHOST_EXT_COMMON_H
+#define MAXHOST_EXT_COMMON_H
+
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+
+#ifdef _WIN32
+#define C74_EXPORT __declspec(dllexport)
+#define C74_HIDDEN
+#define C74_MUST_CHECK
+#else
+#define C74_EXPORT __attribute__((visibility("default")))
+#define C74_HIDDEN __attribute__((visibility("hidden")))
+#define C74_MUST_CHECK __attribute__((warn_unused_result))
+#endif
+
+#define C74_CONST const
+
+#if defined(__GNUC__) || defined(__clang__)
+#define C74_DEPRECATED(decl) decl __attribute__((deprecated))
+#else
+#define C74_DEPRECATED(decl) decl
+#endif
+
+/* Each argument may be evaluated twice, as in any function-like macro of this kind. */
+#ifndef MAX
+#define MAX(a, b) (((a) > (b)) ? (a) : (b))
+#endif
+#ifndef MIN
+#define MIN(a, b) (((a) < (b)) ? (a) : (b))
+#endif
+#define INRANGE(v, lo, hi) (((v) >= (lo)) && ((v) <= (hi)))
+#define CLAMP(a, lo, hi) (((a) <= (lo)) ? (lo) : (((a) >= (hi)) ? (hi) : (a)))
+#define CLIP_ASSIGN(a, lo, hi) ((a) = CLAMP((a), (lo), (hi)))
+#define ABS(x) (((x) < 0) ? -(x) : (x))
+
+#ifdef _WIN32
+#define strcmp_case_insensitive _stricmp
+#define strncmp_case_insensitive _strnicmp
+#else
+#define strcmp_case_insensitive strcasecmp
+#define strncmp_case_insensitive strncasecmp
+#endif
+
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+#endif

@@ -1,0 +1,130 @@
+/*
+ * Host interface: methods, symbols, atoms, the object header and the class record.
+ */
+#ifndef MAXHOST_EXT_MESS_H
+#define MAXHOST_EXT_MESS_H
+
+#include "ext_prefix.h"
+
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+
+/* A method as the host stores it; the host calls it through the type its argument forms give,
+ * so every method is cast to this type when it is added to a class. */
+typedef void *(*method)(void *);
+typedef long (*t_intmethod)(void *);
+typedef void *(*zero_meth)(void *x);
+typedef void *(*one_meth)(void *x, void *z);
+typedef void *(*two_meth)(void *x, void *z, void *a);
+
+/* Opaque to externals: the host's own records stand behind these pointers. */
+typedef void t_outlet;
+typedef void t_inlet;
+typedef void t_binbuf;
+typedef void t_qelem;
+typedef void t_clock;
+typedef struct _atomarray t_atomarray;
+
+struct object;
+
+/* An interned name: the same text is always the same pointer, for the life of the process. */
+typedef struct symbol {
+    char *s_name;
+    struct object *s_thing; /* what the name is bound to, such as the preset store of "_preset" */
+} t_symbol;
+
+enum { MSG_MAXARG = 7 };
+
+/* One entry of a method table: a name, its function and its argument forms. */
+typedef struct messlist {
+    struct symbol *m_sym;
+    method m_fun;
+    char m_type[MSG_MAXARG + 1];
+} t_messlist;
+
+/* Written into o_magic while an object lives, cleared when it is freed. */
+enum { MAGIC = 1758379419L, OB_MAGIC = MAGIC };
+
+/* The header every object starts with. o_outlet is the object's leftmost outlet (NULL while it
+ * has none), so outlet_bang(x->ob.o_outlet) sends from the left outlet; the other fields
+ * belong to the host. */
+typedef struct object {
+    struct messlist *o_messlist;
+    t_ptr_int o_magic;
+    t_inlet *o_inlet;
+    t_outlet *o_outlet;
+} t_object;
+
+/* A class as externals see it: its name and its flags. The rest belongs to the host. */
+typedef struct maxclass {
+    struct symbol *c_sym;
+    long c_flags;
+    struct maxhost_class_data *c_data;
+} t_class;
+
+/* What a class is for, in its c_flags. */
+typedef enum {
+    CLASS_FLAG_BOX = 0x1L,
+    CLASS_FLAG_POLYGLOT = 0x2L,
+    CLASS_FLAG_NEWDICTIONARY = 0x4L,
+    CLASS_FLAG_REGISTERED = 0x8L,
+    CLASS_FLAG_UIOBJECT = 0x10L,
+    CLASS_FLAG_ALIAS = 0x20L,
+    CLASS_FLAG_DO_NOT_PARSE_ATTR_ARGS = 0x80L,
+    CLASS_FLAG_DO_NOT_ZERO = 0x100L,
+    CLASS_FLAG_USES_PROXIES = 0x400000L
+} e_max_class_flags;
+
+enum { ATOM_MAX_STRLEN = 32768 };
+
+union word {
+    t_atom_long w_long;
+    t_atom_float w_float;
+    struct symbol *w_sym;
+    struct object *w_obj;
+};
+
+typedef struct atom {
+    short a_type;
+    union word a_w;
+} t_atom;
+
+typedef long *(*gimmeback_meth)(void *x, t_symbol *s, long ac, t_atom *av, t_atom *rv);
+
+/* Atom types and method argument forms. */
+typedef enum {
+    A_NOTHING = 0,
+    A_LONG,
+    A_FLOAT,
+    A_SYM,
+    A_OBJ,
+    A_DEFLONG,
+    A_DEFFLOAT,
+    A_DEFSYM,
+    A_GIMME,
+    A_CANT,
+    A_SEMI,
+    A_COMMA,
+    A_DOLLAR,
+    A_DOLLSYM,
+    A_GIMMEBACK,
+    A_DEFER = 0x41,
+    A_USURP = 0x42,
+    A_DEFER_LOW = 0x43,
+    A_USURP_LOW = 0x44
+} e_max_atomtypes;
+
+#define NIL ((void *)0)
+
+/* Filling one atom in place; each evaluates its atom pointer twice. */
+#define A_SETLONG(ap, x) ((ap)->a_type = A_LONG, (ap)->a_w.w_long = (x))
+#define A_SETFLOAT(ap, x) ((ap)->a_type = A_FLOAT, (ap)->a_w.w_float = (x))
+#define A_SETSYM(ap, x) ((ap)->a_type = A_SYM, (ap)->a_w.w_sym = (x))
+#define A_SETOBJ(ap, x) ((ap)->a_type = A_OBJ, (ap)->a_w.w_obj = (x))
+#define A_SETSEMI(ap) ((ap)->a_type = A_SEMI)
+#define A_SETCOMMA(ap) ((ap)->a_type = A_COMMA)
+#define A_SETDOLLAR(ap, x) ((ap)->a_type = A_DOLLAR, (ap)->a_w.w_long = (x))
+#define A_SETDOLLSYM(ap, x) ((ap)->a_type = A_DOLLSYM, (ap)->a_w.w_sym = (x))
+
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+#endif

@@ -1,0 +1,24 @@
+/*
+ * The platform's headers first, then every declaration of ours with the platform's types: a
+ * function whose return or parameter types differ from the platform's is a conflicting
+ * declaration, and this file does not compile. Compiled as C and as C++ (where the C linkage
+ * of each declaration is checked too).
+ */
+#include <ext.h>
+#include <ext_obex.h>
+#include <ext_dictobj.h>
+#include <ext_path.h>
+#include <commonsyms.h>
+
+/* The platform routes these two through object_post and object_error with macros. */
+#undef post
+#undef error
+
+#define MAXHOST_TYPES_FROM_PLATFORM 1
+#include "../../host/include/ext.h"
+#include "../../host/include/ext_obex.h"
+#include "../../host/include/ext_dictobj.h"
+#include "../../host/include/ext_path.h"
+#include "../../host/include/commonsyms.h"
+
+int maxhost_header_crosscheck(void) { return 0; }
