@@ -1,5 +1,6 @@
 // Message dispatch: a method of the selector's name; else an attribute of that name; else
 // "get" with an attribute name; else the class's "anything"; else "doesn't understand".
+#include "delivery_chain.h"
 #include "object_model.h"
 #include "typed_call.h"
 
@@ -11,22 +12,6 @@ namespace {
 
 using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
-
-// Deep enough for any real patch; a cord loop stops here instead of exhausting the stack.
-constexpr int kMaxDepth = 512;
-int depth = 0;
-// Set when a chain of messages reaches kMaxDepth, cleared when its outermost delivery returns.
-// Meanwhile every message is dropped, as Max stops a patch on a stack overflow: a loop that
-// fans out (a trigger whose outlets both lead back into it) would otherwise go on through
-// every branch below the limit, 2^512 messages for two cords.
-bool overflowed = false;
-
-struct DepthGuard {
-    DepthGuard() { ++depth; }
-    ~DepthGuard() {
-        if (--depth == 0) overflowed = false;
-    }
-};
 
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
     const MethodEntry *m = maxhost::classOf(x)->c_data->methods.find(s);
@@ -89,18 +74,9 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
 
 } // namespace
 
-t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
-    if (!x || !maxhost::classOf(x) || !s) return MAX_ERR_INVALID_PTR;
-    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
-    if (overflowed) return MAX_ERR_GENERIC;
-    if (depth >= kMaxDepth) {
-        overflowed = true;
-        object_error(x, "stack overflow: message %s dropped, and every message until the "
-                        "chain that led here has returned", s->s_name);
-        return MAX_ERR_GENERIC;
-    }
-    DepthGuard guard;
+namespace {
 
+t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
     const MethodEntry *m = findMethod(x, s, fromPatch);
     if (!m) m = numberFallback(x, s, fromPatch);
     if (m) {
@@ -133,6 +109,30 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
     }
     if (report) object_error(x, "doesn't understand \"%s\"", s->s_name);
     return MAX_ERR_GENERIC;
+}
+
+} // namespace
+
+t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
+    if (!x || !maxhost::classOf(x) || !s) return MAX_ERR_INVALID_PTR;
+    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    ChainEntry entry(x, s);
+    if (!entry.entered()) return MAX_ERR_GENERIC;
+    struct Call {
+        t_object *x;
+        t_symbol *s;
+        long ac;
+        t_atom *av;
+        bool fromPatch, report;
+        t_max_err result;
+    } call{x, s, ac, av, fromPatch, report, MAX_ERR_GENERIC};
+    entry.withStackRoom(
+        [](void *p) {
+            auto *c = static_cast<Call *>(p);
+            c->result = deliver(c->x, c->s, c->ac, c->av, c->fromPatch, c->report);
+        },
+        &call);
+    return call.result;
 }
 
 } // namespace maxhost

@@ -62,7 +62,7 @@ struct maxhost_proxy {
 };
 
 struct maxhost_connection {
-    t_object *dst;
+    t_object *dst; // null: a cord removed (see cord_index.h)
     long inlet;
 };
 
@@ -70,7 +70,9 @@ struct maxhost_outlet {
     t_object ob;
     t_object *owner;
     long index; // position among the owner's outlets, from the left
-    std::vector<maxhost_connection> *cords;
+    std::vector<maxhost_connection> *cords; // in delivery order; dst null where one was removed
+    long holes = 0;   // removed cords still in the vector
+    long walking = 0; // deliveries in progress through the vector
 };
 
 // An attribute object. Its value lives in the owner's record at an offset, behind accessors,

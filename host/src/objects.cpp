@@ -1,5 +1,6 @@
 // Objects: allocation with default attribute values, references, release, box names.
 #include "attribute_values.h"
+#include "cord_index.h"
 #include "object_model.h"
 
 #include "maxhost/host.h"
@@ -51,14 +52,7 @@ void releaseHostState(t_object *x) {
         object_free(&p->ob);
     }
     // Cords into this object go first, so no outlet can reach it once it is gone.
-    while (!h->incoming.empty()) {
-        maxhost_outlet *o = h->incoming.back();
-        h->incoming.pop_back();
-        auto &cords = *o->cords;
-        for (size_t i = 0; i < cords.size();)
-            if (cords[i].dst == x) cords.erase(cords.begin() + static_cast<long>(i));
-            else ++i;
-    }
+    maxhost::removeIncomingCords(x);
     std::vector<maxhost_outlet *> outlets;
     outlets.swap(h->outlets);
     for (maxhost_outlet *o : outlets) object_free(&o->ob);
