@@ -14,7 +14,7 @@ using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
 
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    const MethodEntry *m = maxhost::classOf(x)->c_data->methods.find(s);
+    const MethodEntry *m = maxhost::hostOf(x)->methods->find(s);
     if (!m || (fromPatch && m->cant())) return nullptr;
     return m;
 }
@@ -147,11 +147,13 @@ t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_a
     }
     long saved = maxhost::hostOf(x)->currentInlet;
     maxhost::hostOf(x)->currentInlet = inlet;
+    const unsigned long freedBefore = maxhost::objectsFreed;
     t_max_err err = MAX_ERR_NONE;
-    if (!maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
+    if (inlet == 0 || !maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
         err = maxhost::dispatch(x, selector, ac, av, true, true);
     // The receiver may have freed itself on the way.
-    if (maxhost::isLiveObject(x) && maxhost::hostOf(x)) maxhost::hostOf(x)->currentInlet = saved;
+    if ((maxhost::objectsFreed == freedBefore || maxhost::isLiveObject(x)) && maxhost::hostOf(x))
+        maxhost::hostOf(x)->currentInlet = saved;
     return err;
 }
 

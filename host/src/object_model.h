@@ -39,6 +39,8 @@ struct maxhost_proxy;
 
 struct maxhost_object {
     t_class *cls = nullptr;
+    // The class's methods, one load nearer than through cls: every delivery looks here.
+    const maxhost::MethodTable *methods = nullptr;
     long refcount = 1;
     bool hasBox = false;
     std::string boxname;
@@ -109,6 +111,9 @@ inline t_class *classOf(const t_object *x) {
 
 // Whether p is an object the host made and has not freed yet.
 bool isLiveObject(const void *p);
+// Counts the objects freed so far: a delivery that sees it unchanged knows that its receiver
+// still lives without asking isLiveObject, which hashes.
+extern unsigned long objectsFreed;
 
 // Internal classes the host makes its own objects from.
 t_class *outletClass();

@@ -71,6 +71,7 @@ namespace maxhost {
 void countObjectBorn() { ++liveObjects; }
 void countObjectDied() { --liveObjects; }
 bool isLiveObject(const void *p) { return p && liveSet().count(p) != 0; }
+unsigned long objectsFreed = 0;
 } // namespace maxhost
 
 extern "C" {
@@ -97,6 +98,7 @@ void *object_alloc(t_class *c) {
         return nullptr;
     }
     h->cls = c;
+    h->methods = &c->c_data->methods;
     x->o_messlist = reinterpret_cast<t_messlist *>(h);
     x->o_magic = MAGIC;
     maxhost::countObjectBorn();
@@ -109,6 +111,7 @@ void *object_alloc(t_class *c) {
         // Not an instance yet: the class's free function never sees it.
         releaseHostState(x);
         liveSet().erase(x);
+        ++maxhost::objectsFreed;
         std::free(x);
         maxhost::countObjectDied();
         return nullptr;
@@ -140,6 +143,7 @@ t_max_err object_free(void *p) {
     if (method freefn = h->cls->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
     releaseHostState(x);
     liveSet().erase(x);
+    ++maxhost::objectsFreed;
     std::free(x);
     maxhost::countObjectDied();
     return MAX_ERR_NONE;
