@@ -14,7 +14,9 @@
 namespace maxhost {
 
 struct MethodEntry {
-    enum Kind : unsigned char { kTyped, kGimme, kCant };
+    // kDeferred: A_DEFER, A_USURP, A_DEFER_LOW, A_USURP_LOW: atoms as A_GIMME, called through the
+    // queue.
+    enum Kind : unsigned char { kTyped, kGimme, kCant, kDeferred };
     t_symbol *key = nullptr; // null: an empty slot
     method fn = nullptr;
     Kind kind = kTyped; // decided once, at registration
@@ -25,9 +27,11 @@ struct MethodEntry {
     const std::vector<short> &forms() const { return *formList; }
     bool gimme() const { return kind == kGimme; }
     bool cant() const { return kind == kCant; }
+    bool deferred() const { return kind == kDeferred; }
     static Kind KindOf(const std::vector<short> &forms) {
         if (forms.size() == 1 && forms[0] == A_GIMME) return kGimme;
         if (forms.size() == 1 && forms[0] == A_CANT) return kCant;
+        if (forms.size() == 1 && forms[0] >= A_DEFER && forms[0] <= A_USURP_LOW) return kDeferred;
         return kTyped;
     }
 };

@@ -13,6 +13,8 @@ using BuiltinDescription = BuiltinClass (*)();
 constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_message, builtin_print, builtin_loadbang, builtin_loadmess, builtin_button,
     builtin_trigger, builtin_prepend, builtin_route,   builtin_send,     builtin_receive,
+    builtin_metro,   builtin_delay,   builtin_pipe,    builtin_timer,    builtin_deferlow,
+    builtin_speedlim,
 };
 
 void register_builtin_class(const BuiltinClass &description) {

@@ -27,6 +27,12 @@ BuiltinClass builtin_receive();
 BuiltinClass builtin_route();
 BuiltinClass builtin_send();
 BuiltinClass builtin_trigger();
+BuiltinClass builtin_metro();
+BuiltinClass builtin_delay();
+BuiltinClass builtin_pipe();
+BuiltinClass builtin_timer();
+BuiltinClass builtin_deferlow();
+BuiltinClass builtin_speedlim();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() { return gensym(kClickSelector); }
