@@ -31,7 +31,7 @@ void *delay_new(t_symbol *s, long ac, t_atom *av) {
     auto *x = static_cast<t_delay *>(object_alloc(s == gensym("del") ? del_class : delay_class));
     if (!x)
         return nullptr;
-    x->clock = clock_new(x, reinterpret_cast<method>(delay_tick));
+    x->clock = clock_new(x, vortamax::HostMethod(delay_tick));
     if (!x->clock) {
         object_free(x);
         return nullptr;

@@ -34,7 +34,7 @@ void *metro_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_metro *>(object_alloc(metro_class));
     if (!x)
         return nullptr;
-    x->clock = clock_new(x, reinterpret_cast<method>(metro_tick));
+    x->clock = clock_new(x, vortamax::HostMethod(metro_tick));
     if (!x->clock) {
         object_free(x);
         return nullptr;

@@ -118,7 +118,7 @@ void *pipe_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->state = new (std::nothrow) PipeState();
-    x->clock = clock_new(x, reinterpret_cast<method>(pipe_tick));
+    x->clock = clock_new(x, vortamax::HostMethod(pipe_tick));
     if (!x->state || !x->clock) {
         object_free(x);
         return nullptr;

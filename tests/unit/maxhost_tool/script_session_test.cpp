@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "builtins/builtin_classes.h"
 #include "ext_dictobj.h"
 #include "ext_path.h"
 #include "maxhost/host.h"
@@ -118,6 +119,7 @@ class ScriptSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         register_probe();
+        register_builtin_classes(); // their attributes live with the classes, not the session
         events.clear();
         live_ = maxhost_live_object_count();
         session_ = std::make_unique<ScriptSession>();
