@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <cstdint>
 #include <sstream>
 #include <sys/stat.h>
@@ -268,6 +269,10 @@ bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &probl
     }
     std::ostringstream text;
     text << in.rdbuf();
+    // The copy stops quietly when the text cannot grow (out of memory): what is left unread
+    // says so, rather than a cut text read as broken JSON. An empty file copies nothing too.
+    if (!text && in.peek() != std::char_traits<char>::eof())
+        throw std::bad_alloc();
     if (in.bad()) {
         problems.push_back(std::string("cannot read: ") + std::strerror(errno));
         return false;
