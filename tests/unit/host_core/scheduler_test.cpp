@@ -2,6 +2,8 @@
 // one instant, calls from other threads, objects freed with calls waiting) and the pacer.
 #include "host_capture.h"
 
+#include "vortamax/HostMethod.h"
+
 #include <limits>
 #include <thread>
 #include <utility>
@@ -42,10 +44,10 @@ using Scheduler = HostCapture;
 TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
     Probe *x = makeProbe();
     static t_clock *selfSetting = nullptr;
-    selfSetting = clock_new(x, (method) + [](Probe *p) {
+    selfSetting = clock_new(x, vortamax::HostMethod(+[](Probe *p) {
         ++p->runs;
         clock_delay(selfSetting, 0);
-    });
+    }));
     clock_delay(selfSetting, 0);
     EXPECT_NE(maxhost_advance(1), MAX_ERR_NONE);
     EXPECT_EQ(x->runs, 1000000);
@@ -55,10 +57,10 @@ TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
 
     static void *selfQueueing = nullptr;
     x->runs = 0;
-    selfQueueing = qelem_new(x, (method) + [](Probe *p) {
+    selfQueueing = qelem_new(x, vortamax::HostMethod(+[](Probe *p) {
         ++p->runs;
         qelem_set(selfQueueing);
-    });
+    }));
     qelem_set(selfQueueing);
     EXPECT_NE(maxhost_run_queued(), MAX_ERR_NONE);
     EXPECT_EQ(x->runs, 1000000);
@@ -71,8 +73,8 @@ TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
 // once it takes them; the clock's delay counts from then.
 TEST_F(Scheduler, CallsFromAnotherThreadRunOnTheMainThread) {
     Probe *x = makeProbe();
-    t_clock *c = clock_new(x, (method)noteRun);
-    void *q = qelem_new(x, (method)noteRun);
+    t_clock *c = clock_new(x, vortamax::HostMethod(noteRun));
+    void *q = qelem_new(x, vortamax::HostMethod(noteRun));
     const double start = maxhost_now();
     const long pendingBefore = maxhost_pending_clocks(nullptr);
     std::thread other([&] {
@@ -80,7 +82,7 @@ TEST_F(Scheduler, CallsFromAnotherThreadRunOnTheMainThread) {
         EXPECT_EQ(systhread_istimerthread(), 0);
         clock_fdelay(c, 5);
         qelem_set(q);
-        defer(x, (method)deferredRun, nullptr, 0, nullptr);
+        defer(x, vortamax::HostMethod(deferredRun), nullptr, 0, nullptr);
     });
     other.join();
     EXPECT_EQ(x->runs, 0);
@@ -104,20 +106,20 @@ TEST_F(Scheduler, CallsFromAnotherThreadRunOnTheMainThread) {
 // thread took it is dropped; so are the calls still queued or scheduled for a freed object.
 TEST_F(Scheduler, NothingRunsForWhatWasFreed) {
     Probe *x = makeProbe();
-    t_clock *c = clock_new(x, (method)noteRun);
-    void *q = qelem_new(x, (method)noteRun);
+    t_clock *c = clock_new(x, vortamax::HostMethod(noteRun));
+    void *q = qelem_new(x, vortamax::HostMethod(noteRun));
     std::thread other([&] {
         clock_fdelay(c, 1);
         qelem_set(q);
-        defer_low(x, (method)deferredRun, nullptr, 0, nullptr);
-        schedule_delay(x, (method)deferredRun, 1, nullptr, 0, nullptr);
+        defer_low(x, vortamax::HostMethod(deferredRun), nullptr, 0, nullptr);
+        schedule_delay(x, vortamax::HostMethod(deferredRun), 1, nullptr, 0, nullptr);
     });
     other.join();
     clock_free(c);
     qelem_free(q);
-    defer_low(x, (method)deferredRun, nullptr, 0, nullptr);
-    schedule_fdelay(x, (method)deferredRun, 1, nullptr, 0, nullptr);
-    schedule_fdefer(x, (method)deferredRun, 1, nullptr, 0, nullptr);
+    defer_low(x, vortamax::HostMethod(deferredRun), nullptr, 0, nullptr);
+    schedule_fdelay(x, vortamax::HostMethod(deferredRun), 1, nullptr, 0, nullptr);
+    schedule_fdefer(x, vortamax::HostMethod(deferredRun), 1, nullptr, 0, nullptr);
     const long pendingBefore = maxhost_pending_clocks(nullptr);
     object_free(x); // the sanitizer build sees any call that reaches it
     EXPECT_EQ(maxhost_pending_clocks(nullptr), pendingBefore - 2);
@@ -130,8 +132,8 @@ TEST_F(Scheduler, NothingRunsForWhatWasFreed) {
 // a bad time moves nothing.
 TEST_F(Scheduler, ThePacerSeesEachStepAndBadTimesAreRefused) {
     Probe *x = makeProbe();
-    t_clock *a = clock_new(x, (method)noteRun);
-    t_clock *b = clock_new(x, (method)noteRun);
+    t_clock *a = clock_new(x, vortamax::HostMethod(noteRun));
+    t_clock *b = clock_new(x, vortamax::HostMethod(noteRun));
     const double start = maxhost_now();
     clock_fdelay(a, 2.5);
     clock_fdelay(b, 7);
