@@ -159,8 +159,11 @@ void ReadMemory(benchmark::State &state) {
     state.counters["bytes_per_box"] = held / static_cast<double>(boxes);
 }
 
-BENCHMARK(Open)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(Draw)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// The million-box cases run once: each takes seconds and several GB.
+BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Open)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Draw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Draw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadMemory)->Args({100000, 1})->Args({100000, 63})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Prints, after the usual table, each family's per-box time at every size against the

@@ -54,7 +54,8 @@ std::string memory_refusal(const struct stat &st) {
         return "";
     const auto size = static_cast<std::uint64_t>(st.st_size);
     const std::uint64_t room = available_memory();
-    const std::uint64_t need = size > room / kBytesPerFileByte ? room + 1 : size * kBytesPerFileByte;
+    const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t need = size > most / kBytesPerFileByte ? most : size * kBytesPerFileByte;
     if (need <= room)
         return "";
     return "too large for memory: opening a file of " + megabytes(size) + " takes about " +

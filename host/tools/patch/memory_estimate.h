@@ -11,9 +11,10 @@
 namespace maxhost_tool {
 
 // Opening a patch takes about this many bytes per byte of its file: the text, its JSON
-// document, and the objects, dictionaries and cords made from it (measured on generated
-// patches of object boxes, message boxes and cords; see bench/patch_scale_bench.cpp).
-constexpr std::uint64_t kBytesPerFileByte = 12;
+// document, and the objects, attributes and cords made from it (a million boxes of a 208 MB
+// file took 6.8 GB in bench/patch_scale_bench.cpp). A file needing more than the memory
+// available is refused rather than risked.
+constexpr std::uint64_t kBytesPerFileByte = 32;
 
 // The memory this process may still take: the system's available memory and swap, within the
 // address-space and data limits set on the process. UINT64_MAX when nothing says.
