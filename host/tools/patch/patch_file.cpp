@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "patch/memory_estimate.h"
+#include "text/atom_text.h"
 
 namespace maxhost_tool {
 
@@ -109,7 +110,7 @@ class Reader {
         }
         const std::string &id = b["id"].get_ref<const std::string &>();
         box.id = id;
-        label = "box " + box.id;
+        label = "box " + format_name(box.id);
         if (out.find(id)) {
             problem(where, label + ": another box has that id");
             return;
@@ -193,7 +194,7 @@ class Reader {
         const PatchBox *src = out.find(line.source);
         const PatchBox *dst = out.find(line.destination);
         if (!src || !dst) {
-            problem(where, label + ": no box " + (src ? line.destination : line.source));
+            problem(where, label + ": no box " + format_name(src ? line.destination : line.source));
             return;
         }
         // Checked against the counts the boxes saved, when they saved them; the opener checks

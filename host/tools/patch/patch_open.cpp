@@ -68,7 +68,7 @@ class Opener {
         std::vector<std::string> renamed;
         for (std::size_t i = 0; i < p.boxes.size(); ++i) {
             const PatchBox &b = p.boxes[i];
-            const std::string name = unique_name(b, prefix, renamed);
+            const std::string name = unique_name(b, prefix, where, renamed);
             t_object *x = nullptr;
             if (b.maxclass == "inlet" || b.maxclass == "outlet") {
                 const bool in = b.maxclass == "inlet";
@@ -83,7 +83,7 @@ class Opener {
                 x = make_object(b, name, where, order);
             }
             if (!x) {
-                problem(where, "box " + b.id + ": no memory for it");
+                problem(where, "box " + format_name(b.id) + ": no memory for it");
                 continue;
             }
             made[i] = x;
@@ -104,9 +104,21 @@ class Opener {
   private:
     // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
     // reported together once the patcher is made.
-    std::string unique_name(const PatchBox &b, const std::string &prefix,
+    std::string unique_name(const PatchBox &b, const std::string &prefix, const std::string &where,
                             std::vector<std::string> &renamed) {
-        const std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
+        std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
+        // The host names objects with C texts, which a NUL would cut ("a<NUL>b" printed as the
+        // name of box "a"): such a box is named with each NUL written out as the four
+        // characters \x00, reported whole.
+        if (base.find('\0') != std::string::npos) {
+            std::string written;
+            for (const char c : base)
+                written += c == '\0' ? std::string("\\x00") : std::string(1, c);
+            problem(where, "box " + format_name(b.id) + ": the name " + format_name(base) +
+                                " holds a NUL byte; the box is named " +
+                                format_symbol(written.c_str()));
+            base = written;
+        }
         if (!session_.boxes.find(base))
             return base;
         std::string name;
@@ -115,7 +127,7 @@ class Opener {
             if (!session_.boxes.find(name))
                 break;
         }
-        renamed.push_back(format_symbol(name.c_str()));
+        renamed.push_back(format_name(name));
         return name;
     }
 
@@ -144,7 +156,7 @@ class Opener {
 
     t_object *make_object(const PatchBox &b, const std::string &name, const std::string &where,
                           std::vector<t_object *> &inner_order) {
-        const std::string label = "box " + b.id;
+        const std::string label = "box " + format_name(b.id);
         std::vector<t_atom> atoms;
         std::string error;
         if (!box_text_atoms(b.text, atoms, error)) {
@@ -265,7 +277,7 @@ class Opener {
         const bool have_src = src != p.places.end() && made[src->second];
         const bool have_dst = dst != p.places.end() && made[dst->second];
         if (!have_src || !have_dst) {
-            problem(where, label + ": no box " + (have_src ? l.destination : l.source));
+            problem(where, label + ": no box " + format_name(have_src ? l.destination : l.source));
             return false;
         }
         from = src->second;

@@ -40,6 +40,22 @@ std::string format_symbol(const char *s) {
     return text;
 }
 
+std::string format_name(const std::string &name) {
+    if (name.find('\0') == std::string::npos)
+        return format_symbol(name.c_str());
+    std::string text = "\"";
+    for (const char c : name) {
+        if (c == '\0') {
+            text += "\\x00";
+            continue;
+        }
+        if (c == '"' || c == '\\')
+            text += '\\';
+        text += c;
+    }
+    return text + '"';
+}
+
 std::string format_atom(const t_atom &a, const ObjectNamer &namer) {
     switch (a.a_type) {
     case A_LONG:

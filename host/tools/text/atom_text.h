@@ -22,6 +22,11 @@ std::string format_float(double v);
 // space, '"' or '\', or would read back as a number.
 std::string format_symbol(const char *s);
 
+// A name read from a file (a box id, a varname), which may hold NUL bytes: as format_symbol
+// writes it when it holds none, else whole, in double quotes with each NUL as \x00, never cut
+// at the first one.
+std::string format_name(const std::string &name);
+
 // One atom; an object atom as "<object NAME>".
 std::string format_atom(const t_atom &a, const ObjectNamer &namer);
 
