@@ -2,6 +2,7 @@
 // "get" with an attribute name; else the class's "anything"; else "doesn't understand".
 #include "delivery_chain.h"
 #include "object_model.h"
+#include "scheduler_internal.h"
 #include "typed_call.h"
 
 #include "maxhost/host.h"
@@ -24,6 +25,10 @@ const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
 bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *av) {
     if (m.gimme()) {
         reinterpret_cast<Gimme>(m.fn)(x, s, ac, av);
+        return true;
+    }
+    if (m.deferred()) {
+        callDeferredMethod(x, m.fn, m.forms[0], s, ac, av);
         return true;
     }
     if (m.cant()) return false; // no atom form to call it with
@@ -168,6 +173,11 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
     auto it = methods.find(s);
     if (it == methods.end()) return nullptr;
     const maxhost::MethodEntry &m = it->second;
+    if (m.deferred()) {
+        maxhost::callDeferredMethod(o, m.fn, m.forms[0], s, reinterpret_cast<long>(p1),
+                                    static_cast<t_atom *>(p2));
+        return nullptr;
+    }
     if (m.gimme())
         return reinterpret_cast<maxhost::Gimme>(m.fn)(o, s, reinterpret_cast<long>(p1),
                                                       static_cast<t_atom *>(p2));

@@ -15,6 +15,10 @@ struct MethodEntry {
     std::vector<short> forms; // argument forms, without the closing 0
     bool gimme() const { return forms.size() == 1 && forms[0] == A_GIMME; }
     bool cant() const { return forms.size() == 1 && forms[0] == A_CANT; }
+    // A_DEFER, A_USURP, A_DEFER_LOW, A_USURP_LOW: atoms as A_GIMME, called through the queue.
+    bool deferred() const {
+        return forms.size() == 1 && forms[0] >= A_DEFER && forms[0] <= A_USURP_LOW;
+    }
 };
 
 // An ordered set of attribute objects with a by-name index.

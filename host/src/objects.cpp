@@ -2,6 +2,7 @@
 #include "attribute_values.h"
 #include "cord_index.h"
 #include "object_model.h"
+#include "scheduler_internal.h"
 
 #include "maxhost/host.h"
 
@@ -138,6 +139,8 @@ t_max_err object_free(void *p) {
     }
     if (--h->refcount > 0) return MAX_ERR_NONE;
     if (method freefn = h->cls->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
+    // What its free method left set for it would call a freed object.
+    maxhost::forgetOwner(x);
     releaseHostState(x);
     liveSet().erase(x);
     std::free(x);

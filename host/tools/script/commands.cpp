@@ -35,6 +35,8 @@ const Entry kCommands[] = {
     {"unsetenv", command_unsetenv},
     {"cat", command_cat},
     {"echo", command_echo},
+    {"wait", command_wait},
+    {"now", command_now},
 };
 
 } // namespace

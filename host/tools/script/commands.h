@@ -61,6 +61,9 @@ void command_setenv(Command &c);
 void command_unsetenv(Command &c);
 void command_cat(Command &c);
 void command_echo(Command &c);
+// time_commands.cpp
+void command_wait(Command &c);
+void command_now(Command &c);
 
 } // namespace maxhost_tool
 
