@@ -23,35 +23,94 @@ std::string format_float(double v) {
     return text;
 }
 
+namespace {
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// Whether the text must be quoted to read back as this one symbol.
+bool needs_quotes(const char *s) {
+    if (*s == '\0')
+        return true;
+    for (const char *p = s; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == ' ' || is_control(c) || c == '"' || c == '\\' || (c == '$' && p[1] == '{'))
+            return true;
+    }
+    return number_kind(s) != NumberKind::None;
+}
+
+} // namespace
+
 std::string format_symbol(const char *s) {
     if (!s)
         s = "";
-    const bool plain = *s != '\0' && std::strpbrk(s, " \t\r\n\v\f\"\\") == nullptr &&
-                       number_kind(s) == NumberKind::None;
-    if (plain)
+    if (!needs_quotes(s))
         return s;
+    static const char hex[] = "0123456789abcdef";
     std::string text = "\"";
     for (const char *p = s; *p; ++p) {
-        if (*p == '"' || *p == '\\')
-            text += '\\';
-        text += *p;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+        case '"':
+            text += "\\\"";
+            break;
+        case '\\':
+            text += "\\\\";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        default:
+            if (is_control(c)) {
+                text += "\\x";
+                text += hex[c >> 4];
+                text += hex[c & 0xf];
+            } else {
+                // "\$" keeps a "${" in the symbol from being read as a variable.
+                if (c == '$' && p[1] == '{')
+                    text += '\\';
+                text += static_cast<char>(c);
+            }
+        }
     }
     text += '"';
+    return text;
+}
+
+std::string console_text(const char *s) {
+    std::string text;
+    for (const char *p = s ? s : ""; *p; ++p) {
+        if (*p == '\n')
+            text += "\\n";
+        else if (*p == '\r')
+            text += "\\r";
+        else
+            text += *p;
+    }
     return text;
 }
 
 std::string format_name(const std::string &name) {
     if (name.find('\0') == std::string::npos)
         return format_symbol(name.c_str());
+    // Each piece between NULs as format_symbol quotes it, without its own quotes.
     std::string text = "\"";
-    for (const char c : name) {
-        if (c == '\0') {
-            text += "\\x00";
-            continue;
-        }
-        if (c == '"' || c == '\\')
-            text += '\\';
-        text += c;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nul = name.find('\0', start);
+        const std::string piece = name.substr(start, nul == std::string::npos ? nul : nul - start);
+        std::string quoted = format_symbol(("\t" + piece).c_str()); // always quoted
+        text += quoted.substr(3, quoted.size() - 4);                 // less '"', "\t" and '"'
+        if (nul == std::string::npos)
+            break;
+        text += "\\x00";
+        start = nul + 1;
     }
     return text + '"';
 }
