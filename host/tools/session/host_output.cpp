@@ -5,6 +5,7 @@
 #include "ext.h"
 #include "ext_dictobj.h"
 #include "maxhost/host.h"
+#include "session/output_buffer.h"
 #include "text/atom_text.h"
 #include "text/json_dictionary.h"
 
@@ -19,10 +20,7 @@ std::string object_label(t_object *x) {
     return c ? c->s_name : "?";
 }
 
-void print_line(const std::string &line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-}
+void print_line(const std::string &line) { buffer_line(line); }
 
 std::string atoms_line(const std::string &prefix, long ac, const t_atom *av) {
     std::string line = prefix + ":";
@@ -60,7 +58,7 @@ std::string console_line(int level, t_object *x, const char *text) {
 }
 
 void report_output_failure(const char *what) {
-    std::fflush(stdout);
+    flush_output();
     std::fprintf(stderr, "maxhost: %s\n", what);
 }
 
