@@ -10,6 +10,7 @@
 #include "maxhost/host.h"
 #include "script/commands.h"
 #include "session/host_output.h"
+#include "session/output_buffer.h"
 #include "text/atom_text.h"
 #include "text/script_words.h"
 #include "text/time_text.h"
@@ -23,7 +24,7 @@ HostSetup::HostSetup() {
 
 HostSetup::~HostSetup() {
     maxhost_unload_externals();
-    std::fflush(stdout);
+    flush_output();
 }
 
 void ScriptSession::run_queued(const std::string &where) {
@@ -83,6 +84,7 @@ bool ScriptSession::run_stream(const std::string &script, std::istream &in, cons
     long number = 1;
     for (;; ++number) {
         if (prompt) {
+            flush_output();
             std::fputs(prompt, stdout);
             std::fflush(stdout);
         }
