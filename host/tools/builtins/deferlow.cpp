@@ -36,7 +36,7 @@ void deferlow_anything(t_deferlow *x, t_symbol *s, long ac, t_atom *av) {
                      s->s_name, ac);
         return;
     }
-    defer_low(x, reinterpret_cast<method>(deferlow_send), s, static_cast<short>(ac), av);
+    defer_low(x, vortamax::HostMethod(deferlow_send), s, static_cast<short>(ac), av);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void *delay_new(t_symbol *s, long ac, t_atom *av) {
     auto *x = static_cast<t_delay *>(object_alloc(s == gensym("del") ? del_class : delay_class));
     if (!x)
         return nullptr;
-    x->clock = clock_new(x, reinterpret_cast<method>(delay_tick));
+    x->clock = clock_new(x, vortamax::HostMethod(delay_tick));
     if (!x->clock) {
         object_free(x);
         return nullptr;
@@ -53,14 +53,12 @@ void delay_free(t_delay *x) {
 
 void delay_anything(t_delay *x, t_symbol *s, long ac, t_atom *av) {
     double value;
-    const bool number = number_message(s, ac, av, value);
     if (proxy_getinlet(&x->ob) == 1) {
-        if (number)
+        if (time_message(&x->ob, s, ac, av, value))
             delay_set_time(x, value);
-        else
-            object_error(&x->ob, "doesn't understand \"%s\" in its right inlet", s->s_name);
         return;
     }
+    const bool number = number_message(s, ac, av, value);
     if (s == gensym("stop")) {
         clock_unset(x->clock);
         return;

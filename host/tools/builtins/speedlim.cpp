@@ -41,7 +41,7 @@ void speedlim_emit(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
     clock_getftime(&x->last);
     x->sent_any = true;
     if (x->from_queue)
-        defer_low(x, reinterpret_cast<method>(speedlim_send_now), s, static_cast<short>(ac), av);
+        defer_low(x, vortamax::HostMethod(speedlim_send_now), s, static_cast<short>(ac), av);
     else
         speedlim_send_now(x, s, static_cast<short>(ac), av);
 }
@@ -63,7 +63,7 @@ void *speedlim_new(t_symbol *s, long ac, t_atom *av) {
         return nullptr;
     x->from_queue = qlim;
     x->held = new (std::nothrow) std::vector<t_atom>();
-    x->clock = clock_new(x, reinterpret_cast<method>(speedlim_tick));
+    x->clock = clock_new(x, vortamax::HostMethod(speedlim_tick));
     if (!x->held || !x->clock) {
         object_free(x);
         return nullptr;
@@ -86,10 +86,8 @@ void speedlim_free(t_speedlim *x) {
 void speedlim_anything(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
         double value;
-        if (number_message(s, ac, av, value))
+        if (time_message(&x->ob, s, ac, av, value))
             x->interval = value > 0 ? value : 0;
-        else
-            object_error(&x->ob, "doesn't understand \"%s\" in its right inlet", s->s_name);
         return;
     }
     if (ac > 32767) {

@@ -1,6 +1,7 @@
 // Patch cords in numbers: one outlet into many inlets, many outlets into one, cords removed
 // while a delivery walks them, and either end freed first.
 #include "host_capture.h"
+#include "vortamax/HostMethod.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ void (*onFirstMessage)(Sink *) = nullptr;
 t_class *sinkClass() {
     static t_class *c = [] {
         t_class *k = class_new("cords.sink", nullptr, nullptr, sizeof(Sink), nullptr, 0);
-        class_addmethod(k, (method) + [](Sink *x, t_symbol *, long, t_atom *) {
+        class_addmethod(k, vortamax::HostMethod(+[](Sink *x, t_symbol *, long, t_atom *) {
             ++x->received;
             deliveries.push_back(x);
             if (onFirstMessage) {
@@ -28,7 +29,7 @@ t_class *sinkClass() {
                 onFirstMessage = nullptr;
                 action(x);
             }
-        }, "anything", A_GIMME, 0);
+        }), "anything", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();

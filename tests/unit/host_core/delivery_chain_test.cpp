@@ -1,6 +1,7 @@
 // The chain of nested deliveries: long chains run to their end on whatever stack they need,
 // loops stop once one box is re-entered too often, and the chain is stopped only once.
 #include "host_capture.h"
+#include "vortamax/HostMethod.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +18,10 @@ struct Countdown {
 t_class *countdownClass() {
     static t_class *c = [] {
         t_class *k = class_new("chain.countdown", nullptr, nullptr, sizeof(Countdown), nullptr, 0);
-        class_addmethod(k, (method) + [](Countdown *x, t_atom_long n) {
+        class_addmethod(k, vortamax::HostMethod(+[](Countdown *x, t_atom_long n) {
             ++x->received;
             if (n > 0) outlet_int(x->out, n - 1);
-        }, "int", A_LONG, 0);
+        }), "int", A_LONG, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();
