@@ -96,6 +96,25 @@ std::string console_text(const char *s) {
     return text;
 }
 
+std::string format_name(const std::string &name) {
+    if (name.find('\0') == std::string::npos)
+        return format_symbol(name.c_str());
+    // Each piece between NULs as format_symbol quotes it, without its own quotes.
+    std::string text = "\"";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nul = name.find('\0', start);
+        const std::string piece = name.substr(start, nul == std::string::npos ? nul : nul - start);
+        std::string quoted = format_symbol(("\t" + piece).c_str()); // always quoted
+        text += quoted.substr(3, quoted.size() - 4);                 // less '"', "\t" and '"'
+        if (nul == std::string::npos)
+            break;
+        text += "\\x00";
+        start = nul + 1;
+    }
+    return text + '"';
+}
+
 std::string format_atom(const t_atom &a, const ObjectNamer &namer) {
     switch (a.a_type) {
     case A_LONG:

@@ -25,6 +25,11 @@ std::string format_float(double v);
 // the same symbol.
 std::string format_symbol(const char *s);
 
+// A name read from a file (a box id, a varname), which may hold NUL bytes: as format_symbol
+// writes it when it holds none, else whole, in double quotes with format_symbol's escapes and
+// each NUL as \x00, never cut at the first one.
+std::string format_name(const std::string &name);
+
 // A text as it stands (a console line, a box name), but for a line feed or carriage return
 // written as \n or \r, so that one report stays one output line.
 std::string console_text(const char *s);
