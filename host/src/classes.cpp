@@ -114,7 +114,7 @@ t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
     auto &methods = c->c_data->methods;
     if (methods.count(sym)) return MAX_ERR_DUPLICATE;
     try {
-        methods.emplace(sym, maxhost::MethodEntry{m, forms});
+        methods.emplace(sym, m, std::move(forms));
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }

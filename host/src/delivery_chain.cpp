@@ -6,21 +6,15 @@
 
 namespace maxhost {
 
+ChainState chain;
+
 namespace {
 
-// The first deliveries of a chain are only noted in a small array; counting re-entries per box
-// starts when a chain grows beyond it, so the short chains of everyday messages cost no
-// hashing. A box cannot have been entered kMaxReentries times within this prefix.
-constexpr long kCountFrom = 64;
 static_assert(kCountFrom < kMaxReentries, "the prefix must hold fewer entries than a loop");
 static_assert(kMaxReentries == 512, "the report below names the limit");
-// Below this depth the stack surely has room: no need to measure it.
-constexpr long kMeasureFrom = 32;
-
-long depth = 0;
-// Set when the chain is stopped, cleared when its outermost delivery returns.
-bool overflowed = false;
-t_object *prefix[kCountFrom];
+long &depth = chain.depth;
+bool &overflowed = chain.overflowed;
+t_object *(&prefix)[kCountFrom] = chain.prefix;
 // Entries per box of the whole chain, once it is deeper than the prefix; keyed by address
 // only (never followed), so a box freed by a delivery of its own is no danger.
 std::unordered_map<t_object *, long> &reentries() {
@@ -76,7 +70,8 @@ void *segmentMain(void *p) {
 
 } // namespace
 
-ChainEntry::ChainEntry(t_object *x, t_symbol *s) : x_(x), s_(s) {
+void ChainEntry::enterDeep() {
+    t_object *const x = x_;
     if (overflowed) return;
     if (depth >= kMaxChain) {
         stop("the chain of deliveries is a million deep");
@@ -105,10 +100,9 @@ ChainEntry::ChainEntry(t_object *x, t_symbol *s) : x_(x), s_(s) {
     entered_ = true;
 }
 
-ChainEntry::~ChainEntry() {
-    if (!entered_) return;
+void ChainEntry::leaveDeep() {
     --depth;
-    if (counted_) {
+    {
         auto &counts = reentries();
         if (depth == kCountFrom) {
             counts.clear(); // back within the prefix
@@ -126,8 +120,8 @@ void ChainEntry::stop(const char *why) {
                      "chain that led here has returned", s_->s_name, why);
 }
 
-bool ChainEntry::withStackRoom(void (*body)(void *), void *context) {
-    if (depth < kMeasureFrom || stackHasRoom()) {
+bool ChainEntry::withStackRoomDeep(void (*body)(void *), void *context) {
+    if (stackHasRoom()) {
         body(context);
         return true;
     }

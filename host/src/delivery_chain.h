@@ -24,25 +24,65 @@
 namespace maxhost {
 
 constexpr long kMaxReentries = 512;
+// The first deliveries of a chain are only noted in a small array; counting re-entries per box
+// starts when a chain grows beyond it, so the short chains of everyday messages cost no
+// hashing. A box cannot have been entered kMaxReentries times within this prefix.
+constexpr long kCountFrom = 64;
+// Below this depth the stack surely has room: no need to measure it.
+constexpr long kMeasureFrom = 32;
 constexpr long kMaxChain = 1000000;
 constexpr std::size_t kStackMargin = std::size_t(1) << 20;
 constexpr std::size_t kStackSegment = std::size_t(256) << 20;
 
 // Takes x's delivery of s into the chain for its lifetime, unless the chain must stop (then
 // entered() is false, the stop has been reported once, and nothing was taken).
+// The chain in progress on this host; read through ChainEntry only.
+struct ChainState {
+    long depth = 0;
+    // Set when the chain is stopped, cleared when its outermost delivery returns.
+    bool overflowed = false;
+    t_object *prefix[kCountFrom];
+};
+extern ChainState chain;
+
 class ChainEntry {
   public:
-    ChainEntry(t_object *x, t_symbol *s);
-    ~ChainEntry();
+    // The everyday delivery, a short chain not stopped, is decided here inline: every message
+    // passes this way, twice for a message through one box.
+    ChainEntry(t_object *x, t_symbol *s) : x_(x), s_(s) {
+        if (!chain.overflowed && chain.depth < kCountFrom) {
+            chain.prefix[chain.depth++] = x;
+            entered_ = true;
+        } else {
+            enterDeep();
+        }
+    }
+    ~ChainEntry() {
+        if (!entered_) return;
+        if (counted_) {
+            leaveDeep();
+        } else if (--chain.depth == 0) {
+            chain.overflowed = false;
+        }
+    }
     ChainEntry(const ChainEntry &) = delete;
     ChainEntry &operator=(const ChainEntry &) = delete;
     bool entered() const { return entered_; }
 
     // Runs body(context) here when the stack has room, else on a fresh stack segment. False,
     // with nothing run and the chain stopped (reported), when no segment could be made.
-    bool withStackRoom(void (*body)(void *), void *context);
+    bool withStackRoom(void (*body)(void *), void *context) {
+        if (chain.depth < kMeasureFrom) {
+            body(context);
+            return true;
+        }
+        return withStackRoomDeep(body, context);
+    }
 
   private:
+    void enterDeep();
+    void leaveDeep();
+    bool withStackRoomDeep(void (*body)(void *), void *context);
     void stop(const char *why);
     t_object *x_;
     t_symbol *s_;

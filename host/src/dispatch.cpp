@@ -15,11 +15,9 @@ using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
 
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    auto &methods = maxhost::classOf(x)->c_data->methods;
-    auto it = methods.find(s);
-    if (it == methods.end()) return nullptr;
-    if (fromPatch && it->second.cant()) return nullptr;
-    return &it->second;
+    const MethodEntry *m = maxhost::hostOf(x)->methods->find(s);
+    if (!m || (fromPatch && m->cant())) return nullptr;
+    return m;
 }
 
 bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *av) {
@@ -28,11 +26,11 @@ bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *
         return true;
     }
     if (m.deferred()) {
-        callDeferredMethod(x, m.fn, m.forms[0], s, ac, av);
+        callDeferredMethod(x, m.fn, m.forms()[0], s, ac, av);
         return true;
     }
     if (m.cant()) return false; // no atom form to call it with
-    return callTyped(m.fn, x, m.forms, ac, av, nullptr);
+    return callTyped(m.fn, x, m.forms(), ac, av, nullptr);
 }
 
 // The selectors dispatch looks for, interned once when the library loads: gensym hashes the
@@ -154,11 +152,13 @@ t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_a
     }
     long saved = maxhost::hostOf(x)->currentInlet;
     maxhost::hostOf(x)->currentInlet = inlet;
+    const unsigned long freedBefore = maxhost::objectsFreed;
     t_max_err err = MAX_ERR_NONE;
-    if (!maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
+    if (inlet == 0 || !maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
         err = maxhost::dispatch(x, selector, ac, av, true, true);
     // The receiver may have freed itself on the way.
-    if (maxhost::isLiveObject(x) && maxhost::hostOf(x)) maxhost::hostOf(x)->currentInlet = saved;
+    if ((maxhost::objectsFreed == freedBefore || maxhost::isLiveObject(x)) && maxhost::hostOf(x))
+        maxhost::hostOf(x)->currentInlet = saved;
     return err;
 }
 
@@ -169,12 +169,11 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
     auto *o = static_cast<t_object *>(x);
     auto *s = static_cast<t_symbol *>(sym);
     if (!o || !maxhost::classOf(o) || !s) return nullptr;
-    auto &methods = maxhost::classOf(o)->c_data->methods;
-    auto it = methods.find(s);
-    if (it == methods.end()) return nullptr;
-    const maxhost::MethodEntry &m = it->second;
+    const maxhost::MethodEntry *found = maxhost::classOf(o)->c_data->methods.find(s);
+    if (!found) return nullptr;
+    const maxhost::MethodEntry &m = *found;
     if (m.deferred()) {
-        maxhost::callDeferredMethod(o, m.fn, m.forms[0], s, reinterpret_cast<long>(p1),
+        maxhost::callDeferredMethod(o, m.fn, m.forms()[0], s, reinterpret_cast<long>(p1),
                                     static_cast<t_atom *>(p2));
         return nullptr;
     }

@@ -3,23 +3,13 @@
 
 #include "ext.h"
 #include "ext_obex.h"
+#include "method_table.h"
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace maxhost {
-
-struct MethodEntry {
-    method fn = nullptr;
-    std::vector<short> forms; // argument forms, without the closing 0
-    bool gimme() const { return forms.size() == 1 && forms[0] == A_GIMME; }
-    bool cant() const { return forms.size() == 1 && forms[0] == A_CANT; }
-    // A_DEFER, A_USURP, A_DEFER_LOW, A_USURP_LOW: atoms as A_GIMME, called through the queue.
-    bool deferred() const {
-        return forms.size() == 1 && forms[0] >= A_DEFER && forms[0] <= A_USURP_LOW;
-    }
-};
 
 // An ordered set of attribute objects with a by-name index.
 struct AttributeList {
@@ -38,7 +28,7 @@ struct maxhost_class_data {
     method freefn = nullptr;
     long size = 0;
     std::vector<short> newforms;
-    std::unordered_map<t_symbol *, maxhost::MethodEntry> methods;
+    maxhost::MethodTable methods;
     maxhost::AttributeList attributes;
     t_symbol *nameSpace = nullptr;
 };
@@ -49,6 +39,8 @@ struct maxhost_proxy;
 
 struct maxhost_object {
     t_class *cls = nullptr;
+    // The class's methods, one load nearer than through cls: every delivery looks here.
+    const maxhost::MethodTable *methods = nullptr;
     long refcount = 1;
     bool hasBox = false;
     std::string boxname;
@@ -119,6 +111,9 @@ inline t_class *classOf(const t_object *x) {
 
 // Whether p is an object the host made and has not freed yet.
 bool isLiveObject(const void *p);
+// Counts the objects freed so far: a delivery that sees it unchanged knows that its receiver
+// still lives without asking isLiveObject, which hashes.
+extern unsigned long objectsFreed;
 
 // Internal classes the host makes its own objects from.
 t_class *outletClass();

@@ -72,6 +72,7 @@ namespace maxhost {
 void countObjectBorn() { ++liveObjects; }
 void countObjectDied() { --liveObjects; }
 bool isLiveObject(const void *p) { return p && liveSet().count(p) != 0; }
+unsigned long objectsFreed = 0;
 } // namespace maxhost
 
 extern "C" {
@@ -98,6 +99,7 @@ void *object_alloc(t_class *c) {
         return nullptr;
     }
     h->cls = c;
+    h->methods = &c->c_data->methods;
     x->o_messlist = reinterpret_cast<t_messlist *>(h);
     x->o_magic = MAGIC;
     maxhost::countObjectBorn();
@@ -110,6 +112,7 @@ void *object_alloc(t_class *c) {
         // Not an instance yet: the class's free function never sees it.
         releaseHostState(x);
         liveSet().erase(x);
+        ++maxhost::objectsFreed;
         std::free(x);
         maxhost::countObjectDied();
         return nullptr;
@@ -143,6 +146,7 @@ t_max_err object_free(void *p) {
     maxhost::forgetOwner(x);
     releaseHostState(x);
     liveSet().erase(x);
+    ++maxhost::objectsFreed;
     std::free(x);
     maxhost::countObjectDied();
     return MAX_ERR_NONE;
@@ -165,8 +169,8 @@ t_class *object_class(void *x) {
 method object_getmethod(void *x, t_symbol *s) {
     t_class *c = object_class(x);
     if (!c || !s) return nullptr;
-    auto it = c->c_data->methods.find(s);
-    return it == c->c_data->methods.end() ? nullptr : it->second.fn;
+    const maxhost::MethodEntry *m = c->c_data->methods.find(s);
+    return m ? m->fn : nullptr;
 }
 
 void maxhost_set_boxname(t_object *x, const char *name) {

@@ -53,14 +53,12 @@ void delay_free(t_delay *x) {
 
 void delay_anything(t_delay *x, t_symbol *s, long ac, t_atom *av) {
     double value;
-    const bool number = number_message(s, ac, av, value);
     if (proxy_getinlet(&x->ob) == 1) {
-        if (number)
+        if (time_message(&x->ob, s, ac, av, value))
             delay_set_time(x, value);
-        else
-            object_error(&x->ob, "doesn't understand \"%s\" in its right inlet", s->s_name);
         return;
     }
+    const bool number = number_message(s, ac, av, value);
     if (s == gensym("stop")) {
         clock_unset(x->clock);
         return;

@@ -56,14 +56,12 @@ void metro_free(t_metro *x) {
 
 void metro_anything(t_metro *x, t_symbol *s, long ac, t_atom *av) {
     double value;
-    const bool number = number_message(s, ac, av, value);
     if (proxy_getinlet(&x->ob) == 1) {
-        if (number)
+        if (time_message(&x->ob, s, ac, av, value))
             metro_set_interval(x, value);
-        else
-            object_error(&x->ob, "doesn't understand \"%s\" in its right inlet", s->s_name);
         return;
     }
+    const bool number = number_message(s, ac, av, value);
     if (s == gensym("stop") || (number && value == 0)) {
         clock_unset(x->clock);
     } else if (s == gensym("bang") || number) {

@@ -157,13 +157,10 @@ void pipe_free(t_pipe *x) {
 void pipe_anything(t_pipe *x, t_symbol *s, long ac, t_atom *av) {
     const long inlet = proxy_getinlet(&x->ob);
     const long slots = static_cast<long>(x->state->slots.size());
-    double value;
-    const bool number = number_message(s, ac, av, value);
     if (inlet == slots) {
-        if (number)
+        double value;
+        if (time_message(&x->ob, s, ac, av, value))
             pipe_set_time(x, value);
-        else
-            object_error(&x->ob, "doesn't understand \"%s\" in its right inlet", s->s_name);
         return;
     }
     if (s == gensym("clear") || s == gensym("stop")) {

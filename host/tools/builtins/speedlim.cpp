@@ -86,10 +86,8 @@ void speedlim_free(t_speedlim *x) {
 void speedlim_anything(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
         double value;
-        if (number_message(s, ac, av, value))
+        if (time_message(&x->ob, s, ac, av, value))
             x->interval = value > 0 ? value : 0;
-        else
-            object_error(&x->ob, "doesn't understand \"%s\" in its right inlet", s->s_name);
         return;
     }
     if (ac > 32767) {

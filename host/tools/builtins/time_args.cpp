@@ -28,4 +28,11 @@ bool number_message(t_symbol *s, long ac, const t_atom *av, double &value) {
     return true;
 }
 
+bool time_message(t_object *x, t_symbol *s, long ac, const t_atom *av, double &ms) {
+    if (number_message(s, ac, av, ms))
+        return true;
+    object_error(x, "doesn't understand \"%s\" in its right inlet", s->s_name);
+    return false;
+}
+
 } // namespace maxhost_tool

@@ -59,6 +59,7 @@ void command_click(Command &c);
 // process_commands.cpp
 void command_setenv(Command &c);
 void command_unsetenv(Command &c);
+void command_tempfolder(Command &c);
 void command_cat(Command &c);
 void command_echo(Command &c);
 // time_commands.cpp

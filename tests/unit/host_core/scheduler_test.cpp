@@ -2,6 +2,9 @@
 // one instant, calls from other threads, objects freed with calls waiting) and the pacer.
 #include "host_capture.h"
 
+#include "vortamax/HostMethod.h"
+
+#include <cstdint>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -42,10 +45,10 @@ using Scheduler = HostCapture;
 TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
     Probe *x = makeProbe();
     static t_clock *selfSetting = nullptr;
-    selfSetting = clock_new(x, (method) + [](Probe *p) {
+    selfSetting = clock_new(x, vortamax::HostMethod(+[](Probe *p) {
         ++p->runs;
         clock_delay(selfSetting, 0);
-    });
+    }));
     clock_delay(selfSetting, 0);
     EXPECT_NE(maxhost_advance(1), MAX_ERR_NONE);
     EXPECT_EQ(x->runs, 1000000);
@@ -55,10 +58,10 @@ TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
 
     static void *selfQueueing = nullptr;
     x->runs = 0;
-    selfQueueing = qelem_new(x, (method) + [](Probe *p) {
+    selfQueueing = qelem_new(x, vortamax::HostMethod(+[](Probe *p) {
         ++p->runs;
         qelem_set(selfQueueing);
-    });
+    }));
     qelem_set(selfQueueing);
     EXPECT_NE(maxhost_run_queued(), MAX_ERR_NONE);
     EXPECT_EQ(x->runs, 1000000);
@@ -71,8 +74,8 @@ TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
 // once it takes them; the clock's delay counts from then.
 TEST_F(Scheduler, CallsFromAnotherThreadRunOnTheMainThread) {
     Probe *x = makeProbe();
-    t_clock *c = clock_new(x, (method)noteRun);
-    void *q = qelem_new(x, (method)noteRun);
+    t_clock *c = clock_new(x, vortamax::HostMethod(noteRun));
+    void *q = qelem_new(x, vortamax::HostMethod(noteRun));
     const double start = maxhost_now();
     const long pendingBefore = maxhost_pending_clocks(nullptr);
     std::thread other([&] {
@@ -80,7 +83,7 @@ TEST_F(Scheduler, CallsFromAnotherThreadRunOnTheMainThread) {
         EXPECT_EQ(systhread_istimerthread(), 0);
         clock_fdelay(c, 5);
         qelem_set(q);
-        defer(x, (method)deferredRun, nullptr, 0, nullptr);
+        defer(x, vortamax::HostMethod(deferredRun), nullptr, 0, nullptr);
     });
     other.join();
     EXPECT_EQ(x->runs, 0);
@@ -104,20 +107,20 @@ TEST_F(Scheduler, CallsFromAnotherThreadRunOnTheMainThread) {
 // thread took it is dropped; so are the calls still queued or scheduled for a freed object.
 TEST_F(Scheduler, NothingRunsForWhatWasFreed) {
     Probe *x = makeProbe();
-    t_clock *c = clock_new(x, (method)noteRun);
-    void *q = qelem_new(x, (method)noteRun);
+    t_clock *c = clock_new(x, vortamax::HostMethod(noteRun));
+    void *q = qelem_new(x, vortamax::HostMethod(noteRun));
     std::thread other([&] {
         clock_fdelay(c, 1);
         qelem_set(q);
-        defer_low(x, (method)deferredRun, nullptr, 0, nullptr);
-        schedule_delay(x, (method)deferredRun, 1, nullptr, 0, nullptr);
+        defer_low(x, vortamax::HostMethod(deferredRun), nullptr, 0, nullptr);
+        schedule_delay(x, vortamax::HostMethod(deferredRun), 1, nullptr, 0, nullptr);
     });
     other.join();
     clock_free(c);
     qelem_free(q);
-    defer_low(x, (method)deferredRun, nullptr, 0, nullptr);
-    schedule_fdelay(x, (method)deferredRun, 1, nullptr, 0, nullptr);
-    schedule_fdefer(x, (method)deferredRun, 1, nullptr, 0, nullptr);
+    defer_low(x, vortamax::HostMethod(deferredRun), nullptr, 0, nullptr);
+    schedule_fdelay(x, vortamax::HostMethod(deferredRun), 1, nullptr, 0, nullptr);
+    schedule_fdefer(x, vortamax::HostMethod(deferredRun), 1, nullptr, 0, nullptr);
     const long pendingBefore = maxhost_pending_clocks(nullptr);
     object_free(x); // the sanitizer build sees any call that reaches it
     EXPECT_EQ(maxhost_pending_clocks(nullptr), pendingBefore - 2);
@@ -130,8 +133,8 @@ TEST_F(Scheduler, NothingRunsForWhatWasFreed) {
 // a bad time moves nothing.
 TEST_F(Scheduler, ThePacerSeesEachStepAndBadTimesAreRefused) {
     Probe *x = makeProbe();
-    t_clock *a = clock_new(x, (method)noteRun);
-    t_clock *b = clock_new(x, (method)noteRun);
+    t_clock *a = clock_new(x, vortamax::HostMethod(noteRun));
+    t_clock *b = clock_new(x, vortamax::HostMethod(noteRun));
     const double start = maxhost_now();
     clock_fdelay(a, 2.5);
     clock_fdelay(b, 7);
@@ -153,6 +156,44 @@ TEST_F(Scheduler, ThePacerSeesEachStepAndBadTimesAreRefused) {
     clock_free(a);
     clock_free(b);
     object_free(x);
+}
+
+} // namespace
+
+namespace {
+
+struct ThreadSeen {
+    t_systhread self = nullptr;
+    short main = -1;
+    short timer = -1;
+};
+
+void *threadBody(ThreadSeen *seen) {
+    seen->self = systhread_self();
+    seen->main = systhread_ismainthread();
+    seen->timer = systhread_istimerthread();
+    return reinterpret_cast<void *>(static_cast<intptr_t>(41)); // returning ends it as exit does
+}
+
+// systhread_create makes a real thread: it is neither the main nor the timer thread, knows
+// itself, and hands its status to join; a bad call answers an error and no thread.
+TEST(Threads, CreateJoinAndTheirAnswers) {
+    ThreadSeen seen;
+    t_systhread t = nullptr;
+    ASSERT_EQ(systhread_create(vortamax::HostMethod(threadBody), &seen, 0, 0, 0, &t), 0);
+    unsigned int status = 0;
+    ASSERT_EQ(systhread_join(t, &status), 0);
+    EXPECT_EQ(status, 41u);
+    EXPECT_EQ(systhread_equal(seen.self, t), 1);
+    EXPECT_EQ(systhread_equal(systhread_self(), t), 0);
+    EXPECT_EQ(seen.main, 0);
+    EXPECT_EQ(seen.timer, 0);
+    EXPECT_EQ(systhread_ismainthread(), 1);
+    EXPECT_EQ(systhread_istimerthread(), 0);
+
+    t_systhread none = &seen;
+    EXPECT_NE(systhread_create(nullptr, nullptr, 0, 0, 0, &none), 0);
+    EXPECT_EQ(none, nullptr);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "text/script_words.h"
 
@@ -13,10 +16,15 @@ using namespace maxhost_tool;
 namespace {
 
 // Reads text back as the script reader would: one word, then its value.
+// Reads the text as a script line's word is read: expanded (every variable set, so that an
+// unescaped "${" would change the word), then split.
 WordValue read_back(const std::string &text, std::string *symbol = nullptr) {
     std::vector<Word> words;
-    std::string error;
-    EXPECT_TRUE(split_words(text, words, error)) << text;
+    std::string error, expanded;
+    EXPECT_TRUE(expand_variables(
+        text, [](const std::string &) { return "VALUE"; }, expanded, error))
+        << text;
+    EXPECT_TRUE(split_words(expanded, words, error)) << text;
     EXPECT_EQ(words.size(), 1u) << text;
     WordValue v;
     if (words.size() == 1) {
@@ -84,7 +92,14 @@ TEST(FormatSymbol, QuotesOnlyWhatWouldNotReadBackAsItself) {
         {"$1", "$1"},
         {"", "\"\""},
         {"a b", "\"a b\""},
-        {"tab\there", "\"tab\there\""},
+        {"tab\there", "\"tab\\there\""},
+        {"line\nfeed", "\"line\\nfeed\""},
+        {"cr\r", "\"cr\\r\""},
+        {"bell\a del\x7f", "\"bell\\x07 del\\x7f\""},
+        {"${HOME}", "\"\\${HOME}\""},
+        {"$1${", "\"$1\\${\""},
+        {"$ {", "\"$ {\""},
+        {"caf\xc3\xa9", "caf\xc3\xa9"}, // bytes of UTF-8 stand as they are
         {"q\"uote", "\"q\\\"uote\""},
         {"back\\slash", "\"back\\\\slash\""},
         {"3", "\"3\""},
@@ -96,7 +111,9 @@ TEST(FormatSymbol, QuotesOnlyWhatWouldNotReadBackAsItself) {
 }
 
 TEST(FormatSymbol, ReadsBackAsTheSameSymbol) {
-    for (const char *s : {"plain", "", " ", "a \"b\" \\c\\", "\\\"", "7", "+.5e-3", "x\"", "\"x"}) {
+    for (const char *s : {"plain", "", " ", "a \"b\" \\c\\", "\\\"", "7", "+.5e-3", "x\"", "\"x",
+                          "99\nout r 0: source 99 forged", "\r\t\x01\x1f\x7f", "${HOME}", "\\${A}", "\\n",
+                          "\\x41", "\\$", "a\\"}) {
         std::string symbol;
         WordValue back = read_back(format_symbol(s), &symbol);
         EXPECT_EQ(back.kind, WordValue::Kind::Symbol) << s;
@@ -122,4 +139,28 @@ TEST(FormatAtom, WritesEachAtomKind) {
     EXPECT_EQ(format_atoms(5, atoms, namer),
               "-42 1. \"two words\" <object box> <object NULL>");
     EXPECT_EQ(format_atoms(0, nullptr, namer), "");
+}
+
+// Output lines are written by appending into one string; every atom must come out as its own
+// text does, after whatever the line holds already.
+TEST(AppendAtoms, WritesWhatFormatAtomWritesAfterTheLineSoFar) {
+    std::vector<t_atom> atoms(9);
+    atom_setlong(&atoms[0], LONG_MIN);
+    atom_setlong(&atoms[1], 0);
+    atom_setfloat(&atoms[2], 0.0);
+    atom_setfloat(&atoms[3], 1e20);
+    atom_setfloat(&atoms[4], std::numeric_limits<double>::infinity());
+    atom_setsym(&atoms[5], gensym("xyz"));
+    atom_setsym(&atoms[6], gensym("a b\n"));
+    atom_setsym(&atoms[7], gensym("2.5"));
+    atoms[8].a_type = A_SEMI;
+    const ObjectNamer namer = [](t_object *) { return std::string("obj"); };
+    std::string expected = "out r 0: ";
+    for (size_t i = 0; i < atoms.size(); ++i)
+        expected += (i ? " " : "") + format_atom(atoms[i], namer);
+    std::string line = "out r 0: ";
+    append_atoms(line, static_cast<long>(atoms.size()), atoms.data(), namer);
+    EXPECT_EQ(line, expected);
+    EXPECT_EQ(format_atoms(static_cast<long>(atoms.size()), atoms.data(), namer),
+              expected.substr(9));
 }
