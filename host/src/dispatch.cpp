@@ -5,6 +5,8 @@
 
 #include "maxhost/host.h"
 
+#include <cstring>
+
 namespace maxhost {
 
 namespace {
@@ -89,6 +91,16 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
     return true;
 }
 
+// "get<name>" in one word asks for the attribute as "get <name>" does, as in Max; a method
+// of that name, found before, takes precedence.
+bool dispatchGetWord(t_object *x, t_symbol *s, bool fromPatch) {
+    const char *name = s->s_name;
+    if (std::strncmp(name, "get", 3) != 0 || name[3] == '\0') return false;
+    t_atom a;
+    atom_setsym(&a, gensym(name + 3));
+    return dispatchGet(x, 1, &a, fromPatch);
+}
+
 } // namespace
 
 t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
@@ -126,6 +138,7 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
     }
 
     if (s == symGet && dispatchGet(x, ac, av, fromPatch)) return MAX_ERR_NONE;
+    if (ac == 0 && dispatchGetWord(x, s, fromPatch)) return MAX_ERR_NONE;
 
     if (const MethodEntry *any = findMethod(x, symAnything, fromPatch)) {
         if (any->gimme()) {
