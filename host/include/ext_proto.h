@@ -10,6 +10,13 @@ BEGIN_USING_C_LINKAGE
 
 /* ---- symbols ---- */
 t_symbol *gensym(C74_CONST char *s);
+/* The host has no translations: each text is its own. */
+t_symbol *gensym_tr(const char *s);
+char *str_tr(const char *s);
+
+/* ---- memory, as older externals ask for it (sysmem_newptr and sysmem_freeptr) ---- */
+char *getbytes(t_getbytes_size size);
+void freebytes(void *b, t_getbytes_size size);
 
 /* ---- console ---- */
 void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -46,7 +46,7 @@ t_max_err deliverTyped(t_object *x, long inlet, char kind, t_symbol *s, long ac,
                      s->s_name);
         return MAX_ERR_GENERIC;
     }
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "%s%ld", kind == 'i' ? "in" : "ft", inlet);
     t_atom a = av[0];
     if (kind == 'i') atom_setlong(&a, atom_getlong(&av[0]));

@@ -108,7 +108,10 @@ t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv) 
     if (!x || !s) return MAX_ERR_INVALID_PTR;
     t_object *attr = findAttribute(static_cast<t_object *>(x), s);
     if (!attr) return MAX_ERR_GENERIC;
-    return maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+    const t_max_err err = maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+    // Clients attached to the object hear of each change, with the attribute as the data.
+    if (err == MAX_ERR_NONE) object_notify(x, gensym("attr_modified"), attr);
+    return err;
 }
 
 t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv) {

@@ -113,6 +113,9 @@ inline t_class *classOf(const t_object *x) {
 
 // Whether p is an object the host made and has not freed yet.
 bool isLiveObject(const void *p);
+// Takes a freed object out of the registry: its clients hear "free", it is detached from
+// whatever it listened to.
+void forgetRegistrations(void *x);
 
 // Internal classes the host makes its own objects from.
 t_class *outletClass();

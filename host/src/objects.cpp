@@ -143,6 +143,7 @@ t_max_err object_free(void *p) {
         return MAX_ERR_INVALID_PTR;
     }
     if (--h->refcount > 0) return MAX_ERR_NONE;
+    maxhost::forgetRegistrations(x);
     if (method freefn = h->cls->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
     releaseHostState(x);
     liveSet().erase(x);
