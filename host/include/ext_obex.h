@@ -73,6 +73,11 @@ t_object *attr_offset_new(C74_CONST char *name, C74_CONST t_symbol *type, long f
 t_object *attr_offset_array_new(C74_CONST char *name, t_symbol *type, long size, long flags,
                                 method mget, method mset, long offsetcount, long offset);
 
+/* Clip filters on an attribute object: numbers set beyond a bound in use are stored as that
+ * bound, and a setter of the external's gets them clipped. */
+t_max_err attr_addfilter_clip(void *x, double min, double max, long usemin, long usemax);
+t_max_err attr_addfilterset_clip(void *x, double min, double max, long usemin, long usemax);
+
 /* ---- objects ---- */
 /* A zero-filled instance of the class; its attributes already hold their "default" values. */
 void *object_alloc(t_class *c);

@@ -5,6 +5,7 @@
 #define MAXHOST_EXT_PROTO_H
 
 #include "ext_mess.h"
+#include "ext_sysmem.h"
 
 BEGIN_USING_C_LINKAGE
 
@@ -14,9 +15,7 @@ t_symbol *gensym(C74_CONST char *s);
 t_symbol *gensym_tr(const char *s);
 char *str_tr(const char *s);
 
-/* ---- memory, as older externals ask for it (sysmem_newptr and sysmem_freeptr) ---- */
-char *getbytes(t_getbytes_size size);
-void freebytes(void *b, t_getbytes_size size);
+
 
 /* ---- console ---- */
 void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -55,5 +54,11 @@ void binbuf_insert(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
 void freeobject(void *op);
 
 END_USING_C_LINKAGE
+
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+/* Memory as older externals ask for it: the same blocks as sysmem_newptr's. */
+#define getbytes(size) ((char *)sysmem_newptr((t_ptr_size)(size)))
+#define freebytes(p, size) sysmem_freeptr((void *)(p))
+#endif
 
 #endif

@@ -1,5 +1,5 @@
 // Memory beyond plain pointers: sizes of pointers, copies, handles (a pointer to a block that
-// may move when resized), the getbytes pair and atom arrays grown for a caller.
+// may move when resized) and atom arrays grown for a caller.
 #include "maxhost/host.h"
 #include "object_model.h"
 
@@ -116,12 +116,6 @@ t_max_err sysmem_nullterminatehandle(t_handle handle) {
     if (h->size > 0 && h->block[h->size - 1] == '\0') return MAX_ERR_NONE;
     char zero = '\0';
     return sysmem_ptrandhand(&zero, handle, 1);
-}
-
-char *getbytes(t_getbytes_size size) { return sysmem_newptr(size); }
-void freebytes(void *b, t_getbytes_size size) {
-    (void)size;
-    sysmem_freeptr(b);
 }
 
 // Makes room for at least minsize atoms: with *ac and *av set, the caller's array is used when

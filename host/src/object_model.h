@@ -91,6 +91,10 @@ struct maxhost_attr_data {
     long size = 1;          // most values an array attribute holds
     long offsetCount = -1;  // where an array attribute keeps its count, or -1 for a scalar
     bool dynamic = false;   // value stored here rather than in the owner
+    bool clipMin = false;   // a clip filter: numbers set below min or above max are clipped
+    bool clipMax = false;
+    double minValue = 0.;
+    double maxValue = 0.;
     std::vector<t_atom> value;
 };
 
