@@ -21,6 +21,11 @@ void proxyFree(maxhost_proxy *p) {
     if (maxhost_object *h = hostOf(p->owner)) {
         auto &list = h->proxies;
         list.erase(std::remove(list.begin(), list.end(), p), list.end());
+        try {
+            h->freedProxyInlets.push_back(p->id);
+        } catch (const std::bad_alloc &) {
+            // Not remembered: a message to that inlet then reaches the owner without a proxy.
+        }
     }
     p->owner = nullptr;
 }
@@ -74,8 +79,19 @@ bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t
         *err = deliverTyped(x, inlet, kind, s, ac, av);
         return true;
     }
+    bool proxied = false;
     for (maxhost_proxy *p : h->proxies)
-        if (p->id == inlet && p->stuffloc) *p->stuffloc = inlet;
+        if (p->id == inlet) {
+            proxied = true;
+            if (p->stuffloc) *p->stuffloc = inlet;
+        }
+    // The box keeps the inlet, but nothing is behind it any more: the message goes nowhere.
+    if (!proxied && std::find(h->freedProxyInlets.begin(), h->freedProxyInlets.end(), inlet) !=
+                        h->freedProxyInlets.end()) {
+        object_error(x, "inlet %ld: its proxy has been freed, %s dropped", inlet, s->s_name);
+        *err = MAX_ERR_GENERIC;
+        return true;
+    }
     return false;
 }
 

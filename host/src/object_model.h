@@ -56,6 +56,7 @@ struct maxhost_object {
     long currentInlet = 0;
     std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
+    std::vector<long> freedProxyInlets; // inlets whose proxy the external has freed
 };
 
 // A proxy inlet: a host object of its own, freed with object_free, that hands what reaches it
