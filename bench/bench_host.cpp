@@ -2,6 +2,7 @@
 #include "bench_host.h"
 
 #include "maxhost/host.h"
+#include "vortamax/HostMethod.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -64,10 +65,10 @@ bool start_host() {
         std::fprintf(stderr, "lumo.rename: %s\n", reason ? reason : "not loaded");
         return false;
     }
-    receiverClass = makeClass("bench.receiver", reinterpret_cast<method>(receiverNew),
-                              reinterpret_cast<method>(receiverCount), sizeof(Receiver));
-    passThroughClass = makeClass("bench.passthrough", reinterpret_cast<method>(passThroughNew),
-                                 reinterpret_cast<method>(passThroughSend), sizeof(PassThrough));
+    receiverClass = makeClass("bench.receiver", vortamax::HostMethod(receiverNew),
+                              vortamax::HostMethod(receiverCount), sizeof(Receiver));
+    passThroughClass = makeClass("bench.passthrough", vortamax::HostMethod(passThroughNew),
+                                 vortamax::HostMethod(passThroughSend), sizeof(PassThrough));
     return true;
 }
 

@@ -33,11 +33,12 @@ def load(path):
             "large_ns": b.get("large_ns"),
             "allocs": b.get("allocs_per_msg"),
             "bytes": b.get("bytes_per_rule"),
+            "plain_ns": b.get("plain_ns"),
         }
         seen = cases.get(name)
         if seen:
             run["ns"] = min(run["ns"], seen["ns"])
-            for key in ("floor_ns", "small_ns", "large_ns"):
+            for key in ("floor_ns", "small_ns", "large_ns", "plain_ns"):
                 if run[key] is not None:
                     run[key] = min(run[key], seen[key])
             if run["allocs"] is not None:
@@ -92,7 +93,10 @@ def main(path, kept_path=None):
     for name, c in ok.items():
         allocs = "-" if c["allocs"] is None else "%g" % c["allocs"]
         shown = label(name)
-        if family(name).startswith("Floor") or family(name) == "PlainCopy":
+        if family(name) == "FloorOverPlain":
+            print("%-46s %9.1f ns %9.1f ns %8.2f %7s  the floor against the plain C++ copy"
+                  % (shown, c["floor_ns"], c["plain_ns"], c["floor_ns"] / c["plain_ns"], "-"))
+        elif family(name).startswith("Floor") or family(name) == "PlainCopy":
             print("%-46s %9.1f ns %12s %8s %7s" % (shown, c["ns"], "", "", allocs))
         elif family(name) == "BuildGrowth":
             growth[name] = c["large_ns"] / c["small_ns"]
@@ -118,11 +122,13 @@ def main(path, kept_path=None):
         return sorted((n for n in ratios if family(n) == prefix),
                       key=lambda n: (arg(n, "rules") or 0, arg(n, "pattern") or 0, arg(n, "atoms") or 0))
 
-    floor = ok.get("Floor/atoms:4")
-    plain = ok.get("PlainCopy/atoms:4")
-    if floor and plain:
-        target("floor (two deliveries, 4 atoms) at most 2 x the plain C++ copy: %.1f ns / %.1f ns = %.2f"
-               % (floor["ns"], plain["ns"], floor["ns"] / plain["ns"]), floor["ns"] <= 2 * plain["ns"])
+    fp = ok.get("FloorOverPlain/atoms:4")
+    if fp:
+        target("floor (two deliveries, 4 atoms) at most 2 x the plain C++ copy, in the same bursts: "
+               "%.1f ns / %.1f ns = %.2f" % (fp["floor_ns"], fp["plain_ns"], fp["floor_ns"] / fp["plain_ns"]),
+               fp["floor_ns"] <= 2 * fp["plain_ns"])
+    else:
+        target("floor against the plain C++ copy: measured", False)
     routed = [n for n in of("Routed") if arg(n, "atoms") == 4] + of("RoutedIndices")
     for pattern in ("sparse table, index 3",) + tuple(PATTERNS.values()):
         names = [n for n in routed if (label(n).split("/")[-1] == pattern if "pattern" in n

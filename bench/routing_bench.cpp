@@ -219,6 +219,33 @@ void PlainCopy(benchmark::State &state) {
         state.SkipWithError("the receiver did not get the expected messages");
 }
 
+// The floor against the plain copy, burst by burst as compare_loop does: counters floor_ns and
+// plain_ns (the fastest burst of each, per message).
+void FloorOverPlain(benchmark::State &state) {
+    auto atoms = message_atoms(state.range(0), kRoutedIndex);
+    PassThroughFixture &f = pass_through();
+    PlainReceiver receiver;
+    PlainHandler handler = plain_count;
+    benchmark::DoNotOptimize(handler);
+    t_symbol *source = gensym("source");
+    const long ac = static_cast<long>(atoms.size());
+    double fastestFloor = 1e30, fastestPlain = 1e30;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (long i = 0; i < kBurst; ++i)
+            maxhost_send(f.object, 0, source, ac, atoms.data());
+        const auto middle = std::chrono::steady_clock::now();
+        for (long i = 0; i < kBurst; ++i)
+            plain_copy(handler, &receiver, source, ac, atoms.data());
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(seconds_between(start, middle));
+        fastestFloor = std::min(fastestFloor, seconds_between(start, middle));
+        fastestPlain = std::min(fastestPlain, seconds_between(middle, end));
+    }
+    state.counters["floor_ns"] = fastestFloor / kBurst * 1e9;
+    state.counters["plain_ns"] = fastestPlain / kBurst * 1e9;
+}
+
 void Floor(benchmark::State &state) {
     auto atoms = message_atoms(state.range(0), kRoutedIndex);
     floor_loop(state, gensym("source"), atoms);
@@ -377,6 +404,7 @@ void TableSizes(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK(PlainCopy)->ArgName("atoms")->Arg(4);
+BENCHMARK(FloorOverPlain)->ArgName("atoms")->Arg(4)->UseManualTime();
 BENCHMARK(Floor)->Apply(AtomCounts);
 BENCHMARK(FloorOtherSelector)->ArgName("atoms")->Arg(4);
 BENCHMARK(Routed)->Apply(TableSizes)->UseManualTime();

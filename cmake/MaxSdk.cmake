@@ -6,10 +6,15 @@
 #                                  of maxhost_api and libmaxhost;
 #   lumo_add_max_external(<tgt>)   <tgt>_sdk: the same plug-in built against max_sdk_api, as a
 #                                  .mxo bundle on macOS or a .mxe64 module on Windows (no other
-#                                  system has a Max to load it, so none is made there);
+#                                  system has a Max to load it, so none is made there); with
+#                                  LUMO_SDK_OBJECTS_ONLY, object files only;
 #   lumo_add_sdk_syntax_check(...) the target sdk-syntax-check, which compiles the plug-in's
 #                                  sources with -fsyntax-only against the SDK's headers alone,
 #                                  on any system.
+
+option(LUMO_SDK_OBJECTS_ONLY
+       "Compile the Max external and the libraries it carries against the SDK without linking"
+       OFF)
 
 # Users may point at the SDK's base folder (the one holding c74support/) or at the folder of the
 # whole SDK, which keeps its base under source/max-sdk-base.
@@ -44,7 +49,9 @@ set(LUMO_MAX_SDK_DEFINITIONS "${_lumo_sdk_default_definitions}" CACHE STRING
     "Preprocessor definitions for everything compiled against the Max SDK's headers")
 
 add_library(max_sdk_api INTERFACE)
-target_include_directories(max_sdk_api INTERFACE "${MAX_SDK_INCLUDES}")
+# The SDK's headers are the platform's, not ours: as system headers, what a compiler says about
+# them (MSVC pragmas under GCC, unused inline helpers) does not drown what it says about ours.
+target_include_directories(max_sdk_api SYSTEM INTERFACE "${MAX_SDK_INCLUDES}")
 target_compile_definitions(max_sdk_api INTERFACE ${LUMO_MAX_SDK_DEFINITIONS})
 if(APPLE)
   # The SDK ships the host's calls as the MaxAPI framework, which Max.app provides at run time.
@@ -57,10 +64,14 @@ if(APPLE)
   endif()
 elseif(WIN32)
   find_library(MAX_SDK_API_LIBRARY MaxAPI PATHS "${MAX_SDK_INCLUDES}/x64" NO_DEFAULT_PATH)
-  if(NOT MAX_SDK_API_LIBRARY)
-    message(FATAL_ERROR "The Max SDK at ${_lumo_sdk_base} has no x64/MaxAPI.lib")
+  if(MAX_SDK_API_LIBRARY)
+    target_link_libraries(max_sdk_api INTERFACE "${MAX_SDK_API_LIBRARY}")
+  elseif(LUMO_SDK_OBJECTS_ONLY)
+    message(STATUS "Max SDK: no x64/MaxAPI.lib; the external is compiled, not linked")
+  else()
+    message(FATAL_ERROR "The Max SDK at ${_lumo_sdk_base} has no x64/MaxAPI.lib "
+                        "(-DLUMO_SDK_OBJECTS_ONLY=ON compiles the external without linking it)")
   endif()
-  target_link_libraries(max_sdk_api INTERFACE "${MAX_SDK_API_LIBRARY}")
 endif()
 
 # The include folders that maxhost_api gives; the SDK's headers stand in for them.
@@ -157,6 +168,16 @@ endfunction()
 function(lumo_add_max_external target)
   if(NOT APPLE AND NOT WIN32)
     message(STATUS "Max SDK: no Max runs on ${CMAKE_SYSTEM_NAME}; only sdk-syntax-check is made")
+    return()
+  endif()
+  # Without the platform's host library (a cross-compile, CI): object libraries of the same
+  # sources, compiled as the external's would be, and nothing linked.
+  if(LUMO_SDK_OBJECTS_ONLY)
+    foreach(lib ${LUMO_SDK_CARRIED_LIBRARIES} ${target})
+      if(NOT TARGET ${lib}_sdk)
+        _lumo_sdk_variant(${lib} OBJECT)
+      endif()
+    endforeach()
     return()
   endif()
   foreach(lib ${LUMO_SDK_CARRIED_LIBRARIES})

@@ -13,7 +13,7 @@ void *lumo_rename_new(t_symbol *, short argc, t_atom *argv) {
     }
 
     rename_table_construct(x);
-    if (!rename_table_reserve(x)) {
+    if (!rename_table_reserve(x, "lumo_rename_new(t_symbol*, short, t_atom*)")) {
         // The same report as a failed allocation of the instance; object_free runs
         // lumo_rename_free, which releases the (empty) table.
         object_error(nullptr, "couldnt allocate memory");

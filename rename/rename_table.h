@@ -27,20 +27,19 @@ void rename_table_construct(lumo_rename_t *x);
 // Releases the table's storage.
 void rename_table_destroy(lumo_rename_t *x);
 
-// Reserves kRenameTableReserve rules; raises on failure, the rules kept as they were.
-// Always inlined: ReserveVector names its caller in its report, and that caller should be the
-// routine that asked for the reservation (the creation function, the "clear" handler), not a
-// helper of the table.
-__attribute__((always_inline)) inline void rename_table_reserve_or_raise(lumo_rename_t *x) {
-    vortadsp::ReserveVector<long>(x->from_indices, kRenameTableReserve);
-    vortadsp::ReserveVector<long>(x->to_indices, kRenameTableReserve);
+// Reserves kRenameTableReserve rules; raises on failure, the rules kept as they were. `caller`
+// is the routine that asked for the reservation (the creation function, the "clear" handler),
+// which the failure report names.
+inline void rename_table_reserve_or_raise(lumo_rename_t *x, const char *caller) {
+    vortadsp::ReserveVector<long>(x->from_indices, kRenameTableReserve, caller);
+    vortadsp::ReserveVector<long>(x->to_indices, kRenameTableReserve, caller);
     x->rule_index.Reserve(kRenameTableReserve);
 }
 
 // The same, answering false when memory ran out instead of raising.
-__attribute__((always_inline)) inline bool rename_table_reserve(lumo_rename_t *x) {
+inline bool rename_table_reserve(lumo_rename_t *x, const char *caller) {
     try {
-        rename_table_reserve_or_raise(x);
+        rename_table_reserve_or_raise(x, caller);
         return true;
     } catch (...) {
         return false;

@@ -25,14 +25,12 @@ void lumo_rename_rename(lumo_rename_t *x, t_symbol *, unsigned long argc, t_atom
     }
 }
 
-// Never inlined, and the reservation is not its last call: the reservation's failure report
-// names the function that asked for it, found as this frame on the call stack.
-__attribute__((noinline)) void lumo_rename_clear(lumo_rename_t *x) {
+void lumo_rename_clear(lumo_rename_t *x) {
     rename_table_clear(x);
     // The table is empty whatever happens; a failed reservation only means the next rules
     // will allocate as they come, so it is reported and nothing else.
     try {
-        rename_table_reserve_or_raise(x);
+        rename_table_reserve_or_raise(x, "lumo_rename_clear(lumo_rename_t*)");
     } catch (...) {
         object_error(&x->header, "clear : out of memory while reserving the rename table");
     }

@@ -26,11 +26,12 @@ using namespace fuzz;
 
 namespace {
 
-struct CordSpec {
+// A cord the input may join or cut: outlet `outlet` of object `src` into the inlet of `dst`.
+struct PossibleCord {
     int src, outlet, dst;
 };
 // Renamed, unmatched and dump outlets into the other object and back into the same one.
-constexpr std::array<CordSpec, 8> kCords = {{{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 0},
+constexpr std::array<PossibleCord, 8> kCords = {{{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 0},
                                              {1, 1, 0}, {1, 2, 0}, {0, 0, 0}, {0, 2, 0}}};
 
 // Messages that leave outlets during one operation before the loops are cut. A loop that
@@ -64,7 +65,7 @@ bool cord_usable(const Patch &p, size_t i) { return kCords[i].src < p.count && k
 void set_cord(size_t i, bool on) {
     Patch &p = *patch;
     if (!cord_usable(p, i) || p.joined[i] == on) return;
-    const CordSpec &c = kCords[i];
+    const PossibleCord &c = kCords[i];
     const t_max_err err = on ? maxhost_connect(p.objects[c.src], c.outlet, p.objects[c.dst], 0)
                              : maxhost_disconnect(p.objects[c.src], c.outlet, p.objects[c.dst], 0);
     check(err == MAX_ERR_NONE, "a cord could not be " + std::string(on ? "made" : "removed"));

@@ -28,10 +28,13 @@
 #include "ext_strings.h"
 #include "ext_obex.h"
 #include "ext_post.h"
+#include "ext_systhread.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 /* A binbuf is freed as any other object. */
 #define binbuf_free freeobject
+/* So is a clock: freeing it unsets it, and freeing it inside its own callback is safe. */
+#define clock_free freeobject
 #endif
 
 BEGIN_USING_C_LINKAGE

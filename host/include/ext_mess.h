@@ -22,6 +22,7 @@ typedef void t_inlet;
 typedef void t_binbuf;
 typedef void t_qelem;
 typedef void t_clock;
+typedef void t_setclock;
 typedef struct _atomarray t_atomarray;
 
 struct object;

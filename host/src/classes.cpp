@@ -35,7 +35,7 @@ std::vector<t_class *> &allClasses() {
 bool validForms(const std::vector<short> &forms) {
     for (size_t i = 0; i < forms.size(); ++i) {
         short f = forms[i];
-        bool standalone = f == A_GIMME || f == A_CANT;
+        bool standalone = f == A_GIMME || f == A_CANT || (f >= A_DEFER && f <= A_USURP_LOW);
         if (standalone && forms.size() != 1) return false;
         if (!standalone && f != A_LONG && f != A_FLOAT && f != A_SYM && f != A_DEFLONG &&
             f != A_DEFFLOAT && f != A_DEFSYM && f != A_OBJ && f != A_GIMMEBACK)
@@ -114,7 +114,7 @@ t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
     auto &methods = c->c_data->methods;
     if (methods.count(sym)) return MAX_ERR_DUPLICATE;
     try {
-        methods.emplace(sym, maxhost::MethodEntry{m, forms});
+        methods.emplace(sym, m, std::move(forms));
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }

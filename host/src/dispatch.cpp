@@ -1,6 +1,8 @@
 // Message dispatch: a method of the selector's name; else an attribute of that name; else
 // "get" with an attribute name; else the class's "anything"; else "doesn't understand".
+#include "delivery_chain.h"
 #include "object_model.h"
+#include "scheduler_internal.h"
 #include "typed_call.h"
 
 #include "maxhost/host.h"
@@ -14,28 +16,10 @@ namespace {
 using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
 
-// Deep enough for any real patch; a cord loop stops here instead of exhausting the stack.
-constexpr int kMaxDepth = 512;
-int depth = 0;
-// Set when a chain of messages reaches kMaxDepth, cleared when its outermost delivery returns.
-// Meanwhile every message is dropped, as Max stops a patch on a stack overflow: a loop that
-// fans out (a trigger whose outlets both lead back into it) would otherwise go on through
-// every branch below the limit, 2^512 messages for two cords.
-bool overflowed = false;
-
-struct DepthGuard {
-    DepthGuard() { ++depth; }
-    ~DepthGuard() {
-        if (--depth == 0) overflowed = false;
-    }
-};
-
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    auto &methods = maxhost::classOf(x)->c_data->methods;
-    auto it = methods.find(s);
-    if (it == methods.end()) return nullptr;
-    if (fromPatch && it->second.cant()) return nullptr;
-    return &it->second;
+    const MethodEntry *m = maxhost::hostOf(x)->methods->find(s);
+    if (!m || (fromPatch && m->cant())) return nullptr;
+    return m;
 }
 
 bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *av) {
@@ -43,8 +27,12 @@ bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *
         reinterpret_cast<Gimme>(m.fn)(x, s, ac, av);
         return true;
     }
+    if (m.deferred()) {
+        callDeferredMethod(x, m.fn, m.forms()[0], s, ac, av);
+        return true;
+    }
     if (m.cant()) return false; // no atom form to call it with
-    return callTyped(m.fn, x, m.forms, ac, av, nullptr);
+    return callTyped(m.fn, x, m.forms(), ac, av, nullptr);
 }
 
 // The selectors dispatch looks for, interned once when the library loads: gensym hashes the
@@ -106,18 +94,9 @@ bool dispatchGetWord(t_object *x, t_symbol *s, bool fromPatch) {
 
 } // namespace
 
-t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
-    if (!x || !maxhost::classOf(x) || !s) return MAX_ERR_INVALID_PTR;
-    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
-    if (overflowed) return MAX_ERR_GENERIC;
-    if (depth >= kMaxDepth) {
-        overflowed = true;
-        object_error(x, "stack overflow: message %s dropped, and every message until the "
-                        "chain that led here has returned", s->s_name);
-        return MAX_ERR_GENERIC;
-    }
-    DepthGuard guard;
+namespace {
 
+t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
     const MethodEntry *m = findMethod(x, s, fromPatch);
     if (!m) m = numberFallback(x, s, fromPatch);
     if (m) {
@@ -153,6 +132,30 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
     return MAX_ERR_GENERIC;
 }
 
+} // namespace
+
+t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
+    if (!x || !maxhost::classOf(x) || !s) return MAX_ERR_INVALID_PTR;
+    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    ChainEntry entry(x, s);
+    if (!entry.entered()) return MAX_ERR_GENERIC;
+    struct Call {
+        t_object *x;
+        t_symbol *s;
+        long ac;
+        t_atom *av;
+        bool fromPatch, report;
+        t_max_err result;
+    } call{x, s, ac, av, fromPatch, report, MAX_ERR_GENERIC};
+    entry.withStackRoom(
+        [](void *p) {
+            auto *c = static_cast<Call *>(p);
+            c->result = deliver(c->x, c->s, c->ac, c->av, c->fromPatch, c->report);
+        },
+        &call);
+    return call.result;
+}
+
 } // namespace maxhost
 
 extern "C" {
@@ -165,11 +168,13 @@ t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_a
     }
     long saved = maxhost::hostOf(x)->currentInlet;
     maxhost::hostOf(x)->currentInlet = inlet;
+    const unsigned long freedBefore = maxhost::objectsFreed;
     t_max_err err = MAX_ERR_NONE;
-    if (!maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
+    if (inlet == 0 || !maxhost::deliverToInlet(x, inlet, selector, ac, av, &err))
         err = maxhost::dispatch(x, selector, ac, av, true, true);
     // The receiver may have freed itself on the way.
-    if (maxhost::isLiveObject(x) && maxhost::hostOf(x)) maxhost::hostOf(x)->currentInlet = saved;
+    if ((maxhost::objectsFreed == freedBefore || maxhost::isLiveObject(x)) && maxhost::hostOf(x))
+        maxhost::hostOf(x)->currentInlet = saved;
     return err;
 }
 
@@ -180,10 +185,14 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
     auto *o = static_cast<t_object *>(x);
     auto *s = static_cast<t_symbol *>(sym);
     if (!o || !maxhost::classOf(o) || !s) return nullptr;
-    auto &methods = maxhost::classOf(o)->c_data->methods;
-    auto it = methods.find(s);
-    if (it == methods.end()) return nullptr;
-    const maxhost::MethodEntry &m = it->second;
+    const maxhost::MethodEntry *found = maxhost::classOf(o)->c_data->methods.find(s);
+    if (!found) return nullptr;
+    const maxhost::MethodEntry &m = *found;
+    if (m.deferred()) {
+        maxhost::callDeferredMethod(o, m.fn, m.forms()[0], s, reinterpret_cast<long>(p1),
+                                    static_cast<t_atom *>(p2));
+        return nullptr;
+    }
     if (m.gimme())
         return reinterpret_cast<maxhost::Gimme>(m.fn)(o, s, reinterpret_cast<long>(p1),
                                                       static_cast<t_atom *>(p2));

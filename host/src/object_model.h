@@ -3,19 +3,13 @@
 
 #include "ext.h"
 #include "ext_obex.h"
+#include "method_table.h"
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace maxhost {
-
-struct MethodEntry {
-    method fn = nullptr;
-    std::vector<short> forms; // argument forms, without the closing 0
-    bool gimme() const { return forms.size() == 1 && forms[0] == A_GIMME; }
-    bool cant() const { return forms.size() == 1 && forms[0] == A_CANT; }
-};
 
 // An ordered set of attribute objects with a by-name index.
 struct AttributeList {
@@ -34,7 +28,7 @@ struct maxhost_class_data {
     method freefn = nullptr;
     long size = 0;
     std::vector<short> newforms;
-    std::unordered_map<t_symbol *, maxhost::MethodEntry> methods;
+    maxhost::MethodTable methods;
     maxhost::AttributeList attributes;
     t_symbol *nameSpace = nullptr;
 };
@@ -45,6 +39,8 @@ struct maxhost_proxy;
 
 struct maxhost_object {
     t_class *cls = nullptr;
+    // The class's methods, one load nearer than through cls: every delivery looks here.
+    const maxhost::MethodTable *methods = nullptr;
     long refcount = 1;
     bool hasBox = false;
     std::string boxname;
@@ -69,7 +65,7 @@ struct maxhost_proxy {
 };
 
 struct maxhost_connection {
-    t_object *dst;
+    t_object *dst; // null: a cord removed (see cord_index.h)
     long inlet;
 };
 
@@ -77,7 +73,9 @@ struct maxhost_outlet {
     t_object ob;
     t_object *owner;
     long index; // position among the owner's outlets, from the left
-    std::vector<maxhost_connection> *cords;
+    std::vector<maxhost_connection> *cords; // in delivery order; dst null where one was removed
+    long holes = 0;   // removed cords still in the vector
+    long walking = 0; // deliveries in progress through the vector
 };
 
 // An attribute object. Its value lives in the owner's record at an offset, behind accessors,
@@ -121,6 +119,9 @@ bool isLiveObject(const void *p);
 // Takes a freed object out of the registry: its clients hear "free", it is detached from
 // whatever it listened to.
 void forgetRegistrations(void *x);
+// Counts the objects freed so far: a delivery that sees it unchanged knows that its receiver
+// still lives without asking isLiveObject, which hashes.
+extern unsigned long objectsFreed;
 
 // Internal classes the host makes its own objects from.
 t_class *outletClass();

@@ -1,6 +1,8 @@
 // Objects: allocation with default attribute values, references, release, box names.
 #include "attribute_values.h"
+#include "cord_index.h"
 #include "object_model.h"
+#include "scheduler_internal.h"
 
 #include "maxhost/host.h"
 
@@ -51,14 +53,7 @@ void releaseHostState(t_object *x) {
         object_free(&p->ob);
     }
     // Cords into this object go first, so no outlet can reach it once it is gone.
-    while (!h->incoming.empty()) {
-        maxhost_outlet *o = h->incoming.back();
-        h->incoming.pop_back();
-        auto &cords = *o->cords;
-        for (size_t i = 0; i < cords.size();)
-            if (cords[i].dst == x) cords.erase(cords.begin() + static_cast<long>(i));
-            else ++i;
-    }
+    maxhost::removeIncomingCords(x);
     std::vector<maxhost_outlet *> outlets;
     outlets.swap(h->outlets);
     for (maxhost_outlet *o : outlets) object_free(&o->ob);
@@ -77,6 +72,7 @@ namespace maxhost {
 void countObjectBorn() { ++liveObjects; }
 void countObjectDied() { --liveObjects; }
 bool isLiveObject(const void *p) { return p && liveSet().count(p) != 0; }
+unsigned long objectsFreed = 0;
 } // namespace maxhost
 
 extern "C" {
@@ -103,6 +99,7 @@ void *object_alloc(t_class *c) {
         return nullptr;
     }
     h->cls = c;
+    h->methods = &c->c_data->methods;
     x->o_messlist = reinterpret_cast<t_messlist *>(h);
     x->o_magic = MAGIC;
     maxhost::countObjectBorn();
@@ -115,6 +112,7 @@ void *object_alloc(t_class *c) {
         // Not an instance yet: the class's free function never sees it.
         releaseHostState(x);
         liveSet().erase(x);
+        ++maxhost::objectsFreed;
         std::free(x);
         maxhost::countObjectDied();
         return nullptr;
@@ -145,8 +143,11 @@ t_max_err object_free(void *p) {
     if (--h->refcount > 0) return MAX_ERR_NONE;
     maxhost::forgetRegistrations(x);
     if (method freefn = h->cls->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
+    // What its free method left set for it would call a freed object.
+    maxhost::forgetOwner(x);
     releaseHostState(x);
     liveSet().erase(x);
+    ++maxhost::objectsFreed;
     std::free(x);
     maxhost::countObjectDied();
     return MAX_ERR_NONE;
@@ -169,8 +170,8 @@ t_class *object_class(void *x) {
 method object_getmethod(void *x, t_symbol *s) {
     t_class *c = object_class(x);
     if (!c || !s) return nullptr;
-    auto it = c->c_data->methods.find(s);
-    return it == c->c_data->methods.end() ? nullptr : it->second.fn;
+    const maxhost::MethodEntry *m = c->c_data->methods.find(s);
+    return m ? m->fn : nullptr;
 }
 
 void maxhost_set_boxname(t_object *x, const char *name) {

@@ -1,10 +1,10 @@
 // Outlets and patch cords: each message is reported to the output sink, then delivered
 // synchronously to every connected inlet in the order the cords were made.
+#include "cord_index.h"
 #include "object_model.h"
 
 #include "maxhost/host.h"
 
-#include <algorithm>
 #include <new>
 
 namespace maxhost {
@@ -24,12 +24,7 @@ void *outletNew() { return nullptr; }
 
 void outletFree(maxhost_outlet *o) {
     if (!o->cords) return;
-    for (const maxhost_connection &c : *o->cords) {
-        if (!maxhost::hostOf(c.dst)) continue;
-        auto &in = maxhost::hostOf(c.dst)->incoming;
-        auto it = std::find(in.begin(), in.end(), o);
-        if (it != in.end()) in.erase(it);
-    }
+    removeOutletCords(o);
     delete o->cords;
     o->cords = nullptr;
 }
@@ -55,12 +50,15 @@ void *send(void *outlet, t_symbol *s, long ac, const t_atom *av) {
         return nullptr;
     }
     if (sink) sink(sinkContext, o->owner, o->index, s, ac, av);
-    // Indexing (not iterators) because a receiver may add or remove cords of this outlet.
+    // Indexing (not iterators) because a receiver may add or remove cords of this outlet; a
+    // removed one leaves a hole until the walk is over.
     auto &cords = *o->cords;
+    beginWalk(o);
     for (size_t i = 0; i < cords.size(); ++i) {
         maxhost_connection c = cords[i];
-        maxhost_send(c.dst, c.inlet, s, ac, const_cast<t_atom *>(av));
+        if (c.dst) maxhost_send(c.dst, c.inlet, s, ac, const_cast<t_atom *>(av));
     }
+    endWalk(o);
     return nullptr;
 }
 
@@ -145,37 +143,14 @@ t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet)
     auto &outlets = maxhost::hostOf(src)->outlets;
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size())) return MAX_ERR_GENERIC;
     if (inlet < 0 || inlet >= maxhost::hostOf(dst)->inlets) return MAX_ERR_GENERIC;
-    maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
-    for (const maxhost_connection &c : *o->cords)
-        if (c.dst == dst && c.inlet == inlet) return MAX_ERR_DUPLICATE;
-    try {
-        o->cords->push_back(maxhost_connection{dst, inlet});
-        auto &in = maxhost::hostOf(dst)->incoming;
-        if (std::find(in.begin(), in.end(), o) == in.end()) in.push_back(o);
-    } catch (const std::bad_alloc &) {
-        return MAX_ERR_OUT_OF_MEM;
-    }
-    return MAX_ERR_NONE;
+    return maxhost::addCord(outlets[static_cast<size_t>(outlet)], dst, inlet);
 }
 
 t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inlet) {
     if (!src || !maxhost::hostOf(src) || !dst || !maxhost::hostOf(dst)) return MAX_ERR_INVALID_PTR;
     auto &outlets = maxhost::hostOf(src)->outlets;
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size())) return MAX_ERR_GENERIC;
-    maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
-    auto &cords = *o->cords;
-    auto it = std::find_if(cords.begin(), cords.end(), [&](const maxhost_connection &c) {
-        return c.dst == dst && c.inlet == inlet;
-    });
-    if (it == cords.end()) return MAX_ERR_GENERIC;
-    cords.erase(it);
-    bool stillJoined = std::any_of(cords.begin(), cords.end(),
-                                   [&](const maxhost_connection &c) { return c.dst == dst; });
-    if (!stillJoined) {
-        auto &in = maxhost::hostOf(dst)->incoming;
-        in.erase(std::remove(in.begin(), in.end(), o), in.end());
-    }
-    return MAX_ERR_NONE;
+    return maxhost::removeCord(outlets[static_cast<size_t>(outlet)], dst, inlet);
 }
 
 long maxhost_outlet_count(t_object *x) {

@@ -2,6 +2,15 @@
 
 #include <cstdint>
 
+// The call below passes every integer-class argument and every floating argument in two
+// separate sequences, which is right only where the calling convention gives them separate
+// register files and fills each in order: x86-64 System V and AArch64 (Apple's variant
+// included). Elsewhere (Windows x64 among them, which shares argument positions between the
+// two) typed methods would receive wrong arguments, so the host does not build there.
+#if !((defined(__x86_64__) || defined(__aarch64__)) && !defined(_WIN32))
+#error "typed_call.cpp supports only the x86-64 System V and AArch64 calling conventions; typed methods need a call written for this ABI"
+#endif
+
 namespace maxhost {
 
 // The host places integer-class arguments (pointers, longs, symbols) and floating arguments in

@@ -33,6 +33,7 @@ const char kHelp[] =
     "  --path DIR   look for externals in DIR; several are searched in the order given,\n"
     "               then the folders of MAXHOST_PATH (separated by ':'), then the build's\n"
     "               own externals\n"
+    "  --realtime   let wait take real time too, for a person watching\n"
     "  --draw PATCH write the patch file PATCH (.maxpat, .maxhelp) as an SVG picture to\n"
     "               standard output, and run nothing\n"
     "  --help       print this help\n"
@@ -44,6 +45,7 @@ struct Options {
     std::vector<std::string> paths;
     std::vector<std::string> scripts;
     std::string draw; // the patch file of --draw, empty without it
+    bool realtime = false;
     bool help = false;
     bool version = false;
 };
@@ -59,6 +61,8 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
             options_done = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--realtime") {
+            o.realtime = true;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--path") {
@@ -115,6 +119,7 @@ void add_search_paths(const Options &o) {
 void run_script(maxhost_tool::ScriptSession &session, const std::string &script) {
     if (maxhost_tool::is_patch_path(script)) {
         maxhost_tool::open_patch(session, script);
+        session.run_queued(script);
         return;
     }
     if (script == "-") {
@@ -156,10 +161,12 @@ int main(int argc, char **argv) {
     bool failed;
     {
         maxhost_tool::ScriptSession session;
+        session.set_realtime(options.realtime);
         if (options.scripts.empty())
             session.run_stream("<stdin>", std::cin, isatty(STDIN_FILENO) ? "maxhost> " : nullptr);
         for (const std::string &script : options.scripts)
             run_script(session, script);
+        session.finish();
         failed = session.failed();
     }
     return failed ? 1 : 0;

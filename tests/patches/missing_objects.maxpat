@@ -89,7 +89,7 @@
 						"numoutlets" : 1,
 						"outlettype" : [ "bang" ],
 						"patching_rect" : [ 15.0, 160.0, 65.0, 22.0 ],
-						"text" : "metro 250"
+						"text" : "random 250"
 					}
 				}
 , 				{

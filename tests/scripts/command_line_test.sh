@@ -104,5 +104,28 @@ if [ "$status" -ne 1 ] || ! grep -q 'cannot load d1/lumo\.rename\.so' "$tmp/err"
     fail "MAXHOST_PATH comes before the build's externals"
 fi
 
+# Time: clocks still set at the end of the last script are reported once, not run; a patch run
+# without scripts ends the same way; --realtime changes how long wait takes, not what it prints.
+printf 'new m metro 100\nnew p print\nconnect m 0 p 0\nsend m bang\n' >running.maxhost
+printf 'wait 150\nnow\n' >later.maxhost
+run -- running.maxhost later.maxhost
+expect "clocks still set are reported at the end of the last script" 0 out "$(printf '%s\n' \
+    'out m 0: bang' 'post: print: bang' 'out m 0: bang' 'post: print: bang' 'now: 150 ms' \
+    'pending: 1 clocks, next at 200 ms')"
+cat >running.maxpat <<'PATCH'
+{ "patcher" : { "boxes" : [
+  { "box" : { "id" : "obj-1", "maxclass" : "newobj", "text" : "loadbang", "numinlets" : 1, "numoutlets" : 1, "patching_rect" : [ 10.0, 10.0, 60.0, 22.0 ] } },
+  { "box" : { "id" : "obj-2", "maxclass" : "newobj", "text" : "metro 250", "numinlets" : 2, "numoutlets" : 1, "patching_rect" : [ 10.0, 50.0, 60.0, 22.0 ] } }
+  ], "lines" : [
+  { "patchline" : { "source" : [ "obj-1", 0 ], "destination" : [ "obj-2", 0 ] } } ] } }
+PATCH
+run -- running.maxpat
+expect "a patch run without scripts reports its clocks" 0 out "$(printf '%s\n' \
+    'out obj-1 0: bang' 'out obj-2 0: bang' 'pending: 1 clocks, next at 250 ms')"
+printf 'new d del 30\nnew p print\nconnect d 0 p 0\nsend d bang\nwait 40\nnow\n' >timed.maxhost
+run -- --realtime timed.maxhost
+expect "--realtime prints what wait prints without it" 0 out "$(printf '%s\n' \
+    'out d 0: bang' 'post: print: bang' 'now: 40 ms')"
+
 [ "$failures" -gt 100 ] && failures=100
 exit "$failures"

@@ -1,12 +1,10 @@
 #include "vortadsp/Backtrace.h"
 
-#include <execinfo.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "Platform.h"
 #include "vortadsp/Demangling.h"
 
 namespace vortadsp
@@ -86,7 +84,7 @@ __attribute__((noinline)) void Backtrace::GetStack(StringArray& names, unsigned 
     // returns into our caller.
     const std::size_t wanted = static_cast<std::size_t>(depth) + 1;
     std::vector<void*> addresses(wanted + kSpareFrames);
-    const int captured = backtrace(addresses.data(), static_cast<int>(addresses.size()));
+    const int captured = platform::CaptureFrames(addresses.data(), static_cast<int>(addresses.size()));
     void* const returnAddress = __builtin_extract_return_addr(__builtin_return_address(0));
     int first = 0;
     for (int i = 1; i < captured; ++i)
@@ -104,8 +102,8 @@ __attribute__((noinline)) void Backtrace::GetStack(StringArray& names, unsigned 
         return;
     }
 
-    std::unique_ptr<char*, decltype(&std::free)> lines(backtrace_symbols(addresses.data() + first, count), &std::free);
-    if (lines == nullptr)
+    const std::vector<std::string> lines = platform::DescribeFrames(addresses.data() + first, count);
+    if (lines.size() != static_cast<std::size_t>(count))
     {
         names.Resize(0);
         return;
@@ -116,7 +114,7 @@ __attribute__((noinline)) void Backtrace::GetStack(StringArray& names, unsigned 
     names.Resize(kept);
     for (unsigned long i = 0; i < kept; ++i)
     {
-        names[i] = GetFunctionNameOfFrame(String(lines.get()[i]));
+        names[i] = GetFunctionNameOfFrame(String(lines[i].c_str()));
     }
 }
 

@@ -1,10 +1,9 @@
 #include "vortadsp/ConsoleLog.h"
 
-#include <syslog.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
+
+#include "Platform.h"
 
 namespace vortadsp
 {
@@ -17,7 +16,7 @@ namespace
 [[noreturn]] void EndAfterFailedEntry()
 {
     static const char kLastWords[] = "vortadsp: a system-log entry could not be written\n";
-    [[maybe_unused]] const auto written = write(STDERR_FILENO, kLastWords, sizeof(kLastWords) - 1);
+    platform::WriteToStandardError(kLastWords, sizeof(kLastWords) - 1);
     std::exit(EXIT_FAILURE);
 }
 
@@ -27,12 +26,7 @@ void ConsoleLog::Print(const std::ostringstream& text) noexcept
 {
     try
     {
-        const std::string entry = text.str();
-        // Opened and closed around every entry: nothing is kept between calls.
-        openlog("vortadsp", LOG_PID | LOG_CONS | LOG_NDELAY | LOG_PERROR, LOG_USER);
-        setlogmask(LOG_UPTO(LOG_NOTICE));
-        syslog(LOG_NOTICE, "%s", entry.c_str());
-        closelog();
+        platform::WriteSystemLogEntry(text.str());
     }
     catch (...)
     {

@@ -1,6 +1,11 @@
 #include "vortadsp/Demangling.h"
 
+// The Itanium demangler of GCC's and Clang's C++ libraries; Microsoft's library has none, and
+// its symbols reach us undecorated already (DbgHelp undecorates them).
+#if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
+#define VORTADSP_HAS_CXXABI 1
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -17,6 +22,9 @@ String Demangling::Demangle(const String& symbol)
         return symbol;
     }
 
+#ifndef VORTADSP_HAS_CXXABI
+    return symbol;
+#else
     int status = 0;
     // A null buffer lets the demangler allocate as much as the name needs.
     std::unique_ptr<char, decltype(&std::free)> readable(
@@ -26,6 +34,7 @@ String Demangling::Demangle(const String& symbol)
         return symbol;
     }
     return String(readable.get());
+#endif
 }
 
 } // namespace vortadsp

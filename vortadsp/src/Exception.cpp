@@ -1,12 +1,12 @@
 #include "vortadsp/Exception.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <sstream>
 
 #include "vortadsp/ConsoleLog.h"
 #include "vortadsp/File.h"
+
+#include "Platform.h"
 
 namespace vortadsp
 {
@@ -41,7 +41,7 @@ void Exception::Initialise(const std::string& message, const char* sourceFile, u
     catch (...)
     {
         static const char kLastWords[] = "vortadsp: an exception could not be reported\n";
-        [[maybe_unused]] const auto written = write(STDERR_FILENO, kLastWords, sizeof(kLastWords) - 1);
+        platform::WriteToStandardError(kLastWords, sizeof(kLastWords) - 1);
         std::exit(EXIT_FAILURE);
     }
 }

@@ -1,9 +1,9 @@
 #include "vortadsp/File.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <string>
+
+#include "Platform.h"
 
 namespace vortadsp
 {
@@ -34,12 +34,12 @@ String ExpandUserHome(const String& text)
     {
         return text;
     }
-    const passwd* const user = getpwnam(userName.C_Str());
-    if (user == nullptr || user->pw_dir == nullptr)
+    std::string home;
+    if (!platform::HomeFolderOfUser(userName.Str(), home))
     {
         return text;
     }
-    String expanded(user->pw_dir);
+    String expanded(home.c_str());
     if (!expanded.EndsWith(kSeparator))
     {
         expanded.Append(kSeparator);
@@ -158,7 +158,7 @@ File File::GetChildFile(const String& relative) const
 File File::GetCurrentWorkingDirectory()
 {
     char buffer[kWorkingDirectoryBufferSize];
-    if (getcwd(buffer, sizeof(buffer)) == nullptr || buffer[0] != kSeparator)
+    if (!platform::WorkingDirectory(buffer, sizeof(buffer)) || buffer[0] != kSeparator)
     {
         return File();
     }

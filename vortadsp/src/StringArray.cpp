@@ -23,12 +23,9 @@ const String& StringArray::operator[](unsigned long index) const
     return m_strings[index];
 }
 
-// Kept as a frame of its own (not inlined, not a tail call): on failure the
-// helper names its caller from the call stack, and that caller must be us.
-__attribute__((noinline)) void StringArray::Resize(unsigned long n)
+void StringArray::Resize(unsigned long n)
 {
-    ResizeVector<String>(m_strings, n);
-    asm volatile("" ::: "memory");
+    ResizeVector<String>(m_strings, n, "vortadsp::StringArray::Resize(unsigned long)");
 }
 
 } // namespace vortadsp

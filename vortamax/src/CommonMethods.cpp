@@ -7,6 +7,7 @@
 #include "vortamax/PresetState.h"
 #include "vortamax/ServiceHelpers.h"
 #include "vortamax/XmlDocumentation.h"
+#include "vortamax/HostMethod.h"
 
 namespace vortamax {
 
@@ -31,7 +32,7 @@ constexpr char kDump[] = "dump";
 // other exception) inside it is reported and never reaches the host.
 template <auto Handler, const char *Name>
 method Guarded() {
-    return (method)&GuardedHandler<Handler, Name>::Call;
+    return vortamax::HostMethod(&GuardedHandler<Handler, Name>::Call);
 }
 
 } // namespace

@@ -57,6 +57,26 @@ t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_a
 /* The number of host objects alive (instances, outlets, attributes, dictionaries...). */
 long maxhost_live_object_count(void);
 
+/* ---- logical time ----
+ * The scheduler's time stands still until the embedding program advances it; nothing runs by
+ * itself. Call these from the main thread only. */
+double maxhost_now(void);
+/* Advances logical time by ms (>= 0): every clock and scheduled call due on the way runs at
+ * its time, in order, each pass followed by the low-priority queue and by what other threads
+ * handed to the main thread. Non-zero for a bad ms, or when events kept setting more for one
+ * time (time stops there, with a console line). */
+t_max_err maxhost_advance(double ms);
+/* Runs what is waiting for the main thread now: calls handed over by other threads, then the
+ * low-priority queue (qelems, deferred calls), until it is empty. Call it after each event the
+ * program delivers, as Max runs the queue after the current event. */
+t_max_err maxhost_run_queued(void);
+/* The number of clocks and scheduled calls set, and the logical time of the next (when set). */
+long maxhost_pending_clocks(double *next_ms);
+/* Called before logical time moves from from_ms to to_ms inside maxhost_advance, so that the
+ * program can let real time pass too; NULL removes it. */
+typedef void (*maxhost_pacer_fn)(void *ctx, double from_ms, double to_ms);
+void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx);
+
 /* ---- save dialog ---- */
 typedef void (*maxhost_dialog_fn)(void *ctx, const char *default_name);
 void maxhost_set_dialog_sink(maxhost_dialog_fn fn, void *ctx);

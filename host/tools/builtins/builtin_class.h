@@ -11,6 +11,7 @@
 
 #include "ext.h"
 #include "ext_obex.h"
+#include "vortamax/HostMethod.h"
 
 namespace maxhost_tool {
 
@@ -29,21 +30,14 @@ ArgumentForms argument_forms(const e_max_atomtypes (&forms)[N]) {
     return out;
 }
 
-// The host calls each method back through the type that its argument forms describe, so the
-// cast to the generic method pointer is sound.
-template <typename F>
-method builtin_method(F *fn) {
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
-
 struct BuiltinMethod {
     template <typename F, std::size_t N>
     BuiltinMethod(const char *selector_, F *fn_, const e_max_atomtypes (&forms_)[N])
-        : selector(selector_), fn(builtin_method(fn_)), forms(argument_forms(forms_)) {}
+        : selector(selector_), fn(vortamax::HostMethod(fn_)), forms(argument_forms(forms_)) {}
     // A method that takes no arguments.
     template <typename F>
     BuiltinMethod(const char *selector_, F *fn_)
-        : selector(selector_), fn(builtin_method(fn_)), forms{} {}
+        : selector(selector_), fn(vortamax::HostMethod(fn_)), forms{} {}
 
     const char *selector;
     method fn;
@@ -62,13 +56,13 @@ struct BuiltinClass {
     template <typename New, typename Free>
     BuiltinClass(std::vector<BuiltinName> names_, std::size_t size_, New *creator_,
                  Free *destructor_, std::vector<BuiltinMethod> methods_)
-        : names(std::move(names_)), size(size_), creator(builtin_method(creator_)),
-          destructor(builtin_method(destructor_)), methods(std::move(methods_)) {}
+        : names(std::move(names_)), size(size_), creator(vortamax::HostMethod(creator_)),
+          destructor(vortamax::HostMethod(destructor_)), methods(std::move(methods_)) {}
     // For a class whose objects need nothing freed of their own.
     template <typename New>
     BuiltinClass(std::vector<BuiltinName> names_, std::size_t size_, New *creator_,
                  std::nullptr_t, std::vector<BuiltinMethod> methods_)
-        : names(std::move(names_)), size(size_), creator(builtin_method(creator_)),
+        : names(std::move(names_)), size(size_), creator(vortamax::HostMethod(creator_)),
           destructor(nullptr), methods(std::move(methods_)) {}
 
     std::vector<BuiltinName> names;
@@ -78,6 +72,9 @@ struct BuiltinClass {
     std::vector<BuiltinMethod> methods;
     // What the creator takes; a class wanting typed arguments sets it after construction.
     ArgumentForms creator_forms = argument_forms({A_GIMME});
+    // Adds the class's attributes once its methods are in; a class with attributes sets it
+    // after construction.
+    void (*add_attributes)(t_class *c) = nullptr;
 };
 
 // The selector of what a click on the box does in a locked patch (`click NAME`); its method

@@ -13,6 +13,12 @@ using BuiltinDescription = BuiltinClass (*)();
 constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_message, builtin_print, builtin_loadbang, builtin_loadmess, builtin_button,
     builtin_trigger, builtin_prepend, builtin_route,   builtin_send,     builtin_receive,
+    builtin_number,  builtin_toggle,  builtin_pack,    builtin_unpack,   builtin_operators,
+    builtin_int_float, builtin_select, builtin_gate_switch, builtin_counter, builtin_change,
+    builtin_split,   builtin_uzi,     builtin_iter,    builtin_pattr,    builtin_autopattr,
+    builtin_pattrstorage, builtin_preset,
+    builtin_metro,   builtin_delay,   builtin_pipe,    builtin_timer,    builtin_deferlow,
+    builtin_speedlim,
 };
 
 void register_builtin_class(const BuiltinClass &description) {
@@ -24,6 +30,8 @@ void register_builtin_class(const BuiltinClass &description) {
         for (const BuiltinMethod &m : description.methods)
             class_addmethod(c, m.fn, m.selector, m.forms[0], m.forms[1], m.forms[2], m.forms[3],
                             m.forms[4], m.forms[5], m.forms[6], m.forms[7]);
+        if (description.add_attributes)
+            description.add_attributes(c);
         class_register(CLASS_BOX, c);
         *name.made = c;
     }

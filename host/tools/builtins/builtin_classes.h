@@ -27,6 +27,29 @@ BuiltinClass builtin_receive();
 BuiltinClass builtin_route();
 BuiltinClass builtin_send();
 BuiltinClass builtin_trigger();
+BuiltinClass builtin_change();
+BuiltinClass builtin_counter();
+BuiltinClass builtin_gate_switch();
+BuiltinClass builtin_int_float();
+BuiltinClass builtin_iter();
+BuiltinClass builtin_number();
+BuiltinClass builtin_operators();
+BuiltinClass builtin_pack();
+BuiltinClass builtin_select();
+BuiltinClass builtin_split();
+BuiltinClass builtin_toggle();
+BuiltinClass builtin_unpack();
+BuiltinClass builtin_uzi();
+BuiltinClass builtin_pattr();
+BuiltinClass builtin_autopattr();
+BuiltinClass builtin_pattrstorage();
+BuiltinClass builtin_preset();
+BuiltinClass builtin_metro();
+BuiltinClass builtin_delay();
+BuiltinClass builtin_pipe();
+BuiltinClass builtin_timer();
+BuiltinClass builtin_deferlow();
+BuiltinClass builtin_speedlim();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() { return gensym(kClickSelector); }

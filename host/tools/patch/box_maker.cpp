@@ -52,6 +52,29 @@ void set_saved_box_attributes(t_object *x, const Json &saved,
     }
 }
 
+// A saved entry that names an attribute of the object (a number box's "minimum", a menu's
+// "items") gives the attribute its value, as Max restores a box's attributes. Only for classes
+// that do not read their box dictionary themselves, which take their saved values from it.
+void set_saved_object_attributes(t_object *x, const Json &saved,
+                                 std::vector<std::string> &problems) {
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+        const std::string &key = it.key();
+        if (key == "maxclass" || key == "text" || key == "id")
+            continue;
+        bool box_attribute = false;
+        for (const char *name : kSavedBoxAttributes)
+            box_attribute = box_attribute || key == name;
+        t_symbol *name = gensym(key.c_str());
+        if (box_attribute || !object_attr_get(x, name))
+            continue;
+        std::vector<t_atom> atoms;
+        if (!json_atoms(it.value(), atoms) ||
+            object_attr_setvalueof(x, name, static_cast<long>(atoms.size()), atoms.data()) !=
+                MAX_ERR_NONE)
+            problems.push_back("the attribute " + key + " refused its saved value");
+    }
+}
+
 } // namespace
 
 void check_box_name(const BoxTable &boxes, const std::string &name) {
@@ -108,8 +131,15 @@ t_object *make_box(BoxTable &boxes, const BoxRequest &request,
     maxhost_set_boxname(x, request.name.c_str());
     if (request.from_box) {
         maxhost_add_box_attributes(x);
-        if (request.saved)
+        if (request.saved) {
             set_saved_box_attributes(x, *request.saved, problems);
+            if (!box_dictionary)
+                set_saved_object_attributes(x, *request.saved, problems);
+        } else {
+            // The name a script gives a box is its scripting name, as a patch's "varname" is:
+            // the pattr objects find the box by it.
+            object_attr_setsym(x, gensym("varname"), gensym(request.name.c_str()));
+        }
     }
     boxes.add(request.name, x, box_dictionary);
     return x;

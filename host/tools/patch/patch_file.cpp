@@ -33,6 +33,25 @@ bool read_rect(const Json &v, PatchRect &out) {
     return true;
 }
 
+bool read_string(const Json &v, std::string &out) {
+    if (!v.is_string())
+        return false;
+    out = v.get<std::string>();
+    return true;
+}
+
+// Every element a string; nothing is read unless all are.
+bool read_strings(const Json &v, std::vector<std::string> &out) {
+    if (!v.is_array())
+        return false;
+    for (const Json &s : v)
+        if (!s.is_string())
+            return false;
+    for (const Json &s : v)
+        out.push_back(s.get<std::string>());
+    return true;
+}
+
 // "source" or "destination": [id, index].
 bool read_end(const Json &v, std::string &id, long &index) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_string() || !v[1].is_number_integer() ||
@@ -49,11 +68,7 @@ class Reader {
 
     void patcher(const Json &p, Patcher &out, const std::string &where, int depth) {
         out.saved = p;
-        if (p.contains("rect")) {
-            out.has_rect = read_rect(p["rect"], out.rect);
-            if (!out.has_rect)
-                problem(where, "\"rect\" is not [x, y, width, height]");
-        }
+        out.has_rect = optional(p, "rect", read_rect, out.rect, "[x, y, width, height]", where, "");
         if (!p.contains("boxes"))
             problem(where, "the patcher has no \"boxes\"");
         else if (!p["boxes"].is_array())
@@ -74,6 +89,20 @@ class Reader {
   private:
     void problem(const std::string &where, const std::string &what) {
         problems_.push_back(where.empty() ? what : where + ": " + what);
+    }
+
+    // An optional entry of `object`: read into `out` when present and well formed (answers
+    // true); when present and not, reported as "LABEL: "KEY" is not WHAT" and left as absent.
+    template <typename T>
+    bool optional(const Json &object, const char *key, bool (*read)(const Json &, T &), T &out,
+                  const char *what, const std::string &where, const std::string &label) {
+        if (!object.contains(key))
+            return false;
+        if (read(object[key], out))
+            return true;
+        const std::string complaint = std::string("\"") + key + "\" is not " + what;
+        problem(where, label.empty() ? complaint : label + ": " + complaint);
+        return false;
     }
 
     // The object inside an entry of "boxes" or "lines" ({"box": {...}}, {"patchline": {...}}),
@@ -113,38 +142,14 @@ class Reader {
         }
         box.maxclass = b["maxclass"].get<std::string>();
         // The remaining entries are optional: a bad one is reported and read as absent.
-        if (b.contains("text")) {
-            if (b["text"].is_string())
-                box.text = b["text"].get<std::string>();
-            else
-                problem(where, label + ": \"text\" is not a string");
-        }
-        if (b.contains("patching_rect")) {
-            box.has_rect = read_rect(b["patching_rect"], box.rect);
-            if (!box.has_rect)
-                problem(where, label + ": \"patching_rect\" is not [x, y, width, height]");
-        }
-        if (b.contains("numinlets") && !read_count(b["numinlets"], box.numinlets))
-            problem(where, label + ": \"numinlets\" is not a count");
-        if (b.contains("numoutlets") && !read_count(b["numoutlets"], box.numoutlets))
-            problem(where, label + ": \"numoutlets\" is not a count");
-        if (b.contains("outlettype")) {
-            const Json &t = b["outlettype"];
-            bool ok = t.is_array();
-            for (std::size_t i = 0; ok && i < t.size(); ++i)
-                ok = t[i].is_string();
-            if (ok)
-                for (const Json &s : t)
-                    box.outlettype.push_back(s.get<std::string>());
-            else
-                problem(where, label + ": \"outlettype\" is not an array of strings");
-        }
-        if (b.contains("varname")) {
-            if (b["varname"].is_string())
-                box.varname = b["varname"].get<std::string>();
-            else
-                problem(where, label + ": \"varname\" is not a string");
-        }
+        optional(b, "text", read_string, box.text, "a string", where, label);
+        box.has_rect = optional(b, "patching_rect", read_rect, box.rect,
+                                "[x, y, width, height]", where, label);
+        optional(b, "numinlets", read_count, box.numinlets, "a count", where, label);
+        optional(b, "numoutlets", read_count, box.numoutlets, "a count", where, label);
+        optional(b, "outlettype", read_strings, box.outlettype, "an array of strings", where,
+                 label);
+        optional(b, "varname", read_string, box.varname, "a string", where, label);
         if (b.contains("patcher")) {
             const std::string inner = where.empty() ? "in " + box.id : where + "/" + box.id;
             if (!b["patcher"].is_object())

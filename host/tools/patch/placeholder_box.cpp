@@ -6,6 +6,7 @@
 #include "maxhost/host.h"
 #include "session/host_output.h"
 #include "text/atom_text.h"
+#include "vortamax/HostMethod.h"
 
 namespace maxhost_tool {
 
@@ -37,7 +38,7 @@ void inert_anything(t_object *, t_symbol *, long, t_atom *) {}
 t_class *placeholder_class() {
     static t_class *c = [] {
         t_class *k = class_new("placeholder", nullptr, nullptr, sizeof(t_placeholder), nullptr, 0);
-        class_addmethod(k, reinterpret_cast<method>(placeholder_anything), "anything", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(placeholder_anything), "anything", A_GIMME, 0);
         return k;
     }();
     return c;
@@ -46,7 +47,7 @@ t_class *placeholder_class() {
 t_class *inert_class() {
     static t_class *c = [] {
         t_class *k = class_new("inert", nullptr, nullptr, sizeof(t_object), nullptr, 0);
-        class_addmethod(k, reinterpret_cast<method>(inert_anything), "anything", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(inert_anything), "anything", A_GIMME, 0);
         return k;
     }();
     return c;

@@ -5,6 +5,7 @@
 
 #include "builtins/outlet_message.h"
 #include "ext_obex.h"
+#include "vortamax/HostMethod.h"
 
 namespace maxhost_tool {
 
@@ -74,21 +75,21 @@ t_class *make_class(const char *name, method free_fn, method anything, long size
 
 // Not registered under names: only a patch being opened makes these boxes.
 t_class *subpatcher_class() {
-    static t_class *c = make_class("patcher", reinterpret_cast<method>(subpatcher_free),
-                                   reinterpret_cast<method>(subpatcher_anything),
+    static t_class *c = make_class("patcher", vortamax::HostMethod(subpatcher_free),
+                                   vortamax::HostMethod(subpatcher_anything),
                                    sizeof(t_subpatcher));
     return c;
 }
 
 t_class *inlet_class() {
-    static t_class *c = make_class("inlet", reinterpret_cast<method>(port_free),
-                                   reinterpret_cast<method>(inlet_anything), sizeof(t_port));
+    static t_class *c = make_class("inlet", vortamax::HostMethod(port_free),
+                                   vortamax::HostMethod(inlet_anything), sizeof(t_port));
     return c;
 }
 
 t_class *outlet_class() {
-    static t_class *c = make_class("outlet", reinterpret_cast<method>(port_free),
-                                   reinterpret_cast<method>(outlet_anything_in), sizeof(t_port));
+    static t_class *c = make_class("outlet", vortamax::HostMethod(port_free),
+                                   vortamax::HostMethod(outlet_anything_in), sizeof(t_port));
     return c;
 }
 

@@ -33,8 +33,11 @@ const Entry kCommands[] = {
     {"outlets", command_outlets},
     {"setenv", command_setenv},
     {"unsetenv", command_unsetenv},
+    {"tempfolder", command_tempfolder},
     {"cat", command_cat},
     {"echo", command_echo},
+    {"wait", command_wait},
+    {"now", command_now},
 };
 
 } // namespace

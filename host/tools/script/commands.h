@@ -59,8 +59,12 @@ void command_click(Command &c);
 // process_commands.cpp
 void command_setenv(Command &c);
 void command_unsetenv(Command &c);
+void command_tempfolder(Command &c);
 void command_cat(Command &c);
 void command_echo(Command &c);
+// time_commands.cpp
+void command_wait(Command &c);
+void command_now(Command &c);
 
 } // namespace maxhost_tool
 

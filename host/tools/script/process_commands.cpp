@@ -58,7 +58,8 @@ void command_echo(Command &c) {
             line += ' ';
         line += c.arg(i).text;
     }
-    print_line(line);
+    // Words may hold line feeds now ("\n" in quotes): the echo stays one line.
+    print_line(console_text(line.c_str()));
 }
 
 } // namespace maxhost_tool

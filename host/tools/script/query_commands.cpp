@@ -6,6 +6,7 @@
 
 #include "maxhost/host.h"
 #include "session/host_output.h"
+#include "text/atom_text.h"
 
 namespace maxhost_tool {
 
@@ -88,8 +89,8 @@ void command_assist(Command &c) {
     object_method(x, gensym("assist"), static_cast<void *>(nullptr),
                   static_cast<long>(inlet ? ASSIST_INLET : ASSIST_OUTLET), index, text);
     text[sizeof text - 1] = '\0';
-    print_line("assist " + c.arg(0).text + " " + side + " " + std::to_string(index) + ": " +
-               text);
+    print_line("assist " + console_text(c.arg(0).text.c_str()) + " " + side + " " + std::to_string(index) + ": " +
+               console_text(text));
 }
 
 void command_attr(Command &c) {

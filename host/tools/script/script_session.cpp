@@ -10,6 +10,7 @@
 #include "session/host_output.h"
 #include "text/atom_text.h"
 #include "text/script_words.h"
+#include "text/time_text.h"
 
 namespace maxhost_tool {
 
@@ -23,8 +24,26 @@ HostSetup::~HostSetup() {
     std::fflush(stdout);
 }
 
+void ScriptSession::run_queued(const std::string &where) {
+    if (maxhost_run_queued() != MAX_ERR_NONE)
+        report(where, "the low-priority queue stopped: its calls kept queueing more");
+}
+
+void ScriptSession::finish() {
+    run_queued("end");
+    const std::string pending = pending_clocks_line();
+    if (!pending.empty())
+        print_line(pending);
+}
+
 bool ScriptSession::run_line(const std::string &script, long number, const std::string &line) {
     const std::string where = script + ":" + std::to_string(number);
+    const bool ran = run_command(where, line);
+    run_queued(where);
+    return ran;
+}
+
+bool ScriptSession::run_command(const std::string &where, const std::string &line) {
     try {
         // A comment is skipped before expansion, so its text is never looked at.
         const std::size_t first = line.find_first_not_of(" \t\r\n\v\f");

@@ -32,6 +32,21 @@ class ScriptSession : private HostSetup, public HostSession {
     // Runs the stream's lines in order, going on after a failed one; with a prompt, prints it
     // before reading each line. Answers whether every line ran.
     bool run_stream(const std::string &script, std::istream &in, const char *prompt = nullptr);
+
+    // Runs what the last event queued for the main thread (deferred calls, qelems), as Max does
+    // after the current event; where names the event in an error line.
+    void run_queued(const std::string &where);
+    // The end of the last script: what is still queued runs, and the clocks still set are
+    // reported in one line instead of being run for ever.
+    void finish();
+    // With realtime, wait lets real time pass as well as logical time.
+    void set_realtime(bool on) { realtime_ = on; }
+    bool realtime() const { return realtime_; }
+
+  private:
+    bool run_command(const std::string &where, const std::string &line);
+
+    bool realtime_ = false;
 };
 
 } // namespace maxhost_tool

@@ -13,10 +13,11 @@ namespace maxhost_tool {
 std::string object_label(t_object *x) {
     if (!x)
         return "NULL";
+    // A name from a patch file may hold a line feed: it is written so that the line stays one.
     if (const char *name = maxhost_boxname(x))
-        return name;
+        return console_text(name);
     t_symbol *c = object_classname(x);
-    return c ? c->s_name : "?";
+    return c ? console_text(c->s_name) : "?";
 }
 
 void print_line(const std::string &line) {
@@ -53,9 +54,9 @@ std::string console_line(int level, t_object *x, const char *text) {
     static const char *const words[] = {"post", "warn", "error", "bug"};
     std::string line = level >= MAXHOST_POST && level <= MAXHOST_BUG ? words[level] : "post";
     if (const char *name = x ? maxhost_boxname(x) : nullptr)
-        line += std::string(" ") + name;
+        line += " " + console_text(name);
     line += ": ";
-    line += text ? text : "";
+    line += console_text(text);
     return line;
 }
 
@@ -87,7 +88,7 @@ void outlet_sink(void *, t_object *owner, long outlet, t_symbol *selector, long 
 
 void dialog_sink(void *, const char *default_name) {
     try {
-        print_line(std::string("dialog: ") + (default_name ? default_name : ""));
+        print_line("dialog: " + console_text(default_name));
     } catch (...) {
         report_output_failure("a dialog line could not be printed");
     }

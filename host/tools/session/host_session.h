@@ -14,7 +14,8 @@ namespace maxhost_tool {
 
 class HostSession {
   public:
-    HostSession() = default;
+    HostSession();
+    ~HostSession();
     HostSession(const HostSession &) = delete;
     HostSession &operator=(const HostSession &) = delete;
 

@@ -23,20 +23,76 @@ std::string format_float(double v) {
     return text;
 }
 
+namespace {
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// Whether the text must be quoted to read back as this one symbol.
+bool needs_quotes(const char *s) {
+    if (*s == '\0')
+        return true;
+    for (const char *p = s; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == ' ' || is_control(c) || c == '"' || c == '\\' || (c == '$' && p[1] == '{'))
+            return true;
+    }
+    return number_kind(s) != NumberKind::None;
+}
+
+} // namespace
+
 std::string format_symbol(const char *s) {
     if (!s)
         s = "";
-    const bool plain = *s != '\0' && std::strpbrk(s, " \t\r\n\v\f\"\\") == nullptr &&
-                       number_kind(s) == NumberKind::None;
-    if (plain)
+    if (!needs_quotes(s))
         return s;
+    static const char hex[] = "0123456789abcdef";
     std::string text = "\"";
     for (const char *p = s; *p; ++p) {
-        if (*p == '"' || *p == '\\')
-            text += '\\';
-        text += *p;
+        const unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+        case '"':
+            text += "\\\"";
+            break;
+        case '\\':
+            text += "\\\\";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        default:
+            if (is_control(c)) {
+                text += "\\x";
+                text += hex[c >> 4];
+                text += hex[c & 0xf];
+            } else {
+                // "\$" keeps a "${" in the symbol from being read as a variable.
+                if (c == '$' && p[1] == '{')
+                    text += '\\';
+                text += static_cast<char>(c);
+            }
+        }
     }
     text += '"';
+    return text;
+}
+
+std::string console_text(const char *s) {
+    std::string text;
+    for (const char *p = s ? s : ""; *p; ++p) {
+        if (*p == '\n')
+            text += "\\n";
+        else if (*p == '\r')
+            text += "\\r";
+        else
+            text += *p;
+    }
     return text;
 }
 

@@ -18,9 +18,16 @@ using ObjectNamer = std::function<std::string(t_object *)>;
 // an exponent: "0.", "2.5", "250.", "0.10000000149011612", "1e+20", "inf", "-inf", "nan".
 std::string format_float(double v);
 
-// The symbol's text, or in double quotes with '"' and '\' escaped when it is empty, holds white
-// space, '"' or '\', or would read back as a number.
+// The symbol's text as it stands, or in double quotes when it is empty, holds white space, a
+// control character, '"', '\' or "${", or would read back as a number. Inside the quotes
+// '"' and '\' are escaped, a line feed, carriage return and tab written \n, \r and \t, any
+// other control byte \xHH, and a '$' before '{' \$: the text is one line and reads back as
+// the same symbol.
 std::string format_symbol(const char *s);
+
+// A text as it stands (a console line, a box name), but for a line feed or carriage return
+// written as \n or \r, so that one report stays one output line.
+std::string console_text(const char *s);
 
 // One atom; an object atom as "<object NAME>".
 std::string format_atom(const t_atom &a, const ObjectNamer &namer);

@@ -21,7 +21,10 @@ bool expand_variables(const std::string &line, const VariableLookup &lookup, std
     out.clear();
     std::size_t i = 0;
     while (i < line.size()) {
-        if (line[i] == '$' && i + 1 < line.size() && line[i + 1] == '{') {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '$') {
+            out += "\\$"; // an escaped '$' starts no variable; the word reader resolves it
+            i += 2;
+        } else if (line[i] == '$' && i + 1 < line.size() && line[i + 1] == '{') {
             std::size_t close = line.find('}', i + 2);
             if (close == std::string::npos) {
                 error = "\"${\" with no closing \"}\"";
@@ -38,8 +41,72 @@ bool expand_variables(const std::string &line, const VariableLookup &lookup, std
     return true;
 }
 
+namespace {
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads the escape at line[i] (a backslash inside quotes) into the word, and answers where
+// the text goes on. A backslash that starts no escape stays as written.
+bool read_escape(const std::string &line, std::size_t &i, std::string &text, std::string &error) {
+    const std::size_t n = line.size();
+    const char next = i + 1 < n ? line[i + 1] : '\0';
+    switch (next) {
+    case '"':
+    case '\\':
+    case '$':
+        text += next;
+        i += 2;
+        return true;
+    case 'n':
+        text += '\n';
+        i += 2;
+        return true;
+    case 'r':
+        text += '\r';
+        i += 2;
+        return true;
+    case 't':
+        text += '\t';
+        i += 2;
+        return true;
+    case 'x': {
+        const int high = i + 2 < n ? hex_value(line[i + 2]) : -1;
+        const int low = i + 3 < n ? hex_value(line[i + 3]) : -1;
+        if (high < 0 || low < 0)
+            break;
+        if (high == 0 && low == 0) {
+            error = "NUL byte (\\x00) in a word at column " + std::to_string(i + 1);
+            return false;
+        }
+        text += static_cast<char>(high * 16 + low);
+        i += 4;
+        return true;
+    }
+    default:
+        break;
+    }
+    text += line[i++];
+    return true;
+}
+
+} // namespace
+
 bool split_words(const std::string &line, std::vector<Word> &words, std::string &error) {
     words.clear();
+    // Symbols are C texts: a NUL would cut the word where it stands.
+    const std::size_t nul = line.find('\0');
+    if (nul != std::string::npos) {
+        error = "NUL byte in a word at column " + std::to_string(nul + 1);
+        return false;
+    }
     std::size_t i = 0;
     const std::size_t n = line.size();
     while (true) {
@@ -57,9 +124,12 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
             word.quoted = true;
             std::size_t open = i++;
             while (i < n && line[i] != '"') {
-                if (line[i] == '\\' && i + 1 < n && (line[i + 1] == '"' || line[i + 1] == '\\'))
-                    ++i;
-                word.text += line[i++];
+                if (line[i] == '\\') {
+                    if (!read_escape(line, i, word.text, error))
+                        return false;
+                } else {
+                    word.text += line[i++];
+                }
             }
             if (i == n) {
                 error = "unclosed quote at column " + std::to_string(open + 1);

@@ -15,8 +15,9 @@ namespace maxhost_tool {
 using VariableLookup = std::function<const char *(const std::string &name)>;
 
 // Replaces every "${NAME}" by the variable's value (empty when unset). A '$' not followed by
-// '{' stays as it is, so Max's "$1" survives. Answers false, with error set, for a "${" that
-// has no closing "}": guessing where the name ends would run a different line than written.
+// '{' stays as it is, so Max's "$1" survives, and so does an escaped "\$" (split_words reads
+// it). Answers false, with error set, for a "${" that has no closing "}": guessing where the
+// name ends would run a different line than written.
 bool expand_variables(const std::string &line, const VariableLookup &lookup, std::string &out,
                       std::string &error);
 
@@ -28,8 +29,10 @@ struct Word {
 };
 
 // Splits at white space. Double quotes group text, spaces included, into the word; inside them
-// \" and \\ stand for " and \, and any other backslash stays as written. A word may join quoted
-// and unquoted parts (ab"c d" is the one word `abc d`). Answers false for an unclosed quote.
+// \" \\ and \$ stand for " \ and $, \n \r \t for a line feed, carriage return and tab, \xHH
+// for the byte of two hex digits; any other backslash stays as written. A word may join quoted
+// and unquoted parts (ab"c d" is the one word `abc d`). Answers false for an unclosed quote and
+// for a NUL byte (in the line or as \x00): symbols are C texts, a NUL would cut the word.
 bool split_words(const std::string &line, std::vector<Word> &words, std::string &error);
 
 enum class NumberKind { None, Integer, Float };

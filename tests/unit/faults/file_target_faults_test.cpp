@@ -78,7 +78,14 @@ const Target kTargets[] = {
          if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) skip = "no /dev/full here";
          return std::string("/dev/full");
      },
-     "No space left on device"},
+     "Operation not supported"}, // a device is refused before anything is written
+    {"a pipe with no reader",
+     [](const std::string &folder, std::string &) {
+         const std::string path = folder + "/pipe.json";
+         mkfifo(path.c_str(), 0600);
+         return path;
+     },
+     "Operation not supported"}, // refused at once, never waiting for a reader
 };
 
 class FileTargets : public ::testing::TestWithParam<size_t> {};
@@ -91,7 +98,8 @@ TEST_P(FileTargets, ExportReportsAndLeavesNoFile) {
     if (!skip.empty()) GTEST_SKIP() << skip;
     const std::string before = p.State();
     // Devices and kernel files are not read: /dev/full never ends.
-    const bool ours = path.rfind(p.folder, 0) == 0;
+    struct stat st;
+    const bool ours = path.rfind(p.folder, 0) == 0 && !(stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
     const std::string content = ours ? Read(path) : std::string();
 
     p.Send(p.a, "exportdict", {Sym(path.c_str())});

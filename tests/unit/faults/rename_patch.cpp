@@ -32,6 +32,11 @@ std::string FolderText(const std::string &folder) {
             files[relative + "/"] = "";
             continue;
         }
+        // A pipe or socket is listed by its kind: reading a pipe would wait for a writer.
+        if (!it->is_regular_file(ec)) {
+            files[relative] = "(not a regular file)";
+            continue;
+        }
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

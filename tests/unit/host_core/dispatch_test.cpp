@@ -2,6 +2,7 @@
 #include "test_atoms.h"
 
 #include "ext_obex.h"
+#include "vortamax/HostMethod.h"
 
 #include <cstddef>
 
@@ -41,14 +42,14 @@ void *probeCant(Probe *x, void *a, void *b) {
 }
 
 void makeProbeClass(bool withAnything) {
-    probeClass = class_new(withAnything ? "probe.any" : "probe", (method)probeNew, nullptr,
+    probeClass = class_new(withAnything ? "probe.any" : "probe", vortamax::HostMethod(probeNew), nullptr,
                            sizeof(Probe), nullptr, A_GIMME, 0);
-    class_addmethod(probeClass, (method)probeBang, "bang", 0);
-    class_addmethod(probeClass, (method)probeInt, "int", A_LONG, 0);
-    class_addmethod(probeClass, (method)probeGimme, "level", A_GIMME, 0); // shadows the attribute
-    class_addmethod(probeClass, (method)probeCant, "private", A_CANT, 0);
-    class_addmethod(probeClass, (method)probeNamed, "named", A_SYM, 0);
-    if (withAnything) class_addmethod(probeClass, (method)probeAnything, "anything", A_GIMME, 0);
+    class_addmethod(probeClass, vortamax::HostMethod(probeBang), "bang", 0);
+    class_addmethod(probeClass, vortamax::HostMethod(probeInt), "int", A_LONG, 0);
+    class_addmethod(probeClass, vortamax::HostMethod(probeGimme), "level", A_GIMME, 0); // shadows the attribute
+    class_addmethod(probeClass, vortamax::HostMethod(probeCant), "private", A_CANT, 0);
+    class_addmethod(probeClass, vortamax::HostMethod(probeNamed), "named", A_SYM, 0);
+    if (withAnything) class_addmethod(probeClass, vortamax::HostMethod(probeAnything), "anything", A_GIMME, 0);
     class_addattr(probeClass, attr_offset_new("level", gensym("long"), 0, nullptr, nullptr,
                                               offsetof(Probe, level)));
     class_addattr(probeClass, attr_offset_new("secret", gensym("long"), ATTR_GET_OPAQUE_USER,
@@ -151,9 +152,9 @@ TEST_F(Dispatch, CantMethodsAreReachableFromCode) {
 
 TEST_F(Dispatch, RefusedRegistrations) {
     make(false);
-    EXPECT_NE(class_addmethod(probeClass, (method)probeBang, "bang", 0), MAX_ERR_NONE);
+    EXPECT_NE(class_addmethod(probeClass, vortamax::HostMethod(probeBang), "bang", 0), MAX_ERR_NONE);
     EXPECT_NE(class_addmethod(probeClass, nullptr, "other", 0), MAX_ERR_NONE);
-    EXPECT_NE(class_addmethod(probeClass, (method)probeGimme, "mixed", A_LONG, A_GIMME, 0),
+    EXPECT_NE(class_addmethod(probeClass, vortamax::HostMethod(probeGimme), "mixed", A_LONG, A_GIMME, 0),
               MAX_ERR_NONE);
 }
 

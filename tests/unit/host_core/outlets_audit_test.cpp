@@ -3,6 +3,7 @@
 #include "host_capture.h"
 
 #include "ext_obex.h"
+#include "vortamax/HostMethod.h"
 
 #include <cstddef>
 #include <string>
@@ -23,11 +24,11 @@ constexpr long kFuse = 100000;
 t_class *fanClass() {
     static t_class *c = [] {
         t_class *k = class_new("audit.fan", nullptr, nullptr, sizeof(Fan), nullptr, 0);
-        class_addmethod(k, (method) + [](Fan *x, t_symbol *s, long ac, t_atom *av) {
+        class_addmethod(k, vortamax::HostMethod(+[](Fan *x, t_symbol *s, long ac, t_atom *av) {
             if (++x->received >= kFuse) return;
             outlet_anything(x->right, s, static_cast<short>(ac), av);
             outlet_anything(x->left, s, static_cast<short>(ac), av);
-        }, "anything", A_GIMME, 0);
+        }), "anything", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();

@@ -1,4 +1,5 @@
 #include "host_capture.h"
+#include "vortamax/HostMethod.h"
 
 #include <string>
 
@@ -13,9 +14,9 @@ struct Node {
 t_class *nodeClass() {
     static t_class *c = [] {
         t_class *k = class_new("node", nullptr, nullptr, sizeof(Node), nullptr, 0);
-        class_addmethod(k, (method) + [](Node *x, t_symbol *s, long ac, t_atom *av) {
+        class_addmethod(k, vortamax::HostMethod(+[](Node *x, t_symbol *s, long ac, t_atom *av) {
             outlet_anything(x->left, s, static_cast<short>(ac), av);
-        }, "anything", A_GIMME, 0);
+        }), "anything", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();

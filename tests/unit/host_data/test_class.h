@@ -4,6 +4,7 @@
 
 #include "ext.h"
 #include "ext_obex.h"
+#include "vortamax/HostMethod.h"
 
 #include <cstddef>
 #include <vector>
@@ -41,10 +42,6 @@ inline void test_recallpreset(TestObject *x, t_symbol *, long ac, t_atom *av) {
     if (ac >= 2) x->label = atom_getsym(&av[1]);
 }
 
-template <typename F> method as_method(F *fn) {
-    return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
-}
-
 // Made once per test program, before any test counts live objects (its attributes are host
 // objects that live as long as the class).
 inline t_class *test_class() {
@@ -61,9 +58,9 @@ inline t_class *test_class() {
                                                offsetof(TestObject, values_count),
                                                offsetof(TestObject, values)));
         class_addattr(k, attr_offset_new("locked", gensym("long"), 0, nullptr,
-                                         as_method(refuse_value), offsetof(TestObject, locked)));
-        class_addmethod(k, as_method(test_preset), "preset", A_CANT, 0);
-        class_addmethod(k, as_method(test_recallpreset), "recallpreset", A_GIMME, 0);
+                                         vortamax::HostMethod(refuse_value), offsetof(TestObject, locked)));
+        class_addmethod(k, vortamax::HostMethod(test_preset), "preset", A_CANT, 0);
+        class_addmethod(k, vortamax::HostMethod(test_recallpreset), "recallpreset", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();

@@ -13,10 +13,15 @@ using namespace maxhost_tool;
 namespace {
 
 // Reads text back as the script reader would: one word, then its value.
+// Reads the text as a script line's word is read: expanded (every variable set, so that an
+// unescaped "${" would change the word), then split.
 WordValue read_back(const std::string &text, std::string *symbol = nullptr) {
     std::vector<Word> words;
-    std::string error;
-    EXPECT_TRUE(split_words(text, words, error)) << text;
+    std::string error, expanded;
+    EXPECT_TRUE(expand_variables(
+        text, [](const std::string &) { return "VALUE"; }, expanded, error))
+        << text;
+    EXPECT_TRUE(split_words(expanded, words, error)) << text;
     EXPECT_EQ(words.size(), 1u) << text;
     WordValue v;
     if (words.size() == 1) {
@@ -84,7 +89,14 @@ TEST(FormatSymbol, QuotesOnlyWhatWouldNotReadBackAsItself) {
         {"$1", "$1"},
         {"", "\"\""},
         {"a b", "\"a b\""},
-        {"tab\there", "\"tab\there\""},
+        {"tab\there", "\"tab\\there\""},
+        {"line\nfeed", "\"line\\nfeed\""},
+        {"cr\r", "\"cr\\r\""},
+        {"bell\a del\x7f", "\"bell\\x07 del\\x7f\""},
+        {"${HOME}", "\"\\${HOME}\""},
+        {"$1${", "\"$1\\${\""},
+        {"$ {", "\"$ {\""},
+        {"caf\xc3\xa9", "caf\xc3\xa9"}, // bytes of UTF-8 stand as they are
         {"q\"uote", "\"q\\\"uote\""},
         {"back\\slash", "\"back\\\\slash\""},
         {"3", "\"3\""},
@@ -96,7 +108,9 @@ TEST(FormatSymbol, QuotesOnlyWhatWouldNotReadBackAsItself) {
 }
 
 TEST(FormatSymbol, ReadsBackAsTheSameSymbol) {
-    for (const char *s : {"plain", "", " ", "a \"b\" \\c\\", "\\\"", "7", "+.5e-3", "x\"", "\"x"}) {
+    for (const char *s : {"plain", "", " ", "a \"b\" \\c\\", "\\\"", "7", "+.5e-3", "x\"", "\"x",
+                          "99\nout r 0: source 99 forged", "\r\t\x01\x1f\x7f", "${HOME}", "\\${A}", "\\n",
+                          "\\x41", "\\$", "a\\"}) {
         std::string symbol;
         WordValue back = read_back(format_symbol(s), &symbol);
         EXPECT_EQ(back.kind, WordValue::Kind::Symbol) << s;

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <memory>
 
+#include "builtins/builtin_classes.h"
 #include "ext_dictobj.h"
 #include "ext_path.h"
 #include "maxhost/host.h"
 #include "session/host_output.h"
 #include "text/atom_text.h"
 #include "text/json_dictionary.h"
+#include "vortamax/HostMethod.h"
 
 using namespace maxhost_tool;
 
@@ -98,16 +100,16 @@ void probe_posts(t_probe *x) {
 void register_probe() {
     if (probe_class)
         return;
-    t_class *c = class_new("tool.probe", reinterpret_cast<method>(probe_new), nullptr,
+    t_class *c = class_new("tool.probe", vortamax::HostMethod(probe_new), nullptr,
                            sizeof(t_probe), nullptr, A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_anything), "anything", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_anything), "restore", A_GIMME, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_getvalueof), "getvalueof", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_setvalueof), "setvalueof", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_assist), "assist", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_preset), "preset", A_CANT, 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_save), "save", 0);
-    class_addmethod(c, reinterpret_cast<method>(probe_posts), "posts", 0);
+    class_addmethod(c, vortamax::HostMethod(probe_anything), "anything", A_GIMME, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_anything), "restore", A_GIMME, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_getvalueof), "getvalueof", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_setvalueof), "setvalueof", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_assist), "assist", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_preset), "preset", A_CANT, 0);
+    class_addmethod(c, vortamax::HostMethod(probe_save), "save", 0);
+    class_addmethod(c, vortamax::HostMethod(probe_posts), "posts", 0);
     c->c_flags |= CLASS_FLAG_NEWDICTIONARY;
     class_register(CLASS_BOX, c);
     probe_class = c;
@@ -117,6 +119,7 @@ class ScriptSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         register_probe();
+        register_builtin_classes(); // their attributes live with the classes, not the session
         events.clear();
         live_ = maxhost_live_object_count();
         session_ = std::make_unique<ScriptSession>();

@@ -48,6 +48,7 @@ TEST(ExpandVariables, ReplacesEveryReferenceAndKeepsOtherDollars) {
         {"$1 $ {A} $$ $", "$1 $ {A} $$ $"},
         {"\"${SPACED}\"", "\"two words\""},
         {"${A}}", "one}"},
+        {"\"\\${A}\" \\${A}", "\"\\${A}\" \\${A}"}, // an escaped '$' starts no variable
     };
     for (const auto &c : cases)
         EXPECT_EQ(expand(c.line), c.expanded) << c.line;
@@ -73,7 +74,10 @@ TEST(SplitWords, SeparatesAtWhiteSpaceAndGroupsQuotedText) {
         {"\"\"", V{""}},
         {"\"say \\\"hi\\\"\"", V{"say \"hi\""}},
         {"\"back\\\\slash\"", V{"back\\slash"}},
-        {"\"c:\\dir\\n\"", V{"c:\\dir\\n"}},
+        {"\"c:\\dir\\n\"", V{"c:\\dir\n"}},
+        {"\"\\r\\t\\x41\\x7f\\xE9\"", V{"\r\tA\x7f\xe9"}},
+        {"\"\\x4 \\xg1 \\q\"", V{"\\x4 \\xg1 \\q"}}, // no escape: the backslash stays
+        {"\"\\$1 \\${A}\"", V{"$1 ${A}"}},
         {"ab\"c d\"e", V{"abc de"}},
         {"un\\quoted \\\\", V{"un\\quoted", "\\\\"}}, // no escapes outside quotes
         {",", V{","}},
@@ -101,6 +105,15 @@ TEST(SplitWords, RefusesAnUnclosedQuote) {
         std::string error;
         EXPECT_FALSE(split_words(line, words, error)) << line;
         EXPECT_NE(error.find("quote"), std::string::npos) << line;
+    }
+}
+
+TEST(SplitWords, RefusesANulByteAsABadWord) {
+    for (const std::string &line : {std::string("exportdict D/a\0b.json", 21), std::string("echo \"a\\x00b\"")}) {
+        std::vector<Word> words;
+        std::string error;
+        EXPECT_FALSE(split_words(line, words, error)) << line;
+        EXPECT_NE(error.find("NUL"), std::string::npos) << line;
     }
 }
 

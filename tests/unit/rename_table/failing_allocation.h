@@ -2,10 +2,12 @@
 #ifndef RENAME_TABLE_FAILING_ALLOCATION_H
 #define RENAME_TABLE_FAILING_ALLOCATION_H
 
+#include "replaced_operator_new.h"
+
 // From now on, the nth allocation (1 is the next one) throws std::bad_alloc; later ones
 // succeed again.
-void FailAllocation(long n);
+inline void FailAllocation(long n) { replaced_new::FailAt(n); }
 // Stops failing; true when the chosen allocation was reached and failed.
-bool StopFailing();
+inline bool StopFailing() { return replaced_new::StopFailing(); }
 
 #endif

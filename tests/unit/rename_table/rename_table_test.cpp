@@ -7,12 +7,9 @@
 #include <ostream>
 #include <string>
 
-// Reserves as a creation function does: never inlined, and the reservation is not its last
-// call, so the failure report can name it.
-__attribute__((noinline)) bool ReserveTableForTest(lumo_rename_t *x) {
-    const bool reserved = rename_table_reserve(x);
-    asm volatile("" ::: "memory");
-    return reserved;
+// Reserves as a creation function does, naming itself for the failure report.
+bool ReserveTableForTest(lumo_rename_t *x) {
+    return rename_table_reserve(x, "ReserveTableForTest(lumo_rename_t*)");
 }
 
 namespace {
@@ -53,7 +50,7 @@ void PrintTo(const Shape &shape, std::ostream *out) { *out << shape.name; }
 class RenameTableShapes : public TableFixture, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(RenameTableShapes, IndexGivesEachFromIndexsRulesInRuleOrder) {
-    ASSERT_TRUE(rename_table_reserve(table()));
+    ASSERT_TRUE(ReserveTableForTest(table()));
     Add(GetParam().rules);
     ExpectIndexMatchesColumns();
     EXPECT_EQ(rename_table_first(table(), 999999999), kNoRule);
@@ -115,7 +112,7 @@ void PrintTo(const FailingAppend &append, std::ostream *out) { *out << append.na
 class RenameTableFailures : public TableFixture, public ::testing::WithParamInterface<FailingAppend> {};
 
 TEST_P(RenameTableFailures, FailedAppendLeavesTheTableAsItWas) {
-    ASSERT_TRUE(rename_table_reserve(table()));
+    ASSERT_TRUE(ReserveTableForTest(table()));
     Add(GetParam().before);
     const Rules before = Contents();
     const Rule added = GetParam().added;

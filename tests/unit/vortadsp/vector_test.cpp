@@ -12,18 +12,18 @@
 #include "vortadsp/StringArray.h"
 #include "vortadsp/Vector.h"
 
-// Callers the helpers have to name: external linkage (visible through
-// -rdynamic), never inlined, and the helper call is not a tail call.
-__attribute__((noinline)) void ReserveForTest(std::vector<long>& array, unsigned long capacity)
+// Callers the helpers have to name; each passes its name as the library's callers do.
+void ReserveForTest(std::vector<long>& array, unsigned long capacity)
 {
-    vortadsp::ReserveVector<long>(array, capacity);
-    asm volatile("" ::: "memory");
+    vortadsp::ReserveVector<long>(array, capacity,
+                                  "ReserveForTest(std::vector<long, std::allocator<long> >&, unsigned long)");
 }
 
-__attribute__((noinline)) void ResizeForTest(std::vector<vortadsp::String>& array, unsigned long size)
+void ResizeForTest(std::vector<vortadsp::String>& array, unsigned long size)
 {
-    vortadsp::ResizeVector<vortadsp::String>(array, size);
-    asm volatile("" ::: "memory");
+    vortadsp::ResizeVector<vortadsp::String>(
+        array, size,
+        "ResizeForTest(std::vector<vortadsp::String, std::allocator<vortadsp::String> >&, unsigned long)");
 }
 
 namespace
@@ -69,13 +69,13 @@ TEST(vortadspVector, PushBackKeepsOrderWhileGrowing)
 TEST(vortadspVector, ReserveWithinCapacityChangesAndReportsNothing)
 {
     std::vector<long> array{1, 2, 3};
-    vortadsp::ReserveVector<long>(array, 16);
+    vortadsp::ReserveVector<long>(array, 16, "test");
     const auto capacity = array.capacity();
     ASSERT_GE(capacity, 16u);
 
     StderrCapture capture;
-    vortadsp::ReserveVector<long>(array, 4);
-    vortadsp::ReserveVector<long>(array, 0);
+    vortadsp::ReserveVector<long>(array, 4, "test");
+    vortadsp::ReserveVector<long>(array, 0, "test");
     EXPECT_EQ(capture.Text(), "");
     EXPECT_EQ(array.capacity(), capacity);
     EXPECT_EQ(array, (std::vector<long>{1, 2, 3}));
@@ -205,10 +205,10 @@ struct Thrower
 };
 Thrower::Failure Thrower::failure = Thrower::Failure::None;
 
-__attribute__((noinline)) void ResizeThrowersForTest(std::vector<Thrower>& array, unsigned long size)
+void ResizeThrowersForTest(std::vector<Thrower>& array, unsigned long size)
 {
-    vortadsp::ResizeVector<Thrower>(array, size);
-    asm volatile("" ::: "memory");
+    vortadsp::ResizeVector<Thrower>(array, size,
+                                    "ResizeThrowersForTest(std::vector<Thrower, std::allocator<Thrower> >&, unsigned long)");
 }
 
 namespace

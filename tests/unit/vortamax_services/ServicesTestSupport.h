@@ -12,6 +12,7 @@
 #include "vortamax/CommonSymbols.h"
 #include "vortamax/PresetState.h"
 #include "vortamax/ServiceHelpers.h"
+#include "vortamax/HostMethod.h"
 
 #include <cstdio>
 #include <string>
@@ -83,8 +84,8 @@ inline t_class *probeClass() {
         addList(k, "limits", "long", 4, PROBE_OFFSET(limits_n), PROBE_OFFSET(limits));
         addScalar(k, "mode", "symbol", 0, nullptr, PROBE_OFFSET(mode));
         addList(k, "names", "symbol", 4, PROBE_OFFSET(names_n), PROBE_OFFSET(names));
-        addScalar(k, "numweights", "long", 0, reinterpret_cast<method>(setNumweights), PROBE_OFFSET(numweights));
-        addScalar(k, "picky", "long", 0, reinterpret_cast<method>(setPicky), PROBE_OFFSET(picky));
+        addScalar(k, "numweights", "long", 0, vortamax::HostMethod(setNumweights), PROBE_OFFSET(numweights));
+        addScalar(k, "picky", "long", 0, vortamax::HostMethod(setPicky), PROBE_OFFSET(picky));
         addScalar(k, "ratio", "float64", 0, nullptr, PROBE_OFFSET(ratio));
         addScalar(k, "readonly", "long", ATTR_SET_OPAQUE_USER, nullptr, PROBE_OFFSET(readonly));
         addScalar(k, "sealed", "long", ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER, nullptr, PROBE_OFFSET(sealed));
@@ -103,12 +104,12 @@ inline t_class *probeClass() {
         class_attr_addattr_parse(k, "secret", "invisible", gensym("long"), 0, "1");
         class_attr_addattr_parse(k, "shy", "invisible", gensym("long"), 0, "2");
 
-        class_addmethod(k, reinterpret_cast<method>(vortamax::dump), "dump", A_GIMME, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::postattributes), "postattributes", A_GIMME, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_getvalueof), "getvalueof", A_CANT, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_setvalueof), "setvalueof", A_CANT, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_preset), "preset", 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_recallpreset), "recallpreset", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::dump), "dump", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::postattributes), "postattributes", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_getvalueof), "getvalueof", A_CANT, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_setvalueof), "setvalueof", A_CANT, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_preset), "preset", 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_recallpreset), "recallpreset", A_GIMME, 0);
         return k;
     }();
     return c;
@@ -158,9 +159,9 @@ inline t_class *bareClass() {
     static t_class *c = [] {
         probeClass();
         t_class *k = class_new("vortamax.bare", nullptr, nullptr, sizeof(t_object), nullptr, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::dump), "dump", A_GIMME, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::postattributes), "postattributes", A_GIMME, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::vortamax_preset), "preset", 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::dump), "dump", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::postattributes), "postattributes", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_preset), "preset", 0);
         return k;
     }();
     return c;

@@ -1,5 +1,6 @@
 // "dump" and "postattributes" on the probe class, through the messages a patch sends.
 #include "ServicesTestSupport.h"
+#include "vortamax/HostMethod.h"
 
 using namespace probe;
 
@@ -107,7 +108,7 @@ TEST_F(Dump, AtomsOfAnotherTypeAreLeftOutAndTheShortfallReported) {
 TEST_F(Dump, UnreadableAttributesAreReportedAndLeftOut) {
     t_probe *x = newProbe();
     Owned owned(x);
-    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, reinterpret_cast<method>(failingGetter),
+    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, vortamax::HostMethod(failingGetter),
                                            nullptr, 0));
     void *outlet = vortamax::getdumpoutlet(&x->ob);
     vortamax::DumpAttribute(&x->ob, "broken", outlet);
@@ -188,7 +189,7 @@ TEST_F(PostAttributes, OneAttributeAndRefusedRequests) {
 TEST_F(PostAttributes, AnEmptyOrUnreadableValuePostsNoValueLine) {
     t_probe *x = newProbe();
     Owned owned(x);
-    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, reinterpret_cast<method>(failingGetter),
+    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, vortamax::HostMethod(failingGetter),
                                            nullptr, 0));
     object_attr_setvalueof(&x->ob, gensym("names"), 0, nullptr);
     vortamax::PostValueOfAttribute(&x->ob, "names");

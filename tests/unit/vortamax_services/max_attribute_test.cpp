@@ -4,6 +4,7 @@
 
 #include "vortamax/MaxAttribute.h"
 #include "vortamax/MaxError.h"
+#include "vortamax/HostMethod.h"
 
 #include <algorithm>
 #include <sstream>
@@ -174,7 +175,7 @@ TEST_F(Storable, CountsAtomsAndReportsUnreadableValues) {
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "mode"), 1);
     EXPECT_TRUE(lines.empty());
 
-    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, reinterpret_cast<method>(failingGetter),
+    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, vortamax::HostMethod(failingGetter),
                                            nullptr, 0));
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "broken"), 0);
     ASSERT_EQ(lines.size(), 1u);
@@ -205,7 +206,7 @@ TEST_F(Extra, GetValueOfGivesTheFirstAtomAsText) {
 
     object_addattr_format(extra, "label", gensym("object"), 0, "o", extra);
     EXPECT_EQ(attribute.GetLabel("none"), "none");
-    object_addattr(extra, attr_offset_new("label", gensym("long"), 0, reinterpret_cast<method>(failingGetter),
+    object_addattr(extra, attr_offset_new("label", gensym("long"), 0, vortamax::HostMethod(failingGetter),
                                           nullptr, 0));
     EXPECT_EQ(attribute.GetLabel("none"), "none");
     EXPECT_EQ(allTexts(), (std::vector<std::string>{
@@ -290,7 +291,7 @@ TEST_F(Extra, AttributeAttributeReadsTakeTheGenericCodeAsSuccess) {
     t_object *extra = addExtra(&x->ob);
     MaxAttribute attribute(&x->ob, "extra");
     auto useGetter = [extra](const char *name, t_max_err (*getter)(t_object *, t_object *, long *, t_atom **)) {
-        object_addattr(extra, attr_offset_new(name, gensym("long"), 0, reinterpret_cast<method>(getter), nullptr, 0));
+        object_addattr(extra, attr_offset_new(name, gensym("long"), 0, vortamax::HostMethod(getter), nullptr, 0));
     };
     std::vector<std::string> choices;
 

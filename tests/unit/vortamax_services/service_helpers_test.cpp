@@ -2,6 +2,7 @@
 #include "ServicesTestSupport.h"
 
 #include "ext_dictionary.h"
+#include "vortamax/HostMethod.h"
 
 using namespace probe;
 
@@ -64,10 +65,10 @@ void assist(t_object *, void *, long, long, char *) { ++assistCalls; }
 
 TEST_F(Registration, AddMethodGimmeReportsARefusalAndGoesOn) {
     t_class *c = plainClass("vortamax.registration");
-    vortamax::AddMethodGimme(c, reinterpret_cast<method>(noop), "foo");
+    vortamax::AddMethodGimme(c, vortamax::HostMethod(noop), "foo");
     EXPECT_TRUE(lines.empty());
-    vortamax::AddMethodGimme(c, reinterpret_cast<method>(noop), "foo");
-    vortamax::AddMethodGimme(c, reinterpret_cast<method>(noop), "bar");
+    vortamax::AddMethodGimme(c, vortamax::HostMethod(noop), "foo");
+    vortamax::AddMethodGimme(c, vortamax::HostMethod(noop), "bar");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, MAXHOST_POST);
     EXPECT_EQ(lines[0].object, nullptr);
@@ -80,7 +81,7 @@ TEST_F(Registration, AddMethodGimmeReportsARefusalAndGoesOn) {
 TEST_F(Registration, AssistIsACantMethodAndTheDictionaryFlagIsAdded) {
     t_class *c = plainClass("vortamax.assisted");
     c->c_flags = CLASS_FLAG_BOX;
-    vortamax::AddAssistMethod(c, reinterpret_cast<method>(assist));
+    vortamax::AddAssistMethod(c, vortamax::HostMethod(assist));
     vortamax::AddClassFlagNewDictionary(c);
     EXPECT_EQ(c->c_flags, CLASS_FLAG_BOX | CLASS_FLAG_NEWDICTIONARY);
 
@@ -124,7 +125,7 @@ TEST_F(Documentation, AnArgumentOfAnUndocumentedMessageIsDropped) {
 
 TEST_F(Documentation, AClassWithoutDescriptionStillGetsItsMethods) {
     t_class *c = plainClass("vortamax.nodescription");
-    vortamax::AddMethodGimme(c, reinterpret_cast<method>(noop), "dump");
+    vortamax::AddMethodGimme(c, vortamax::HostMethod(noop), "dump");
     vortamax::class_doc_method(c, "dump", "dump value");
     vortamax::class_doc_method_arg(c, "dump", "name of the attribute", "symbol");
     Owned x(object_alloc(c));

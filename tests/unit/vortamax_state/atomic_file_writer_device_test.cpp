@@ -1,8 +1,10 @@
-// A target that is a device is written in place, never replaced by a renamed regular file.
+// A device is never replaced by a renamed regular file: /dev/null takes the text, any other
+// device is refused before anything is written.
 #include "vortamax/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "scratch_folder.h"
@@ -14,17 +16,20 @@ bool isCharacterDevice(const char *path) {
     return stat(path, &st) == 0 && S_ISCHR(st.st_mode);
 }
 
-TEST(AtomicFileWriterDevices, WritesIntoTheDeviceAndKeepsIt) {
+TEST(AtomicFileWriterDevices, TheNullDeviceTakesTheTextOtherDevicesAreRefused) {
     struct Case {
         const char *path;
-        bool committed;
-    } cases[] = {{"/dev/null", true}, {"/dev/full", false}};
+        bool opened;
+    } cases[] = {{"/dev/null", true}, {"/dev/full", false}, {"/dev/zero", false}};
     for (const Case &c : cases) {
         ASSERT_TRUE(isCharacterDevice(c.path)) << c.path;
         vortamax::AtomicFileWriter writer(c.path);
-        ASSERT_TRUE(writer.IsOpen()) << c.path;
+        ASSERT_EQ(writer.IsOpen(), c.opened) << c.path;
+        if (!c.opened) {
+            EXPECT_EQ(writer.Error(), ENOTSUP) << c.path;
+        }
         writer.Stream() << "{\n}\n";
-        EXPECT_EQ(writer.Commit(), c.committed) << c.path;
+        EXPECT_EQ(writer.Commit(), c.opened) << c.path;
         EXPECT_TRUE(isCharacterDevice(c.path)) << c.path;
     }
 }

@@ -8,6 +8,7 @@
 #include "state_support.h"
 #include "vortamax/ServiceHelpers.h"
 #include "vortamax/XmlDocumentation.h"
+#include "vortamax/HostMethod.h"
 
 #include <cstddef>
 
@@ -45,7 +46,7 @@ inline t_class *TestRenameClass() {
                          "test.rename allows to easily rename source or speaker messages. This can also be useful to "
                          "route or duplicate messages. test.rename is a test class.",
                          "lumo.viewer, route, lumo.converter");
-        class_addmethod(k, reinterpret_cast<method>(vortamax::generatexml), "generatexml", 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::generatexml), "generatexml", 0);
         const char *docs[][2] = {
             {"generatexml", "this method is for service use only."},
             {"version", "post version of the object to the Max window."},

@@ -6,6 +6,7 @@
 #include "vortamax/DictionaryState.h"
 #include "vortamax/JsonExport.h"
 #include "vortamax/ServiceHelpers.h"
+#include "vortamax/HostMethod.h"
 
 #include <cstddef>
 
@@ -44,12 +45,12 @@ inline t_class *HolderClass() {
         class_addattr(k, attr_offset_new("thing", gensym("atom"), 0, nullptr, nullptr, offsetof(Holder, thing)));
         class_attr_addattr_parse(k, "thing", "invisible", gensym("long"), 0, "1");
         class_addattr(k, attr_offset_new("secret", gensym("symbol"), 0x300, nullptr, nullptr, offsetof(Holder, secret)));
-        class_addattr(k, attr_offset_new("broken", gensym("long"), 0, reinterpret_cast<method>(HolderBrokenGet),
+        class_addattr(k, attr_offset_new("broken", gensym("long"), 0, vortamax::HostMethod(HolderBrokenGet),
                                          nullptr, offsetof(Holder, broken)));
         class_attr_addattr_parse(k, "broken", "invisible", gensym("long"), 0, "1");
-        class_addmethod(k, reinterpret_cast<method>(vortamax::dump_dict), "dumpdict", A_GIMME, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::readdict), "dictionary", A_SYM, 0);
-        class_addmethod(k, reinterpret_cast<method>(vortamax::export_dict), "exportdict", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::dump_dict), "dumpdict", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::readdict), "dictionary", A_SYM, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::export_dict), "exportdict", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();

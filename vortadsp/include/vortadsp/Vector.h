@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "vortadsp/Backtrace.h"
 #include "vortadsp/Exception.h"
 #include "vortadsp/String.h"
 
@@ -13,8 +12,10 @@ namespace vortadsp
 
 namespace VectorDetail
 {
-// The location that failed appends name in their report.
-constexpr const char* kVectorSourceFile = "libvortadsp/src/common/../math/../math/VortaDspVectorImplementation";
+// The location that a failed append names in its report. It is the path the library's vector
+// implementation had where these reports were first written, not a file of this tree; the
+// report shows its last component, "VortaDspVectorImplementation", and stays as it was.
+constexpr const char* kReportedVectorSource = "libvortadsp/src/common/../math/../math/VortaDspVectorImplementation";
 constexpr unsigned long kOutOfMemoryLine = 928;
 constexpr unsigned long kStandardFailureLine = 934;
 constexpr unsigned long kUnknownFailureLine = 938;
@@ -33,14 +34,15 @@ public:
 };
 
 /// Makes room for at least `capacity` elements; nothing when there is room already.
-/// Only vortadsp::Exception leaves; its message names the calling function.
+/// Only vortadsp::Exception leaves; its message ends with `caller`, the name of the function
+/// that asked, as its callers write it (demangled, with its parameter types).
 template <typename T>
-void ReserveVector(std::vector<T>& array, unsigned long capacity);
+void ReserveVector(std::vector<T>& array, unsigned long capacity, const char* caller);
 
 /// Truncates to or grows up to `size` default-constructed elements.
-/// Only vortadsp::Exception leaves; its message names the calling function.
+/// Only vortadsp::Exception leaves; its message ends with `caller`, as for ReserveVector.
 template <typename T>
-void ResizeVector(std::vector<T>& array, unsigned long size);
+void ResizeVector(std::vector<T>& array, unsigned long size, const char* caller);
 
 template <typename T>
 void Vector<T>::PushBack(const T& value)
@@ -56,16 +58,16 @@ void Vector<T>::PushBack(const T& value)
     }
     catch (const std::bad_alloc&)
     {
-        throw Exception(String("out of memory occured"), kVectorSourceFile, kOutOfMemoryLine, true, false);
+        throw Exception(String("out of memory occured"), kReportedVectorSource, kOutOfMemoryLine, true, false);
     }
     catch (const std::exception& failure)
     {
-        throw Exception(String("exception ") + failure.what() + " occured", kVectorSourceFile, kStandardFailureLine,
+        throw Exception(String("exception ") + failure.what() + " occured", kReportedVectorSource, kStandardFailureLine,
                         true, false);
     }
     catch (...)
     {
-        throw UnknownException(kVectorSourceFile, kUnknownFailureLine, true, false);
+        throw UnknownException(kReportedVectorSource, kUnknownFailureLine, true, false);
     }
 }
 
@@ -94,10 +96,8 @@ namespace VectorDetail
 }
 } // namespace VectorDetail
 
-// The two helpers below are never inlined: they find their caller's name as the
-// frame right above their own, so they ask for it themselves.
 template <typename T>
-__attribute__((noinline)) void ReserveVector(std::vector<T>& array, unsigned long capacity)
+void ReserveVector(std::vector<T>& array, unsigned long capacity, const char* caller)
 {
     try
     {
@@ -109,12 +109,12 @@ __attribute__((noinline)) void ReserveVector(std::vector<T>& array, unsigned lon
     }
     catch (...)
     {
-        VectorDetail::RethrowNamingCaller(Backtrace::GetCallerFunctionName());
+        VectorDetail::RethrowNamingCaller(String(caller));
     }
 }
 
 template <typename T>
-__attribute__((noinline)) void ResizeVector(std::vector<T>& array, unsigned long size)
+void ResizeVector(std::vector<T>& array, unsigned long size, const char* caller)
 {
     try
     {
@@ -126,7 +126,7 @@ __attribute__((noinline)) void ResizeVector(std::vector<T>& array, unsigned long
     }
     catch (...)
     {
-        VectorDetail::RethrowNamingCaller(Backtrace::GetCallerFunctionName());
+        VectorDetail::RethrowNamingCaller(String(caller));
     }
 }
 

@@ -1,9 +1,19 @@
 // Writes a text file so that readers see either the old file or the whole new one: the text is
 // gathered in memory, written to a temporary file beside the target and renamed over it.
-// A failure at any step leaves the target as it was and removes the temporary file. A target
-// that exists but may not be written (a read-only file) is refused, as a plain write would be.
-// A target that exists and is no regular file (a device, a pipe) is written in place: renaming
-// over it would replace the device itself.
+// A failure at any step leaves the target as it was and removes the temporary file.
+// The writer never writes where a plain write of the path by this user would be refused:
+// - an existing file is opened as a plain write opens it, so a read-only one is refused;
+// - a target that is a symbolic link is written through the link, in place, as the kernel
+//   follows it (or refuses to); the link is never resolved here and renamed over;
+// - a pipe, socket or device is refused (Error() is ENOTSUP) without being opened, /dev/null
+//   aside, which takes the text and drops it; /dev/stdout, /dev/stderr and their /dev/fd and
+//   /proc/self/fd names print the text on that stream, where its output stands;
+// - a writable file that cannot be replaced (its folder not writable, or an owner or group it
+//   could not keep) is rewritten in place and synced, its old content put back if a write
+//   fails midway.
+// The temporary file has a short random name (".tmp-" and ten letters or digits), so any name
+// the target may have fits, and no other user can make it ahead. A replaced file keeps its
+// owner, group and mode.
 #ifndef VORTAMAX_ATOMIC_FILE_WRITER_H
 #define VORTAMAX_ATOMIC_FILE_WRITER_H
 
@@ -36,7 +46,7 @@ private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
-    bool inPlace_ = false; // writing straight into a target that is no regular file
+    bool inPlace_ = false; // writing straight into the target (a link, a stream, /dev/null...)
     int error_ = 0;
     std::ostringstream text_;
 };

@@ -1,5 +1,5 @@
 #!/bin/sh
-# command_line_test.sh MAXHOST SOURCE_DIR
+# patch_command_line_test.sh MAXHOST SOURCE_DIR
 #
 # The patch command line of maxhost: an argument ending in .maxpat, .maxhelp or .json is opened
 # as a patch where it stands among the scripts, and standard input is read only when asked for

@@ -1,0 +1,35 @@
+/*
+ * Host interface: threads.
+ */
+#ifndef MAXHOST_EXT_SYSTHREAD_H
+#define MAXHOST_EXT_SYSTHREAD_H
+
+#include "ext_mess.h"
+
+BEGIN_USING_C_LINKAGE
+
+/* ---- threads ----
+ * Real system threads. The host plays Max with its scheduler in the timer thread: code run by
+ * a clock or a scheduled call is in the timer thread, script commands, qelems and deferred
+ * calls in the main thread, and a thread made here in neither. Priority is left to the
+ * system; a stack size of 0 is the system's default. */
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+typedef void *t_systhread;
+#endif
+
+long systhread_create(method entryproc, void *arg, long stacksize, long priority, long flags,
+                      t_systhread *thread);
+void systhread_sleep(long milliseconds);
+/* Ends the calling thread (one made by systhread_create); status is what systhread_join
+ * hands back. */
+void systhread_exit(long status);
+long systhread_join(t_systhread thread, unsigned int *retval);
+long systhread_detach(t_systhread thread);
+t_systhread systhread_self(void);
+long systhread_equal(t_systhread thread1, t_systhread thread2);
+short systhread_ismainthread(void);
+short systhread_istimerthread(void);
+
+END_USING_C_LINKAGE
+
+#endif

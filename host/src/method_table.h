@@ -1,0 +1,92 @@
+// The methods of a class, found by the selector's symbol pointer: an open-addressing table of
+// a power-of-two size, probed from a multiplicative hash of the pointer's bits. A lookup is a
+// multiplication, a shift and one load of a slot that holds what a call needs (the function
+// and its kind); no division (as the modulo of a node-based map would cost), and no node to
+// follow. A class has a few dozen methods at most and never loses one, so the table only grows.
+#pragma once
+
+#include "ext.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace maxhost {
+
+struct MethodEntry {
+    // kDeferred: A_DEFER, A_USURP, A_DEFER_LOW, A_USURP_LOW: atoms as A_GIMME, called through the
+    // queue.
+    enum Kind : unsigned char { kTyped, kGimme, kCant, kDeferred };
+    t_symbol *key = nullptr; // null: an empty slot
+    method fn = nullptr;
+    Kind kind = kTyped; // decided once, at registration
+    // Argument forms, without the closing 0; kept apart so that they stay where they are
+    // while a method that runs adds methods (and the slots move).
+    std::unique_ptr<const std::vector<short>> formList;
+
+    const std::vector<short> &forms() const { return *formList; }
+    bool gimme() const { return kind == kGimme; }
+    bool cant() const { return kind == kCant; }
+    bool deferred() const { return kind == kDeferred; }
+    static Kind KindOf(const std::vector<short> &forms) {
+        if (forms.size() == 1 && forms[0] == A_GIMME) return kGimme;
+        if (forms.size() == 1 && forms[0] == A_CANT) return kCant;
+        if (forms.size() == 1 && forms[0] >= A_DEFER && forms[0] <= A_USURP_LOW) return kDeferred;
+        return kTyped;
+    }
+};
+
+class MethodTable {
+public:
+    // The method registered for `s`, or null. The entry moves when the class gains a method:
+    // read what a call needs from it before calling into the object (its forms stay put).
+    const MethodEntry *find(const t_symbol *s) const {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = slotOf(s);; i = (i + 1) & mask_) {
+            const MethodEntry &slot = slots_[i];
+            if (slot.key == s) return &slot;
+            if (!slot.key) return nullptr;
+        }
+    }
+    size_t count(const t_symbol *s) const { return find(s) ? 1 : 0; }
+    size_t size() const { return used_; }
+
+    // Adds the method of a selector not in the table yet; std::bad_alloc leaves it unchanged.
+    void emplace(t_symbol *s, method fn, std::vector<short> forms) {
+        auto formList = std::make_unique<const std::vector<short>>(std::move(forms));
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        MethodEntry &slot = slots_[freeSlot(s)];
+        slot.key = s;
+        slot.fn = fn;
+        slot.kind = MethodEntry::KindOf(*formList);
+        slot.formList = std::move(formList);
+        ++used_;
+    }
+
+private:
+    size_t slotOf(const t_symbol *s) const {
+        // Symbols are heap records: the low bits are alignment and carry nothing.
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(s) >> 4) * 0x9E3779B97F4A7C15ull >> shift_);
+    }
+    size_t freeSlot(const t_symbol *s) const {
+        size_t i = slotOf(s);
+        while (slots_[i].key) i = (i + 1) & mask_;
+        return i;
+    }
+    void grow() {
+        const size_t slots = slots_.empty() ? 16 : 2 * slots_.size();
+        std::vector<MethodEntry> old(slots);
+        old.swap(slots_);
+        mask_ = slots - 1;
+        shift_ = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
+        for (MethodEntry &slot : old)
+            if (slot.key) slots_[freeSlot(slot.key)] = std::move(slot);
+    }
+
+    std::vector<MethodEntry> slots_;
+    size_t mask_ = 0;
+    unsigned shift_ = 64;
+    size_t used_ = 0;
+};
+
+} // namespace maxhost

@@ -1,0 +1,57 @@
+// The host's scheduler, its low-priority queue and the hand-over from other threads: what the
+// parts of the runtime share with each other.
+#pragma once
+
+#include "ext.h"
+
+#include <functional>
+
+namespace maxhost {
+
+// Which of Max's threads the running code stands for (see ext_systhread.h).
+enum class ThreadRole { Main, Timer, Other };
+ThreadRole currentThreadRole();
+
+// Plays a role for a scope: the scheduler pass is the timer thread, the queue the main one.
+class ThreadRoleScope {
+  public:
+    explicit ThreadRoleScope(ThreadRole role);
+    ~ThreadRoleScope();
+    ThreadRoleScope(const ThreadRoleScope &) = delete;
+    ThreadRoleScope &operator=(const ThreadRoleScope &) = delete;
+
+  private:
+    ThreadRole saved_;
+};
+
+// True when the caller is on a thread of its own, whose calls go through the inbox.
+inline bool onOtherThread() { return currentThreadRole() == ThreadRole::Other; }
+
+// From another thread: op runs on the main thread at its next scheduler pass. target is what
+// op works on (a clock, a qelem, an object), so that freeing it drops the op.
+void handToMainThread(void *target, std::function<void()> op);
+// On the main thread: runs what other threads handed over, in the order they did.
+void takeHandedOver();
+// Drops what was handed over for target.
+void dropHandedOver(void *target);
+
+double logicalNow();
+
+// Runs the low-priority queue until it is empty (what its calls queue runs too). False when
+// it had to stop because calls kept queueing more at one instant.
+bool runLowPriorityQueue();
+bool lowPriorityQueueEmpty();
+// Queues fn(ob, sym, argc, argv) with a copy of the atoms; usurp replaces the atoms of a call
+// of the same fn for the same ob already waiting, which keeps its place.
+void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_atom *argv,
+                       bool front, bool usurp);
+
+// Called when x is freed, after its free method: the clocks, scheduled calls, qelems and
+// deferred calls still waiting for it are dropped, so none reaches a freed object.
+void forgetOwner(void *x);
+void forgetQueuedFor(void *x); // the low-priority queue's part
+
+// A method of one of the deferred forms (A_DEFER...), called as its form says.
+void callDeferredMethod(t_object *x, method fn, short form, t_symbol *s, long ac, t_atom *av);
+
+} // namespace maxhost

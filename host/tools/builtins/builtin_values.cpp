@@ -1,0 +1,108 @@
+#include "builtins/builtin_values.h"
+
+#include <cstring>
+
+namespace maxhost_tool {
+
+const BuiltinSymbols &builtin_symbols() {
+    static const BuiltinSymbols s{
+        gensym("bang"),   gensym("int"),        gensym("float"),      gensym("list"),
+        gensym("symbol"), gensym("anything"),   gensym("set"),        gensym(""),
+        gensym("preset"), gensym("getvalueof"), gensym("setvalueof"), gensym("send"),
+        gensym("nth"),    gensym("min"),        gensym("max")};
+    return s;
+}
+
+t_atom typed_slot(const t_atom &argument) {
+    t_atom slot = argument;
+    if (argument.a_type != A_SYM)
+        return slot;
+    const char *name = argument.a_w.w_sym->s_name;
+    if (!std::strcmp(name, "i") || !std::strcmp(name, "int"))
+        atom_setlong(&slot, 0);
+    else if (!std::strcmp(name, "f") || !std::strcmp(name, "float"))
+        atom_setfloat(&slot, 0.0);
+    else if (!std::strcmp(name, "s") || !std::strcmp(name, "sym") || !std::strcmp(name, "symbol"))
+        atom_setsym(&slot, builtin_symbols().empty);
+    return slot;
+}
+
+t_atom convert_to_slot(const t_atom &slot, const t_atom &value) {
+    t_atom out;
+    switch (slot.a_type) {
+    case A_LONG:
+        atom_setlong(&out, long_of(value));
+        break;
+    case A_FLOAT:
+        atom_setfloat(&out, number_of(value));
+        break;
+    default:
+        atom_setsym(&out, value.a_type == A_SYM ? value.a_w.w_sym : builtin_symbols().empty);
+        break;
+    }
+    return out;
+}
+
+long message_items(t_symbol *s, long ac, const t_atom *av, t_atom *out, long room) {
+    const BuiltinSymbols &b = builtin_symbols();
+    long n = 0;
+    auto put = [&](const t_atom &a) {
+        if (n < room)
+            out[n] = a;
+        ++n;
+    };
+    if (s == b.bang)
+        return 0;
+    if (s != b.int_ && s != b.float_ && s != b.list && s != b.symbol) {
+        t_atom sel;
+        atom_setsym(&sel, s);
+        put(sel);
+    }
+    for (long i = 0; i < ac; ++i)
+        put(av[i]);
+    return n;
+}
+
+void preset_line(t_object *x, t_symbol *selector, long ac, const t_atom *av) {
+    void *store = gensym("_preset")->s_thing;
+    if (!store)
+        return;
+    constexpr long kRoom = 256; // the built-ins' values are short; a longer one is refused
+    if (ac > kRoom) {
+        object_error(x, "preset: a value of %ld atoms is more than %ld, not stored", ac, kRoom);
+        return;
+    }
+    t_atom line[3 + kRoom];
+    const long n = ac;
+    atom_setobj(&line[0], x);
+    atom_setsym(&line[1], object_classname(x));
+    atom_setsym(&line[2], selector);
+    for (long i = 0; i < n; ++i)
+        line[3 + i] = av[i];
+    binbuf_insert(store, nullptr, static_cast<short>(3 + n), line);
+}
+
+t_max_err hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av) {
+    if (!ac || !av)
+        return MAX_ERR_INVALID_PTR;
+    if (*ac > 0 && *av) {
+        const long n = count < *ac ? count : *ac;
+        if (n > 0)
+            std::memcpy(*av, source, sizeof(t_atom) * static_cast<size_t>(n));
+        *ac = n;
+        return MAX_ERR_NONE;
+    }
+    *ac = 0;
+    *av = nullptr;
+    if (count <= 0)
+        return MAX_ERR_NONE;
+    auto *out = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
+    if (!out)
+        return MAX_ERR_OUT_OF_MEM;
+    std::memcpy(out, source, sizeof(t_atom) * static_cast<size_t>(count));
+    *ac = count;
+    *av = out;
+    return MAX_ERR_NONE;
+}
+
+} // namespace maxhost_tool

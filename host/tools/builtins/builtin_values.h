@@ -1,0 +1,70 @@
+// What the built-in number, list and state objects share: the selectors they answer,
+// resolved once, the reading of numbers out of atoms, the typed slots of pack, pak and unpack,
+// and the calls of the preset and pattr systems (the preset line, a value handed out).
+#ifndef MAXHOST_TOOL_BUILTIN_VALUES_H
+#define MAXHOST_TOOL_BUILTIN_VALUES_H
+
+#include "ext.h"
+#include "ext_obex.h"
+
+namespace maxhost_tool {
+
+// The selectors of the built-ins, each gensym'd once: messages are compared by pointer.
+struct BuiltinSymbols {
+    t_symbol *bang, *int_, *float_, *list, *symbol, *anything, *set, *empty, *preset,
+        *getvalueof, *setvalueof, *send, *nth, *min, *max;
+};
+const BuiltinSymbols &builtin_symbols();
+
+inline bool is_number(const t_atom &a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
+// A number atom as a double; a symbol (or anything else) as 0, as Max's number inlets read it.
+inline double number_of(const t_atom &a) {
+    return a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long)
+                              : a.a_type == A_FLOAT ? a.a_w.w_float : 0.0;
+}
+// A float truncated toward zero; beyond the range of a long, the nearest long (NaN: 0), so
+// no conversion is undefined.
+inline t_atom_long truncate_long(double f) {
+    if (!(f == f))
+        return 0;
+    if (f >= 9223372036854775807.0)
+        return static_cast<t_atom_long>(9223372036854775807LL);
+    if (f <= -9223372036854775808.0)
+        return static_cast<t_atom_long>(-9223372036854775807LL - 1);
+    return static_cast<t_atom_long>(f);
+}
+// A number atom as a long, a float truncated toward zero; a symbol as 0.
+inline t_atom_long long_of(const t_atom &a) {
+    return a.a_type == A_LONG ? a.a_w.w_long : a.a_type == A_FLOAT ? truncate_long(a.a_w.w_float) : 0;
+}
+// Whether a creation argument asks for float mode: a float (one written with a point).
+inline bool is_float_argument(long ac, const t_atom *av) {
+    return ac > 0 && av[0].a_type == A_FLOAT;
+}
+
+// One typed slot of pack, pak or unpack, from its argument: "i"/"int" an int 0, "f"/"float"
+// a float 0., "s"/"sym"/"symbol" an empty symbol, a number that number with its type, any
+// other symbol a symbol slot holding it.
+t_atom typed_slot(const t_atom &argument);
+// The atom converted to the slot's type: an int slot truncates a float and reads a symbol as
+// 0, a float slot widens an int, a symbol slot takes a symbol and reads a number as the
+// empty symbol (as Max's pack does).
+t_atom convert_to_slot(const t_atom &slot, const t_atom &value);
+
+// A message made into the atoms it carries: the value atoms of int, float, list and symbol,
+// the selector first for any other (bang: none). At most `room` atoms are written to `out`;
+// the count of atoms the message holds is returned.
+long message_items(t_symbol *s, long ac, const t_atom *av, t_atom *out, long room);
+
+// Appends the preset line "OBJECT CLASS SELECTOR ATOMS..." to the store that "_preset" points
+// at while a preset object stores; nothing when none does.
+void preset_line(t_object *x, t_symbol *selector, long ac, const t_atom *av);
+
+// Hands out `count` atoms as a "getvalueof" method or an attribute getter must: into the
+// caller's array when one comes in (up to its length), else into a new one that the caller
+// frees with sysmem_freeptr.
+t_max_err hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av);
+
+} // namespace maxhost_tool
+
+#endif

@@ -1,0 +1,72 @@
+// "iter", Max's list iterator: the items of a list (or of any message, its selector first)
+// leave the outlet one at a time, first item first: numbers as ints and floats, symbols as
+// "symbol S". A number passes as it is; "bang" sends the items of the last message again.
+// The items are copied before they are sent, so a message that comes back to it meanwhile
+// does not change the run under way.
+#include <new>
+#include <vector>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/builtin_values.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_iter {
+    t_object ob;
+    void *outlet;
+    std::vector<t_atom> *last;
+};
+
+t_class *iter_class = nullptr;
+
+void *iter_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_iter *>(object_alloc(iter_class));
+    if (!x)
+        return nullptr;
+    x->last = new (std::nothrow) std::vector<t_atom>();
+    if (!x->last) {
+        object_free(x);
+        return nullptr;
+    }
+    warn_unsupported_attributes(&x->ob, ac, av);
+    x->outlet = outlet_new(x, nullptr);
+    return x;
+}
+
+void iter_free(t_iter *x) { delete x->last; }
+
+void iter_anything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
+    const BuiltinSymbols &b = builtin_symbols();
+    try {
+        if (s != b.bang) {
+            const long n = message_items(s, ac, av, nullptr, 0);
+            x->last->resize(static_cast<std::size_t>(n));
+            message_items(s, ac, av, x->last->data(), n);
+        }
+        const std::vector<t_atom> items = *x->last;
+        for (const t_atom &a : items) {
+            if (a.a_type == A_LONG)
+                outlet_int(x->outlet, a.a_w.w_long);
+            else if (a.a_type == A_FLOAT)
+                outlet_float(x->outlet, a.a_w.w_float);
+            else
+                outlet_anything(x->outlet, b.symbol, 1, const_cast<t_atom *>(&a));
+        }
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "out of memory, %s not iterated", s->s_name);
+    }
+}
+
+} // namespace
+
+BuiltinClass builtin_iter() {
+    return {{{"iter", &iter_class}},
+            sizeof(t_iter),
+            iter_new,
+            iter_free,
+            {{"anything", iter_anything, {A_GIMME}}}};
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,193 @@
+// "number" and "flonum", Max's number boxes. An int (number) or a float (flonum) is clipped
+// to the "minimum"/"maximum" attributes when they are set, stored and sent out of the left
+// outlet; the other kind of number is converted first (a float truncated toward zero, an int
+// widened). "bang" sends the value, "set N" stores it without output, a list uses its first
+// number; "min N"/"max N" set the limits as in older Max, and with no number remove them.
+// The value takes part in the preset object ("preset" stores "int N" or "float F") and in the
+// pattr system ("getvalueof"/"setvalueof", which sends the value as Max's boxes do).
+// The right outlet (a bang when the Tab key is typed in the box) is there for the cords of a
+// patch and never sends. Left out: the display ("format", "numdecimalplaces" and the rest are
+// kept as attributes for a patch to read, but nothing is drawn), typing and dragging.
+#include <cstddef>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/builtin_values.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_number {
+    t_object ob;
+    void *outlet;
+    void *tab_outlet;
+    bool is_float;
+    double value; // a flonum's value; a number's is whole
+    bool has_min, has_max;
+    double minimum, maximum;
+    t_atom_long format, numdecimalplaces, cantchange;
+};
+
+t_class *number_class = nullptr;
+t_class *flonum_class = nullptr;
+
+double kept(const t_number *x, double v) {
+    if (!x->is_float)
+        v = static_cast<double>(static_cast<t_atom_long>(v));
+    if (x->has_max && v > x->maximum)
+        v = x->maximum;
+    if (x->has_min && v < x->minimum)
+        v = x->minimum;
+    return v;
+}
+
+t_atom value_atom(const t_number *x) {
+    t_atom a;
+    if (x->is_float)
+        atom_setfloat(&a, x->value);
+    else
+        atom_setlong(&a, static_cast<t_atom_long>(x->value));
+    return a;
+}
+
+void number_output(t_number *x) {
+    if (x->is_float)
+        outlet_float(x->outlet, x->value);
+    else
+        outlet_int(x->outlet, static_cast<t_atom_long>(x->value));
+}
+
+void number_take(t_number *x, const t_atom &a) {
+    x->value = kept(x, number_of(a));
+    number_output(x);
+}
+
+void *number_new(t_symbol *s, long ac, t_atom *av) {
+    const bool is_float = s == gensym("flonum");
+    auto *x = static_cast<t_number *>(object_alloc(is_float ? flonum_class : number_class));
+    if (!x)
+        return nullptr;
+    x->is_float = is_float;
+    x->value = 0;
+    x->has_min = x->has_max = false;
+    x->minimum = x->maximum = 0;
+    x->format = is_float ? 6 : 0;
+    x->numdecimalplaces = 0;
+    x->cantchange = 0;
+    x->tab_outlet = outlet_new(x, nullptr);
+    x->outlet = outlet_new(x, nullptr);
+    attr_args_process(x, static_cast<short>(ac), av);
+    return x;
+}
+
+void number_int(t_number *x, t_atom_long n) {
+    t_atom a;
+    atom_setlong(&a, n);
+    number_take(x, a);
+}
+void number_float(t_number *x, double f) {
+    t_atom a;
+    atom_setfloat(&a, f);
+    number_take(x, a);
+}
+void number_bang(t_number *x) { number_output(x); }
+
+void number_list(t_number *x, t_symbol *, long ac, t_atom *av) {
+    if (ac > 0 && is_number(av[0]))
+        number_take(x, av[0]);
+    else
+        object_error(&x->ob, "doesn't understand \"list\" without a first number");
+}
+
+void number_set(t_number *x, t_symbol *, long ac, t_atom *av) {
+    if (ac > 0 && is_number(av[0]))
+        x->value = kept(x, number_of(av[0]));
+}
+
+void set_limit(t_number *x, bool upper, long ac, const t_atom *av) {
+    bool &has = upper ? x->has_max : x->has_min;
+    double &limit = upper ? x->maximum : x->minimum;
+    has = ac > 0 && is_number(av[0]);
+    if (has)
+        limit = x->is_float ? number_of(av[0]) : static_cast<double>(long_of(av[0]));
+}
+
+void number_min(t_number *x, t_symbol *, long ac, t_atom *av) { set_limit(x, false, ac, av); }
+void number_max(t_number *x, t_symbol *, long ac, t_atom *av) { set_limit(x, true, ac, av); }
+
+t_max_err limit_get(t_number *x, bool upper, long *ac, t_atom **av) {
+    const bool has = upper ? x->has_max : x->has_min;
+    t_atom a;
+    if (x->is_float)
+        atom_setfloat(&a, upper ? x->maximum : x->minimum);
+    else
+        atom_setlong(&a, static_cast<t_atom_long>(upper ? x->maximum : x->minimum));
+    return hand_out_atoms(&a, has ? 1 : 0, ac, av);
+}
+t_max_err minimum_get(t_number *x, void *, long *ac, t_atom **av) {
+    return limit_get(x, false, ac, av);
+}
+t_max_err maximum_get(t_number *x, void *, long *ac, t_atom **av) {
+    return limit_get(x, true, ac, av);
+}
+t_max_err minimum_set(t_number *x, void *, long ac, t_atom *av) {
+    set_limit(x, false, ac, av);
+    return MAX_ERR_NONE;
+}
+t_max_err maximum_set(t_number *x, void *, long ac, t_atom *av) {
+    set_limit(x, true, ac, av);
+    return MAX_ERR_NONE;
+}
+
+void number_preset(t_number *x) {
+    const t_atom a = value_atom(x);
+    preset_line(&x->ob, x->is_float ? builtin_symbols().float_ : builtin_symbols().int_, 1, &a);
+}
+
+t_max_err number_getvalueof(t_number *x, long *ac, t_atom **av) {
+    const t_atom a = value_atom(x);
+    return hand_out_atoms(&a, 1, ac, av);
+}
+
+t_max_err number_setvalueof(t_number *x, long ac, t_atom *av) {
+    if (ac > 0 && av && is_number(av[0]))
+        number_take(x, av[0]);
+    return MAX_ERR_NONE;
+}
+
+void number_attributes(t_class *c) {
+    t_symbol *atom = gensym("atom"), *along = gensym("long");
+    class_addattr(c, attr_offset_new("minimum", atom, 0, vortamax::HostMethod(minimum_get),
+                                     vortamax::HostMethod(minimum_set), 0));
+    class_addattr(c, attr_offset_new("maximum", atom, 0, vortamax::HostMethod(maximum_get),
+                                     vortamax::HostMethod(maximum_set), 0));
+    class_addattr(c, attr_offset_new("format", along, 0, nullptr, nullptr,
+                                     offsetof(t_number, format)));
+    class_addattr(c, attr_offset_new("numdecimalplaces", along, 0, nullptr, nullptr,
+                                     offsetof(t_number, numdecimalplaces)));
+    class_addattr(c, attr_offset_new("cantchange", along, 0, nullptr, nullptr,
+                                     offsetof(t_number, cantchange)));
+}
+
+} // namespace
+
+BuiltinClass builtin_number() {
+    BuiltinClass b{{{"number", &number_class}, {"flonum", &flonum_class}},
+                   sizeof(t_number),
+                   number_new,
+                   nullptr,
+                   {{"int", number_int, {A_LONG}},
+                    {"float", number_float, {A_FLOAT}},
+                    {"bang", number_bang},
+                    {"list", number_list, {A_GIMME}},
+                    {"set", number_set, {A_GIMME}},
+                    {"min", number_min, {A_GIMME}},
+                    {"max", number_max, {A_GIMME}},
+                    {"preset", number_preset},
+                    {"getvalueof", number_getvalueof, {A_CANT}},
+                    {"setvalueof", number_setvalueof, {A_CANT}}}};
+    b.add_attributes = number_attributes;
+    return b;
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,181 @@
+// The arithmetic and comparison operators of Max: "+" "-" "*" "/" "%" and "==" "!=" "<" ">"
+// "<=" ">=". The argument is the right operand (0 by default, 1 for "/" and "%"); a float
+// argument puts the object in float mode, where inputs and the result are floats, else numbers
+// are truncated to ints (5 into "/ 4" gives 1, into "/ 4." 1.25). The left inlet is hot: a
+// number computes and sends the result; the right inlet stores the right operand. "bang"
+// sends the result again, "set N" stores the left operand without output, "list A B" sets both
+// and sends. Comparisons always send an int 1 or 0; "%" works on ints only, as in Max.
+// Chosen here, Max being unclear: an int division by 0 gives the left operand (division by 1,
+// as older Max documents), a float division by 0 and "%" by 0 give 0; neither is reported,
+// as Max reports nothing. Left out: the "fuzzy" attribute of comparisons.
+#include <cmath>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/builtin_values.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+enum class Op { Add, Sub, Mul, Div, Mod, Eq, Ne, Lt, Gt, Le, Ge };
+
+struct OpName {
+    const char *name;
+    Op op;
+};
+const OpName kOps[] = {{"+", Op::Add},  {"-", Op::Sub},  {"*", Op::Mul},  {"/", Op::Div},
+                       {"%", Op::Mod},  {"==", Op::Eq},  {"!=", Op::Ne},  {"<", Op::Lt},
+                       {">", Op::Gt},   {"<=", Op::Le},  {">=", Op::Ge}};
+constexpr int kOpCount = sizeof(kOps) / sizeof(kOps[0]);
+t_class *op_classes[kOpCount] = {};
+
+struct t_operator {
+    t_object ob;
+    long inlet;
+    void *outlet;
+    Op op;
+    bool float_mode;
+    t_atom left, right; // longs in int mode, floats in float mode
+};
+
+bool is_comparison(Op op) { return op >= Op::Eq; }
+
+t_atom operand(const t_operator *x, const t_atom &v) {
+    t_atom a;
+    if (x->float_mode)
+        atom_setfloat(&a, number_of(v));
+    else
+        atom_setlong(&a, long_of(v));
+    return a;
+}
+
+void *operator_new(t_symbol *s, long ac, t_atom *av) {
+    int index = 0;
+    for (int i = 0; i < kOpCount; ++i)
+        if (s == gensym(kOps[i].name))
+            index = i;
+    auto *x = static_cast<t_operator *>(object_alloc(op_classes[index]));
+    if (!x)
+        return nullptr;
+    x->op = kOps[index].op;
+    const long plain = plain_argument_count(ac, av);
+    warn_unsupported_attributes(&x->ob, ac, av);
+    x->float_mode = x->op != Op::Mod && is_float_argument(plain, av);
+    t_atom initial;
+    atom_setlong(&initial, (x->op == Op::Div || x->op == Op::Mod) ? 1 : 0);
+    x->right = operand(x, plain > 0 ? av[0] : initial);
+    atom_setlong(&initial, 0);
+    x->left = operand(x, initial);
+    proxy_new(x, 1, &x->inlet);
+    x->outlet = outlet_new(x, nullptr);
+    return x;
+}
+
+void operator_output(t_operator *x) {
+    if (is_comparison(x->op)) {
+        bool lt, gt, eq;
+        if (x->float_mode) {
+            const double a = x->left.a_w.w_float, b = x->right.a_w.w_float;
+            lt = a < b, gt = a > b, eq = a == b;
+        } else {
+            const t_atom_long a = x->left.a_w.w_long, b = x->right.a_w.w_long;
+            lt = a < b, gt = a > b, eq = a == b;
+        }
+        bool r = false;
+        switch (x->op) {
+        case Op::Eq: r = eq; break;
+        case Op::Ne: r = !eq; break;
+        case Op::Lt: r = lt; break;
+        case Op::Gt: r = gt; break;
+        case Op::Le: r = lt || eq; break;
+        default: r = gt || eq; break;
+        }
+        outlet_int(x->outlet, r ? 1 : 0);
+        return;
+    }
+    if (x->float_mode) {
+        const double a = x->left.a_w.w_float, b = x->right.a_w.w_float;
+        double r = 0;
+        switch (x->op) {
+        case Op::Add: r = a + b; break;
+        case Op::Sub: r = a - b; break;
+        case Op::Mul: r = a * b; break;
+        default: r = b == 0 ? 0 : a / b; break;
+        }
+        outlet_float(x->outlet, r);
+        return;
+    }
+    const t_atom_long ia = x->left.a_w.w_long, ib = x->right.a_w.w_long;
+    // Unsigned arithmetic wraps where a signed overflow would be undefined.
+    const auto ua = static_cast<unsigned long long>(ia), ub = static_cast<unsigned long long>(ib);
+    t_atom_long r = 0;
+    switch (x->op) {
+    case Op::Add: r = static_cast<t_atom_long>(ua + ub); break;
+    case Op::Sub: r = static_cast<t_atom_long>(ua - ub); break;
+    case Op::Mul: r = static_cast<t_atom_long>(ua * ub); break;
+    case Op::Div: r = ib == 0 ? ia : (ib == -1 ? static_cast<t_atom_long>(0 - ua) : ia / ib); break;
+    default: r = ib == 0 || ib == -1 ? 0 : ia % ib; break;
+    }
+    outlet_int(x->outlet, r);
+}
+
+void operator_number(t_operator *x, const t_atom &v) {
+    if (proxy_getinlet(&x->ob) == 1) {
+        x->right = operand(x, v);
+        return;
+    }
+    x->left = operand(x, v);
+    operator_output(x);
+}
+
+void operator_int(t_operator *x, t_atom_long n) {
+    t_atom a;
+    atom_setlong(&a, n);
+    operator_number(x, a);
+}
+void operator_float(t_operator *x, double f) {
+    t_atom a;
+    atom_setfloat(&a, f);
+    operator_number(x, a);
+}
+void operator_bang(t_operator *x) {
+    if (proxy_getinlet(&x->ob) == 0)
+        operator_output(x);
+}
+
+void operator_list(t_operator *x, t_symbol *, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) == 1) {
+        if (ac > 0)
+            x->right = operand(x, av[0]);
+        return;
+    }
+    if (ac > 1)
+        x->right = operand(x, av[1]);
+    if (ac > 0)
+        x->left = operand(x, av[0]);
+    operator_output(x);
+}
+
+void operator_set(t_operator *x, t_symbol *, long ac, t_atom *av) {
+    if (ac > 0)
+        x->left = operand(x, av[0]);
+}
+
+} // namespace
+
+BuiltinClass builtin_operators() {
+    std::vector<BuiltinName> names;
+    for (int i = 0; i < kOpCount; ++i)
+        names.push_back({kOps[i].name, &op_classes[i]});
+    return {std::move(names),
+            sizeof(t_operator),
+            operator_new,
+            nullptr,
+            {{"int", operator_int, {A_LONG}},
+             {"float", operator_float, {A_FLOAT}},
+             {"bang", operator_bang},
+             {"list", operator_list, {A_GIMME}},
+             {"set", operator_set, {A_GIMME}}}};
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,88 @@
+// "split", Max's range splitter: a number from the minimum to the maximum (both included)
+// leaves the left outlet, any other the right one. Arguments: MIN MAX (0 0 by default); a
+// float minimum makes it compare and send floats, else numbers are truncated to ints. The
+// middle inlet sets the minimum (an int there goes back to int mode, a float to float mode),
+// the right inlet the maximum. A list at the left inlet uses its first number.
+#include "builtins/builtin_classes.h"
+#include "builtins/builtin_values.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_split {
+    t_object ob;
+    long inlet;
+    void *in_range, *out_of_range;
+    bool float_mode;
+    double min, max;
+};
+
+t_class *split_class = nullptr;
+
+void *split_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_split *>(object_alloc(split_class));
+    if (!x)
+        return nullptr;
+    const long plain = plain_argument_count(ac, av);
+    warn_unsupported_attributes(&x->ob, ac, av);
+    x->float_mode = is_float_argument(plain, av);
+    x->min = plain > 0 ? number_of(av[0]) : 0;
+    x->max = plain > 1 ? number_of(av[1]) : 0;
+    proxy_new(x, 2, &x->inlet);
+    proxy_new(x, 1, &x->inlet);
+    x->out_of_range = outlet_new(x, nullptr);
+    x->in_range = outlet_new(x, nullptr);
+    return x;
+}
+
+void split_take(t_split *x, const t_atom &a) {
+    switch (proxy_getinlet(&x->ob)) {
+    case 1:
+        x->float_mode = a.a_type == A_FLOAT;
+        x->min = number_of(a);
+        return;
+    case 2:
+        x->max = number_of(a);
+        return;
+    default:
+        break;
+    }
+    if (x->float_mode) {
+        const double v = number_of(a);
+        outlet_float(v >= x->min && v <= x->max ? x->in_range : x->out_of_range, v);
+    } else {
+        const t_atom_long v = long_of(a);
+        const bool inside = v >= truncate_long(x->min) && v <= truncate_long(x->max);
+        outlet_int(inside ? x->in_range : x->out_of_range, v);
+    }
+}
+
+void split_int(t_split *x, t_atom_long n) {
+    t_atom a;
+    atom_setlong(&a, n);
+    split_take(x, a);
+}
+void split_float(t_split *x, double f) {
+    t_atom a;
+    atom_setfloat(&a, f);
+    split_take(x, a);
+}
+void split_list(t_split *x, t_symbol *, long ac, t_atom *av) {
+    if (ac > 0 && is_number(av[0]))
+        split_take(x, av[0]);
+}
+
+} // namespace
+
+BuiltinClass builtin_split() {
+    return {{{"split", &split_class}},
+            sizeof(t_split),
+            split_new,
+            nullptr,
+            {{"int", split_int, {A_LONG}},
+             {"float", split_float, {A_FLOAT}},
+             {"list", split_list, {A_GIMME}}}};
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,57 @@
+// "timer", Max's timer: a bang at the left inlet starts it again from now; a bang at the right
+// inlet sends the logical time since then, a float in ms.
+// Chosen here: before its first start it counts from when it was made. Not done: the
+// attributes (format in ticks, transport).
+#include "builtins/builtin_classes.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_timer {
+    t_object ob;
+    long inlet;
+    void *outlet;
+    double start;
+};
+
+t_class *timer_class = nullptr;
+
+void *timer_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_timer *>(object_alloc(timer_class));
+    if (!x)
+        return nullptr;
+    clock_getftime(&x->start);
+    if (plain_argument_count(ac, av) > 0)
+        object_warn(&x->ob, "timer takes no arguments; ignored");
+    warn_unsupported_attributes(&x->ob, ac, av);
+    proxy_new(x, 1, &x->inlet);
+    x->outlet = outlet_new(x, "float");
+    return x;
+}
+
+void timer_anything(t_timer *x, t_symbol *s, long, t_atom *) {
+    if (s != gensym("bang")) {
+        object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
+        return;
+    }
+    double now;
+    clock_getftime(&now);
+    if (proxy_getinlet(&x->ob) == 0)
+        x->start = now;
+    else
+        outlet_float(x->outlet, now - x->start);
+}
+
+} // namespace
+
+BuiltinClass builtin_timer() {
+    return {{{"timer", &timer_class}},
+            sizeof(t_timer),
+            timer_new,
+            nullptr,
+            {{"anything", timer_anything, {A_GIMME}}}};
+}
+
+
+} // namespace maxhost_tool

@@ -1,0 +1,109 @@
+// "unpack", Max's list splitter: one outlet per argument, typed by it as pack's slots are ("i",
+// "f", "s", a number or a symbol; no arguments: two int outlets). A list (or any message: its
+// selector is its first item) sends item i out of outlet i, right to left, each converted to
+// its outlet's type (see convert_to_slot); items beyond the outlets are dropped, outlets beyond
+// the items send nothing. "bang" sends the items of the last list again.
+#include <new>
+#include <vector>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/builtin_values.h"
+#include "builtins/outlet_message.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_unpack {
+    t_object ob;
+    std::vector<t_atom> *types; // one per outlet, left to right
+    std::vector<void *> *outlets;
+    std::vector<t_atom> *last; // the items of the last list, converted
+};
+
+t_class *unpack_class = nullptr;
+
+void *unpack_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_unpack *>(object_alloc(unpack_class));
+    if (!x)
+        return nullptr;
+    x->types = new (std::nothrow) std::vector<t_atom>();
+    x->outlets = new (std::nothrow) std::vector<void *>();
+    x->last = new (std::nothrow) std::vector<t_atom>();
+    if (!x->types || !x->outlets || !x->last) {
+        object_free(x);
+        return nullptr;
+    }
+    const long plain = plain_argument_count(ac, av);
+    warn_unsupported_attributes(&x->ob, ac, av);
+    try {
+        if (plain == 0) {
+            t_atom zero;
+            atom_setlong(&zero, 0);
+            x->types->assign(2, zero);
+        }
+        for (long i = 0; i < plain; ++i)
+            x->types->push_back(typed_slot(av[i]));
+        x->outlets->resize(x->types->size());
+        x->last->reserve(x->types->size());
+    } catch (const std::bad_alloc &) {
+        object_free(x);
+        return nullptr;
+    }
+    for (auto it = x->outlets->rbegin(); it != x->outlets->rend(); ++it)
+        *it = outlet_new(x, nullptr);
+    return x;
+}
+
+void unpack_free(t_unpack *x) {
+    delete x->types;
+    delete x->outlets;
+    delete x->last;
+}
+
+void unpack_send(t_unpack *x) {
+    // A copy: what an outlet sets off may send this object a new list meanwhile.
+    t_atom items[256];
+    const long n = static_cast<long>(x->last->size());
+    for (long i = 0; i < n; ++i)
+        items[i] = (*x->last)[static_cast<std::size_t>(i)];
+    const BuiltinSymbols &b = builtin_symbols();
+    for (long i = n - 1; i >= 0; --i) {
+        void *out = (*x->outlets)[static_cast<std::size_t>(i)];
+        const t_atom &a = items[i];
+        if (a.a_type == A_LONG)
+            outlet_int(out, a.a_w.w_long);
+        else if (a.a_type == A_FLOAT)
+            outlet_float(out, a.a_w.w_float);
+        else
+            outlet_anything(out, b.symbol, 1, const_cast<t_atom *>(&a));
+    }
+}
+
+void unpack_anything(t_unpack *x, t_symbol *s, long ac, t_atom *av) {
+    if (s != builtin_symbols().bang) {
+        t_atom items[256];
+        long n = message_items(s, ac, av, items, 256);
+        const long outs = static_cast<long>(x->types->size());
+        if (n > outs)
+            n = outs;
+        if (n > 256)
+            n = 256; // longer lists than Max's own limit lose their tail
+        x->last->clear();
+        for (long i = 0; i < n; ++i)
+            x->last->push_back(convert_to_slot((*x->types)[static_cast<std::size_t>(i)], items[i]));
+    }
+    unpack_send(x);
+}
+
+} // namespace
+
+BuiltinClass builtin_unpack() {
+    return {{{"unpack", &unpack_class}},
+            sizeof(t_unpack),
+            unpack_new,
+            unpack_free,
+            {{"anything", unpack_anything, {A_GIMME}}}};
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,23 @@
+#include "text/time_text.h"
+
+#include <charconv>
+
+#include "maxhost/host.h"
+
+namespace maxhost_tool {
+
+std::string format_ms(double ms) {
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, ms);
+    return std::string(buf, result.ptr);
+}
+
+std::string pending_clocks_line() {
+    double next = 0;
+    const long n = maxhost_pending_clocks(&next);
+    if (n == 0)
+        return std::string();
+    return "pending: " + std::to_string(n) + " clocks, next at " + format_ms(next) + " ms";
+}
+
+} // namespace maxhost_tool
