@@ -137,6 +137,8 @@ void forgetQueuedFor(void *x) {
     }
 }
 
+// A_DEFER and A_USURP behave as defer: at once on the main thread (so the usurping shows only
+// for calls from a clock or another thread); the _LOW forms always queue, at the back.
 void callDeferredMethod(t_object *x, method fn, short form, t_symbol *s, long ac, t_atom *av) {
     const bool low = form == A_DEFER_LOW || form == A_USURP_LOW;
     const bool usurp = form == A_USURP || form == A_USURP_LOW;

@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <utility>
+#include <atomic>
 #include <deque>
 
 namespace maxhost {
@@ -20,6 +21,10 @@ std::mutex &inboxLock() {
     return m;
 }
 
+// How many ops wait, readable without the lock: freeing an object asks each time, and
+// almost always nothing waits.
+std::atomic<std::size_t> waiting{0};
+
 std::deque<HandedOver> &inbox() {
     static std::deque<HandedOver> v;
     return v;
@@ -30,9 +35,11 @@ std::deque<HandedOver> &inbox() {
 void handToMainThread(void *target, std::function<void()> op) {
     std::lock_guard<std::mutex> hold(inboxLock());
     inbox().push_back(HandedOver{target, std::move(op)});
+    waiting.store(inbox().size());
 }
 
 void takeHandedOver() {
+    if (waiting.load() == 0) return; // what comes meanwhile is taken at the next pass
     std::size_t count;
     {
         std::lock_guard<std::mutex> hold(inboxLock());
@@ -47,16 +54,19 @@ void takeHandedOver() {
             if (inbox().empty()) return;
             h = std::move(inbox().front());
             inbox().pop_front();
+            waiting.store(inbox().size());
         }
         h.op();
     }
 }
 
 void dropHandedOver(void *target) {
+    if (waiting.load() == 0) return;
     std::lock_guard<std::mutex> hold(inboxLock());
     auto &v = inbox();
     for (auto it = v.begin(); it != v.end();)
         it = it->target == target ? v.erase(it) : it + 1;
+    waiting.store(v.size());
 }
 
 } // namespace maxhost

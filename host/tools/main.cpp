@@ -15,6 +15,7 @@
 #include "patch/patch_file.h"
 #include "patch/patch_open.h"
 #include "script/script_session.h"
+#include "session/output_buffer.h"
 
 namespace {
 
@@ -153,9 +154,9 @@ int main(int argc, char **argv) {
     }
     if (!options.draw.empty())
         return maxhost_tool::draw_patch_command(options.draw, std::cout, std::cerr);
-    // Line-buffered even into a pipe, so that a crash in an external keeps every line printed
-    // before it.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Gathered into large writes; a crash in an external still keeps every line printed
+    // before it (the buffer is written out on the fatal signals).
+    maxhost_tool::start_output_buffer();
     add_search_paths(options);
 
     bool failed;

@@ -52,6 +52,17 @@ run patches/bad_not_a_patcher.json
 expect "a JSON file that is not a patch" 1 err \
     'maxhost: patches/bad_not_a_patcher.json: not a patcher: no "patcher" object at the top'
 
+# A file far larger than the memory there is (a sparse 100 GB file costs no disk) is refused
+# with a message, opened or drawn, before anything is read.
+if truncate -s 100G "$tmp/huge.maxpat" 2>/dev/null; then
+    for form in "" --draw; do
+        run $form huge.maxpat
+        if [ "$status" -ne 1 ] || ! grep -q '^maxhost: huge.maxpat: too large for memory: opening a file of 102400 MB takes about' "$tmp/err"; then
+            fail "a file too large for memory is refused ${form:-when opened}"
+        fi
+    done
+fi
+
 # --help shows the patch form of the command line.
 run --help
 if [ "$status" -ne 0 ] || ! grep -q '^       maxhost \[--path DIR\]\.\.\. PATCH\.maxpat \[SCRIPT\.\.\.\]$' "$tmp/out"; then

@@ -144,11 +144,11 @@ void write_box(const BoxLayout &b, std::size_t index, std::ostream &out) {
         write_text(b, kCommentText, clip, out);
         break;
     case BoxLook::panel: {
-        const auto rounded = b.box->saved.find("rounded");
-        const double radius = rounded != b.box->saved.end() && rounded->is_number()
+        const auto rounded = b.box->saved->find("rounded");
+        const double radius = rounded != b.box->saved->end() && rounded->is_number()
                                   ? std::clamp(rounded->get<double>(), 0.0, 1e4)
                                   : kPanelRadius;
-        const Fill fill = panel_fill(b.box->saved);
+        const Fill fill = panel_fill(*b.box->saved);
         out << "<rect x=\"" << num(b.x) << "\" y=\"" << num(b.y) << "\" width=\""
             << num(std::max(b.width, 0.0)) << "\" height=\"" << num(std::max(b.height, 0.0))
             << "\" rx=\"" << num(radius) << "\" fill=\"" << fill.colour << "\"";

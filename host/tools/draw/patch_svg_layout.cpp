@@ -60,8 +60,8 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
 double clamped(double v) { return std::clamp(v, -1e9, 1e9); }
 
 double saved_number(const PatchBox &box, const char *key, double otherwise) {
-    const auto found = box.saved.find(key);
-    return found != box.saved.end() && found->is_number() ? found->get<double>() : otherwise;
+    const auto found = box.saved->find(key);
+    return found != box.saved->end() && found->is_number() ? found->get<double>() : otherwise;
 }
 
 BoxLayout lay_out_box(const PatchBox &box) {
@@ -130,11 +130,10 @@ double port_left(const BoxLayout &box, long index, long count) {
 
 PatchLayout lay_out_patch(const Patcher &patcher) {
     PatchLayout layout{};
-    std::map<std::string, std::size_t> by_id;
-    for (const PatchBox &box : patcher.boxes) {
-        by_id.emplace(box.id, layout.boxes.size());
+    layout.boxes.reserve(patcher.boxes.size());
+    for (const PatchBox &box : patcher.boxes)
         layout.boxes.push_back(lay_out_box(box));
-    }
+    const auto &by_id = patcher.places; // a box's place in the patcher is its layout's too
     // The reader keeps only cords between boxes of this patcher. The ports are counted first,
     // so that every cord ends where the box's last port is drawn.
     struct Ends {

@@ -1,11 +1,16 @@
 #include "patch/patch_file.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <cstdint>
-#include <sstream>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "patch/memory_estimate.h"
+#include "text/atom_text.h"
 
 namespace maxhost_tool {
 
@@ -66,8 +71,11 @@ class Reader {
   public:
     explicit Reader(PatchProblems &problems) : problems_(problems) {}
 
-    void patcher(const Json &p, Patcher &out, const std::string &where, int depth) {
-        out.saved = p;
+    void patcher(const Json &p, Patcher &out, const std::string &where, int depth,
+                 const std::shared_ptr<const Json> &document) {
+        out.saved = &p;
+        out.document = document;
+        document_ = &document;
         out.has_rect = optional(p, "rect", read_rect, out.rect, "[x, y, width, height]", where, "");
         if (!p.contains("boxes"))
             problem(where, "the patcher has no \"boxes\"");
@@ -124,14 +132,15 @@ class Reader {
         const Json &b = *inner;
         PatchBox box;
         box.number = number;
-        box.saved = b;
+        box.saved = &b;
         if (!b.contains("id") || !b["id"].is_string() || b["id"].get<std::string>().empty()) {
             problem(where, label + ": no \"id\"");
             return;
         }
-        box.id = b["id"].get<std::string>();
-        label = "box " + box.id;
-        if (out.find(box.id)) {
+        const std::string &id = b["id"].get_ref<const std::string &>();
+        box.id = id;
+        label = "box " + format_name(box.id);
+        if (out.find(id)) {
             problem(where, label + ": another box has that id");
             return;
         }
@@ -159,9 +168,10 @@ class Reader {
                                    std::to_string(kMaxNesting) + " deep");
             else {
                 box.patcher = std::make_shared<Patcher>();
-                patcher(b["patcher"], *box.patcher, inner, depth + 1);
+                patcher(b["patcher"], *box.patcher, inner, depth + 1, *document_);
             }
         }
+        out.places.emplace(std::string_view(id), out.boxes.size());
         out.boxes.push_back(std::move(box));
     }
 
@@ -172,7 +182,7 @@ class Reader {
         const Json &l = *inner;
         PatchLine line;
         line.number = number;
-        line.saved = l;
+        line.saved = &l;
         for (const char *key : {"source", "destination"})
             if (!l.contains(key)) {
                 problem(where, label + ": no \"" + key + "\"");
@@ -189,18 +199,18 @@ class Reader {
         const PatchBox *src = out.find(line.source);
         const PatchBox *dst = out.find(line.destination);
         if (!src || !dst) {
-            problem(where, label + ": no box " + (src ? line.destination : line.source));
+            problem(where, label + ": no box " + format_name(src ? line.destination : line.source));
             return;
         }
         // Checked against the counts the boxes saved, when they saved them; the opener checks
         // again against the objects it makes.
-        if (src->saved.contains("numoutlets") && line.outlet >= src->numoutlets) {
+        if (src->saved->contains("numoutlets") && line.outlet >= src->numoutlets) {
             problem(where, label + ": " + src->id + " has no outlet " +
                                std::to_string(line.outlet) + " (it saved " +
                                std::to_string(src->numoutlets) + ")");
             return;
         }
-        if (dst->saved.contains("numinlets") && line.inlet >= dst->numinlets) {
+        if (dst->saved->contains("numinlets") && line.inlet >= dst->numinlets) {
             problem(where, label + ": " + dst->id + " has no inlet " +
                                std::to_string(line.inlet) + " (it saved " +
                                std::to_string(dst->numinlets) + ")");
@@ -221,63 +231,97 @@ class Reader {
     }
 
     PatchProblems &problems_;
+    const std::shared_ptr<const Json> *document_ = nullptr;
 };
 
 } // namespace
 
-const PatchBox *Patcher::find(const std::string &id) const {
-    for (const PatchBox &b : boxes)
-        if (b.id == id)
-            return &b;
-    return nullptr;
+const PatchBox *Patcher::find(std::string_view id) const {
+    const auto found = places.find(id);
+    return found == places.end() ? nullptr : &boxes[found->second];
 }
 
-bool parse_patch(const Json &document, Patcher &out, PatchProblems &problems) {
+bool parse_patch(std::shared_ptr<const Json> document, Patcher &out, PatchProblems &problems) {
     out = Patcher();
-    if (!document.is_object() || !document.contains("patcher") ||
-        !document["patcher"].is_object()) {
+    if (!document || !document->is_object() || !document->contains("patcher") ||
+        !(*document)["patcher"].is_object()) {
         problems.push_back("not a patcher: no \"patcher\" object at the top");
         return false;
     }
-    Reader(problems).patcher(document["patcher"], out, "", 0);
+    Reader(problems).patcher((*document)["patcher"], out, "", 0, document);
     return true;
 }
 
 bool parse_patch_text(const std::string &text, Patcher &out, PatchProblems &problems) {
-    Json document;
+    out = Patcher();
+    auto document = std::make_shared<Json>();
     std::string error;
-    if (!parse_json_object(text, document, error)) {
+    if (!parse_json_object(text, *document, error)) {
         // Valid JSON that is not an object is a file of another kind, not broken JSON.
         if (error == "the JSON text is not an object") {
             problems.push_back("not a patcher: no \"patcher\" object at the top");
         } else {
             problems.push_back("not JSON: " + error);
         }
-        out = Patcher();
         return false;
     }
-    return parse_patch(document, out, problems);
+    return parse_patch(std::move(document), out, problems);
 }
 
 bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &problems) {
     out = Patcher();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
         problems.push_back(std::string("cannot read: ") + std::strerror(EISDIR));
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+    const std::string too_large = memory_refusal(st);
+    if (!too_large.empty()) {
+        problems.push_back(too_large);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+    // Running out of memory all the same (the estimate is only an estimate) is reported the
+    // same way, with nothing half-read kept.
+    try {
+        std::string text;
+        if (S_ISREG(st.st_mode))
+            text.reserve(static_cast<std::size_t>(st.st_size));
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t n = read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+                return false;
+            }
+            if (n == 0)
+                break;
+            text.append(chunk, static_cast<std::size_t>(n));
+        }
+        return parse_patch_text(text, out, problems);
+    } catch (const std::bad_alloc &) {
+        out = Patcher();
+        problems.push_back("too large for memory: the memory ran out while reading the file");
+        return false;
+    } catch (const std::length_error &) {
+        out = Patcher();
+        problems.push_back("too large for memory: the memory ran out while reading the file");
         return false;
     }
-    return parse_patch_text(text.str(), out, problems);
 }
 
 bool is_patch_path(const std::string &path) {

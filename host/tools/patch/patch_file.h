@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "text/json_text.h"
+#include "text/name_hash.h"
 
 namespace maxhost_tool {
 
@@ -36,8 +39,9 @@ struct PatchBox {
     // The box's "patcher", for a subpatcher ("p NAME", "patcher", "bpatcher"...), else null.
     std::shared_ptr<Patcher> patcher;
     // The whole "box" object as written, for the entries not read into the fields above
-    // (saved attribute values, "comment" and "index" of inlets, colours, fonts...).
-    Json saved;
+    // (saved attribute values, "comment" and "index" of inlets, colours, fonts...). It lies in
+    // the document that the patcher holds, never copied: an empty object when there is none.
+    const Json *saved = &empty_json_object();
 };
 
 struct PatchLine {
@@ -47,7 +51,7 @@ struct PatchLine {
     std::string destination; // "destination": [id, inlet]
     long inlet = 0;
     std::vector<double> midpoints; // "midpoints" x0 y0 x1 y1 ..., empty when straight
-    Json saved;                    // the whole "patchline" object as written
+    const Json *saved = &empty_json_object(); // the whole "patchline" object as written
 };
 
 struct Patcher {
@@ -59,10 +63,15 @@ struct Patcher {
     // Only cords between boxes of this patcher, with the outlet and inlet within the counts
     // that those boxes saved.
     std::vector<PatchLine> lines;
-    Json saved; // the whole "patcher" object as written
+    const Json *saved = &empty_json_object(); // the whole "patcher" object as written
+    // The file's JSON, which every `saved` of this patcher, its boxes and its subpatchers
+    // points into: each entry is held once, whatever the nesting.
+    std::shared_ptr<const Json> document;
+    // Each box's place in `boxes`, by id (the id's text lying in the document).
+    std::unordered_map<std::string_view, std::size_t, NameHash> places;
 
     // The box with that id, or null.
-    const PatchBox *find(const std::string &id) const;
+    const PatchBox *find(std::string_view id) const;
 };
 
 // What a reader found wrong, one text per problem ("box obj-3: no \"maxclass\"", "line 2:
@@ -70,14 +79,17 @@ struct Patcher {
 // ("in obj-5: line 1: ..."). The entry concerned is left out; the rest is read.
 using PatchProblems = std::vector<std::string>;
 
-// Reads the document's "patcher". Answers false, with a problem saying why, when there is
-// no patcher to read: the document is not an object or has no "patcher" object in it.
-bool parse_patch(const Json &document, Patcher &out, PatchProblems &problems);
+// Reads the document's "patcher", keeping the document. Answers false, with a problem saying
+// why, when there is no patcher to read: the document is not an object or has no "patcher"
+// object in it.
+bool parse_patch(std::shared_ptr<const Json> document, Patcher &out, PatchProblems &problems);
 
 // The same from JSON text; a text that is not JSON is one problem ("not JSON: ...").
 bool parse_patch_text(const std::string &text, Patcher &out, PatchProblems &problems);
 
-// The same from a file; a file that cannot be read is one problem ("cannot read: ...").
+// The same from a file; a file that cannot be read is one problem ("cannot read: ..."), and so
+// is a file too large for the memory there is ("too large for memory: ..."), refused before
+// anything is read, or one whose reading runs out of memory on the way.
 bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &problems);
 
 // Whether a path names a patch file by its extension (.maxpat, .maxhelp, .json), as the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <new>
 #include <vector>
 
@@ -32,20 +31,22 @@ std::string place(const std::string &where, const std::string &id) {
     return where.empty() ? "in " + id : where + "/" + id;
 }
 
-// The boxes of one maxclass ("inlet", "outlet") in the order Max numbers them: left to right
-// by their place in the patch, boxes with no place after the others, in the file's order.
-std::map<std::string, long> port_numbers(const Patcher &p, const char *maxclass) {
-    std::vector<const PatchBox *> ports;
-    for (const PatchBox &b : p.boxes)
-        if (b.maxclass == maxclass)
-            ports.push_back(&b);
-    std::stable_sort(ports.begin(), ports.end(), [](const PatchBox *a, const PatchBox *b) {
+// The number of each box of one maxclass ("inlet", "outlet") in the order Max numbers them:
+// left to right by their place in the patch, boxes with no place after the others, in the
+// file's order. Indexed by the box's place in the patcher; -1 for other boxes.
+std::vector<long> port_numbers(const Patcher &p, const char *maxclass) {
+    std::vector<std::size_t> ports;
+    for (std::size_t i = 0; i < p.boxes.size(); ++i)
+        if (p.boxes[i].maxclass == maxclass)
+            ports.push_back(i);
+    std::stable_sort(ports.begin(), ports.end(), [&p](std::size_t a, std::size_t b) {
         const double inf = std::numeric_limits<double>::infinity();
-        return (a->has_rect ? a->rect.x : inf) < (b->has_rect ? b->rect.x : inf);
+        const PatchBox &x = p.boxes[a], &y = p.boxes[b];
+        return (x.has_rect ? x.rect.x : inf) < (y.has_rect ? y.rect.x : inf);
     });
-    std::map<std::string, long> numbers;
+    std::vector<long> numbers(ports.empty() ? 0 : p.boxes.size(), -1);
     for (std::size_t i = 0; i < ports.size(); ++i)
-        numbers[ports[i]->id] = static_cast<long>(i);
+        numbers[ports[i]] = static_cast<long>(i);
     return numbers;
 }
 
@@ -55,20 +56,23 @@ class Opener {
   public:
     Opener(HostSession &session, const std::string &file) : session_(session), file_(file) {}
 
-    // Makes the patcher's boxes and cords; answers its objects in load order.
-    std::vector<t_object *> open(const Patcher &p, const std::string &prefix,
-                                 const std::string &where, t_object *owner) {
-        const std::map<std::string, long> inlets = port_numbers(p, "inlet");
-        const std::map<std::string, long> outlets = port_numbers(p, "outlet");
-        std::map<std::string, t_object *> made;
-        std::vector<t_object *> inner_order, own_order;
+    // Makes the patcher's boxes and cords, adding its objects to `order` in load order (those
+    // of its subpatchers first). Each box is made once and each object added once, so the
+    // work is linear in the boxes whatever the nesting.
+    void open(const Patcher &p, const std::string &prefix, const std::string &where,
+              t_object *owner, std::vector<t_object *> &order) {
+        const std::vector<long> inlets = port_numbers(p, "inlet");
+        const std::vector<long> outlets = port_numbers(p, "outlet");
+        std::vector<t_object *> made(p.boxes.size(), nullptr); // by place in the patcher
+        std::vector<t_object *> own_order;
         std::vector<std::string> renamed;
-        for (const PatchBox &b : p.boxes) {
-            const std::string name = unique_name(b, prefix, renamed);
+        for (std::size_t i = 0; i < p.boxes.size(); ++i) {
+            const PatchBox &b = p.boxes[i];
+            const std::string name = unique_name(b, prefix, where, renamed);
             t_object *x = nullptr;
             if (b.maxclass == "inlet" || b.maxclass == "outlet") {
                 const bool in = b.maxclass == "inlet";
-                const long index = (in ? inlets : outlets).at(b.id);
+                const long index = (in ? inlets : outlets)[i];
                 x = named(name, [&] {
                     return in ? subpatcher_inlet_new(owner, index)
                               : subpatcher_outlet_new(owner, index);
@@ -76,19 +80,18 @@ class Opener {
             } else if (is_display_only(b.maxclass)) {
                 x = named(name, [&] { return inert_box_new(b.numinlets); });
             } else {
-                x = make_object(b, name, where, inner_order);
+                x = make_object(b, name, where, order);
             }
             if (!x) {
-                problem(where, "box " + b.id + ": no memory for it");
+                problem(where, "box " + format_name(b.id) + ": no memory for it");
                 continue;
             }
-            made[b.id] = x;
+            made[i] = x;
             own_order.push_back(x);
         }
         report_renamed(renamed, where);
         join_all(p, made, where);
-        inner_order.insert(inner_order.end(), own_order.begin(), own_order.end());
-        return inner_order;
+        order.insert(order.end(), own_order.begin(), own_order.end());
     }
 
     bool ok() const { return ok_; }
@@ -101,9 +104,21 @@ class Opener {
   private:
     // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
     // reported together once the patcher is made.
-    std::string unique_name(const PatchBox &b, const std::string &prefix,
+    std::string unique_name(const PatchBox &b, const std::string &prefix, const std::string &where,
                             std::vector<std::string> &renamed) {
-        const std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
+        std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
+        // The host names objects with C texts, which a NUL would cut ("a<NUL>b" printed as the
+        // name of box "a"): such a box is named with each NUL written out as the four
+        // characters \x00, reported whole.
+        if (base.find('\0') != std::string::npos) {
+            std::string written;
+            for (const char c : base)
+                written += c == '\0' ? std::string("\\x00") : std::string(1, c);
+            problem(where, "box " + format_name(b.id) + ": the name " + format_name(base) +
+                                " holds a NUL byte; the box is named " +
+                                format_symbol(written.c_str()));
+            base = written;
+        }
         if (!session_.boxes.find(base))
             return base;
         std::string name;
@@ -112,7 +127,7 @@ class Opener {
             if (!session_.boxes.find(name))
                 break;
         }
-        renamed.push_back(format_symbol(name.c_str()));
+        renamed.push_back(format_name(name));
         return name;
     }
 
@@ -141,7 +156,7 @@ class Opener {
 
     t_object *make_object(const PatchBox &b, const std::string &name, const std::string &where,
                           std::vector<t_object *> &inner_order) {
-        const std::string label = "box " + b.id;
+        const std::string label = "box " + format_name(b.id);
         std::vector<t_atom> atoms;
         std::string error;
         if (!box_text_atoms(b.text, atoms, error)) {
@@ -150,7 +165,7 @@ class Opener {
         }
         BoxRequest request;
         request.name = name;
-        request.saved = &b.saved;
+        request.saved = b.saved;
         if (b.maxclass == "message") {
             request.classname = gensym("message");
             request.args = atoms;
@@ -194,8 +209,7 @@ class Opener {
         t_object *x = named(name, [&] { return subpatcher_new(ins, outs); });
         if (!x)
             return nullptr;
-        std::vector<t_object *> order = open(*b.patcher, name + "/", place(where, b.id), x);
-        inner_order.insert(inner_order.end(), order.begin(), order.end());
+        open(*b.patcher, name + "/", place(where, b.id), x, inner_order);
         return x;
     }
 
@@ -204,33 +218,45 @@ class Opener {
         long outlet;
         t_object *dst;
         long inlet;
-        std::size_t source_place; // the source box's place in the file
-        double x, y;              // where the destination box is
+        double x, y; // where the destination box is
         std::size_t line;
     };
 
     // Checks every line in the file's order, then joins the cords in the order Max delivers
     // them: the cords of one outlet right to left by where their destination boxes are (the
-    // lower one first when two stand at the same x), then in the file's order.
-    void join_all(const Patcher &p, const std::map<std::string, t_object *> &made,
+    // lower one first when two stand at the same x), then in the file's order. The cords are
+    // put in their source boxes' order by counting, and only each box's own cords sorted.
+    void join_all(const Patcher &p, const std::vector<t_object *> &made,
                   const std::string &where) {
-        std::vector<Cord> cords;
-        for (const PatchLine &l : p.lines)
-            if (check(l, made, where)) {
-                const PatchBox *src = p.find(l.source), *dst = p.find(l.destination);
-                cords.push_back(Cord{made.at(l.source), l.outlet, made.at(l.destination),
-                                     l.inlet, src->number, dst->rect.x, dst->rect.y,
-                                     l.number});
-            }
-        std::stable_sort(cords.begin(), cords.end(), [](const Cord &a, const Cord &b) {
-            if (a.source_place != b.source_place)
-                return a.source_place < b.source_place;
-            if (a.outlet != b.outlet)
-                return a.outlet < b.outlet;
-            if (a.x != b.x)
-                return a.x > b.x;
-            return a.y > b.y;
-        });
+        std::vector<std::size_t> first(p.boxes.size() + 1, 0); // per source box, then summed
+        std::vector<std::pair<std::size_t, Cord>> checked;
+        checked.reserve(p.lines.size());
+        for (const PatchLine &l : p.lines) {
+            std::size_t from = 0, to = 0;
+            if (!check(p, l, made, where, from, to))
+                continue;
+            const PatchBox &dst = p.boxes[to];
+            checked.push_back({from, Cord{made[from], l.outlet, made[to], l.inlet, dst.rect.x,
+                                          dst.rect.y, l.number}});
+            ++first[from + 1];
+        }
+        for (std::size_t i = 1; i < first.size(); ++i)
+            first[i] += first[i - 1];
+        std::vector<Cord> cords(checked.size(), Cord{});
+        std::vector<std::size_t> next(first.begin(), first.end() - 1);
+        for (const auto &c : checked)
+            cords[next[c.first]++] = c.second;
+        checked = {};
+        for (std::size_t box = 0; box + 1 < first.size(); ++box)
+            std::stable_sort(cords.begin() + static_cast<long>(first[box]),
+                             cords.begin() + static_cast<long>(first[box + 1]),
+                             [](const Cord &a, const Cord &b) {
+                                 if (a.outlet != b.outlet)
+                                     return a.outlet < b.outlet;
+                                 if (a.x != b.x)
+                                     return a.x > b.x;
+                                 return a.y > b.y;
+                             });
         for (const Cord &c : cords) {
             const std::string label = "line " + std::to_string(c.line);
             const t_max_err err = maxhost_connect(c.src, c.outlet, c.dst, c.inlet);
@@ -242,23 +268,27 @@ class Opener {
         }
     }
 
-    // Whether the line's boxes were made and have that outlet and that inlet.
-    bool check(const PatchLine &l, const std::map<std::string, t_object *> &made,
-               const std::string &where) {
+    // Whether the line's boxes were made and have that outlet and that inlet; their places in
+    // the patcher go to from and to.
+    bool check(const Patcher &p, const PatchLine &l, const std::vector<t_object *> &made,
+               const std::string &where, std::size_t &from, std::size_t &to) {
         const std::string label = "line " + std::to_string(l.number);
-        auto src = made.find(l.source);
-        auto dst = made.find(l.destination);
-        if (src == made.end() || dst == made.end()) {
-            problem(where, label + ": no box " + (src == made.end() ? l.source : l.destination));
+        const auto src = p.places.find(l.source), dst = p.places.find(l.destination);
+        const bool have_src = src != p.places.end() && made[src->second];
+        const bool have_dst = dst != p.places.end() && made[dst->second];
+        if (!have_src || !have_dst) {
+            problem(where, label + ": no box " + format_name(have_src ? l.destination : l.source));
             return false;
         }
-        const long outlets = maxhost_outlet_count(src->second);
+        from = src->second;
+        to = dst->second;
+        const long outlets = maxhost_outlet_count(made[from]);
         if (l.outlet >= outlets) {
             problem(where, label + ": " + l.source + " has no outlet " + std::to_string(l.outlet) +
                                " (it has " + std::to_string(outlets) + ")");
             return false;
         }
-        const long inlets = maxhost_inlet_count(dst->second);
+        const long inlets = maxhost_inlet_count(made[to]);
         if (l.inlet >= inlets) {
             problem(where, label + ": " + l.destination + " has no inlet " +
                                std::to_string(l.inlet) + " (it has " + std::to_string(inlets) +
@@ -287,7 +317,9 @@ bool open_patch(HostSession &session, const std::string &path) {
             opener.problem("", p);
         if (!readable)
             return false;
-        const std::vector<t_object *> order = opener.open(patcher, "", "", nullptr);
+        std::vector<t_object *> order;
+        opener.open(patcher, "", "", nullptr, order);
+        patcher = Patcher(); // the file's document is no longer needed once the boxes hold theirs
         t_symbol *loadbang = gensym("loadbang");
         for (t_object *x : order)
             if (object_getmethod(x, loadbang))

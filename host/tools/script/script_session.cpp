@@ -8,6 +8,7 @@
 #include "maxhost/host.h"
 #include "script/commands.h"
 #include "session/host_output.h"
+#include "session/output_buffer.h"
 #include "text/atom_text.h"
 #include "text/script_words.h"
 #include "text/time_text.h"
@@ -21,7 +22,7 @@ HostSetup::HostSetup() {
 
 HostSetup::~HostSetup() {
     maxhost_unload_externals();
-    std::fflush(stdout);
+    flush_output();
 }
 
 void ScriptSession::run_queued(const std::string &where) {
@@ -80,6 +81,7 @@ bool ScriptSession::run_stream(const std::string &script, std::istream &in, cons
     std::string line;
     for (long number = 1;; ++number) {
         if (prompt) {
+            flush_output();
             std::fputs(prompt, stdout);
             std::fflush(stdout);
         }

@@ -3,14 +3,19 @@
 namespace maxhost_tool {
 
 t_object *BoxTable::find(const std::string &name) const {
-    for (const Box &b : boxes_)
-        if (b.name == name)
-            return b.object;
-    return nullptr;
+    const auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second->object;
 }
 
 void BoxTable::add(const std::string &name, t_object *object, t_dictionary *box_dictionary) {
     boxes_.push_back(Box{name, object, box_dictionary});
+    try {
+        // A second box of one name (callers check first) stays reachable by the first only.
+        by_name_.emplace(name, std::prev(boxes_.end()));
+    } catch (...) {
+        boxes_.pop_back();
+        throw;
+    }
 }
 
 void BoxTable::free_box(const Box &box) {
@@ -20,19 +25,23 @@ void BoxTable::free_box(const Box &box) {
 }
 
 bool BoxTable::free(const std::string &name) {
-    for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
-        if (it->name == name) {
-            Box box = *it;
-            boxes_.erase(it); // first, so a free function that posts sees a consistent table
-            free_box(box);
-            return true;
-        }
-    return false;
+    const auto found = by_name_.find(name);
+    if (found == by_name_.end())
+        return false;
+    const Box box = *found->second;
+    // Out of the table first, so a free function that posts sees a consistent table.
+    boxes_.erase(found->second);
+    by_name_.erase(found);
+    free_box(box);
+    return true;
 }
 
 void BoxTable::free_all() {
     while (!boxes_.empty()) {
-        Box box = boxes_.back();
+        const Box box = boxes_.back();
+        const auto found = by_name_.find(box.name);
+        if (found != by_name_.end() && found->second == std::prev(boxes_.end()))
+            by_name_.erase(found);
         boxes_.pop_back();
         free_box(box);
     }
@@ -40,6 +49,7 @@ void BoxTable::free_all() {
 
 std::vector<t_object *> BoxTable::objects() const {
     std::vector<t_object *> out;
+    out.reserve(boxes_.size());
     for (const Box &b : boxes_)
         out.push_back(b.object);
     return out;

@@ -2,11 +2,14 @@
 #ifndef MAXHOST_TOOL_BOX_TABLE_H
 #define MAXHOST_TOOL_BOX_TABLE_H
 
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ext.h"
 #include "ext_dictionary.h"
+#include "text/name_hash.h"
 
 namespace maxhost_tool {
 
@@ -34,7 +37,10 @@ class BoxTable {
         t_dictionary *box_dictionary;
     };
     static void free_box(const Box &box);
-    std::vector<Box> boxes_; // few enough that a linear search is the simple choice
+    // In creation order, and by name: every operation costs the same whatever the count (a
+    // patch may hold a million boxes).
+    std::list<Box> boxes_;
+    std::unordered_map<std::string, std::list<Box>::iterator, NameHash> by_name_;
 };
 
 } // namespace maxhost_tool

@@ -25,6 +25,11 @@ std::string format_float(double v);
 // the same symbol.
 std::string format_symbol(const char *s);
 
+// A name read from a file (a box id, a varname), which may hold NUL bytes: as format_symbol
+// writes it when it holds none, else whole, in double quotes with format_symbol's escapes and
+// each NUL as \x00, never cut at the first one.
+std::string format_name(const std::string &name);
+
 // A text as it stands (a console line, a box name), but for a line feed or carriage return
 // written as \n or \r, so that one report stays one output line.
 std::string console_text(const char *s);
@@ -34,6 +39,13 @@ std::string format_atom(const t_atom &a, const ObjectNamer &namer);
 
 // The atoms separated by single spaces.
 std::string format_atoms(long ac, const t_atom *av, const ObjectNamer &namer);
+
+// The same texts appended to `out`, so that a line is written into one string that keeps its
+// storage from line to line: numbers through std::to_chars, plain symbols copied as they are.
+void append_float(std::string &out, double v);
+void append_symbol(std::string &out, const char *s);
+void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer);
+void append_atoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer);
 
 } // namespace maxhost_tool
 

@@ -111,6 +111,11 @@ bool parse_json_object(const std::string &text, Json &out, std::string &error) {
     return true;
 }
 
+const Json &empty_json_object() {
+    static const Json *empty = new Json(Json::object());
+    return *empty;
+}
+
 std::string compact_json(const Json &value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

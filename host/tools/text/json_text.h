@@ -16,6 +16,9 @@ using Json = nlohmann::ordered_json;
 // quietly turn into a float).
 bool parse_json_object(const std::string &text, Json &out, std::string &error);
 
+// An empty JSON object, for a field that points at saved JSON when there is none.
+const Json &empty_json_object();
+
 // Compact text; bytes that are not UTF-8 are replaced rather than failing the whole line.
 std::string compact_json(const Json &value);
 

@@ -4,6 +4,7 @@
 
 #include "vortamax/HostMethod.h"
 
+#include <cstdint>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -155,6 +156,44 @@ TEST_F(Scheduler, ThePacerSeesEachStepAndBadTimesAreRefused) {
     clock_free(a);
     clock_free(b);
     object_free(x);
+}
+
+} // namespace
+
+namespace {
+
+struct ThreadSeen {
+    t_systhread self = nullptr;
+    short main = -1;
+    short timer = -1;
+};
+
+void *threadBody(ThreadSeen *seen) {
+    seen->self = systhread_self();
+    seen->main = systhread_ismainthread();
+    seen->timer = systhread_istimerthread();
+    return reinterpret_cast<void *>(static_cast<intptr_t>(41)); // returning ends it as exit does
+}
+
+// systhread_create makes a real thread: it is neither the main nor the timer thread, knows
+// itself, and hands its status to join; a bad call answers an error and no thread.
+TEST(Threads, CreateJoinAndTheirAnswers) {
+    ThreadSeen seen;
+    t_systhread t = nullptr;
+    ASSERT_EQ(systhread_create(vortamax::HostMethod(threadBody), &seen, 0, 0, 0, &t), 0);
+    unsigned int status = 0;
+    ASSERT_EQ(systhread_join(t, &status), 0);
+    EXPECT_EQ(status, 41u);
+    EXPECT_EQ(systhread_equal(seen.self, t), 1);
+    EXPECT_EQ(systhread_equal(systhread_self(), t), 0);
+    EXPECT_EQ(seen.main, 0);
+    EXPECT_EQ(seen.timer, 0);
+    EXPECT_EQ(systhread_ismainthread(), 1);
+    EXPECT_EQ(systhread_istimerthread(), 0);
+
+    t_systhread none = &seen;
+    EXPECT_NE(systhread_create(nullptr, nullptr, 0, 0, 0, &none), 0);
+    EXPECT_EQ(none, nullptr);
 }
 
 } // namespace

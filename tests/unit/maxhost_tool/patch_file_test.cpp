@@ -50,7 +50,7 @@ TEST(PatchFile, ReadsBoxesAndLinesAsSaved) {
     EXPECT_DOUBLE_EQ(m.rect.height, 22.0);
     EXPECT_EQ(p.boxes[1].varname, "out");
     EXPECT_FALSE(p.boxes[1].has_rect);
-    EXPECT_EQ(p.boxes[1].saved["fontsize"], 12.0); // entries not read into fields stay saved
+    EXPECT_EQ((*p.boxes[1].saved)["fontsize"], 12.0); // entries not read into fields stay saved
     ASSERT_EQ(p.lines.size(), 1u);
     const PatchLine &l = p.lines[0];
     EXPECT_EQ(l.source, "obj-1");
