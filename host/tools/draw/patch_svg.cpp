@@ -312,6 +312,13 @@ class Painter {
         case BoxLook::bpatcher:
             bpatcher(b, depth);
             break;
+        case BoxLook::inlet:
+        case BoxLook::outlet:
+            // A subpatcher's inlet or outlet object: an arrow pointing down, the way messages go.
+            write_frame(b, kBoxFill, 0, out);
+            write_triangle(cx - inner * 0.6, cy - inner * 0.4, cx + inner * 0.6, cy - inner * 0.4, cx,
+                           cy + inner * 0.5, kBoxText, out);
+            break;
         case BoxLook::object:
             write_frame(b, kBoxFill, 0, out);
             write_text(b, kBoxText, clip, out);

@@ -73,6 +73,8 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
     case BoxLook::slider:
     case BoxLook::multislider:
     case BoxLook::bpatcher:
+    case BoxLook::inlet:
+    case BoxLook::outlet:
         return "";
     case BoxLook::umenu:
         return first_menu_item(box);
@@ -192,7 +194,8 @@ BoxLook box_look(const PatchBox &box) {
         {"flonum", BoxLook::number},         {"slider", BoxLook::slider},
         {"umenu", BoxLook::umenu},           {"textbutton", BoxLook::textbutton},
         {"attrui", BoxLook::attrui},         {"multislider", BoxLook::multislider},
-        {"bpatcher", BoxLook::bpatcher},
+        {"bpatcher", BoxLook::bpatcher},     {"inlet", BoxLook::inlet},
+        {"outlet", BoxLook::outlet},
     };
     const auto found = looks.find(box.maxclass);
     if (found == looks.end())

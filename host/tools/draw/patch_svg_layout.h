@@ -15,7 +15,7 @@ namespace maxhost_tool {
 // lacks included, looks like an object box, as Max shows a box whose text names a class.
 enum class BoxLook {
     object, message, comment, bubble, panel, button, toggle, number, slider, umenu, textbutton,
-    attrui, multislider, bpatcher,
+    attrui, multislider, bpatcher, inlet, outlet,
 };
 
 // A comment saved with "bubble" 1 is a bubble comment.
