@@ -157,6 +157,19 @@ long maxhost_outlet_count(t_object *x) {
     return x && maxhost::hostOf(x) ? static_cast<long>(maxhost::hostOf(x)->outlets.size()) : 0;
 }
 
+long maxhost_outlet_targets(t_object *x, long outlet, t_object **targets, long room) {
+    if (!x || !maxhost::hostOf(x) || outlet < 0 ||
+        outlet >= static_cast<long>(maxhost::hostOf(x)->outlets.size()))
+        return 0;
+    long n = 0;
+    for (const maxhost_connection &c : *maxhost::hostOf(x)->outlets[static_cast<size_t>(outlet)]->cords)
+        if (c.dst) {
+            if (targets && n < room) targets[n] = c.dst;
+            ++n;
+        }
+    return n;
+}
+
 long maxhost_inlet_count(t_object *x) { return x && maxhost::hostOf(x) ? maxhost::hostOf(x)->inlets : 0; }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "draw/patch_svg_command.h"
@@ -15,6 +16,7 @@
 #include "patch/patch_file.h"
 #include "patch/patch_open.h"
 #include "script/script_session.h"
+#include "session/output_buffer.h"
 
 namespace {
 
@@ -147,6 +149,12 @@ void run_script(maxhost_tool::ScriptSession &session, const std::string &script)
         session.run_stream("<stdin>", std::cin);
         return;
     }
+    // A folder opens as a file would, and then reads as an empty script: said at once instead.
+    struct stat st;
+    if (stat(script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        session.report(script, std::string("cannot read the script: ") + std::strerror(EISDIR));
+        return;
+    }
     std::ifstream in(script, std::ios::binary);
     if (!in) {
         session.report(script, std::string("cannot read the script: ") + std::strerror(errno));
@@ -174,9 +182,9 @@ int main(int argc, char **argv) {
     }
     if (!options.draw.empty())
         return maxhost_tool::draw_patch_command(options.draw, std::cout, std::cerr, options.view);
-    // Line-buffered even into a pipe, so that a crash in an external keeps every line printed
-    // before it.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Gathered into large writes; a crash in an external still keeps every line printed
+    // before it (the buffer is written out on the fatal signals).
+    maxhost_tool::start_output_buffer();
     add_search_paths(options);
 
     bool failed;

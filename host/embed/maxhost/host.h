@@ -49,6 +49,9 @@ void maxhost_unload_externals(void);
 t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet);
 t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inlet);
 long maxhost_outlet_count(t_object *x);
+/* The objects that the cords of outlet `outlet` of x lead to, in delivery order (one per cord):
+ * at most `room` are written to `targets`; answers how many there are. */
+long maxhost_outlet_targets(t_object *x, long outlet, t_object **targets, long room);
 long maxhost_inlet_count(t_object *x);
 /* Delivers a message to an inlet as a patch cord would: A_CANT methods are not reachable, and
  * what no method, attribute or "anything" takes is reported on the console. Answers 0 when the

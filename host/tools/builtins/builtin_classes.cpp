@@ -16,7 +16,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_number,  builtin_toggle,  builtin_pack,    builtin_unpack,   builtin_operators,
     builtin_int_float, builtin_select, builtin_gate_switch, builtin_counter, builtin_change,
     builtin_split,   builtin_uzi,     builtin_iter,    builtin_pattr,    builtin_autopattr,
-    builtin_pattrstorage, builtin_preset,
+    builtin_pattrstorage, builtin_preset, builtin_zl, builtin_append, builtin_sprintf,
+    builtin_umenu,   builtin_slider,  builtin_swatch,  builtin_dict,     builtin_attrui,
     builtin_metro,   builtin_delay,   builtin_pipe,    builtin_timer,    builtin_deferlow,
     builtin_speedlim,
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "builtins/outlet_message.h"
+
 namespace maxhost_tool {
 
 const BuiltinSymbols &builtin_symbols() {
@@ -61,6 +63,13 @@ long message_items(t_symbol *s, long ac, const t_atom *av, t_atom *out, long roo
     for (long i = 0; i < ac; ++i)
         put(av[i]);
     return n;
+}
+
+void send_items(t_object *owner, void *outlet, long ac, const t_atom *av) {
+    if (ac == 1 && av[0].a_type == A_SYM)
+        outlet_anything(outlet, builtin_symbols().symbol, 1, const_cast<t_atom *>(av));
+    else
+        send_atoms(owner, outlet, ac, av);
 }
 
 void preset_line(t_object *x, t_symbol *selector, long ac, const t_atom *av) {

@@ -56,6 +56,11 @@ t_atom convert_to_slot(const t_atom &slot, const t_atom &value);
 // the count of atoms the message holds is returned.
 long message_items(t_symbol *s, long ac, const t_atom *av, t_atom *out, long room);
 
+// A list of items sent out as the list objects send it: one symbol as "symbol S", one number
+// as an int or a float, several items as a message box sends them (a first symbol is the
+// selector). No items send nothing.
+void send_items(t_object *owner, void *outlet, long ac, const t_atom *av);
+
 // Appends the preset line "OBJECT CLASS SELECTOR ATOMS..." to the store that "_preset" points
 // at while a preset object stores; nothing when none does.
 void preset_line(t_object *x, t_symbol *selector, long ac, const t_atom *av);

@@ -103,7 +103,7 @@ void pattr_take(t_pattr *x, long ac, t_atom *av) {
             object_error(&x->ob, "bindto: %s takes no value", x->bindto->s_name);
     }
     const std::vector<t_atom> v = *x->value;
-    send_value(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
+    send_items(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
 }
 
 void pattr_anything(t_pattr *x, t_symbol *s, long ac, t_atom *av) {
@@ -112,7 +112,7 @@ void pattr_anything(t_pattr *x, t_symbol *s, long ac, t_atom *av) {
         std::vector<t_atom> v = *x->value;
         if (t_object *o = bound_object(x))
             value_of(o, v);
-        send_value(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
+        send_items(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
         return;
     }
     t_atom items[256];

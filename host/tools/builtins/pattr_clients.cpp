@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "builtins/builtin_values.h"
-#include "builtins/outlet_message.h"
 #include "ext_obex.h"
 #include "maxhost/host.h"
 #include "session/box_directory.h"
@@ -112,11 +111,5 @@ t_object *find_client(const std::vector<PattrClient> &clients, const std::string
     return nullptr;
 }
 
-void send_value(t_object *owner, void *outlet, long ac, const t_atom *av) {
-    if (ac == 1 && av[0].a_type == A_SYM)
-        outlet_anything(outlet, builtin_symbols().symbol, 1, const_cast<t_atom *>(av));
-    else
-        send_atoms(owner, outlet, ac, av);
-}
 
 } // namespace maxhost_tool

@@ -32,10 +32,6 @@ std::vector<PattrClient> autopattr_clients(t_object *autopattr);
 // The client of that name, or null.
 t_object *find_client(const std::vector<PattrClient> &clients, const std::string &name);
 
-// A value sent out as the pattr objects send it: one symbol as "symbol S", else as a message
-// box sends its atoms.
-void send_value(t_object *owner, void *outlet, long ac, const t_atom *av);
-
 } // namespace maxhost_tool
 
 #endif

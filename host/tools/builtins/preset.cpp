@@ -1,14 +1,16 @@
 // "preset", Max's preset object: slots of the state of the other boxes of its patcher.
 // "store N" does what the platform's preset mechanism does: "_preset" points at a store while
-// every box of the patcher that has a "preset" method (in creation order) adds its line
+// every box of the patcher that has a "preset" method (in creation order; only the boxes
+// corded to its left outlet when it has cords) adds its line
 // "OBJECT CLASS SELECTOR ATOMS..."; "int N" recalls the slot, sending each line's SELECTOR
 // and ATOMS to its box (a box freed since is warned about and passed over). A float recalls
 // its whole part; "bang" and "list" recall the last slot recalled; "clear N" (no N: the last
 // slot recalled) and "clearall" empty slots. The second outlet sends the slot recalled, the
 // third the slot stored.
 // Chosen here, Max's outlets being thinly documented: that meaning of the outlets. Left out:
-// only the boxes corded to the left outlet (every box of the patcher is stored), the slots
-// saved with the patch ("preset_data"), "name", the pattrstorage front end, interpolation.
+// the slots saved with the patch ("preset_data"), "name", the pattrstorage front end,
+// "ignoreconnected", interpolation.
+#include <algorithm>
 #include <map>
 #include <new>
 #include <string>
@@ -61,10 +63,15 @@ void preset_free(t_preset *x) { delete x->slots; }
 
 void preset_store(t_preset *x, t_atom_long n) {
     const std::string level = patcher_prefix(&x->ob);
+    std::vector<t_object *> corded(static_cast<std::size_t>(maxhost_outlet_targets(&x->ob, 0, nullptr, 0)));
+    maxhost_outlet_targets(&x->ob, 0, corded.data(), static_cast<long>(corded.size()));
     std::vector<t_object *> objects;
-    for (t_object *o : directory_objects())
-        if (o != &x->ob && patcher_prefix(o) == level && object_getmethod(o, builtin_symbols().preset))
+    for (t_object *o : directory_objects()) {
+        const bool wanted = corded.empty() ? o != &x->ob && patcher_prefix(o) == level
+                                           : std::find(corded.begin(), corded.end(), o) != corded.end();
+        if (wanted && object_getmethod(o, builtin_symbols().preset))
             objects.push_back(o);
+    }
     void *store = maxhost_preset_store(objects.data(), static_cast<long>(objects.size()));
     if (!store)
         return;

@@ -6,6 +6,8 @@
 #include "draw/patch_svg.h"
 #include "patch/patch_file.h"
 
+#include <new>
+
 namespace maxhost_tool {
 
 namespace {
@@ -16,10 +18,8 @@ std::string folder_of(const std::string &path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
-} // namespace
-
-int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err,
-                       const DrawView &view) {
+int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
+               const DrawView &view) {
     Patcher patcher;
     PatchProblems problems;
     const bool read = read_patch_file(path, patcher, problems);
@@ -60,6 +60,20 @@ int draw_patch_command(const std::string &path, std::ostream &out, std::ostream 
         return 1;
     }
     return problems.empty() && files_ok ? 0 : 1;
+}
+
+} // namespace
+
+int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err,
+                       const DrawView &view) {
+    // Running out of memory is reported as opening the patch reports it, not left to abort
+    // the program with status 134.
+    try {
+        return draw_patch(path, out, err, view);
+    } catch (const std::bad_alloc &) {
+        err << "maxhost: " << path << ": out of memory\n";
+        return 1;
+    }
 }
 
 } // namespace maxhost_tool

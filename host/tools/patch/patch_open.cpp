@@ -22,7 +22,7 @@ namespace {
 // Boxes that only show something in Max; anything else that is not an object box is made
 // from the class its maxclass names, when the host has one.
 bool is_display_only(const std::string &maxclass) {
-    for (const char *c : {"comment", "panel", "fpic", "live.comment", "live.line", "swatch"})
+    for (const char *c : {"comment", "panel", "fpic", "live.comment", "live.line"})
         if (maxclass == c)
             return true;
     return false;

@@ -1,5 +1,6 @@
 // setenv, unsetenv, cat, echo: the host process's environment and standard output.
 #include "script/commands.h"
+#include "session/output_buffer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,6 +41,7 @@ void command_cat(Command &c) {
     std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f)
         throw ScriptError("cannot read " + path + ": " + std::strerror(errno));
+    flush_output(); // the lines printed before come first
     char buf[8192];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

@@ -1,10 +1,12 @@
 #include "session/host_output.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "ext.h"
 #include "ext_dictobj.h"
 #include "maxhost/host.h"
+#include "session/output_buffer.h"
 #include "text/atom_text.h"
 #include "text/json_dictionary.h"
 
@@ -20,10 +22,7 @@ std::string object_label(t_object *x) {
     return c ? console_text(c->s_name) : "?";
 }
 
-void print_line(const std::string &line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-}
+void print_line(const std::string &line) { buffer_line(line); }
 
 std::string atoms_line(const std::string &prefix, long ac, const t_atom *av) {
     std::string line = prefix + ":";
@@ -34,20 +33,38 @@ std::string atoms_line(const std::string &prefix, long ac, const t_atom *av) {
 
 std::string outlet_line(t_object *owner, long outlet, t_symbol *selector, long ac,
                         const t_atom *av) {
+    std::string line;
+    append_outlet_line(line, owner, outlet, selector, ac, av);
+    return line;
+}
+
+void append_outlet_line(std::string &line, t_object *owner, long outlet, t_symbol *selector,
+                        long ac, const t_atom *av) {
+    static t_symbol *const dictionary = gensym("dictionary");
+    line += "out ";
     // An object with no box is named as an object atom would name it.
-    std::string who = owner && maxhost_boxname(owner) ? object_label(owner)
-                                                      : "<object " + object_label(owner) + ">";
-    std::string line = "out " + who + " " + std::to_string(outlet) + ": " +
-                       format_symbol(selector ? selector->s_name : "");
-    if (ac > 0)
-        line += " " + format_atoms(ac, av, object_label);
-    if (selector == gensym("dictionary") && ac == 1 && av[0].a_type == A_SYM) {
+    if (owner && maxhost_boxname(owner)) {
+        line += object_label(owner);
+    } else {
+        line += "<object ";
+        line += object_label(owner);
+        line += '>';
+    }
+    char number[24];
+    line += ' ';
+    line.append(number, std::to_chars(number, number + sizeof number, outlet).ptr);
+    line += ": ";
+    append_symbol(line, selector ? selector->s_name : "");
+    if (ac > 0) {
+        line += ' ';
+        append_atoms(line, ac, av, object_label);
+    }
+    if (selector == dictionary && ac == 1 && av[0].a_type == A_SYM) {
         if (t_dictionary *d = dictobj_findregistered_retain(av[0].a_w.w_sym)) {
             line += " => " + compact_json(dictionary_to_json(d, object_label));
             dictobj_release(d);
         }
     }
-    return line;
 }
 
 std::string console_line(int level, t_object *x, const char *text) {
@@ -61,7 +78,7 @@ std::string console_line(int level, t_object *x, const char *text) {
 }
 
 void report_output_failure(const char *what) {
-    std::fflush(stdout);
+    flush_output();
     std::fprintf(stderr, "maxhost: %s\n", what);
 }
 
@@ -80,7 +97,11 @@ void console_sink(void *, int level, t_object *x, const char *text) {
 void outlet_sink(void *, t_object *owner, long outlet, t_symbol *selector, long ac,
                  const t_atom *av) {
     try {
-        print_line(outlet_line(owner, outlet, selector, ac, av));
+        // One string for every line, keeping its storage: printing allocates nothing.
+        static std::string line;
+        line.clear();
+        append_outlet_line(line, owner, outlet, selector, ac, av);
+        print_line(line);
     } catch (...) {
         report_output_failure("an outlet line could not be printed");
     }

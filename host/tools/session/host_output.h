@@ -23,6 +23,10 @@ std::string atoms_line(const std::string &prefix, long ac, const t_atom *av);
 std::string outlet_line(t_object *owner, long outlet, t_symbol *selector, long ac,
                         const t_atom *av);
 
+// The same line appended to `line`.
+void append_outlet_line(std::string &line, t_object *owner, long outlet, t_symbol *selector,
+                        long ac, const t_atom *av);
+
 // The line for a console post: level word, the box name when the object has one, the text.
 std::string console_line(int level, t_object *x, const char *text);
 

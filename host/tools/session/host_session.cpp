@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "session/box_directory.h"
+#include "session/output_buffer.h"
 
 namespace maxhost_tool {
 
@@ -13,7 +14,7 @@ HostSession::~HostSession() { box_directory_clear(&boxes); }
 
 void HostSession::report(const std::string &where, const std::string &what) {
     failed_ = true;
-    std::fflush(stdout); // so a terminal shows the error after the lines that led to it
+    flush_output(); // so a terminal shows the error after the lines that led to it
     std::fprintf(stderr, "maxhost: %s: %s\n", where.c_str(), what.c_str());
 }
 

@@ -8,20 +8,41 @@
 
 namespace maxhost_tool {
 
-std::string format_float(double v) {
-    if (std::isnan(v))
-        return "nan"; // the sign of a NaN carries nothing a script could use
-    if (std::isinf(v))
-        return v < 0 ? "-inf" : "inf";
+void append_float(std::string &out, double v) {
+    if (std::isnan(v)) {
+        out += "nan"; // the sign of a NaN carries nothing a script could use
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
     // The shortest text that reads back as v, fixed or with an exponent, whichever is
     // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
     char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, v);
-    std::string text(buf, result.ptr);
-    if (text.find_first_of(".e") == std::string::npos)
-        text += '.';
+    char *end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    bool marked = false;
+    for (const char *p = buf; p != end && !marked; ++p)
+        marked = *p == '.' || *p == 'e';
+    if (!marked)
+        *end++ = '.';
+    out.append(buf, end);
+}
+
+std::string format_float(double v) {
+    std::string text;
+    append_float(text, v);
     return text;
 }
+
+namespace {
+
+void append_long(std::string &out, t_atom_long n) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+}
+
+} // namespace
 
 namespace {
 
@@ -141,12 +162,41 @@ std::string format_atom(const t_atom &a, const ObjectNamer &namer) {
 
 std::string format_atoms(long ac, const t_atom *av, const ObjectNamer &namer) {
     std::string text;
+    append_atoms(text, ac, av, namer);
+    return text;
+}
+
+void append_symbol(std::string &out, const char *s) {
+    if (!s)
+        s = "";
+    if (needs_quotes(s))
+        out += format_symbol(s);
+    else
+        out += s;
+}
+
+void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer) {
+    switch (a.a_type) {
+    case A_LONG:
+        append_long(out, a.a_w.w_long);
+        return;
+    case A_FLOAT:
+        append_float(out, a.a_w.w_float);
+        return;
+    case A_SYM:
+        append_symbol(out, a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+        return;
+    default:
+        out += format_atom(a, namer);
+    }
+}
+
+void append_atoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer) {
     for (long i = 0; i < ac; ++i) {
         if (i)
-            text += ' ';
-        text += format_atom(av[i], namer);
+            out += ' ';
+        append_atom(out, av[i], namer);
     }
-    return text;
 }
 
 } // namespace maxhost_tool

@@ -40,6 +40,13 @@ std::string format_atom(const t_atom &a, const ObjectNamer &namer);
 // The atoms separated by single spaces.
 std::string format_atoms(long ac, const t_atom *av, const ObjectNamer &namer);
 
+// The same texts appended to `out`, so that a line is written into one string that keeps its
+// storage from line to line: numbers through std::to_chars, plain symbols copied as they are.
+void append_float(std::string &out, double v);
+void append_symbol(std::string &out, const char *s);
+void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer);
+void append_atoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer);
+
 } // namespace maxhost_tool
 
 #endif

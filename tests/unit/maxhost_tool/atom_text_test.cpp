@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "text/script_words.h"
 
@@ -136,4 +139,28 @@ TEST(FormatAtom, WritesEachAtomKind) {
     EXPECT_EQ(format_atoms(5, atoms, namer),
               "-42 1. \"two words\" <object box> <object NULL>");
     EXPECT_EQ(format_atoms(0, nullptr, namer), "");
+}
+
+// Output lines are written by appending into one string; every atom must come out as its own
+// text does, after whatever the line holds already.
+TEST(AppendAtoms, WritesWhatFormatAtomWritesAfterTheLineSoFar) {
+    std::vector<t_atom> atoms(9);
+    atom_setlong(&atoms[0], LONG_MIN);
+    atom_setlong(&atoms[1], 0);
+    atom_setfloat(&atoms[2], 0.0);
+    atom_setfloat(&atoms[3], 1e20);
+    atom_setfloat(&atoms[4], std::numeric_limits<double>::infinity());
+    atom_setsym(&atoms[5], gensym("xyz"));
+    atom_setsym(&atoms[6], gensym("a b\n"));
+    atom_setsym(&atoms[7], gensym("2.5"));
+    atoms[8].a_type = A_SEMI;
+    const ObjectNamer namer = [](t_object *) { return std::string("obj"); };
+    std::string expected = "out r 0: ";
+    for (size_t i = 0; i < atoms.size(); ++i)
+        expected += (i ? " " : "") + format_atom(atoms[i], namer);
+    std::string line = "out r 0: ";
+    append_atoms(line, static_cast<long>(atoms.size()), atoms.data(), namer);
+    EXPECT_EQ(line, expected);
+    EXPECT_EQ(format_atoms(static_cast<long>(atoms.size()), atoms.data(), namer),
+              expected.substr(9));
 }

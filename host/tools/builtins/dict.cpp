@@ -1,0 +1,274 @@
+// "dict", Max's dict object: a named dictionary in the host's registry, shared with every dict
+// box of that name and with what else registers or finds it (a script's `dict` line, an
+// external's dictobj calls). With no name it gets a unique one. "bang" sends "dictionary NAME"
+// out of the left outlet; "dictionary OTHER" copies that dictionary's entries in, then sends;
+// "clone OTHER" copies without sending. "get KEY" sends "KEY VALUE..." out of the second
+// outlet, "getsize KEY" and "contains KEY" an int there; "getkeys" sends the keys, "dump"
+// one "KEY VALUE..." line per entry, out of the third; "set KEY VALUE...", "replace",
+// "append KEY VALUE..." (added after the value there), "remove KEY", "clear" change it;
+// "import FILE" and "export FILE" read and write it as JSON (a path from the current folder).
+// The right inlet takes "dictionary OTHER" as the left does. The dictionary is unregistered
+// when the last dict box that made it goes.
+// Chosen here, Max's pages leaving the outlets open: the outlets above (the fourth is the
+// dump outlet of attributes). Left out: nested keys ("a::b"), a nested dictionary in "get"
+// (its atoms name the object), YAML, "parse", "embed", "legacy", "quiet".
+#include <fstream>
+#include <map>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/builtin_values.h"
+#include "ext_dictionary.h"
+#include "ext_dictobj.h"
+#include "maxhost/host.h"
+#include "text/json_dictionary.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_dict {
+    t_object ob;
+    long inlet;
+    void *out_dict, *out_get, *out_keys, *out_dump;
+    t_dictionary *d;
+    t_symbol *name;
+};
+
+t_class *dict_class = nullptr;
+
+// The dict boxes using each dictionary that a dict box made and registered.
+std::map<t_dictionary *, long> &users_of_made() {
+    static std::map<t_dictionary *, long> users;
+    return users;
+}
+
+void *dict_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_dict *>(object_alloc(dict_class));
+    if (!x)
+        return nullptr;
+    x->d = nullptr;
+    const long plain = plain_argument_count(ac, av);
+    t_symbol *name = plain > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : nullptr;
+    if (name && (x->d = dictobj_findregistered_retain(name))) {
+        auto it = users_of_made().find(x->d);
+        if (it != users_of_made().end())
+            ++it->second;
+    } else {
+        t_dictionary *made = dictionary_new();
+        x->d = made ? dictobj_register(made, &name) : nullptr;
+        if (!x->d) {
+            if (made)
+                object_free(made);
+            object_error(&x->ob, "no memory for its dictionary");
+            object_free(x);
+            return nullptr;
+        }
+        try {
+            users_of_made()[x->d] = 1;
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    x->name = name;
+    warn_unsupported_attributes(&x->ob, ac, av);
+    proxy_new(x, 1, &x->inlet);
+    x->out_dump = outlet_new(x, nullptr);
+    x->out_keys = outlet_new(x, nullptr);
+    x->out_get = outlet_new(x, nullptr);
+    x->out_dict = outlet_new(x, nullptr);
+    return x;
+}
+
+void dict_free(t_dict *x) {
+    if (!x->d)
+        return;
+    auto it = users_of_made().find(x->d);
+    if (it != users_of_made().end() && --it->second == 0) {
+        users_of_made().erase(it);
+        dictobj_unregister(x->d);
+    }
+    dictobj_release(x->d);
+}
+
+void send_dictionary(t_dict *x) {
+    t_atom a;
+    atom_setsym(&a, x->name);
+    outlet_anything(x->out_dict, gensym("dictionary"), 1, &a);
+}
+
+void copy_from(t_dict *x, t_symbol *other) {
+    t_dictionary *src = dictobj_findregistered_retain(other);
+    if (!src) {
+        object_error(&x->ob, "no dictionary %s", other->s_name);
+        return;
+    }
+    if (src != x->d) {
+        dictionary_clear(x->d);
+        long n = 0;
+        t_symbol **keys = nullptr;
+        dictionary_getkeys_ordered(src, &n, &keys);
+        for (long i = 0; i < n; ++i) {
+            long vac = 0;
+            t_atom *vav = nullptr;
+            if (dictionary_getatoms(src, keys[i], &vac, &vav) == MAX_ERR_NONE)
+                dictionary_appendatoms(x->d, keys[i], vac, vav);
+        }
+        dictionary_freekeys(src, n, keys);
+    }
+    dictobj_release(src);
+}
+
+void send_entry(t_dict *x, void *outlet, t_symbol *key) {
+    long vac = 0;
+    t_atom *vav = nullptr;
+    if (dictionary_getatoms(x->d, key, &vac, &vav) != MAX_ERR_NONE) {
+        object_error(&x->ob, "no key %s", key->s_name);
+        return;
+    }
+    outlet_anything(outlet, key, static_cast<short>(vac), vav);
+}
+
+t_symbol *key_argument(t_dict *x, const char *what, long ac, t_atom *av) {
+    if (ac > 0 && av[0].a_type == A_SYM)
+        return av[0].a_w.w_sym;
+    object_error(&x->ob, "%s: no key", what);
+    return nullptr;
+}
+
+void import_file(t_dict *x, const char *path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        object_error(&x->ob, "import: cannot open %s", path);
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json json;
+    std::string error;
+    t_dictionary *read = nullptr;
+    if (!parse_json_object(text.str(), json, error) || !(read = dictionary_from_json(json, error))) {
+        object_error(&x->ob, "import: %s: %s", path, error.c_str());
+        return;
+    }
+    dictionary_clear(x->d);
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (!dictionary_append_json(x->d, it.key(), it.value(), error))
+            object_error(&x->ob, "import: %s: %s", path, error.c_str());
+    object_free(read);
+}
+
+void export_file(t_dict *x, const char *path) {
+    const ObjectNamer namer = [](t_object *o) {
+        const char *n = maxhost_boxname(o);
+        return std::string(n ? n : object_classname(o)->s_name);
+    };
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << dictionary_to_json(x->d, namer).dump(1, '\t') << "\n";
+    out.close();
+    if (!out)
+        object_error(&x->ob, "export: cannot write %s", path);
+}
+
+void dict_anything(t_dict *x, t_symbol *s, long ac, t_atom *av) {
+    const std::string m = s->s_name;
+    const bool right = proxy_getinlet(&x->ob) == 1;
+    try {
+        if (m == "dictionary" || m == "clone") {
+            if (ac < 1 || av[0].a_type != A_SYM) {
+                object_error(&x->ob, "%s: no dictionary name", s->s_name);
+                return;
+            }
+            copy_from(x, av[0].a_w.w_sym);
+            if (m == "dictionary" && !right)
+                send_dictionary(x);
+            return;
+        }
+        if (right) {
+            object_error(&x->ob, "its right inlet takes only \"dictionary\"");
+            return;
+        }
+        if (m == "bang") {
+            send_dictionary(x);
+        } else if (m == "get") {
+            if (t_symbol *key = key_argument(x, "get", ac, av))
+                send_entry(x, x->out_get, key);
+        } else if (m == "getsize" || m == "contains") {
+            t_symbol *key = key_argument(x, s->s_name, ac, av);
+            if (!key)
+                return;
+            long vac = 0;
+            t_atom *vav = nullptr;
+            const bool has = dictionary_hasentry(x->d, key);
+            if (m == "contains")
+                outlet_int(x->out_get, has ? 1 : 0);
+            else if (has && dictionary_getatoms(x->d, key, &vac, &vav) == MAX_ERR_NONE)
+                outlet_int(x->out_get, vac);
+            else
+                object_error(&x->ob, "getsize: no key %s", key->s_name);
+        } else if (m == "getkeys" || m == "dump") {
+            long n = 0;
+            t_symbol **keys = nullptr;
+            dictionary_getkeys_ordered(x->d, &n, &keys);
+            std::vector<t_symbol *> names(keys, keys + n);
+            dictionary_freekeys(x->d, n, keys);
+            if (m == "dump") {
+                for (t_symbol *k : names)
+                    send_entry(x, x->out_keys, k);
+                return;
+            }
+            std::vector<t_atom> atoms(names.size());
+            for (std::size_t i = 0; i < names.size(); ++i)
+                atom_setsym(&atoms[i], names[i]);
+            send_items(&x->ob, x->out_keys, static_cast<long>(atoms.size()), atoms.data());
+        } else if (m == "set" || m == "replace") {
+            if (t_symbol *key = key_argument(x, s->s_name, ac, av))
+                dictionary_appendatoms(x->d, key, ac - 1, av + 1);
+        } else if (m == "append") {
+            t_symbol *key = key_argument(x, "append", ac, av);
+            if (!key)
+                return;
+            std::vector<t_atom> value;
+            long vac = 0;
+            t_atom *vav = nullptr;
+            if (dictionary_hasentry(x->d, key) &&
+                dictionary_getatoms(x->d, key, &vac, &vav) == MAX_ERR_NONE)
+                value.assign(vav, vav + vac);
+            value.insert(value.end(), av + 1, av + ac);
+            dictionary_appendatoms(x->d, key, static_cast<long>(value.size()), value.data());
+        } else if (m == "remove") {
+            if (t_symbol *key = key_argument(x, "remove", ac, av))
+                if (dictionary_deleteentry(x->d, key) != MAX_ERR_NONE)
+                    object_error(&x->ob, "remove: no key %s", key->s_name);
+        } else if (m == "clear") {
+            dictionary_clear(x->d);
+        } else if (m == "import" || m == "export") {
+            if (ac < 1 || av[0].a_type != A_SYM) {
+                object_error(&x->ob, "%s: no file named", s->s_name);
+                return;
+            }
+            if (m == "import")
+                import_file(x, av[0].a_w.w_sym->s_name);
+            else
+                export_file(x, av[0].a_w.w_sym->s_name);
+        } else {
+            object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
+        }
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "%s: out of memory", s->s_name);
+    }
+}
+
+} // namespace
+
+BuiltinClass builtin_dict() {
+    return {{{"dict", &dict_class}},
+            sizeof(t_dict),
+            dict_new,
+            dict_free,
+            {{"anything", dict_anything, {A_GIMME}}}};
+}
+
+} // namespace maxhost_tool

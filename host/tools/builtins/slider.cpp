@@ -1,0 +1,129 @@
+// "slider", Max's slider, headless: a number is clipped to its range and sent; "bang" sends the
+// value, "set N" stores it silently, "setminmax LO HI" makes the range LO to HI and turns float
+// output on. The range runs from "min" over "size" steps of "mult" (0 to 127 by default); with
+// "floatoutput" 0 numbers are truncated to ints. The value takes part in the preset object and
+// the pattr system.
+// Chosen here, Max's pages leaving it open: a number in is taken as a value of the output range
+// (min included), so 60 into a default slider sends 60. Left out: the look, the mouse.
+#include <cstddef>
+
+#include "builtins/builtin_classes.h"
+#include "builtins/builtin_values.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_slider {
+    t_object ob;
+    void *outlet;
+    double value;
+    double size, min, mult;
+    t_atom_long floatoutput;
+};
+
+t_class *slider_class = nullptr;
+
+void *slider_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_slider *>(object_alloc(slider_class));
+    if (!x)
+        return nullptr;
+    x->value = 0;
+    x->size = 128;
+    x->min = 0;
+    x->mult = 1;
+    x->floatoutput = 0;
+    x->outlet = outlet_new(x, nullptr);
+    attr_args_process(x, static_cast<short>(ac), av);
+    return x;
+}
+
+double kept(const t_slider *x, double v) {
+    if (!x->floatoutput)
+        v = static_cast<double>(truncate_long(v));
+    const double top = x->min + (x->floatoutput ? x->size : x->size - 1) * x->mult;
+    const double lo = top < x->min ? top : x->min, hi = top < x->min ? x->min : top;
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+void slider_output(t_slider *x) {
+    if (x->floatoutput)
+        outlet_float(x->outlet, x->value);
+    else
+        outlet_int(x->outlet, truncate_long(x->value));
+}
+
+void slider_number(t_slider *x, double v) {
+    x->value = kept(x, v);
+    slider_output(x);
+}
+void slider_int(t_slider *x, t_atom_long n) { slider_number(x, static_cast<double>(n)); }
+void slider_float(t_slider *x, double f) { slider_number(x, f); }
+void slider_bang(t_slider *x) { slider_output(x); }
+void slider_set(t_slider *x, t_symbol *, long ac, t_atom *av) {
+    if (ac > 0)
+        x->value = kept(x, number_of(av[0]));
+}
+void slider_setminmax(t_slider *x, t_symbol *, long ac, t_atom *av) {
+    if (ac < 2) {
+        object_error(&x->ob, "setminmax: LO HI expected");
+        return;
+    }
+    x->min = number_of(av[0]);
+    x->mult = 1;
+    x->size = number_of(av[1]) - x->min;
+    x->floatoutput = 1;
+    x->value = kept(x, x->value);
+}
+
+t_atom value_atom(const t_slider *x) {
+    t_atom a;
+    if (x->floatoutput)
+        atom_setfloat(&a, x->value);
+    else
+        atom_setlong(&a, truncate_long(x->value));
+    return a;
+}
+void slider_preset(t_slider *x) {
+    const t_atom a = value_atom(x);
+    preset_line(&x->ob, x->floatoutput ? builtin_symbols().float_ : builtin_symbols().int_, 1, &a);
+}
+t_max_err slider_getvalueof(t_slider *x, long *ac, t_atom **av) {
+    const t_atom a = value_atom(x);
+    return hand_out_atoms(&a, 1, ac, av);
+}
+t_max_err slider_setvalueof(t_slider *x, long ac, t_atom *av) {
+    if (ac > 0 && av)
+        slider_number(x, number_of(av[0]));
+    return MAX_ERR_NONE;
+}
+
+void slider_attributes(t_class *c) {
+    t_symbol *f64 = gensym("float64"), *along = gensym("long");
+    class_addattr(c, attr_offset_new("size", f64, 0, nullptr, nullptr, offsetof(t_slider, size)));
+    class_addattr(c, attr_offset_new("min", f64, 0, nullptr, nullptr, offsetof(t_slider, min)));
+    class_addattr(c, attr_offset_new("mult", f64, 0, nullptr, nullptr, offsetof(t_slider, mult)));
+    class_addattr(c, attr_offset_new("floatoutput", along, 0, nullptr, nullptr,
+                                     offsetof(t_slider, floatoutput)));
+}
+
+} // namespace
+
+BuiltinClass builtin_slider() {
+    BuiltinClass b{{{"slider", &slider_class}},
+                   sizeof(t_slider),
+                   slider_new,
+                   nullptr,
+                   {{"int", slider_int, {A_LONG}},
+                    {"float", slider_float, {A_FLOAT}},
+                    {"bang", slider_bang},
+                    {"set", slider_set, {A_GIMME}},
+                    {"setminmax", slider_setminmax, {A_GIMME}},
+                    {"preset", slider_preset},
+                    {"getvalueof", slider_getvalueof, {A_CANT}},
+                    {"setvalueof", slider_setvalueof, {A_CANT}}}};
+    b.add_attributes = slider_attributes;
+    return b;
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,28 @@
+// Standard output of the maxhost command, gathered in a buffer of its own: the lines of a long
+// script leave in large writes instead of one system call each. A terminal still sees each
+// line when it is printed, and a crash keeps every line printed before it: the fatal signals
+// write the buffer out before the process ends.
+#ifndef MAXHOST_TOOL_OUTPUT_BUFFER_H
+#define MAXHOST_TOOL_OUTPUT_BUFFER_H
+
+#include <cstddef>
+#include <string>
+
+namespace maxhost_tool {
+
+// Appends one line (a newline is added).
+void buffer_line(const char *text, std::size_t size);
+inline void buffer_line(const std::string &line) { buffer_line(line.data(), line.size()); }
+
+// Hands what is gathered to standard output and flushes it. Whatever else writes on standard
+// output or standard error calls this first, so the lines keep their order.
+void flush_output();
+
+// Gathers from now on (each line goes out at once when standard output is a terminal), with
+// the fatal-signal and exit flushes in place; stop flushes and takes them away.
+void start_output_buffer();
+void stop_output_buffer();
+
+} // namespace maxhost_tool
+
+#endif
