@@ -168,27 +168,9 @@ endfunction()
 # <name>.mxo on macOS, <name>.mxe64 on Windows, where <name> is <target>'s OUTPUT_NAME (the class
 # name). The libraries it carries are built again for it, against the SDK's headers.
 function(lumo_add_max_external target)
-  if(NOT APPLE AND NOT WIN32)
-    # No Max runs here, but maxhost loads an external made with the SDK's headers as it loads
-    # ours (the interface is one): <name>.so in LUMO_SDK_EXTERNALS_DIR, which the script tests
-    # run against as well.
-    foreach(lib ${LUMO_SDK_CARRIED_LIBRARIES})
-      if(NOT TARGET ${lib}_sdk)
-        _lumo_sdk_variant(${lib} STATIC)
-      endif()
-    endforeach()
-    _lumo_sdk_variant(${target} MODULE)
-    get_target_property(name ${target} OUTPUT_NAME)
-    message(STATUS "Max SDK: no Max runs on ${CMAKE_SYSTEM_NAME}; ${name}.so is built with the "
-                   "SDK's headers for maxhost, in ${LUMO_SDK_EXTERNALS_DIR}")
-    set_target_properties(${target}_sdk PROPERTIES
-      OUTPUT_NAME "${name}" PREFIX "" SUFFIX ".so"
-      LIBRARY_OUTPUT_DIRECTORY "${LUMO_SDK_EXTERNALS_DIR}")
-    return()
-  endif()
   # Without the platform's host library (a cross-compile, CI): object libraries of the same
   # sources, compiled as the external's would be, and nothing linked.
-  if(LUMO_SDK_OBJECTS_ONLY)
+  if(LUMO_SDK_OBJECTS_ONLY AND (APPLE OR WIN32))
     foreach(lib ${LUMO_SDK_CARRIED_LIBRARIES} ${target})
       if(NOT TARGET ${lib}_sdk)
         _lumo_sdk_variant(${lib} OBJECT)
@@ -204,6 +186,17 @@ function(lumo_add_max_external target)
   _lumo_sdk_variant(${target} MODULE)
   set(external ${target}_sdk)
   get_target_property(name ${target} OUTPUT_NAME)
+  if(NOT APPLE AND NOT WIN32)
+    # No Max runs here, but maxhost loads an external made with the SDK's headers as it loads
+    # ours (the interface is one): <name>.so in LUMO_SDK_EXTERNALS_DIR, which the script tests
+    # run against as well.
+    message(STATUS "Max SDK: no Max runs on ${CMAKE_SYSTEM_NAME}; ${name}.so is built with the "
+                   "SDK's headers for maxhost, in ${LUMO_SDK_EXTERNALS_DIR}")
+    set_target_properties(${external} PROPERTIES
+      OUTPUT_NAME "${name}" PREFIX "" SUFFIX ".so"
+      LIBRARY_OUTPUT_DIRECTORY "${LUMO_SDK_EXTERNALS_DIR}")
+    return()
+  endif()
   set_target_properties(${external} PROPERTIES
     OUTPUT_NAME "${name}" PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${LUMO_EXTERNALS_DIR}")
