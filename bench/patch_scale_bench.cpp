@@ -1,4 +1,5 @@
-// Opening and drawing patch files of 10 000, 100 000 and 1 000 000 boxes: the time per box at
+// Opening and drawing patch files of 10 000, 100 000 and 1 000 000 boxes, and scripts of as many
+// "new" lines with a cord from one outlet into each box: the time per box at
 // each size, and its growth from the smallest size (flat within 1.5x is the target), and the
 // memory that reading a file takes when its boxes are nested 63 subpatchers deep against the
 // same boxes in one patcher (within 1.5x). The patches are generated into a scratch folder:
@@ -141,6 +142,27 @@ void Draw(benchmark::State &state) {
     per_box(state, boxes);
 }
 
+// A script of `boxes` "new" lines, then a cord from one outlet into every box: the box table's
+// lookups and the cord table's duplicate checks, each line of the same cost whatever the count.
+void ScriptLines(benchmark::State &state) {
+    const long boxes = state.range(0);
+    std::string script = "new fan t b\n";
+    for (long i = 0; i < boxes; ++i)
+        script += "new b" + std::to_string(i) + " prepend x\n";
+    for (long i = 0; i < boxes; ++i)
+        script += "connect fan 0 b" + std::to_string(i) + " 0\n";
+    for (auto _ : state) {
+        ScriptSession session;
+        std::istringstream in(script);
+        if (!session.run_stream("bench", in))
+            state.SkipWithError("a line failed");
+        state.PauseTiming();
+        session.boxes.free_all();
+        state.ResumeTiming();
+    }
+    per_box(state, boxes);
+}
+
 // The memory the read patch holds, nested or not (measured outside the timing loop).
 void ReadMemory(benchmark::State &state) {
     const long boxes = state.range(0);
@@ -164,6 +186,8 @@ BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(Open)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Draw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(Draw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ScriptLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(ScriptLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadMemory)->Args({100000, 1})->Args({100000, 63})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Prints, after the usual table, each family's per-box time at every size against the
@@ -189,17 +213,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool failed = false;
     void Summary() {
         std::printf("\n");
-        for (const char *family : {"Open", "Draw"}) {
+        for (const char *family : {"Open", "Draw", "ScriptLines"}) {
             const auto &sizes = seen[family];
-            const double base = sizes.count("10000") ? sizes.at("10000") : 0;
+            const char *smallest = "10000";
+            const double base = sizes.count(smallest) ? sizes.at(smallest) : 0;
             for (const char *size : {"10000", "100000", "1000000"}) {
                 if (!sizes.count(size) || base == 0)
                     continue;
                 const double ratio = sizes.at(size) / base;
                 const bool pass = ratio <= 1.5;
                 failed |= !pass;
-                std::printf("%s  %s %7s boxes: %8.0f ns per box, %.2f x the time per box at 10000\n",
-                            pass ? "PASS" : "FAIL", family, size, sizes.at(size), ratio);
+                std::printf("%s  %s %7s boxes: %8.0f ns per box, %.2f x the time per box at %s\n",
+                            pass ? "PASS" : "FAIL", family, size, sizes.at(size), ratio, smallest);
             }
         }
         const auto &memory = seen["ReadMemory"];

@@ -1,10 +1,12 @@
 """Ratios to the floor and the routing targets, from the benchmark's JSON output.
 
-    report.py RESULTS [KEPT_MEMORY_RESULTS]
+    report.py RESULTS [KEPT_MEMORY_RESULTS [PD_RESULTS]]
 
 RESULTS holds the whole run. KEPT_MEMORY_RESULTS, when given, holds BuildGrowth again, run with
 an allocator that keeps the memory the process frees; the linear-building target is checked on
-it (see bench/run), and the figure of the whole run is shown beside it.
+it (see bench/run), and the figure of the whole run is shown beside it. PD_RESULTS, when given,
+holds the same jobs timed in Pure Data (bench/pd_peer.py): each is printed beside its peer and
+the targets against Pd are checked.
 """
 import json
 import sys
@@ -76,7 +78,44 @@ def label(name):
     return "/".join(parts)
 
 
-def main(path, kept_path=None):
+def against_pd(ok, pd, target):
+    """Each job's time beside Pd's, per message, and the targets on their ratios."""
+    print()
+    print("%-46s %12s %12s %8s" % ("against Pd, per message", "here", "Pd", "ratio"))
+    ratios = {}
+    for n in sorted(pd, key=int):
+        p = pd[n]
+        here_floor = ok.get("FloorOverPlain/atoms:4")
+        if here_floor and p["floor"] > 0:
+            print("%-46s %9.1f ns %9.1f ns %8.2f" % ("floor (two deliveries), N = %s" % n,
+                                                    here_floor["floor_ns"], p["floor"],
+                                                    here_floor["floor_ns"] / p["floor"]))
+        rename = ok.get("RoutedIndices/rules:%s/pattern:1" % n)
+        best = min(v for k, v in p.items() if k != "floor")
+        which = min((k for k in p if k != "floor"), key=lambda k: p[k])
+        if rename:
+            ratios[("rename", n)] = rename["ns"] / best
+            print("%-46s %9.1f ns %9.1f ns %8.2f  Pd's best patch: %s"
+                  % ("lumo.rename, N = %s, cycling" % n, rename["ns"], best, ratios[("rename", n)], which))
+        builtin = ok.get("BuiltinRoutePrepend/rules:%s" % n)
+        if builtin and "route" in p:
+            ratios[("builtin", n)] = builtin["ns"] / p["route"]
+            print("%-46s %9.1f ns %9.1f ns %8.2f  against route + list prepend"
+                  % ("built-in route + prepend, N = %s" % n, builtin["ns"], p["route"], ratios[("builtin", n)]))
+    print()
+    for n, limit, what in (("1", 1.0, "below"), ("64", 0.5, "at most half of"), ("1048576", 1.0, "below")):
+        r = ratios.get(("rename", n))
+        if r is not None:
+            target("lumo.rename %s Pd's best patch at N = %s (%.2f)" % (what, n, r),
+                   r < limit if limit == 1.0 else r <= limit)
+    builtin = sorted((n for kind, n in ratios if kind == "builtin"), key=int)
+    if builtin:
+        target("built-in route + prepend at most 1.5 x Pd's route + list prepend (%s)"
+               % ", ".join("N = %s: %.2f" % (n, ratios[("builtin", n)]) for n in builtin),
+               all(ratios[("builtin", n)] <= 1.5 for n in builtin))
+
+
+def main(path, kept_path=None, pd_path=None):
     cases = load(path)
     if kept_path:
         for name, c in load(kept_path).items():
@@ -176,7 +215,13 @@ def main(path, kept_path=None):
                     ("BuildRules", 1): "scattered from-indices"}[(fam, layout)]
             target("%s: linear, time per rule at 10 x and 100 x the size at most 3 x (%s)"
                    % (what, ", ".join("%.2f" % x for x in g)), all(x <= 3 for x in g))
-    messages = [n for n in ok if family(n) in ("Routed", "RoutedIndices", "FanOut", "Unmatched", "OtherSelector")
+    if pd_path:
+        with open(pd_path) as f:
+            against_pd(ok, json.load(f), target)
+    else:
+        print("(no Pd: install puredata-core for the ratios to Pd)")
+    messages = [n for n in ok if family(n) in ("Routed", "RoutedIndices", "FanOut", "Unmatched", "OtherSelector",
+                                                 "BuiltinRoutePrepend")
                 and (arg(n, "atoms") or 4) <= 64]
     heavy = ["%s: %g" % (n, ok[n]["allocs"]) for n in sorted(messages) if ok[n]["allocs"]]
     target("no heap allocation per routed or unmatched message up to 64 atoms%s"
@@ -185,4 +230,4 @@ def main(path, kept_path=None):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:3]))
+    sys.exit(main(*sys.argv[1:4]))

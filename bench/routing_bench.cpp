@@ -5,6 +5,7 @@
 #include "allocation_count.h"
 #include "bench_host.h"
 
+#include "builtins/builtin_classes.h"
 #include "maxhost/host.h"
 
 #include <benchmark/benchmark.h>
@@ -303,6 +304,52 @@ void RoutedIndices(benchmark::State &state) {
                  IndexPattern(static_cast<IndexPattern::Kind>(state.range(1)), n, (n + 1) / 2));
 }
 
+// The same renaming done with the host's built-in boxes, as a patch without lumo.rename would:
+// [route source] into [route 1 2 ... N], whose outlet k goes into [prepend source k+N].
+struct BuiltinRenamePatch {
+    t_object *source = nullptr;
+    t_object *indices = nullptr;
+    std::vector<t_object *> prepends;
+    t_object *receiver = bench::new_receiver();
+    explicit BuiltinRenamePatch(long n) {
+        t_atom a;
+        atom_setsym(&a, gensym("source"));
+        source = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("route"), 1, &a));
+        std::vector<t_atom> keys(static_cast<size_t>(n));
+        for (long i = 0; i < n; ++i)
+            atom_setlong(&keys[static_cast<size_t>(i)], i + 1);
+        indices = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("route"), n, keys.data()));
+        maxhost_connect(source, 0, indices, 0);
+        for (long i = 0; i < n; ++i) {
+            t_atom args[2];
+            atom_setsym(&args[0], gensym("source"));
+            atom_setlong(&args[1], i + 1 + n);
+            t_object *p = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("prepend"), 2, args));
+            maxhost_connect(indices, i, p, 0);
+            maxhost_connect(p, 0, receiver, 0);
+            prepends.push_back(p);
+        }
+    }
+    ~BuiltinRenamePatch() {
+        for (t_object *p : prepends)
+            object_free(p);
+        object_free(indices);
+        object_free(source);
+        object_free(receiver);
+    }
+};
+
+void BuiltinRoutePrepend(benchmark::State &state) {
+    static auto *all = new std::map<long, std::unique_ptr<BuiltinRenamePatch>>;
+    const long n = state.range(0);
+    auto &slot = (*all)[n];
+    if (!slot)
+        slot = std::make_unique<BuiltinRenamePatch>(n);
+    auto atoms = message_atoms(4, 1);
+    compare_loop(state, slot->source, slot->receiver, 1, gensym("source"), atoms,
+                 IndexPattern(IndexPattern::kCycle, n, 1));
+}
+
 // Sends n "rename" messages to a fresh box, each adding a rule on an index of its own; answers
 // the seconds the messages took (making and freeing the box are not counted).
 // `bytes`, when given, receives the bytes the rules hold once added.
@@ -417,6 +464,7 @@ BENCHMARK(RoutedIndices)
     ->ArgsProduct({{1, 64, 1024, 65536, 1048576},
                    {IndexPattern::kCycle, IndexPattern::kRandom, IndexPattern::kSame}})
     ->UseManualTime();
+BENCHMARK(BuiltinRoutePrepend)->ArgName("rules")->Arg(1)->Arg(64)->Arg(1024)->UseManualTime();
 BENCHMARK(BuildRules)->ArgNames({"n", "layout"})
     ->ArgsProduct({{1, 64, 1024, 65536, 1048576}, {kConsecutive}})
     ->ArgsProduct({{2000, 20000, 200000}, {kScattered, kFlood}})
@@ -428,6 +476,7 @@ BENCHMARK(BuildGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     if (!bench::start_host())
         return 1;
+    maxhost_tool::register_builtin_classes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -52,7 +52,8 @@ void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_at
         lumo_rename_pass_through(x, s, argc, argv);
         return;
     }
-    const long index = (long)atom_getlong(&argv[0]);
+    // The atom is a long (checked above): its value is read in place, without a host call.
+    const long index = (long)argv[0].a_w.w_long;
     const size_t rules = rename_table_size(x);
     size_t rule = rename_table_first(x, index); // kNoRule is beyond any table
     if (rule >= rules) {

@@ -49,26 +49,29 @@ t_max_err put_entry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom
     if (!d || !d->impl || !key) return MAX_ERR_INVALID_PTR;
     DictImpl &impl = *d->impl;
     auto found = impl.index.find(key);
-    if (owns_object(kind)) {
+    void *owned = owns_object(kind) ? value.a_w.w_obj : nullptr;
+    if (owned) {
         // Two entries owning one object would free it twice.
-        for (const Entry &e : impl.entries)
-            if (owns_object(e.kind) && e.value.a_w.w_obj == value.a_w.w_obj)
-                return e.key == key ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
-    }
-    if (found != impl.index.end()) {
-        Entry &e = impl.entries[found->second];
-        const Entry old = e;
-        e.kind = kind;
-        e.value = value;
-        release_entry_value(old); // after the swap: the old object's free may look at d
-        return MAX_ERR_NONE;
+        auto owner = impl.owners.find(owned);
+        if (owner != impl.owners.end()) return owner->second == key ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
     }
     try {
-        impl.index.emplace(key, impl.entries.size());
+        if (owned) impl.owners.emplace(owned, key);
+        if (found != impl.index.end()) {
+            Entry &e = impl.entries[found->second];
+            const Entry old = e;
+            e.kind = kind;
+            e.value = value;
+            if (owns_object(old.kind) && old.value.a_w.w_obj) impl.owners.erase(old.value.a_w.w_obj);
+            release_entry_value(old); // after the swap: the old object's free may look at d
+            return MAX_ERR_NONE;
+        }
         try {
+            impl.index.emplace(key, impl.entries.size());
             impl.entries.push_back(Entry{key, kind, value});
         } catch (...) {
             impl.index.erase(key);
+            if (owned) impl.owners.erase(owned);
             throw;
         }
     } catch (const std::bad_alloc &) {
@@ -104,6 +107,7 @@ t_max_err dictionary_deleteentry(t_dictionary *d, t_symbol *key) {
     const size_t pos = found->second;
     const hostdata::Entry old = impl.entries[pos];
     impl.index.erase(found);
+    if (owns_object(old.kind) && old.value.a_w.w_obj) impl.owners.erase(old.value.a_w.w_obj);
     impl.entries.erase(impl.entries.begin() + static_cast<std::ptrdiff_t>(pos));
     for (size_t i = pos; i < impl.entries.size(); ++i) impl.index[impl.entries[i].key] = i;
     hostdata::release_entry_value(old);
@@ -117,6 +121,7 @@ t_max_err dictionary_clear(t_dictionary *d) {
     std::vector<hostdata::Entry> old;
     old.swap(d->impl->entries);
     d->impl->index.clear();
+    d->impl->owners.clear();
     for (const hostdata::Entry &e : old) hostdata::release_entry_value(e);
     return MAX_ERR_NONE;
 }

@@ -4,6 +4,8 @@
 #include "ext.h"
 #include "ext_dictionary.h"
 
+#include "maxhost/seeded_hash.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +21,13 @@ struct Entry {
     t_atom value;
 };
 
+// Entries in order of appending, found by key through a hash under the process's random key,
+// so that no set of keys chosen ahead floods one slot.
 struct DictImpl {
-    std::vector<Entry> entries;                   // in order of appending
-    std::unordered_map<t_symbol *, size_t> index; // key -> position in entries
+    std::vector<Entry> entries;                                             // in order of appending
+    std::unordered_map<t_symbol *, size_t, maxhost::SeededPointerHash> index; // key -> position in entries
+    // The object each owning entry holds -> its key: one object owned twice would be freed twice.
+    std::unordered_map<void *, t_symbol *, maxhost::SeededPointerHash> owners;
 };
 
 t_class *dictionary_class(); // NULL only when the class cannot be made (out of memory)

@@ -17,8 +17,14 @@ using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
 
 const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    const MethodEntry *m = maxhost::hostOf(x)->methods->find(s);
-    if (!m || (fromPatch && m->cant())) return nullptr;
+    maxhost_object *h = maxhost::hostOf(x);
+    const MethodEntry *m = h->lastMethod.load(std::memory_order_relaxed);
+    if (!m || m->key != s) {
+        m = h->methods->find(s);
+        if (!m) return nullptr;
+        h->lastMethod.store(m, std::memory_order_relaxed);
+    }
+    if (fromPatch && m->cant()) return nullptr;
     return m;
 }
 

@@ -3,6 +3,8 @@
 // multiplication, a shift and one load of a slot that holds what a call needs (the function
 // and its kind); no division (as the modulo of a node-based map would cost), and no node to
 // follow. A class has a few dozen methods at most and never loses one, so the table only grows.
+// Entries never change once made, and a table that grows keeps its old slots: a pointer to an
+// entry stays good for the class's life, so objects may keep the last one they were sent.
 #pragma once
 
 #include "ext.h"
@@ -20,9 +22,8 @@ struct MethodEntry {
     t_symbol *key = nullptr; // null: an empty slot
     method fn = nullptr;
     Kind kind = kTyped; // decided once, at registration
-    // Argument forms, without the closing 0; kept apart so that they stay where they are
-    // while a method that runs adds methods (and the slots move).
-    std::unique_ptr<const std::vector<short>> formList;
+    // Argument forms, without the closing 0, owned by the table.
+    const std::vector<short> *formList = nullptr;
 
     const std::vector<short> &forms() const { return *formList; }
     bool gimme() const { return kind == kGimme; }
@@ -38,8 +39,7 @@ struct MethodEntry {
 
 class MethodTable {
 public:
-    // The method registered for `s`, or null. The entry moves when the class gains a method:
-    // read what a call needs from it before calling into the object (its forms stay put).
+    // The method registered for `s`, or null; the entry stays where it is.
     const MethodEntry *find(const t_symbol *s) const {
         if (slots_.empty()) return nullptr;
         for (size_t i = slotOf(s);; i = (i + 1) & mask_) {
@@ -53,13 +53,16 @@ public:
 
     // Adds the method of a selector not in the table yet; std::bad_alloc leaves it unchanged.
     void emplace(t_symbol *s, method fn, std::vector<short> forms) {
+        formStore_.reserve(formStore_.size() + 1);
+        retired_.reserve(retired_.size() + 1);
         auto formList = std::make_unique<const std::vector<short>>(std::move(forms));
         if (2 * (used_ + 1) > slots_.size()) grow();
         MethodEntry &slot = slots_[freeSlot(s)];
         slot.key = s;
         slot.fn = fn;
         slot.kind = MethodEntry::KindOf(*formList);
-        slot.formList = std::move(formList);
+        slot.formList = formList.get();
+        formStore_.push_back(std::move(formList)); // reserved: cannot fail
         ++used_;
     }
 
@@ -73,17 +76,21 @@ private:
         while (slots_[i].key) i = (i + 1) & mask_;
         return i;
     }
+    // The old slots are kept (retired_ has room reserved), so entries already handed out stay.
     void grow() {
         const size_t slots = slots_.empty() ? 16 : 2 * slots_.size();
         std::vector<MethodEntry> old(slots);
         old.swap(slots_);
         mask_ = slots - 1;
         shift_ = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
-        for (MethodEntry &slot : old)
-            if (slot.key) slots_[freeSlot(slot.key)] = std::move(slot);
+        for (const MethodEntry &slot : old)
+            if (slot.key) slots_[freeSlot(slot.key)] = slot;
+        if (!old.empty()) retired_.push_back(std::move(old));
     }
 
     std::vector<MethodEntry> slots_;
+    std::vector<std::vector<MethodEntry>> retired_;
+    std::vector<std::unique_ptr<const std::vector<short>>> formStore_;
     size_t mask_ = 0;
     unsigned shift_ = 64;
     size_t used_ = 0;

@@ -5,6 +5,7 @@
 #include "ext_obex.h"
 #include "method_table.h"
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,10 @@ struct maxhost_object {
     t_class *cls = nullptr;
     // The class's methods, one load nearer than through cls: every delivery looks here.
     const maxhost::MethodTable *methods = nullptr;
+    // The method the last message found: a box is mostly sent one selector again and again,
+    // and this is one load where the table is a hash and a probe. One word, so a reader on
+    // another thread sees an entry whole (each entry knows its own selector).
+    std::atomic<const maxhost::MethodEntry *> lastMethod{nullptr};
     long refcount = 1;
     bool hasBox = false;
     std::string boxname;

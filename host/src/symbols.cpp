@@ -1,5 +1,6 @@
 // Symbol interning: one record per distinct text, kept for the life of the process.
 #include "ext.h"
+#include "maxhost/seeded_hash.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,9 @@ struct Interned {
     char text[1];
 };
 
-using SymbolTable = std::unordered_map<std::string_view, t_symbol *>;
+// Hashed under the process's random key: texts chosen ahead (the keys of one dictionary
+// file, say) cannot all fall into one slot.
+using SymbolTable = std::unordered_map<std::string_view, t_symbol *, maxhost::SeededStringHash>;
 
 SymbolTable &table() {
     // Never destroyed: plug-ins may still hold symbols while the process exits.

@@ -22,6 +22,26 @@ void send_atoms(t_object *owner, void *outlet, long ac, const t_atom *av);
 // and the "symbol" of a one-symbol message are left out (their atoms say it all), any other
 // selector is the first atom.
 std::vector<t_atom> message_atoms(t_symbol *s, long ac, const t_atom *av);
+// Whether message_atoms puts the selector first.
+bool selector_is_atom(t_symbol *s, long ac, const t_atom *av);
+
+// Room for `count` atoms for the length of one message: on the stack up to kInline atoms (every
+// message of up to 64 atoms and the arguments of an ordinary box), on the heap beyond. Each
+// message has its own, so a message that comes back into the box while it sends (a cord loop)
+// never writes over the atoms being sent.
+class AtomScratch {
+  public:
+    static constexpr long kInline = 256;
+    explicit AtomScratch(long count); // std::bad_alloc when the heap is needed and full
+    AtomScratch(const AtomScratch &) = delete;
+    AtomScratch &operator=(const AtomScratch &) = delete;
+    t_atom *data() { return data_; }
+
+  private:
+    t_atom inline_[kInline];
+    std::vector<t_atom> heap_;
+    t_atom *data_ = inline_;
+};
 
 } // namespace maxhost_tool
 

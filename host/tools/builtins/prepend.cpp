@@ -2,6 +2,7 @@
 // result as a message box would ("prepend set" turns "3" into "set 3" and "symbol foo" into
 // "set foo"); "set ATOMS" changes the arguments. With no arguments a message passes as it is.
 // Not done: the attributes of Max's prepend; an "@name" argument is warned about and ignored.
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -24,16 +25,24 @@ void prepend_anything(t_atom_list_box *x, t_symbol *s, long ac, t_atom *av) {
         send_message(&x->ob, x->outlet, s, ac, av);
         return;
     }
-    std::vector<t_atom> atoms;
+    // The arguments, the selector when it is a word of the message, then its atoms; on the
+    // stack for every ordinary message, so nothing is allocated per message.
+    const long head = static_cast<long>(x->atoms->size());
+    const bool selector = selector_is_atom(s, ac, av);
+    const long count = head + (selector ? 1 : 0) + (ac > 0 ? ac : 0);
     try {
-        atoms = *x->atoms;
-        const std::vector<t_atom> message = message_atoms(s, ac, av);
-        atoms.insert(atoms.end(), message.begin(), message.end());
+        AtomScratch scratch(count);
+        t_atom *atoms = scratch.data();
+        std::copy(x->atoms->begin(), x->atoms->end(), atoms);
+        long n = head;
+        if (selector)
+            atom_setsym(&atoms[n++], s);
+        if (ac > 0)
+            std::copy(av, av + ac, atoms + n);
+        send_atoms(&x->ob, x->outlet, count, atoms);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the message");
-        return;
     }
-    send_atoms(&x->ob, x->outlet, static_cast<long>(atoms.size()), atoms.data());
 }
 
 void prepend_set(t_atom_list_box *x, t_symbol *, long ac, t_atom *av) {

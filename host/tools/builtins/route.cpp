@@ -11,6 +11,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
+#include "builtins/selectors.h"
 
 namespace maxhost_tool {
 
@@ -64,7 +65,7 @@ void route_free(t_route *x) {
 void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
         t_atom first;
-        if (s != gensym("int") && s != gensym("float") && s != gensym("list"))
+        if (!is_number_or_list(s))
             atom_setsym(&first, s);
         else if (ac > 0)
             first = av[0];
@@ -76,8 +77,7 @@ void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
     }
     // Only a message that carries its number is matched by value: an "int" or "float" that
     // came with no atom (or with a symbol) has none to compare, and is left to its selector.
-    const bool numeric = (s == gensym("int") || s == gensym("float") || s == gensym("list")) &&
-                         ac > 0 && is_number(av[0]);
+    const bool numeric = is_number_or_list(s) && ac > 0 && is_number(av[0]);
     for (std::size_t i = 0; i < x->keys->size(); ++i) {
         const t_atom &key = (*x->keys)[i];
         const bool match = numeric ? is_number(key) && number_value(key) == number_value(av[0])

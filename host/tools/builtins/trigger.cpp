@@ -16,6 +16,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
+#include "builtins/selectors.h"
 
 namespace maxhost_tool {
 
@@ -95,7 +96,7 @@ void trigger_free(t_trigger *x) { delete x->outlets; }
 t_atom first_number(t_symbol *s, long ac, const t_atom *av) {
     t_atom a;
     atom_setlong(&a, 0);
-    const bool numeric = s == gensym("int") || s == gensym("float") || s == gensym("list");
+    const bool numeric = is_number_or_list(s);
     if (numeric && ac > 0 && (av[0].a_type == A_LONG || av[0].a_type == A_FLOAT))
         a = av[0];
     return a;
@@ -120,21 +121,22 @@ void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
         outlet_bang(o.outlet);
         break;
     case Kind::List:
-        if (s == gensym("int") || s == gensym("float"))
-            send_message(ob, o.outlet, gensym("list"), ac, av);
+        if (s == selectors().int_ || s == selectors().float_)
+            send_message(ob, o.outlet, selectors().list, ac, av);
         else
             send_message(ob, o.outlet, s, ac, av);
         break;
     case Kind::Symbol: {
         t_atom sym;
-        atom_setsym(&sym, gensym(""));
-        if (s == gensym("symbol") || s == gensym("list")) {
+        const Selectors &k = selectors();
+        atom_setsym(&sym, k.empty);
+        if (s == k.symbol || s == k.list) {
             if (ac > 0 && av[0].a_type == A_SYM)
                 sym = av[0];
-        } else if (s != gensym("int") && s != gensym("float")) {
+        } else if (s != k.int_ && s != k.float_) {
             atom_setsym(&sym, s);
         }
-        outlet_anything(o.outlet, gensym("symbol"), 1, &sym);
+        outlet_anything(o.outlet, k.symbol, 1, &sym);
         break;
     }
     case Kind::Anything:
@@ -147,11 +149,11 @@ void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
 }
 
 void trigger_anything(t_trigger *x, t_symbol *s, long ac, t_atom *av) {
-    // A copy: what an outlet sets off may come back here, and this loop must not depend on
-    // the object staying as it is meanwhile.
-    const std::vector<Outlet> outlets = *x->outlets;
-    for (auto it = outlets.rbegin(); it != outlets.rend(); ++it)
-        send_as(x, *it, s, ac, av);
+    // What an outlet sets off may come back here; the outlets are fixed when the box is made
+    // and never change, so the walk reads them in place (no copy per message).
+    const std::vector<Outlet> &outlets = *x->outlets;
+    for (size_t i = outlets.size(); i-- > 0;)
+        send_as(x, outlets[i], s, ac, av);
 }
 
 } // namespace

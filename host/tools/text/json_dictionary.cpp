@@ -126,10 +126,14 @@ Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path
     if (!d || dictionary_getkeys(d, &k.count, &k.keys) != MAX_ERR_NONE)
         return out;
     path.push_back(d);
+    // A dictionary's keys are distinct: each is appended as it stands, not looked up among the
+    // keys before it (the ordered object's own lookup walks them all).
+    auto &members = out.get_ref<Json::object_t &>();
+    members.reserve(static_cast<std::size_t>(k.count));
     for (long i = 0; i < k.count; ++i) {
         t_atom a;
         if (dictionary_getatom(d, k.keys[i], &a) == MAX_ERR_NONE)
-            out[k.keys[i]->s_name] = atom_json(a, namer, path);
+            members.emplace_back(k.keys[i]->s_name, atom_json(a, namer, path));
     }
     path.pop_back();
     return out;

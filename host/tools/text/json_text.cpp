@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "maxhost/seeded_hash.h"
 
 namespace maxhost_tool {
 
@@ -11,6 +15,13 @@ namespace {
 // Builds the value like the library's own parser, but sees each number's raw text, so that
 // an integer too large for a long is an error instead of a float.
 class Builder : public nlohmann::json_sax<Json> {
+    static constexpr std::size_t kLinearKeys = 8;
+    using KeyIndex = std::unordered_map<std::string, std::size_t, maxhost::SeededStringHash>;
+    struct Frame {
+        Json *value;
+        std::unique_ptr<KeyIndex> keys; // made once the object holds kLinearKeys keys
+    };
+
   public:
     static constexpr std::size_t kMaxNesting = 512;
     explicit Builder(Json &root) : root_(root) {}
@@ -57,14 +68,40 @@ class Builder : public nlohmann::json_sax<Json> {
             root_ = std::move(v);
             return &root_;
         }
-        Json &top = *stack_.back();
+        Frame &frame = stack_.back();
+        Json &top = *frame.value;
         if (top.is_object()) {
-            Json &slot = top[key_];
+            Json &slot = slot_for_key(frame);
             slot = std::move(v);
             return &slot;
         }
         top.push_back(std::move(v));
         return &top.back();
+    }
+    // The slot of the key in the open object: a repeated key keeps its place and takes the
+    // later value. The library's ordered object finds a key by walking its keys, which is
+    // quadratic in the keys of one object; past a few keys they are found by hash instead.
+    // The index lives only while its object is open.
+    Json &slot_for_key(Frame &frame) {
+        auto &object = frame.value->get_ref<Json::object_t &>();
+        if (!frame.keys) {
+            for (auto &member : object)
+                if (member.first == key_)
+                    return member.second;
+            if (object.size() < kLinearKeys) {
+                object.emplace_back(std::move(key_), Json());
+                return object.back().second;
+            }
+            frame.keys = std::make_unique<KeyIndex>();
+            frame.keys->reserve(object.size() * 2);
+            for (std::size_t i = 0; i < object.size(); ++i)
+                frame.keys->emplace((object.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+        }
+        const auto known = frame.keys->try_emplace(key_, object.size());
+        if (!known.second)
+            return (object.begin() + static_cast<std::ptrdiff_t>(known.first->second))->second;
+        object.emplace_back(std::move(key_), Json());
+        return object.back().second;
     }
     bool add(Json &&v) {
         place(std::move(v));
@@ -77,7 +114,8 @@ class Builder : public nlohmann::json_sax<Json> {
             error = "JSON nested deeper than " + std::to_string(kMaxNesting) + " levels";
             return false;
         }
-        stack_.push_back(place(std::move(v)));
+        Json *opened = place(std::move(v));
+        stack_.push_back(Frame{opened, nullptr});
         return true;
     }
     bool close() {
@@ -90,7 +128,7 @@ class Builder : public nlohmann::json_sax<Json> {
     }
 
     Json &root_;
-    std::vector<Json *> stack_;
+    std::vector<Frame> stack_;
     std::string key_;
 };
 

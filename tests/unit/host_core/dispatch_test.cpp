@@ -95,6 +95,33 @@ TEST_F(Dispatch, MethodBeforeAttributeBeforeAnything) {
     EXPECT_EQ(x->level, 0);
 }
 
+// Each object remembers the method its last message found, and a class's table moves to larger
+// slots as methods are added: selectors in turn, and methods added after an object was sent
+// one, must still each reach their own method.
+TEST_F(Dispatch, SelectorsInTurnAndMethodsAddedLaterReachTheirOwnMethods) {
+    make(true);
+    const char *const sequence[] = {"bang", "bang", "int", "level", "bang", "private", "whatever", "int"};
+    for (const char *sel : sequence)
+        send(sel, std::string(sel) == "int" ? std::vector<t_atom>{longAtom(7)} : std::vector<t_atom>{});
+    const std::vector<std::string> expected = {"bang", "bang", "int 7", "gimme level 0", "bang",
+                                               "anything private", "anything whatever", "int 7"};
+    EXPECT_EQ(calls, expected);
+    // Enough new selectors to make the table grow twice, each answering with its own name.
+    calls.clear();
+    std::vector<std::string> added;
+    for (int i = 0; i < 40; ++i) {
+        added.push_back("added" + std::to_string(i));
+        class_addmethod(probeClass, vortamax::HostMethod(probeGimme), added.back().c_str(), A_GIMME, 0);
+        send(added.back().c_str());
+        send("bang");
+    }
+    ASSERT_EQ(calls.size(), 80u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(calls[2 * i], "gimme " + added[i] + " 0");
+        EXPECT_EQ(calls[2 * i + 1], "bang");
+    }
+}
+
 TEST_F(Dispatch, TypedArgumentsThatDoNotFitAreReportedNotPassedOn) {
     make(true);
     send("named", {symAtom("a")});

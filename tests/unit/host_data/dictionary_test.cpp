@@ -77,6 +77,20 @@ TEST_F(Dictionary, ReplacingAnOwnedValueFreesTheOldOne) {
     object_free(d);
 }
 
+TEST_F(Dictionary, AnObjectFreedWithItsEntryIsOwnedByNoneAfterwards) {
+    // A freed array's memory is soon another array's: a new one under any key is taken,
+    // however the old entry went (replaced, deleted, cleared).
+    t_dictionary *d = dictionary_new();
+    for (int round = 0; round < 50; ++round) {
+        const std::string key = "k" + std::to_string(round % 3);
+        t_atomarray *array = atomarray_new(0, nullptr);
+        ASSERT_EQ(dictionary_appendatomarray(d, gensym(key.c_str()), obj(array)), MAX_ERR_NONE) << round;
+        if (round % 5 == 0) dictionary_deleteentry(d, gensym(key.c_str()));
+        if (round % 7 == 0) dictionary_clear(d);
+    }
+    object_free(d);
+}
+
 TEST_F(Dictionary, GetatomGivesObjectEntriesAsObjectAtoms) {
     t_dictionary *d = dictionary_new();
     t_atom two[] = {symAtom("x"), floatAtom(2.5)};

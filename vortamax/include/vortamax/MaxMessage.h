@@ -39,8 +39,10 @@ public:
         if (count_ == capacity_)
             Grow(1);
         // Set in place: a temporary atom copied in afterwards would be read back before its
-        // two stores have landed, which stalls the copy.
-        atom_setlong(&atoms_[count_], value);
+        // two stores have landed, which stalls the copy. The two fields are written here, as
+        // the host's atom_setlong writes them, without a call into the host per atom.
+        atoms_[count_].a_type = A_LONG;
+        atoms_[count_].a_w.w_long = value;
         ++count_;
     }
     // Appends copies of `count` atoms, types and values unchanged.
@@ -49,7 +51,13 @@ public:
             return;
         if (count > capacity_ - count_)
             Grow(count);
-        std::memcpy(atoms_ + count_, atoms, sizeof(t_atom) * count);
+        // The few atoms of a routed message are copied inline; memcpy's call costs more.
+        if (count <= 8) {
+            for (unsigned int i = 0; i < count; ++i)
+                atoms_[count_ + i] = atoms[i];
+        } else {
+            std::memcpy(atoms_ + count_, atoms, sizeof(t_atom) * count);
+        }
         count_ += count;
     }
 
