@@ -181,13 +181,14 @@ void ReadMemory(benchmark::State &state) {
     state.counters["bytes_per_box"] = held / static_cast<double>(boxes);
 }
 
-// The million-box cases run once: each takes seconds and several GB.
+// The million-box cases run twice (the faster counts: one run slowed down by other processes
+// does not decide the ratio); each takes seconds and several GB.
 BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(Open)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Open)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(Draw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(Draw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Draw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(ScriptLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(ScriptLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ScriptLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(ReadMemory)->Args({100000, 1})->Args({100000, 63})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Prints, after the usual table, each family's per-box time at every size against the

@@ -63,6 +63,20 @@ if truncate -s 100G "$tmp/huge.maxpat" 2>/dev/null; then
     done
 fi
 
+# The view options of --draw: a tab by its title; a tab that is not there is an error; the
+# options without --draw are bad usage.
+run --draw patches/tabs.maxhelp --tab more --unlocked
+if [ "$status" -ne 0 ] || ! grep -q 'The second tab' "$tmp/out" || grep -q 'The basic tab' "$tmp/out"; then
+    fail "--tab draws the tab of that title"
+fi
+run --draw patches/tabs.maxhelp --tab=none
+expect "a tab that is not there" 1 err \
+    'maxhost: patches/tabs.maxhelp: no tab "none"; its tabs are basic, more'
+run --presentation before.maxhost
+if [ "$status" -ne 2 ] || ! grep -q '^maxhost: --unlocked, --presentation and --tab go with --draw$' "$tmp/err"; then
+    fail "a view option without --draw is bad usage"
+fi
+
 # --help shows the patch form of the command line.
 run --help
 if [ "$status" -ne 0 ] || ! grep -q '^       maxhost \[--path DIR\]\.\.\. PATCH\.maxpat \[SCRIPT\.\.\.\]$' "$tmp/out"; then
