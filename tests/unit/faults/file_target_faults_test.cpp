@@ -171,3 +171,22 @@ TEST(ReferencePage, AHomeFolderThatDoesNotExist) {
 }
 
 } // namespace
+
+namespace {
+
+// A pipe where the reference page goes, with no reader: refused at once, the pipe kept.
+TEST(ReferencePageTarget, APipeInTheHomeFolderIsRefusedWithoutWaiting) {
+    RenamePatch p;
+    const std::string page = p.folder + "/home/lumo.rename.maxref.xml";
+    ASSERT_EQ(mkfifo(page.c_str(), 0600), 0);
+    p.ClearCapture();
+    p.Send(p.a, "generatexml");
+    const std::vector<std::string> errors = Errors(p);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "A: could not create " + page);
+    struct stat st;
+    ASSERT_EQ(stat(page.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+} // namespace
