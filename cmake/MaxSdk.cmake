@@ -5,8 +5,8 @@
 #   max_sdk_api                    the SDK's headers, platform macros and host library, in place
 #                                  of maxhost_api and libmaxhost;
 #   lumo_add_max_external(<tgt>)   <tgt>_sdk: the same plug-in built against max_sdk_api, as a
-#                                  .mxo bundle on macOS or a .mxe64 module on Windows (no other
-#                                  system has a Max to load it, so none is made there); with
+#                                  .mxo bundle on macOS or a .mxe64 module on Windows (on other
+#                                  systems a .so in externals-sdk/ for maxhost); with
 #                                  LUMO_SDK_OBJECTS_ONLY, object files only;
 #   lumo_add_sdk_syntax_check(...) the target sdk-syntax-check, which compiles the plug-in's
 #                                  sources with -fsyntax-only against the SDK's headers alone,
@@ -32,6 +32,8 @@ if(NOT _lumo_sdk_base)
     "unset to build with our own host only.")
 endif()
 get_filename_component(_lumo_sdk_base "${_lumo_sdk_base}" ABSOLUTE)
+set(LUMO_SDK_EXTERNALS_DIR "${CMAKE_BINARY_DIR}/externals-sdk")
+file(MAKE_DIRECTORY "${LUMO_SDK_EXTERNALS_DIR}")
 set(MAX_SDK_INCLUDES "${_lumo_sdk_base}/c74support/max-includes"
     CACHE INTERNAL "The Max SDK's header folder")
 message(STATUS "Max SDK headers: ${MAX_SDK_INCLUDES}")
@@ -166,13 +168,9 @@ endfunction()
 # <name>.mxo on macOS, <name>.mxe64 on Windows, where <name> is <target>'s OUTPUT_NAME (the class
 # name). The libraries it carries are built again for it, against the SDK's headers.
 function(lumo_add_max_external target)
-  if(NOT APPLE AND NOT WIN32)
-    message(STATUS "Max SDK: no Max runs on ${CMAKE_SYSTEM_NAME}; only sdk-syntax-check is made")
-    return()
-  endif()
   # Without the platform's host library (a cross-compile, CI): object libraries of the same
   # sources, compiled as the external's would be, and nothing linked.
-  if(LUMO_SDK_OBJECTS_ONLY)
+  if(LUMO_SDK_OBJECTS_ONLY AND (APPLE OR WIN32))
     foreach(lib ${LUMO_SDK_CARRIED_LIBRARIES} ${target})
       if(NOT TARGET ${lib}_sdk)
         _lumo_sdk_variant(${lib} OBJECT)
@@ -188,6 +186,17 @@ function(lumo_add_max_external target)
   _lumo_sdk_variant(${target} MODULE)
   set(external ${target}_sdk)
   get_target_property(name ${target} OUTPUT_NAME)
+  if(NOT APPLE AND NOT WIN32)
+    # No Max runs here, but maxhost loads an external made with the SDK's headers as it loads
+    # ours (the interface is one): <name>.so in LUMO_SDK_EXTERNALS_DIR, which the script tests
+    # run against as well.
+    message(STATUS "Max SDK: no Max runs on ${CMAKE_SYSTEM_NAME}; ${name}.so is built with the "
+                   "SDK's headers for maxhost, in ${LUMO_SDK_EXTERNALS_DIR}")
+    set_target_properties(${external} PROPERTIES
+      OUTPUT_NAME "${name}" PREFIX "" SUFFIX ".so"
+      LIBRARY_OUTPUT_DIRECTORY "${LUMO_SDK_EXTERNALS_DIR}")
+    return()
+  endif()
   set_target_properties(${external} PROPERTIES
     OUTPUT_NAME "${name}" PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${LUMO_EXTERNALS_DIR}")

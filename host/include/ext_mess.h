@@ -55,10 +55,31 @@ typedef struct object {
     t_outlet *o_outlet;
 } t_object;
 
-/* A class as externals see it: its name and its flags. The rest belongs to the host. */
+/* A class record, laid out as the platform's so that an external built against either header
+ * set finds c_sym and c_flags where it looks. The host fills c_sym, c_size and c_flags (which
+ * externals may change before class_register); the other platform fields are left zero, and
+ * the host keeps its own record behind c_data. */
 typedef struct maxclass {
     struct symbol *c_sym;
+    struct object **c_freelist;
+    method c_freefun;
+    t_getbytes_size c_size;
+    char c_tiny;
+    char c_noinlet;
+    struct symbol *c_filename;
+    t_messlist *c_newmess;
+    method c_menufun;
     long c_flags;
+    long c_messcount;
+    t_messlist *c_messlist;
+    void *c_attributes;
+    void *c_extra;
+    long c_obexoffset;
+    void *c_methods;
+    method c_attr_get;
+    method c_attr_gettarget;
+    method c_attr_getnames;
+    struct maxclass *c_superclass;
     struct maxhost_class_data *c_data;
 } t_class;
 

@@ -70,9 +70,8 @@ extern "C" {
 // Classes live until the process ends; the trailing forms describe the creation arguments.
 t_class *class_new(const char *name, const method mnew, const method mfree, long size,
                    const method mmenu, short type, ...) {
-    (void)mmenu;
     if (!name) return nullptr;
-    auto *c = new (std::nothrow) t_class;
+    auto *c = new (std::nothrow) t_class(); // zeroed: the fields the host does not fill
     auto *data = new (std::nothrow) maxhost_class_data;
     if (!c || !data) {
         delete c;
@@ -92,6 +91,9 @@ t_class *class_new(const char *name, const method mnew, const method mfree, long
     data->newfn = mnew;
     data->freefn = mfree;
     data->size = size < static_cast<long>(sizeof(t_object)) ? static_cast<long>(sizeof(t_object)) : size;
+    c->c_freefun = mfree;
+    c->c_size = static_cast<t_getbytes_size>(data->size);
+    c->c_menufun = mmenu;
     va_list args;
     // The interface's own signature ends its named parameters with a short; both compilers used
     // here find the variable arguments after it correctly (clang says so with -Wvarargs).
