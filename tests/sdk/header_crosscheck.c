@@ -13,6 +13,8 @@
 #include <ext_strings.h>
 #include <ext_sysmem.h>
 #include <ext_post.h>
+#include <ext_systhread.h>
+#include <ext_critical.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -28,5 +30,7 @@
 #include "../../host/include/ext_strings.h"
 #include "../../host/include/ext_sysmem.h"
 #include "../../host/include/ext_post.h"
+#include "../../host/include/ext_systhread.h"
+#include "../../host/include/ext_critical.h"
 
 int maxhost_header_crosscheck(void) { return 0; }
