@@ -15,6 +15,8 @@
 #include <ext_post.h>
 #include <ext_systhread.h>
 #include <ext_critical.h>
+#include <ext_hashtab.h>
+#include <ext_linklist.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -32,5 +34,7 @@
 #include "../../host/include/ext_post.h"
 #include "../../host/include/ext_systhread.h"
 #include "../../host/include/ext_critical.h"
+#include "../../host/include/ext_hashtab.h"
+#include "../../host/include/ext_linklist.h"
 
 int maxhost_header_crosscheck(void) { return 0; }
