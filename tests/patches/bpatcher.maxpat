@@ -17,10 +17,10 @@
      "patching_rect": [
       15.0,
       15.0,
-      400.0,
+      440.0,
       20.0
      ],
-     "text": "Two bpatchers: one embedded, one from a file beside the patch"
+     "text": "Bpatchers: embedded, from a file beside the patch, empty, and with arguments"
     }
    },
    {
@@ -218,6 +218,84 @@
       40.0
      ],
      "varname": "empty"
+    }
+   },
+   {
+    "box": {
+     "id": "obj-8",
+     "maxclass": "bpatcher",
+     "numinlets": 0,
+     "numoutlets": 0,
+     "patching_rect": [
+      15.0,
+      270.0,
+      160.0,
+      70.0
+     ],
+     "embed": 1,
+     "args": [
+      7,
+      "seven"
+     ],
+     "varname": "args",
+     "patcher": {
+      "fileversion": 1,
+      "rect": [
+       0.0,
+       0.0,
+       200.0,
+       80.0
+      ],
+      "boxes": [
+       {
+        "box": {
+         "id": "obj-1",
+         "maxclass": "newobj",
+         "text": "loadmess #2 #1 #3",
+         "numinlets": 1,
+         "numoutlets": 1,
+         "outlettype": [
+          ""
+         ],
+         "patching_rect": [
+          5.0,
+          5.0,
+          120.0,
+          22.0
+         ]
+        }
+       },
+       {
+        "box": {
+         "id": "obj-2",
+         "maxclass": "newobj",
+         "text": "print args",
+         "numinlets": 1,
+         "numoutlets": 0,
+         "patching_rect": [
+          5.0,
+          40.0,
+          70.0,
+          22.0
+         ]
+        }
+       }
+      ],
+      "lines": [
+       {
+        "patchline": {
+         "source": [
+          "obj-1",
+          0
+         ],
+         "destination": [
+          "obj-2",
+          0
+         ]
+        }
+       }
+      ]
+     }
     }
    }
   ],

@@ -51,6 +51,39 @@ std::vector<long> port_numbers(const Patcher &p, const char *maxclass) {
     return numbers;
 }
 
+// The words of a bpatcher's saved "args", which its #1...#9 stand for.
+std::vector<std::string> bpatcher_args(const Json &saved) {
+    std::vector<std::string> words;
+    const auto args = saved.find("args");
+    if (args == saved.end())
+        return words;
+    const auto word = [](const Json &v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+    if (args->is_array())
+        for (const Json &v : *args)
+            words.push_back(word(v));
+    else
+        words.push_back(word(*args));
+    return words;
+}
+
+// The box text with each #1...#9 replaced by that argument of the bpatcher it is in, and by 0
+// past the arguments given, as Max fills in a patcher's arguments.
+std::string with_arguments(const std::string &text, const std::vector<std::string> &args) {
+    if (text.find('#') == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+            out += n < args.size() ? args[n] : "0";
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 bool is_subpatcher_class(t_symbol *s) { return s == gensym("p") || s == gensym("patcher"); }
 
 class Opener {
@@ -160,7 +193,9 @@ class Opener {
         const std::string label = "box " + format_name(b.id);
         std::vector<t_atom> atoms;
         std::string error;
-        if (!box_text_atoms(b.text, atoms, error)) {
+        // Inside a bpatcher (and the subpatchers within it) #1...#9 are its arguments.
+        const std::string text = args_ ? with_arguments(b.text, *args_) : b.text;
+        if (!box_text_atoms(text, atoms, error)) {
             problem(where, label + ": " + error);
             return placeholder(b, name, "cannot read the text " + format_symbol(b.text.c_str()));
         }
@@ -223,6 +258,13 @@ class Opener {
     t_object *bpatcher(const PatchBox &b, const std::string &name, const std::string &where,
                        std::vector<t_object *> &inner_order) {
         const std::string label = "box " + format_name(b.id);
+        const std::vector<std::string> args = bpatcher_args(*b.saved);
+        const std::vector<std::string> *outer_args = args_;
+        struct Restore {
+            const std::vector<std::string> *&slot, *value;
+            ~Restore() { slot = value; }
+        } restore{args_, outer_args};
+        args_ = &args;
         if (b.patcher)
             return subpatcher(b, *b.patcher, name, where, inner_order);
         const auto file = b.saved->find("name");
@@ -343,6 +385,7 @@ class Opener {
     // Deeper than any real patch nests files; each level holds its file while it opens.
     static constexpr int kMaxBpatcherFiles = 16;
     int files_open_ = 0;
+    const std::vector<std::string> *args_ = nullptr; // of the bpatcher being opened, if any
     HostSession &session_;
     const std::string file_;
     bool ok_ = true;
