@@ -22,6 +22,7 @@
 #include "ext_path.h"
 #include "ext_proto.h"
 #include "ext_atomarray.h"
+#include "ext_hashtab.h"
 #include "ext_dictionary.h"
 #include "ext_obex_util.h"
 #include "commonsyms.h"
