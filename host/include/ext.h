@@ -19,6 +19,7 @@
 #include "ext_mess.h"
 #include "ext_assist.h"
 #include "ext_sysmem.h"
+#include "ext_sysfile.h"
 #include "ext_path.h"
 #include "ext_proto.h"
 #include "ext_atomarray.h"

@@ -17,6 +17,7 @@
 #include <ext_critical.h>
 #include <ext_hashtab.h>
 #include <ext_linklist.h>
+#include <ext_sysfile.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -36,5 +37,6 @@
 #include "../../host/include/ext_critical.h"
 #include "../../host/include/ext_hashtab.h"
 #include "../../host/include/ext_linklist.h"
+#include "../../host/include/ext_sysfile.h"
 
 int maxhost_header_crosscheck(void) { return 0; }

@@ -105,6 +105,7 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
         if (!fn)
             throw ScriptError("unknown command " + format_symbol(words[0].text.c_str()));
         Command command{*this, words, *text, &borrowed.buffers->symbols};
+        hand_over_output();
         fn(command);
         return true;
     } catch (const ScriptError &e) {
