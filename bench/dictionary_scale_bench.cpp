@@ -1,5 +1,6 @@
 // Dictionaries of 2 000, 20 000 and 200 000 keys: reading one from a `dict` line's JSON into a
-// host dictionary, writing it back out as an output line shows it, and looking up every key.
+// host dictionary, writing it back out as an output line shows it, looking up every key, and
+// deleting every key.
 // Prints the time per key at each size and its growth from the smallest (10x and 100x the
 // keys). A step that walked the keys before it would grow the time per key as the keys grow
 // (10x, 100x); the target is less than a third of that, which leaves room for a large table
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ext.h"
 #include "ext_dictionary.h"
@@ -95,9 +97,33 @@ void Lookup(benchmark::State &state) {
     per_key(state, keys);
 }
 
+// Every key deleted, first to last: the order of what is left is kept all along.
+void Delete(benchmark::State &state) {
+    const long keys = state.range(0);
+    std::vector<t_symbol *> names;
+    for (long i = 0; i < keys; ++i)
+        names.push_back(gensym(("key" + std::to_string(i)).c_str()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        t_dictionary *d = read_dictionary(keys);
+        state.ResumeTiming();
+        if (!d) {
+            state.SkipWithError("the JSON was not read");
+            return;
+        }
+        for (t_symbol *name : names)
+            dictionary_deleteentry(d, name);
+        state.PauseTiming();
+        object_free(d);
+        state.ResumeTiming();
+    }
+    per_key(state, keys);
+}
+
 BENCHMARK(Read)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(Write)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(Lookup)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Delete)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // Prints, after the usual table, each family's time per key at 10x and 100x the keys against
 // the smallest size, with PASS or FAIL (see the top of the file).
@@ -118,7 +144,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool failed = false;
     void Summary() {
         std::printf("\n");
-        for (const char *family : {"Read", "Write", "Lookup"}) {
+        for (const char *family : {"Read", "Write", "Lookup", "Delete"}) {
             const auto &sizes = seen[family];
             if (!sizes.count("2000"))
                 continue;

@@ -391,12 +391,27 @@ long layout_from(Layout layout, long i) {
     return i;
 }
 
+// What the two clock reads that frame a timed section cost, the fastest of a few: taken off the
+// building times, where for a table of one rule they would be most of the figure.
+double clock_overhead() {
+    double fastest = 1e30;
+    for (int i = 0; i < 64; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        const auto b = std::chrono::steady_clock::now();
+        fastest = std::min(fastest, seconds_between(a, b));
+    }
+    return fastest;
+}
+
 void BuildRules(benchmark::State &state) {
     const long n = state.range(0);
     const auto layout = static_cast<Layout>(state.range(1));
     long bytes = 0;
-    for (auto _ : state)
-        state.SetIterationTime(build_rules(n, [&](long i) { return layout_from(layout, i); }, &bytes));
+    const double overhead = clock_overhead();
+    for (auto _ : state) {
+        const double seconds = build_rules(n, [&](long i) { return layout_from(layout, i); }, &bytes);
+        state.SetIterationTime(std::max(seconds - overhead, 1e-12));
+    }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
     state.counters["bytes_per_rule"] = static_cast<double>(bytes) / static_cast<double>(n);
 }

@@ -188,11 +188,7 @@ END_USING_C_LINKAGE
 /* object_method(x, sym, args...): up to eight pointer-sized arguments, each widened to a
  * pointer; the missing ones are passed as NULL, so the method never reads arguments that the
  * caller did not give. */
-#define object_method(...) MAXHOST_OBJECT_METHOD_(__VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
-#define MAXHOST_OBJECT_METHOD_(x, s, a, b, c, d, e, f, g, h, ...)                               \
-    object_method_imp((void *)(x), (void *)(s), (void *)(t_ptr_int)(a), (void *)(t_ptr_int)(b), \
-                      (void *)(t_ptr_int)(c), (void *)(t_ptr_int)(d), (void *)(t_ptr_int)(e),   \
-                      (void *)(t_ptr_int)(f), (void *)(t_ptr_int)(g), (void *)(t_ptr_int)(h))
+#define object_method(...) MAXHOST_CALL_WITH_8_(object_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #endif
 
 #endif

@@ -8,12 +8,18 @@
 #define MAXHOST_EXT_PATH_H
 
 #include "ext_mess.h"
+#include "ext_sysfile.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 enum { MAX_PATH_CHARS = 2048 };
 enum { MAX_FILENAME_CHARS = 512 };
 
 #define FOUR_CHAR_CODE(x) ((t_fourcc)(x))
+
+typedef enum { PATH_READ_PERM = 1, PATH_WRITE_PERM = 2, PATH_RW_PERM = 3 } e_max_openfile_permissions;
+#define READ_PERM PATH_READ_PERM
+#define WRITE_PERM PATH_WRITE_PERM
+#define RW_PERM PATH_RW_PERM
 #endif
 
 BEGIN_USING_C_LINKAGE
@@ -27,6 +33,26 @@ short saveasdialog_extended(char *name, short *vol, t_fourcc *type, t_fourcc *ty
 short path_topotentialname(C74_CONST short path, C74_CONST char *file, char *name, short check);
 /* The path id of a folder given as a host or file-system path, creating one when new. */
 short path_frompathname(C74_CONST char *name, short *path, char *filename);
+
+/* Finds a file by name: name as a path itself, else in the folders externals are searched in.
+ * 0 when found, with *outvol its folder and name the file's own name; file types are not
+ * known here, so *outtype is 0 and the type list is not looked at. */
+short locatefile_extended(char *name, short *outvol, t_fourcc *outtype,
+                          C74_CONST t_fourcc *filetypelist, short numtypes);
+/* name, which may hold folders ("sub/file.txt"), relative to the folder path: 0 when the file
+ * is there, with *outpath its own folder and name its own name. */
+short path_resolvefile(char *name, C74_CONST short path, short *outpath);
+/* Opens (perm READ_PERM, WRITE_PERM or RW_PERM) or creates a file in a folder; 0 on success. */
+short path_opensysfile(C74_CONST char *name, C74_CONST short path, t_filehandle *ref, short perm);
+short path_createsysfile(C74_CONST char *name, short path, t_fourcc type, t_filehandle *ref);
+/* Seconds since 1970 of the file's last change; 0 on success. */
+short path_getfilemoddate(C74_CONST char *filename, C74_CONST short path, t_ptr_uint *date);
+/* The files and folders of a folder, one per call of path_foldernextfile (1 while there is
+ * one, its name in name, MAX_FILENAME_CHARS long; *filetype is 'fold' for a folder, else 0),
+ * in the order of their names; descend is not followed. */
+void *path_openfolder(short path);
+short path_foldernextfile(void *xx, t_fourcc *filetype, char *name, short descend);
+void path_closefolder(void *x);
 
 END_USING_C_LINKAGE
 

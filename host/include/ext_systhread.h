@@ -15,6 +15,13 @@ BEGIN_USING_C_LINKAGE
  * system; a stack size of 0 is the system's default. */
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 typedef void *t_systhread;
+typedef void *t_systhread_mutex;
+
+typedef enum {
+    SYSTHREAD_MUTEX_NORMAL = 0x0,
+    SYSTHREAD_MUTEX_ERRORCHECK = 0x1, /* locking twice, or unlocking another's, is refused */
+    SYSTHREAD_MUTEX_RECURSIVE = 0x2   /* its owner may lock it again */
+} e_max_systhread_mutex_flags;
 #endif
 
 long systhread_create(method entryproc, void *arg, long stacksize, long priority, long flags,
@@ -29,6 +36,16 @@ t_systhread systhread_self(void);
 long systhread_equal(t_systhread thread1, t_systhread thread2);
 short systhread_ismainthread(void);
 short systhread_istimerthread(void);
+
+/* ---- mutexes: real locks; each call answers 0 when it did what it says ---- */
+long systhread_mutex_new(t_systhread_mutex *pmutex, long flags);
+/* A new mutex, already locked by the caller. */
+long systhread_mutex_newlock(t_systhread_mutex *pmutex, long flags);
+long systhread_mutex_free(t_systhread_mutex pmutex);
+long systhread_mutex_lock(t_systhread_mutex pmutex);
+long systhread_mutex_unlock(t_systhread_mutex pmutex);
+/* Non-zero when another thread holds it. */
+long systhread_mutex_trylock(t_systhread_mutex pmutex);
 
 END_USING_C_LINKAGE
 

@@ -12,7 +12,8 @@ namespace {
 // the walk. False when memory runs out.
 bool snapshot_keys(const t_dictionary *d, std::vector<t_symbol *> &keys) {
     try {
-        for (const hostdata::Entry &e : d->impl->entries) keys.push_back(e.key);
+        for (const hostdata::Entry &e : d->impl->entries)
+            if (e.key) keys.push_back(e.key); // NULL: a deleted entry's place
     } catch (const std::bad_alloc &) {
         return false;
     }

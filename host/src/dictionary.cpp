@@ -24,6 +24,22 @@ void dictionary_free_method(t_dictionary *d) {
 
 bool owns_object(hostdata::EntryKind kind) { return kind != hostdata::EntryKind::Atom; }
 
+// Removes the emptied places, keeping the order, and indexes the entries anew. Moves entries
+// only, so it cannot fail.
+void close_up(hostdata::DictImpl &impl) {
+    size_t to = 0;
+    for (size_t from = 0; from < impl.entries.size(); ++from) {
+        if (!impl.entries[from].key) continue;
+        if (to != from) {
+            impl.entries[to] = impl.entries[from];
+            impl.index[impl.entries[to].key] = to; // the key is there: no allocation
+        }
+        ++to;
+    }
+    impl.entries.resize(to);
+    impl.deleted = 0;
+}
+
 } // namespace
 
 namespace hostdata {
@@ -42,7 +58,7 @@ const Entry *find_entry(const t_dictionary *d, t_symbol *key) {
 }
 
 void release_entry_value(const Entry &e) {
-    if (owns_object(e.kind) && e.value.a_w.w_obj) object_free(e.value.a_w.w_obj);
+    if (e.key && owns_object(e.kind) && e.value.a_w.w_obj) object_free(e.value.a_w.w_obj);
 }
 
 t_max_err put_entry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value) {
@@ -108,8 +124,14 @@ t_max_err dictionary_deleteentry(t_dictionary *d, t_symbol *key) {
     const hostdata::Entry old = impl.entries[pos];
     impl.index.erase(found);
     if (owns_object(old.kind) && old.value.a_w.w_obj) impl.owners.erase(old.value.a_w.w_obj);
-    impl.entries.erase(impl.entries.begin() + static_cast<std::ptrdiff_t>(pos));
-    for (size_t i = pos; i < impl.entries.size(); ++i) impl.index[impl.entries[i].key] = i;
+    // The place is emptied, not removed: removing it would move every later entry and its
+    // index, for each deletion.
+    hostdata::Entry &gone = impl.entries[pos];
+    gone.key = nullptr;
+    gone.kind = hostdata::EntryKind::Atom;
+    atom_setlong(&gone.value, 0);
+    ++impl.deleted;
+    if (impl.deleted * 2 > impl.entries.size()) close_up(impl);
     hostdata::release_entry_value(old);
     return MAX_ERR_NONE;
 }
@@ -122,6 +144,7 @@ t_max_err dictionary_clear(t_dictionary *d) {
     old.swap(d->impl->entries);
     d->impl->index.clear();
     d->impl->owners.clear();
+    d->impl->deleted = 0;
     for (const hostdata::Entry &e : old) hostdata::release_entry_value(e);
     return MAX_ERR_NONE;
 }

@@ -39,6 +39,7 @@ t_dictionary *clone_dictionary(const t_dictionary *d) {
     t_dictionary *copy = dictionary_new();
     if (!copy) return nullptr;
     for (const Entry &e : d->impl->entries) {
+        if (!e.key) continue; // a deleted entry's place
         t_atom value = e.value;
         if (e.kind != EntryKind::Atom) {
             t_object *obj = copy_owned(e);

@@ -92,7 +92,7 @@ long dictionary_hasentry(const t_dictionary *d, t_symbol *key) {
 }
 
 t_atom_long dictionary_getentrycount(const t_dictionary *d) {
-    return d && d->impl ? static_cast<t_atom_long>(d->impl->entries.size()) : 0;
+    return d && d->impl ? static_cast<t_atom_long>(d->impl->count()) : 0;
 }
 
 } // extern "C"

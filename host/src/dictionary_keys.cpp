@@ -10,11 +10,14 @@ t_max_err list_keys(const t_dictionary *d, long *numkeys, t_symbol ***keys) {
     *keys = nullptr;
     if (!d || !d->impl) return MAX_ERR_INVALID_PTR;
     const auto &entries = d->impl->entries;
-    if (entries.empty()) return MAX_ERR_NONE;
-    auto *out = reinterpret_cast<t_symbol **>(sysmem_newptr(entries.size() * sizeof(t_symbol *)));
+    const size_t count = d->impl->count();
+    if (count == 0) return MAX_ERR_NONE;
+    auto *out = reinterpret_cast<t_symbol **>(sysmem_newptr(count * sizeof(t_symbol *)));
     if (!out) return MAX_ERR_OUT_OF_MEM;
-    for (size_t i = 0; i < entries.size(); ++i) out[i] = entries[i].key;
-    *numkeys = static_cast<long>(entries.size());
+    size_t n = 0;
+    for (const auto &e : entries)
+        if (e.key) out[n++] = e.key; // NULL: a deleted entry's place
+    *numkeys = static_cast<long>(n);
     *keys = out;
     return MAX_ERR_NONE;
 }

@@ -15,6 +15,8 @@ namespace hostdata {
 // and frees it with the entry; an Atom entry holding an object atom does not own that object.
 enum class EntryKind { Atom, AtomArray, Dictionary, Object };
 
+// An entry whose key is NULL was deleted: its place is kept until enough places are empty
+// that closing them up costs no more than the deletions did (so deleting every key is linear).
 struct Entry {
     t_symbol *key;
     EntryKind kind;
@@ -28,6 +30,9 @@ struct DictImpl {
     std::unordered_map<t_symbol *, size_t, maxhost::SeededPointerHash> index; // key -> position in entries
     // The object each owning entry holds -> its key: one object owned twice would be freed twice.
     std::unordered_map<void *, t_symbol *, maxhost::SeededPointerHash> owners;
+    size_t deleted = 0; // entries whose key is NULL
+
+    size_t count() const { return entries.size() - deleted; }
 };
 
 t_class *dictionary_class(); // NULL only when the class cannot be made (out of memory)

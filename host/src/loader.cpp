@@ -57,6 +57,10 @@ bool runEntry(void *handle) {
 
 } // namespace
 
+namespace maxhost {
+std::vector<std::string> searchFolders() { return folders(); }
+} // namespace maxhost
+
 extern "C" {
 
 void maxhost_add_search_path(const char *dir) {

@@ -79,4 +79,10 @@ const std::string *folder_of(short id) {
     return &t.folders[static_cast<size_t>(id) - 1];
 }
 
+std::string file_system_path(const std::string &folder) {
+    if (!folder.empty() && folder[0] == '/') return folder;
+    const size_t colon = folder.find(":/");
+    return colon == std::string::npos ? folder : folder.substr(colon + 1);
+}
+
 } // namespace hostdata

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hostdata {
 
@@ -24,4 +25,13 @@ short folder_id(const std::string &folder);
 // The folder of an id, or NULL for an id never given out.
 const std::string *folder_of(short id);
 
+// The file-system path of a folder known by its host path ("Volume:/dir" is "/dir").
+std::string file_system_path(const std::string &folder);
+
 } // namespace hostdata
+
+namespace maxhost {
+// The folders externals are searched in, in order (the loader's); files are looked for there
+// too.
+std::vector<std::string> searchFolders();
+} // namespace maxhost

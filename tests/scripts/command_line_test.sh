@@ -61,6 +61,16 @@ expect "a NUL in a word is a bad word" 1 err "maxhost: nul.maxhost:2: NUL byte i
 expect "the line after a NUL runs" 1 out "next"
 if [ -e a ]; then fail "a path with a NUL writes no file named by its first part"; fi
 
+# exportdict /dev/stdout prints the file where standard output stands, after what came before,
+# even when standard output is a file (never replacing that file).
+printf 'echo before\nnew r lumo.rename\nsend r exportdict /dev/stdout\necho after\n' >stdout.maxhost
+run -- stdout.maxhost
+expect "exportdict /dev/stdout prints in order" 0 out "before
+{
+    \"mode\" : \"source\"
+}
+after"
+
 # Several scripts run in one host: boxes stay; each names its own lines in errors.
 printf 'new m message hello\n' >first.maxhost
 printf 'send m bang\nsend nobody bang\n' >second.maxhost

@@ -13,6 +13,11 @@
 #include <ext_strings.h>
 #include <ext_sysmem.h>
 #include <ext_post.h>
+#include <ext_systhread.h>
+#include <ext_critical.h>
+#include <ext_hashtab.h>
+#include <ext_linklist.h>
+#include <ext_sysfile.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -28,5 +33,10 @@
 #include "../../host/include/ext_strings.h"
 #include "../../host/include/ext_sysmem.h"
 #include "../../host/include/ext_post.h"
+#include "../../host/include/ext_systhread.h"
+#include "../../host/include/ext_critical.h"
+#include "../../host/include/ext_hashtab.h"
+#include "../../host/include/ext_linklist.h"
+#include "../../host/include/ext_sysfile.h"
 
 int maxhost_header_crosscheck(void) { return 0; }

@@ -11,11 +11,13 @@
 // Not done: Max types commas, semicolons and dollars apart from the symbols "," ";" "$1"; here
 // the symbols are the separators and dollars, so an escaped "\," in a box text separates too.
 // "$N" is replaced only as a whole atom, not inside a symbol such as "x$1".
+#include <algorithm>
 #include <new>
 #include <vector>
 
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
+#include "builtins/selectors.h"
 #include "session/named_receivers.h"
 
 namespace maxhost_tool {
@@ -41,8 +43,18 @@ int dollar_index(const t_atom &a) {
     return s[0] == '$' && s[1] >= '1' && s[1] <= '9' && s[2] == '\0' ? s[1] - '0' : 0;
 }
 
-bool is_separator(const t_atom &a, const char *which) {
-    return a.a_type == A_SYM && a.a_w.w_sym == gensym(which);
+// The separators, interned once rather than looked up for every atom of every message.
+t_symbol *comma() {
+    static t_symbol *const s = gensym(",");
+    return s;
+}
+t_symbol *semicolon() {
+    static t_symbol *const s = gensym(";");
+    return s;
+}
+
+bool is_separator(const t_atom &a, t_symbol *which) {
+    return a.a_type == A_SYM && a.a_w.w_sym == which;
 }
 
 void *message_new(t_symbol *, long ac, t_atom *av) {
@@ -68,53 +80,59 @@ void *message_new(t_symbol *, long ac, t_atom *av) {
 
 void message_free(t_message_box *x) { delete x->content; }
 
-// One comma-separated part, its dollars replaced, to the outlet or to the receivers of `to`.
-void send_part(t_message_box *x, t_symbol *to, std::vector<t_atom> part, long ac,
+// One comma-separated part (count atoms of the box's own copy of its content), its dollars
+// replaced in place, to the outlet or to the receivers of `to`.
+void send_part(t_message_box *x, t_symbol *to, t_atom *part, long count, long ac,
                const t_atom *av) {
     t_atom zero;
     atom_setlong(&zero, 0);
-    for (t_atom &a : part)
-        if (const int n = dollar_index(a))
-            a = n <= ac ? av[n - 1] : zero;
-    if (part.empty())
+    for (long i = 0; i < count; ++i)
+        if (const int n = dollar_index(part[i]))
+            part[i] = n <= ac ? av[n - 1] : zero;
+    if (count == 0)
         return;
     if (!to) {
-        send_atoms(&x->ob, x->outlet, static_cast<long>(part.size()), part.data());
+        send_atoms(&x->ob, x->outlet, count, part);
         return;
     }
     t_symbol *s;
-    long n = static_cast<long>(part.size());
-    t_atom *rest = part.data();
+    long n = count;
+    t_atom *rest = part;
     if (part[0].a_type == A_SYM) {
         s = part[0].a_w.w_sym;
         ++rest;
         --n;
     } else {
-        s = gensym(n == 1 ? (part[0].a_type == A_LONG ? "int" : "float") : "list");
+        const Selectors &k = selectors();
+        s = n == 1 ? (part[0].a_type == A_LONG ? k.int_ : k.float_) : k.list;
     }
     receivers_deliver(to, s, n, rest);
 }
 
 // Sends a copy of the content: a message coming back into this box while the outlet
 // delivers may change the content, and must not change it under this loop.
+// The copy is on the stack for every ordinary content (AtomScratch), and each part is a range
+// of it: nothing is allocated per message.
 void message_output(t_message_box *x, long ac, const t_atom *av) {
-    const std::vector<t_atom> content = *x->content;
+    const long size = static_cast<long>(x->content->size());
+    AtomScratch copy(size);
+    t_atom *content = copy.data();
+    std::copy(x->content->begin(), x->content->end(), content);
     t_symbol *to = nullptr; // null: the outlet
-    std::vector<t_atom> part;
-    for (std::size_t i = 0; i <= content.size(); ++i) {
-        const bool end = i == content.size();
-        if (!end && !is_separator(content[i], ",") && !is_separator(content[i], ";")) {
-            part.push_back(content[i]);
+    long start = 0;         // where the current part begins
+    for (long i = 0; i <= size; ++i) {
+        const bool end = i == size;
+        if (!end && !is_separator(content[i], comma()) && !is_separator(content[i], semicolon()))
             continue;
-        }
-        send_part(x, to, part, ac, av);
-        part.clear();
-        if (end || is_separator(content[i], ","))
+        send_part(x, to, content + start, i - start, ac, av);
+        start = i + 1;
+        if (end || is_separator(content[i], comma()))
             continue;
         // After a semicolon: the receiver's name, which may itself be a dollar.
-        if (i + 1 == content.size())
+        if (i + 1 == size)
             break;
         t_atom name = content[++i];
+        start = i + 1;
         // A dollar beyond the atoms that came is 0 here as everywhere, which names nobody.
         if (const int n = dollar_index(name)) {
             if (n <= ac)
@@ -122,7 +140,7 @@ void message_output(t_message_box *x, long ac, const t_atom *av) {
             else
                 atom_setlong(&name, 0);
         }
-        if (name.a_type != A_SYM || is_separator(name, ",") || is_separator(name, ";")) {
+        if (name.a_type != A_SYM || is_separator(name, comma()) || is_separator(name, semicolon())) {
             object_error(&x->ob, "a semicolon must be followed by the name of a receiver");
             return;
         }
@@ -130,21 +148,43 @@ void message_output(t_message_box *x, long ac, const t_atom *av) {
     }
 }
 
-void message_anything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
-    std::vector<t_atom> atoms;
+// The content sent with the message's atoms, or a report when a copy finds no memory.
+void output_or_report(t_message_box *x, long ac, const t_atom *av) {
     try {
-        atoms = message_atoms(s, ac, av);
+        message_output(x, ac, av);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the message");
-        return;
     }
+}
+
+void message_anything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
-        x->content->swap(atoms);
+        try {
+            std::vector<t_atom> atoms = message_atoms(s, ac, av);
+            x->content->swap(atoms);
+        } catch (const std::bad_alloc &) {
+            object_error(&x->ob, "no memory for the message");
+        }
         return;
     }
-    if (s == gensym("bang") && ac == 0)
-        atoms.clear();
-    message_output(x, static_cast<long>(atoms.size()), atoms.data());
+    if (s == selectors().bang && ac == 0) {
+        output_or_report(x, 0, nullptr);
+        return;
+    }
+    // The message's atoms as message_atoms gives them, on the stack.
+    const bool selector = selector_is_atom(s, ac, av);
+    const long count = (selector ? 1 : 0) + (ac > 0 ? ac : 0);
+    try {
+        AtomScratch atoms(count);
+        long n = 0;
+        if (selector)
+            atom_setsym(&atoms.data()[n++], s);
+        if (ac > 0)
+            std::copy(av, av + ac, atoms.data() + n);
+        message_output(x, count, atoms.data());
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "no memory for the message");
+    }
 }
 
 // set, append and prepend change the content from either inlet; at the right inlet they are
@@ -167,7 +207,7 @@ void message_edit(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
     }
 }
 
-void message_click(t_message_box *x) { message_output(x, 0, nullptr); }
+void message_click(t_message_box *x) { output_or_report(x, 0, nullptr); }
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "builtins/builtin_classes.h"
+#include "builtins/selectors.h"
 #include "session/host_output.h"
 #include "text/atom_text.h"
 
@@ -41,13 +42,18 @@ void *print_new(t_symbol *, long ac, t_atom *av) {
 }
 
 void print_anything(t_print *x, t_symbol *s, long ac, t_atom *av) {
-    std::string text;
+    // One string for every line, keeping its storage: once the longest line has been seen,
+    // printing allocates nothing. Posting a line never comes back into a print.
+    static std::string text;
     try {
-        const bool atoms_only = s == gensym("int") || s == gensym("float") || s == gensym("list");
-        if (!atoms_only)
-            text = format_symbol(s->s_name);
-        if (ac > 0)
-            text += (text.empty() ? "" : " ") + format_atoms(ac, av, object_label);
+        text.clear();
+        if (!is_number_or_list(s))
+            append_symbol(text, s->s_name);
+        if (ac > 0) {
+            if (!text.empty())
+                text += ' ';
+            append_atoms(text, ac, av, object_label);
+        }
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the line");
         return;

@@ -4,13 +4,15 @@
 // message box would send them, or a bang when none are left. The first matching argument wins;
 // a message that matches none goes out of the right outlet unchanged. A message at the right
 // inlet replaces the first argument with its first atom.
-// Chosen here: numbers match by value, so the argument 1 matches the float 1.0. Not done:
+// Chosen here: numbers match by value, so the argument 1 matches the float 1.0; the arguments
+// are found through route_keys.h, one lookup per message however many there are. Not done:
 // the "set" message of the left inlet.
 #include <new>
 #include <vector>
 
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
+#include "builtins/route_keys.h"
 #include "builtins/selectors.h"
 
 namespace maxhost_tool {
@@ -20,15 +22,11 @@ namespace {
 struct t_route {
     t_object ob;
     long inlet;
-    std::vector<t_atom> *keys;
+    RouteKeys *keys;
     std::vector<void *> *outlets; // one per key, then the one for what matches none
 };
 
 t_class *route_class = nullptr;
-
-double number_value(const t_atom &a) {
-    return a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long) : a.a_w.w_float;
-}
 
 bool is_number(const t_atom &a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
 
@@ -36,14 +34,14 @@ void *route_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_route *>(object_alloc(route_class));
     if (!x)
         return nullptr;
-    x->keys = new (std::nothrow) std::vector<t_atom>();
+    x->keys = new (std::nothrow) RouteKeys();
     x->outlets = new (std::nothrow) std::vector<void *>();
     if (!x->keys || !x->outlets) {
         object_free(x);
         return nullptr;
     }
     try {
-        x->keys->assign(av, av + plain_argument_count(ac, av));
+        x->keys->assign(av, plain_argument_count(ac, av));
         x->outlets->resize(x->keys->size() + 1);
     } catch (const std::bad_alloc &) {
         object_free(x);
@@ -71,28 +69,26 @@ void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
             first = av[0];
         else
             return;
-        if (!x->keys->empty())
-            (*x->keys)[0] = first;
+        x->keys->set_first(first);
         return;
     }
     // Only a message that carries its number is matched by value: an "int" or "float" that
     // came with no atom (or with a symbol) has none to compare, and is left to its selector.
     const bool numeric = is_number_or_list(s) && ac > 0 && is_number(av[0]);
-    for (std::size_t i = 0; i < x->keys->size(); ++i) {
-        const t_atom &key = (*x->keys)[i];
-        const bool match = numeric ? is_number(key) && number_value(key) == number_value(av[0])
-                                   : key.a_type == A_SYM && key.a_w.w_sym == s;
-        if (!match)
-            continue;
-        void *out = (*x->outlets)[i];
-        const long skip = numeric ? 1 : 0; // the matched number is the first atom
-        if (ac - skip <= 0)
-            outlet_bang(out);
-        else
-            send_atoms(&x->ob, out, ac - skip, av + skip);
+    const std::size_t i =
+        numeric ? x->keys->match_number(av[0].a_type == A_LONG ? static_cast<double>(av[0].a_w.w_long)
+                                                               : av[0].a_w.w_float)
+                : x->keys->match_symbol(s);
+    if (i == RouteKeys::kNone) {
+        send_message(&x->ob, x->outlets->back(), s, ac, av);
         return;
     }
-    send_message(&x->ob, x->outlets->back(), s, ac, av);
+    void *out = (*x->outlets)[i];
+    const long skip = numeric ? 1 : 0; // the matched number is the first atom
+    if (ac - skip <= 0)
+        outlet_bang(out);
+    else
+        send_atoms(&x->ob, out, ac - skip, av + skip);
 }
 
 } // namespace

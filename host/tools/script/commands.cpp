@@ -77,6 +77,7 @@ t_atom Command::atom(std::size_t i) const {
 
 std::vector<t_atom> Command::atoms(std::size_t from) const {
     std::vector<t_atom> out;
+    out.reserve(argc() > from ? argc() - from : 0); // one allocation, not one per doubling
     for (std::size_t i = from; i < argc(); ++i)
         out.push_back(atom(i));
     return out;

@@ -114,7 +114,7 @@ void command_attrattr(Command &c) {
 void command_outlets(Command &c) {
     c.expect(1, 1, "outlets NAME");
     t_object *x = c.box(0);
-    print_line("outlets " + c.arg(0).text + ": " + std::to_string(maxhost_outlet_count(x)));
+    print_line("outlets " + console_text(c.arg(0).text.c_str()) + ": " + std::to_string(maxhost_outlet_count(x)));
 }
 
 } // namespace maxhost_tool

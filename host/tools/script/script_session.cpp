@@ -27,9 +27,19 @@ HostSetup::~HostSetup() {
     flush_output();
 }
 
+namespace {
+const char kQueueStopped[] = "the low-priority queue stopped: its calls kept queueing more";
+
+std::string line_name(const std::string &script, long number) {
+    return script + ":" + std::to_string(number);
+}
+} // namespace
+
+bool ScriptSession::queue_ran() { return maxhost_run_queued() == MAX_ERR_NONE; }
+
 void ScriptSession::run_queued(const std::string &where) {
-    if (maxhost_run_queued() != MAX_ERR_NONE)
-        report(where, "the low-priority queue stopped: its calls kept queueing more");
+    if (!queue_ran())
+        report(where, kQueueStopped);
 }
 
 void ScriptSession::finish() {
@@ -40,24 +50,48 @@ void ScriptSession::finish() {
 }
 
 bool ScriptSession::run_line(const std::string &script, long number, const std::string &line) {
-    const std::string where = script + ":" + std::to_string(number);
-    const bool ran = run_command(where, line);
-    run_queued(where);
+    const bool ran = run_command(script, number, line);
+    if (!queue_ran())
+        report(line_name(script, number), kQueueStopped);
     return ran;
 }
 
-bool ScriptSession::run_command(const std::string &where, const std::string &line) {
+bool ScriptSession::run_command(const std::string &script, long number, const std::string &line) {
+    // A pair of buffers taken for this line and given back after it, whatever happens.
+    struct Borrowed {
+        std::vector<std::unique_ptr<LineBuffers>> &spare;
+        std::unique_ptr<LineBuffers> buffers;
+        explicit Borrowed(std::vector<std::unique_ptr<LineBuffers>> &s) : spare(s) {
+            if (!spare.empty()) {
+                buffers = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        ~Borrowed() {
+            if (buffers) {
+                try {
+                    spare.push_back(std::move(buffers));
+                } catch (...) {
+                }
+            }
+        }
+    };
+    const auto where = [&] { return line_name(script, number); };
     try {
         // A comment is skipped before expansion, so its text is never looked at.
         const std::size_t first = line.find_first_not_of(" \t\r\n\v\f");
         if (first == std::string::npos || line[first] == '#')
             return true;
-        std::string expanded, error;
+        Borrowed borrowed(spare_);
+        if (!borrowed.buffers)
+            borrowed.buffers = std::make_unique<LineBuffers>();
+        std::string &expanded = borrowed.buffers->expanded;
+        std::vector<Word> &words = borrowed.buffers->words;
+        std::string error;
         if (!expand_variables(
                 line, [](const std::string &name) { return std::getenv(name.c_str()); },
                 expanded, error))
             throw ScriptError(error);
-        std::vector<Word> words;
         if (!split_words(expanded, words, error))
             throw ScriptError(error);
         if (words.empty() || (!words[0].quoted && words[0].text[0] == '#'))
@@ -66,14 +100,15 @@ bool ScriptSession::run_command(const std::string &where, const std::string &lin
         if (!fn)
             throw ScriptError("unknown command " + format_symbol(words[0].text.c_str()));
         Command command{*this, words, expanded};
+        hand_over_output();
         fn(command);
         return true;
     } catch (const ScriptError &e) {
-        report(where, e.what());
+        report(where(), e.what());
     } catch (const std::bad_alloc &) {
-        report(where, "out of memory");
+        report(where(), "out of memory");
     } catch (const std::exception &e) {
-        report(where, e.what());
+        report(where(), e.what());
     }
     return false;
 }

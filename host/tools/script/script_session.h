@@ -4,10 +4,12 @@
 #define MAXHOST_TOOL_SCRIPT_SESSION_H
 
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "session/host_session.h"
 #include "session/script_error.h"
+#include "text/script_words.h"
 
 namespace maxhost_tool {
 
@@ -44,7 +46,17 @@ class ScriptSession : private HostSetup, public HostSession {
     bool realtime() const { return realtime_; }
 
   private:
-    bool run_command(const std::string &where, const std::string &line);
+    // where: the line's name for an error line ("SCRIPT:LINE"), made only when one is written.
+    bool run_command(const std::string &script, long number, const std::string &line);
+    bool queue_ran();
+
+    // The words and the expanded text of the lines being run, kept from line to line so that
+    // a line allocates nothing for them; a line run from within another takes a pair of its own.
+    struct LineBuffers {
+        std::vector<Word> words;
+        std::string expanded;
+    };
+    std::vector<std::unique_ptr<LineBuffers>> spare_;
 
     bool realtime_ = false;
 };

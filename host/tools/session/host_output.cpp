@@ -25,7 +25,8 @@ std::string object_label(t_object *x) {
 void print_line(const std::string &line) { buffer_line(line); }
 
 std::string atoms_line(const std::string &prefix, long ac, const t_atom *av) {
-    std::string line = prefix + ":";
+    // The prefix names boxes and attributes as the script wrote them: kept to one line.
+    std::string line = console_text(prefix.c_str()) + ":";
     if (ac > 0)
         line += " " + format_atoms(ac, av, object_label);
     return line;

@@ -19,6 +19,10 @@ std::map<t_symbol *, std::vector<Receiver>> &table() {
     return receivers;
 }
 
+// Counts the changes to the table: a delivery that sees it unchanged knows that every receiver
+// it copied is still there without searching for each.
+unsigned long changes = 0;
+
 bool still_there(t_symbol *name, void *ctx) {
     auto it = table().find(name);
     return it != table().end() &&
@@ -31,6 +35,7 @@ bool still_there(t_symbol *name, void *ctx) {
 bool receiver_add(t_symbol *name, void *ctx, ReceiveFn fn) {
     try {
         table()[name].push_back(Receiver{ctx, fn});
+        ++changes;
         return true;
     } catch (const std::bad_alloc &) {
         return false;
@@ -45,6 +50,7 @@ void receiver_remove(t_symbol *name, void *ctx) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [ctx](const Receiver &r) { return r.ctx == ctx; }),
                list.end());
+    ++changes;
     if (list.empty())
         table().erase(it);
 }
@@ -54,17 +60,28 @@ void receivers_deliver(t_symbol *name, t_symbol *s, long ac, t_atom *av) {
     if (it == table().end())
         return;
     // A copy, since a receiver may make or free receivers of this name; each is checked
-    // again before it is reached.
-    std::vector<Receiver> list;
-    try {
-        list = it->second;
-    } catch (const std::bad_alloc &) {
-        error("no memory to send to %s", name->s_name);
-        return;
+    // again before it is reached once the table has changed. The copy is on the stack for the
+    // receivers of an ordinary name, so a message allocates nothing.
+    constexpr std::size_t kInline = 16;
+    Receiver inline_copy[kInline];
+    std::vector<Receiver> heap_copy;
+    const std::size_t count = it->second.size();
+    Receiver *list = inline_copy;
+    if (count > kInline) {
+        try {
+            heap_copy = it->second;
+        } catch (const std::bad_alloc &) {
+            error("no memory to send to %s", name->s_name);
+            return;
+        }
+        list = heap_copy.data();
+    } else {
+        std::copy(it->second.begin(), it->second.end(), inline_copy);
     }
-    for (const Receiver &r : list)
-        if (still_there(name, r.ctx))
-            r.fn(r.ctx, s, ac, av);
+    const unsigned long before = changes;
+    for (std::size_t i = 0; i < count; ++i)
+        if (changes == before || still_there(name, list[i].ctx))
+            list[i].fn(list[i].ctx, s, ac, av);
 }
 
 } // namespace maxhost_tool

@@ -71,6 +71,8 @@ void buffer_line(const char *text, std::size_t size) {
         flush_output();
 }
 
+void hand_over_output() { hand_over(); }
+
 void flush_output() {
     hand_over();
     std::fflush(stdout);

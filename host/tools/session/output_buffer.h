@@ -18,6 +18,11 @@ inline void buffer_line(const std::string &line) { buffer_line(line.data(), line
 // output or standard error calls this first, so the lines keep their order.
 void flush_output();
 
+// Hands what is gathered to stdio without flushing it (no system call): before each script
+// line, so that an external writing on standard output itself (a file it is told to write at
+// /dev/stdout), which flushes stdio first, finds the lines printed before already there.
+void hand_over_output();
+
 // Gathers from now on (each line goes out at once when standard output is a terminal), with
 // the fatal-signal and exit flushes in place; stop flushes and takes them away.
 void start_output_buffer();

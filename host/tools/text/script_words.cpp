@@ -18,6 +18,11 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool expand_variables(const std::string &line, const VariableLookup &lookup, std::string &out,
                       std::string &error) {
+    // Most lines name no variable: copied whole instead of character by character.
+    if (line.find('$') == std::string::npos) {
+        out.assign(line);
+        return true;
+    }
     out.clear();
     std::size_t i = 0;
     while (i < line.size()) {

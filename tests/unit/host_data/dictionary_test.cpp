@@ -91,6 +91,32 @@ TEST_F(Dictionary, AnObjectFreedWithItsEntryIsOwnedByNoneAfterwards) {
     object_free(d);
 }
 
+TEST_F(Dictionary, DeletingKeepsTheOrderOfWhatIsLeft) {
+    // Deleting most keys (so that the emptied places are closed up on the way) and appending
+    // again: every listing gives the keys left in order of appending.
+    t_dictionary *d = dictionary_new();
+    std::vector<std::string> left;
+    for (int i = 0; i < 40; ++i) dictionary_appendlong(d, gensym(("k" + std::to_string(i)).c_str()), i);
+    for (int i = 0; i < 40; ++i) {
+        if (i % 4 == 3) {
+            left.push_back("k" + std::to_string(i));
+            continue;
+        }
+        ASSERT_EQ(dictionary_deleteentry(d, gensym(("k" + std::to_string(i)).c_str())), MAX_ERR_NONE) << i;
+        EXPECT_EQ(dictionary_deleteentry(d, gensym(("k" + std::to_string(i)).c_str())), MAX_ERR_GENERIC) << i;
+    }
+    dictionary_appendlong(d, gensym("k0"), 100); // a deleted key comes back at the end
+    left.push_back("k0");
+    EXPECT_EQ(keys_of(d), left);
+    EXPECT_EQ(dictionary_getentrycount(d), static_cast<t_atom_long>(left.size()));
+    t_atom_long v = 0;
+    EXPECT_EQ(dictionary_getlong(d, gensym("k7"), &v), MAX_ERR_NONE);
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(dictionary_getlong(d, gensym("k0"), &v), MAX_ERR_NONE);
+    EXPECT_EQ(v, 100);
+    object_free(d);
+}
+
 TEST_F(Dictionary, GetatomGivesObjectEntriesAsObjectAtoms) {
     t_dictionary *d = dictionary_new();
     t_atom two[] = {symAtom("x"), floatAtom(2.5)};
