@@ -51,6 +51,11 @@ void dictionary_freekeys(t_dictionary *d, long numkeys, t_symbol **keys);
 t_max_err dictionary_deleteentry(t_dictionary *d, t_symbol *key);
 t_max_err dictionary_clear(t_dictionary *d);
 
+/* A deep copy (the caller frees it); clone_to_existing replaces dc's entries with copies of
+ * d's, and leaves dc as it was when the copy cannot be made. */
+t_dictionary *dictionary_clone(t_dictionary *d);
+t_max_err dictionary_clone_to_existing(const t_dictionary *d, t_dictionary *dc);
+
 END_USING_C_LINKAGE
 
 #endif

@@ -18,6 +18,21 @@ t_dictionary *dictobj_findregistered_clone(t_symbol *name);
 t_max_err dictobj_release(t_dictionary *d);
 t_symbol *dictobj_namefromptr(t_dictionary *d);
 
+/* A new dictionary from Max's dictionary syntax: "key : value..." pairs (or "key: value..."),
+ * several values kept as an atom array, "{ ... }" a nested dictionary. The caller frees it. */
+t_max_err dictobj_dictionaryfromatoms(t_dictionary **d, const long argc, const t_atom *argv);
+/* The same from text read as a box's text; errorstring (256 bytes) says what went wrong. JSON
+ * text (str_is_already_json) is refused with a reason: this host reads only the syntax. */
+t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int str_is_already_json,
+                                       char *errorstring);
+/* 1 when the candidate has every key of the schema, with equal values where the schema's is
+ * not "*". */
+long dictobj_validate(const t_dictionary *schema, const t_dictionary *candidate);
+/* The dictionary and key a compound key names: "a::b::c" is the key c of the dictionary b
+ * inside a (made on the way with create), "c[2]" also sets *index to 2 (else -1). */
+t_max_err dictobj_key_parse(t_object *x, t_dictionary *d, t_atom *akey, t_bool create,
+                            t_dictionary **targetdict, t_symbol **targetkey, t_int32 *index);
+
 END_USING_C_LINKAGE
 
 #endif

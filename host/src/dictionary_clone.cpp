@@ -2,6 +2,8 @@
 #include "atomarray_record.h"
 #include "dictionary_record.h"
 
+#include <utility>
+
 namespace hostdata {
 
 namespace {
@@ -59,3 +61,20 @@ t_dictionary *clone_dictionary(const t_dictionary *d) {
 }
 
 } // namespace hostdata
+
+extern "C" {
+
+t_dictionary *dictionary_clone(t_dictionary *d) { return hostdata::clone_dictionary(d); }
+
+// All or nothing: dc keeps what it held when the copy cannot be made.
+t_max_err dictionary_clone_to_existing(const t_dictionary *d, t_dictionary *dc) {
+    if (!hostdata::is_dictionary(d) || !hostdata::is_dictionary(dc)) return MAX_ERR_INVALID_PTR;
+    if (d == dc) return MAX_ERR_NONE;
+    t_dictionary *copy = hostdata::clone_dictionary(d);
+    if (!copy) return MAX_ERR_OUT_OF_MEM;
+    std::swap(copy->impl, dc->impl);
+    object_free(copy); // with what dc held before
+    return MAX_ERR_NONE;
+}
+
+} // extern "C"

@@ -4,12 +4,14 @@
  * "tables" fills a hashtab and a linklist and posts what they hold; "register NAME" registers
  * the object under NAME in the name space "demo"; "attach NAME" makes it a client of the object
  * registered there; "tell WORD" notifies its clients; "level N" sets an attribute, which tells
- * them "attr_modified". Clients post what they hear in their notify method.
+ * them "attr_modified". Clients post what they hear in their notify method. "dict ..." reads its
+ * arguments as dictionary syntax, checks them against a schema and walks into them.
  */
 #include "ext.h"
 #include "ext_obex.h"
 #include "ext_hashtab.h"
 #include "ext_linklist.h"
+#include "ext_dictobj.h"
 
 typedef struct _data {
     t_object ob;
@@ -102,6 +104,50 @@ static t_max_err data_notify(t_data *x, t_symbol *s, t_symbol *msg, void *sender
     return MAX_ERR_NONE;
 }
 
+static void data_post_dict(t_data *x, const char *what, t_dictionary *d) {
+    long n = 0;
+    t_symbol **keys = NULL;
+    long i;
+    char line[256] = "";
+    dictionary_getkeys(d, &n, &keys);
+    for (i = 0; i < n; ++i) {
+        strncat_zero(line, " ", sizeof(line));
+        strncat_zero(line, keys[i]->s_name, sizeof(line));
+    }
+    object_post((t_object *)x, "%s: %ld keys:%s", what, n, line);
+    if (keys) dictionary_freekeys(d, n, keys);
+}
+
+static void data_dict(t_data *x, t_symbol *s, long argc, t_atom *argv) {
+    t_dictionary *d = NULL;
+    t_dictionary *schema = NULL;
+    t_dictionary *copy = dictionary_new();
+    t_dictionary *target = NULL;
+    t_symbol *key = NULL;
+    t_int32 index = 0;
+    t_atom where;
+    char why[256];
+    (void)s;
+    if (dictobj_dictionaryfromatoms(&d, argc, argv) != MAX_ERR_NONE) {
+        object_error((t_object *)x, "not dictionary syntax");
+        object_free(copy);
+        return;
+    }
+    data_post_dict(x, "read", d);
+    dictobj_dictionaryfromstring(&schema, "name : * size : 3", 0, why);
+    object_post((t_object *)x, "valid against name : * size : 3: %ld", dictobj_validate(schema, d));
+    atom_setsym(&where, gensym("inner::deep::leaf[1]"));
+    if (dictobj_key_parse((t_object *)x, d, &where, 1, &target, &key, &index) == MAX_ERR_NONE)
+        object_post((t_object *)x, "inner::deep::leaf[1] is key %s, item %ld", key->s_name, (long)index);
+    dictionary_clone_to_existing(d, copy);
+    data_post_dict(x, "copied", copy);
+    if (dictobj_dictionaryfromstring(&target, "{ no key", 0, why) != MAX_ERR_NONE)
+        object_post((t_object *)x, "refused: %s", why);
+    object_free(schema);
+    object_free(copy);
+    object_free(d);
+}
+
 void ext_main(void *r) {
     t_class *c;
     (void)r;
@@ -112,6 +158,7 @@ void ext_main(void *r) {
     class_addmethod(c, (method)data_attach, "attach", A_SYM, 0);
     class_addmethod(c, (method)data_tell, "tell", A_SYM, 0);
     class_addmethod(c, (method)data_notify, "notify", A_CANT, 0);
+    class_addmethod(c, (method)data_dict, "dict", A_GIMME, 0);
     CLASS_ATTR_LONG(c, "level", 0, t_data, level);
     class_register(CLASS_BOX, c);
     data_class = c;
