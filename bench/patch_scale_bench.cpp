@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
+    // The C library keeps the memory the process frees instead of handing it back to the
+    // system after each case: a large patch then costs its own work, not the system zeroing
+    // fresh pages for it, which the small ones (made from recycled memory) never ask for (as
+    // bench/run does for the routing benchmarks). The faster of two runs of the largest
+    // cases is the one made from kept memory.
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_TOP_PAD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     if (scratch().empty()) {
         std::fprintf(stderr, "patch_scale_bench: no scratch folder\n");
         return 1;

@@ -67,10 +67,21 @@ void command_free(Command &c) {
 void command_send(Command &c) {
     c.expect(2, kAny, "send NAME SELECTOR [ATOM...]");
     t_object *x = c.box(0);
-    std::vector<t_atom> atoms = c.atoms(1);
+    // A message of up to kOnStack atoms is read onto the stack rather than into a new vector.
+    constexpr std::size_t kOnStack = 32;
+    t_atom local[kOnStack];
+    std::vector<t_atom> spill;
+    const std::size_t count = c.argc() - 1;
+    t_atom *atoms = local;
+    if (count > kOnStack) {
+        spill.resize(count);
+        atoms = spill.data();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        atoms[i] = c.atom(i + 1);
     t_symbol *selector;
-    t_atom *av = atoms.data();
-    long ac = static_cast<long>(atoms.size());
+    t_atom *av = atoms;
+    long ac = static_cast<long>(count);
     if (atoms[0].a_type == A_SYM) {
         selector = atoms[0].a_w.w_sym;
         ++av;

@@ -1,6 +1,7 @@
 #include "script/commands.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "text/atom_text.h"
 
@@ -9,7 +10,7 @@ namespace maxhost_tool {
 namespace {
 
 struct Entry {
-    const char *name;
+    std::string_view name; // its length is compared first, not its text
     CommandFn fn;
 };
 
@@ -43,8 +44,9 @@ const Entry kCommands[] = {
 } // namespace
 
 CommandFn find_command(const std::string &name) {
+    const std::string_view wanted(name);
     for (const Entry &e : kCommands)
-        if (name == e.name)
+        if (wanted == e.name)
             return e.fn;
     return nullptr;
 }
@@ -69,10 +71,23 @@ t_atom Command::atom(std::size_t i) const {
         atom_setfloat(&a, v.float_value);
         break;
     case WordValue::Kind::Symbol:
-        atom_setsym(&a, gensym(arg(i).text.c_str()));
+        atom_setsym(&a, symbol(i));
         break;
     }
     return a;
+}
+
+t_symbol *Command::symbol(std::size_t i) const {
+    const std::string &text = arg(i).text;
+    if (!symbols)
+        return gensym(text.c_str());
+    if (symbols->size() <= i)
+        symbols->resize(i + 1, nullptr);
+    t_symbol *&last = (*symbols)[i];
+    // Symbols live as long as the host, so the one kept is still valid.
+    if (!last || std::strcmp(last->s_name, text.c_str()) != 0)
+        last = gensym(text.c_str());
+    return last;
 }
 
 std::vector<t_atom> Command::atoms(std::size_t from) const {

@@ -88,18 +88,23 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
         std::string &expanded = borrowed.buffers->expanded;
         std::vector<Word> &words = borrowed.buffers->words;
         std::string error;
-        if (!expand_variables(
-                line, [](const std::string &name) { return std::getenv(name.c_str()); },
-                expanded, error))
-            throw ScriptError(error);
-        if (!split_words(expanded, words, error))
+        // A line naming no variable is read where it stands, without a copy.
+        const std::string *text = &line;
+        if (line.find('$') != std::string::npos) {
+            if (!expand_variables(
+                    line, [](const std::string &name) { return std::getenv(name.c_str()); },
+                    expanded, error))
+                throw ScriptError(error);
+            text = &expanded;
+        }
+        if (!split_words(*text, words, error))
             throw ScriptError(error);
         if (words.empty() || (!words[0].quoted && words[0].text[0] == '#'))
             return true;
         CommandFn fn = find_command(words[0].text);
         if (!fn)
             throw ScriptError("unknown command " + format_symbol(words[0].text.c_str()));
-        Command command{*this, words, expanded};
+        Command command{*this, words, *text, &borrowed.buffers->symbols};
         hand_over_output();
         fn(command);
         return true;

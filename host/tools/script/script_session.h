@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/host_session.h"
 #include "session/script_error.h"
@@ -55,6 +56,7 @@ class ScriptSession : private HostSetup, public HostSession {
     struct LineBuffers {
         std::vector<Word> words;
         std::string expanded;
+        std::vector<t_symbol *> symbols; // what each word position last read as
     };
     std::vector<std::unique_ptr<LineBuffers>> spare_;
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "ext.h"
 #include "ext_dictobj.h"
@@ -44,8 +45,12 @@ void append_outlet_line(std::string &line, t_object *owner, long outlet, t_symbo
     static t_symbol *const dictionary = gensym("dictionary");
     line += "out ";
     // An object with no box is named as an object atom would name it.
-    if (owner && maxhost_boxname(owner)) {
-        line += object_label(owner);
+    if (const char *name = owner ? maxhost_boxname(owner) : nullptr) {
+        // Most names hold no line break: appended as they are, without a copy.
+        if (std::strpbrk(name, "\n\r"))
+            line += console_text(name);
+        else
+            line.append(name);
     } else {
         line += "<object ";
         line += object_label(owner);

@@ -20,13 +20,24 @@ void append_float(std::string &out, double v) {
     // The shortest text that reads back as v, fixed or with an exponent, whichever is
     // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
     char buf[64];
+    // A whole number below 10^5 in size has at most five digits, never more than its form with
+    // an exponent ("1e+04"): its digits are the shortest text, and cheaper to write.
+    if (v > -1e5 && v < 1e5 && v == std::trunc(v)) {
+        char *end = buf;
+        if (std::signbit(v))
+            *end++ = '-'; // minus zero keeps its sign
+        end = std::to_chars(end, buf + sizeof buf, static_cast<long>(std::fabs(v))).ptr;
+        *end++ = '.';
+        out.append(buf, static_cast<std::size_t>(end - buf));
+        return;
+    }
     char *end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     bool marked = false;
     for (const char *p = buf; p != end && !marked; ++p)
         marked = *p == '.' || *p == 'e';
     if (!marked)
         *end++ = '.';
-    out.append(buf, end);
+    out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
 std::string format_float(double v) {
@@ -48,16 +59,32 @@ namespace {
 
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
+// The characters that may make a symbol need quotes ('$' only before '{'), marked in one
+// table so that an ordinary character costs one load.
+struct QuoteMarks {
+    bool marked[256];
+    constexpr QuoteMarks() : marked() {
+        for (int c = 0; c < 256; ++c)
+            marked[c] = c == ' ' || c < 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '$';
+    }
+};
+constexpr QuoteMarks kQuoteMarks;
+
 // Whether the text must be quoted to read back as this one symbol.
 bool needs_quotes(const char *s) {
     if (*s == '\0')
         return true;
-    for (const char *p = s; *p; ++p) {
+    const char *p = s;
+    for (; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == ' ' || is_control(c) || c == '"' || c == '\\' || (c == '$' && p[1] == '{'))
+        if (kQuoteMarks.marked[c] && (c != '$' || p[1] == '{'))
             return true;
     }
-    return number_kind(s) != NumberKind::None;
+    // Only a text that starts like a number can read as one.
+    const char c = *s;
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'))
+        return false;
+    return number_kind(std::string_view(s, static_cast<std::size_t>(p - s))) != NumberKind::None;
 }
 
 } // namespace
@@ -172,7 +199,7 @@ void append_symbol(std::string &out, const char *s) {
     if (needs_quotes(s))
         out += format_symbol(s);
     else
-        out += s;
+        out.append(s);
 }
 
 void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer) {

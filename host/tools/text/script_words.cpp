@@ -1,8 +1,10 @@
 #include "text/script_words.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace maxhost_tool {
 
@@ -13,6 +15,25 @@ bool is_space(char c) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// What a character does to word splitting, looked up in one load instead of a row of
+// comparisons: most characters only go into the word.
+enum CharClass : unsigned char { kPlain, kSpace, kQuote, kEnd };
+
+struct CharClasses {
+    CharClass of[256];
+    constexpr CharClasses() : of() {
+        for (int c = 0; c < 256; ++c)
+            of[c] = kPlain;
+        for (char c : {' ', '\t', '\r', '\n', '\v', '\f'})
+            of[static_cast<unsigned char>(c)] = kSpace;
+        of[static_cast<unsigned char>('"')] = kQuote;
+        of[0] = kEnd; // the string's terminator: split_words refuses a NUL inside the line
+    }
+};
+constexpr CharClasses kClasses;
+
+CharClass class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
 } // namespace
 
@@ -105,49 +126,65 @@ bool read_escape(const std::string &line, std::size_t &i, std::string &text, std
 } // namespace
 
 bool split_words(const std::string &line, std::vector<Word> &words, std::string &error) {
-    words.clear();
+    // The vector's words are written over rather than made again: their texts keep their
+    // storage from line to line, and the vector is cut to the count at the end.
+    std::size_t count = 0;
     // Symbols are C texts: a NUL would cut the word where it stands.
     const std::size_t nul = line.find('\0');
     if (nul != std::string::npos) {
+        words.clear();
         error = "NUL byte in a word at column " + std::to_string(nul + 1);
         return false;
     }
     std::size_t i = 0;
     const std::size_t n = line.size();
+    const char *const s = line.data();
     while (true) {
-        while (i < n && is_space(line[i]))
+        while (class_of(s[i]) == kSpace)
             ++i;
-        if (i == n)
+        if (i == n) {
+            words.resize(count);
             return true;
-        Word word;
+        }
+        if (count == words.size())
+            words.emplace_back();
+        Word &word = words[count++];
+        word.text.clear();
+        word.quoted = false;
         word.begin = i;
-        while (i < n && !is_space(line[i])) {
-            if (line[i] != '"') {
-                word.text += line[i++];
+        while (i < n && !is_space(s[i])) {
+            if (s[i] != '"') {
+                // An unquoted run is taken in one piece; the terminator at s[n] ends it.
+                const std::size_t from = i;
+                while (class_of(s[i]) == kPlain)
+                    ++i;
+                word.text.append(s + from, i - from);
                 continue;
             }
             word.quoted = true;
             std::size_t open = i++;
-            while (i < n && line[i] != '"') {
-                if (line[i] == '\\') {
-                    if (!read_escape(line, i, word.text, error))
+            while (i < n && s[i] != '"') {
+                if (s[i] == '\\') {
+                    if (!read_escape(line, i, word.text, error)) {
+                        words.resize(count);
                         return false;
+                    }
                 } else {
-                    word.text += line[i++];
+                    word.text += s[i++];
                 }
             }
             if (i == n) {
+                words.resize(count);
                 error = "unclosed quote at column " + std::to_string(open + 1);
                 return false;
             }
             ++i; // the closing quote
         }
         word.end = i;
-        words.push_back(std::move(word));
     }
 }
 
-NumberKind number_kind(const std::string &text) {
+NumberKind number_kind(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     if (i < n && (text[i] == '+' || text[i] == '-'))
@@ -181,15 +218,77 @@ NumberKind number_kind(const std::string &text) {
     return point || exponent ? NumberKind::Float : NumberKind::Integer;
 }
 
+namespace {
+
+// An integer's digits read directly: a script line is mostly short numbers, and the C
+// library's reader costs a locale look-up and a length count per word. Answers false when the
+// value leaves the 64-bit range.
+bool read_integer(std::string_view text, std::int64_t &value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        ++i;
+    }
+    // Gathered as a negative number, whose range reaches one further than the positive one.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    std::int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = text[i] - '0';
+        if (v < (lowest + digit) / 10)
+            return false;
+        v = v * 10 - digit;
+    }
+    if (!negative) {
+        if (v == lowest)
+            return false;
+        v = -v;
+    }
+    value = v;
+    return true;
+}
+
+// A plain decimal ("0.", "-1.25") of at most 15 digits is its digits as a whole number,
+// exact in a double, divided by a power of ten up to 10^22, also exact: one correctly rounded
+// division, so the same double as strtod gives. Answers false for anything else.
+bool read_short_decimal(std::string_view text, double &value) {
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-')
+        ++i;
+    std::uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            fraction = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15)
+            return false; // an exponent, or more digits than are sure to be exact
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    double v = static_cast<double>(digits);
+    if (fraction > 0)
+        v /= kPowers[fraction];
+    value = negative ? -v : v; // "-0." is minus zero, as strtod reads it
+    return true;
+}
+
+} // namespace
+
 bool read_word(const Word &word, WordValue &value, std::string &error) {
     value = WordValue{};
     NumberKind kind = word.quoted ? NumberKind::None : number_kind(word.text);
     if (kind == NumberKind::None)
         return true;
-    errno = 0;
     if (kind == NumberKind::Integer) {
-        long long v = std::strtoll(word.text.c_str(), nullptr, 10);
-        if (errno == ERANGE) {
+        std::int64_t v = 0;
+        if (!read_integer(word.text, v)) {
             error = "integer outside the 64-bit range: " + word.text;
             return false;
         }
@@ -197,7 +296,25 @@ bool read_word(const Word &word, WordValue &value, std::string &error) {
         value.long_value = v;
         return true;
     }
-    double v = std::strtod(word.text.c_str(), nullptr);
+    // std::from_chars gives the same correctly rounded double as strtod, without the locale;
+    // what it does not take whole (a leading '+', a result out of range) goes to strtod, whose
+    // reading decides.
+    double v = 0.0;
+    if (read_short_decimal(word.text, v)) {
+        value.kind = WordValue::Kind::Float;
+        value.float_value = v;
+        return true;
+    }
+    const char *const first = word.text.data();
+    const char *const last = first + word.text.size();
+    const std::from_chars_result read = std::from_chars(first, last, v);
+    if (read.ec == std::errc() && read.ptr == last) {
+        value.kind = WordValue::Kind::Float;
+        value.float_value = v;
+        return true;
+    }
+    errno = 0;
+    v = std::strtod(word.text.c_str(), nullptr);
     // Underflow reads as the nearest double (0 or a subnormal), which is what the text means;
     // overflow would silently become inf, so it is refused.
     if (errno == ERANGE && std::isinf(v)) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace maxhost_tool {
@@ -39,7 +40,7 @@ enum class NumberKind { None, Integer, Float };
 
 // What unquoted text reads as: an integer ("3", "-1", "+7"), a float (a decimal point or an
 // exponent: "0.", "-.5", "1e3"), or no number at all.
-NumberKind number_kind(const std::string &text);
+NumberKind number_kind(std::string_view text);
 
 struct WordValue {
     enum class Kind { Long, Float, Symbol } kind = Kind::Symbol;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 using namespace maxhost_tool;
@@ -99,6 +101,23 @@ TEST(SplitWords, MarksQuotedWordsAndKeepsTheirOffsets) {
     EXPECT_EQ(words[3].end, 18u);
 }
 
+TEST(SplitWords, AVectorUsedAgainHoldsOnlyTheNewLinesWords) {
+    // The words of a line before, quoted or longer, leave nothing behind in the next one.
+    std::vector<Word> words;
+    std::string error;
+    ASSERT_TRUE(split_words("send \"a b\" longer-word-than-the-next 3 4", words, error));
+    ASSERT_TRUE(split_words("x  yz", words, error));
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].text, "x");
+    EXPECT_FALSE(words[0].quoted);
+    EXPECT_EQ(words[1].text, "yz");
+    EXPECT_FALSE(words[1].quoted);
+    EXPECT_EQ(words[1].begin, 3u);
+    EXPECT_EQ(words[1].end, 5u);
+    ASSERT_TRUE(split_words("   ", words, error));
+    EXPECT_TRUE(words.empty());
+}
+
 TEST(SplitWords, RefusesAnUnclosedQuote) {
     for (const char *line : {"echo \"open", "\"", "a \"b\" \"c\\\""}) {
         std::vector<Word> words;
@@ -159,6 +178,41 @@ TEST(ReadWord, ReadsFloatsAndRefusesOverflowButNotUnderflow) {
     EXPECT_EQ(v.float_value, 0.0);
     EXPECT_FALSE(read_word(Word{"1e400"}, v, error));
     EXPECT_FALSE(read_word(Word{"-1e400"}, v, error));
+}
+
+TEST(ReadWord, ReadsEveryDecimalAsTheCLibraryDoes) {
+    // Short decimals, long ones, signs, leading and trailing points, exponents, and values
+    // whose rounding is close: each must be the very double strtod reads.
+    const char *const texts[] = {"0.",
+                                 "-0.",
+                                 "+0.",
+                                 "1.",
+                                 "+1.5",
+                                 "-1.25",
+                                 ".5",
+                                 "-.5",
+                                 "0.1",
+                                 "0.3",
+                                 "123456789012345.",
+                                 "12345678901234.5",
+                                 ".000000000000001",
+                                 "1234567890123456.",
+                                 "0.1234567890123456789",
+                                 "9007199254740993.",
+                                 "000000000000000000001.5",
+                                 "1e3",
+                                 "2.5E-3",
+                                 "4.9e-324",
+                                 "1.7976931348623157e308"};
+    for (const char *text : texts) {
+        WordValue v;
+        std::string error;
+        ASSERT_TRUE(read_word(Word{text}, v, error)) << text;
+        EXPECT_EQ(v.kind, WordValue::Kind::Float) << text;
+        const double expected = std::strtod(text, nullptr);
+        EXPECT_EQ(v.float_value, expected) << text;
+        EXPECT_EQ(std::signbit(v.float_value), std::signbit(expected)) << text;
+    }
 }
 
 TEST(ReadWord, AQuotedWordIsASymbolWhateverItHolds) {
