@@ -44,6 +44,9 @@ t_max_err class_addattr(t_class *c, t_object *attr);
 /* Makes the class findable by name in a name space ("box" for patch objects). */
 t_max_err class_register(t_symbol *name_space, t_class *c);
 t_class *class_findbyname(t_symbol *name_space, t_symbol *classname);
+/* "methods": a hashtab from each method's name to an object standing for it, which takes
+ * attributes (CLASS_METHOD_ATTR_PARSE); NULL for any other name. */
+void *class_extra_lookup(t_class *x, t_symbol *s);
 void *class_attr_get(t_class *x, t_symbol *attrname);
 /* Sets an attribute-attribute of a class attribute from parsed text ("1", "source speaker"). */
 t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,

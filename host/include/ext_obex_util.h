@@ -208,6 +208,16 @@ END_USING_C_LINKAGE
 #define CLASS_ATTR_ENUMINDEX7(c, attrname, flags, e1, e2, e3, e4, e5, e6, e7)                  \
     MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, 7, e1, e2, e3, e4, e5, e6, e7)
 
+/* An attribute of a method (its description, say), set from parsed text. */
+#define CLASS_METHOD_ATTR_PARSE(c, methodname, attrname, type, flags, parsestring)             \
+    {                                                                                          \
+        t_object *maxhost_method_ = NULL;                                                      \
+        t_hashtab *maxhost_methods_ = (t_hashtab *)class_extra_lookup((c), gensym("methods")); \
+        if (maxhost_methods_ &&                                                                \
+            hashtab_lookup(maxhost_methods_, gensym(methodname), &maxhost_method_) == MAX_ERR_NONE) \
+            object_addattr_parse(maxhost_method_, (attrname), (type), (flags), (parsestring)); \
+    }
+
 /* ---- attributes of one object ---- */
 #define OBJ_ATTR_ATTR_PARSE(x, attrname, attrname2, type, flags, parsestr)                     \
     object_attr_addattr_parse((t_object *)(x), (attrname), (attrname2), (type), (flags), (parsestr))

@@ -50,6 +50,11 @@ public:
     }
     size_t count(const t_symbol *s) const { return find(s) ? 1 : 0; }
     size_t size() const { return used_; }
+    // Calls f with each registered entry, in no particular order.
+    template <typename F> void forEach(F f) const {
+        for (const MethodEntry &slot : slots_)
+            if (slot.key) f(slot);
+    }
 
     // Adds the method of a selector not in the table yet; std::bad_alloc leaves it unchanged.
     void emplace(t_symbol *s, method fn, std::vector<short> forms) {

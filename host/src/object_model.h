@@ -32,6 +32,7 @@ struct maxhost_class_data {
     maxhost::MethodTable methods;
     maxhost::AttributeList attributes;
     t_symbol *nameSpace = nullptr;
+    struct _hashtab *methodObjects = nullptr; // class_extra_lookup "methods", made on first ask
 };
 
 struct maxhost_outlet;

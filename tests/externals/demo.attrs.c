@@ -43,12 +43,22 @@ static void attrs_bang(t_attrs *x) {
                 x->count, (long)x->guarded);
 }
 
+/* What the class says about its bang method, read back from the method's object. */
+static void attrs_describe(t_attrs *x) {
+    t_hashtab *methods = (t_hashtab *)class_extra_lookup(attrs_class, gensym("methods"));
+    t_object *m = NULL;
+    if (methods && hashtab_lookup(methods, gensym("bang"), &m) == MAX_ERR_NONE)
+        object_post((t_object *)x, "bang: %s", object_attr_getsym(m, gensym("description"))->s_name);
+}
+
 void ext_main(void *r) {
     t_class *c;
     (void)r;
     c = class_new("demo.attrs", (method)attrs_new, (method)NULL, (long)sizeof(t_attrs),
                   (method)NULL, A_GIMME, 0);
     class_addmethod(c, (method)attrs_bang, "bang", 0);
+    class_addmethod(c, (method)attrs_describe, "describe", 0);
+    CLASS_METHOD_ATTR_PARSE(c, "bang", "description", gensym("symbol"), 0, "\"posts every value\"");
 
     CLASS_ATTR_LONG(c, "level", 0, t_attrs, level);
     CLASS_ATTR_FILTER_CLIP(c, "level", 0, 10);
