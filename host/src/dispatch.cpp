@@ -161,6 +161,7 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
     if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
     ChainEntry entry(x, s);
     if (!entry.entered()) return MAX_ERR_GENERIC;
+    if (entry.shallow()) return deliver(x, s, ac, av, fromPatch, report);
     struct Call {
         t_object *x;
         t_symbol *s;
