@@ -58,9 +58,19 @@ void Command::expect(std::size_t min, std::size_t max, const char *usage) const 
 
 t_atom Command::atom(std::size_t i) const {
     static_assert(sizeof(t_atom_long) >= 8, "a long atom must hold 64 bits");
+    const Word &word = arg(i);
+    WordAtom *slot = nullptr;
+    if (kept && !word.quoted) {
+        if (kept->size() <= i)
+            kept->resize(i + 1);
+        slot = &(*kept)[i];
+        // Symbols live as long as the host, so a kept symbol atom is still valid.
+        if (slot->valid && slot->text == word.text)
+            return slot->atom;
+    }
     WordValue v;
     std::string error;
-    if (!read_word(arg(i), v, error))
+    if (!read_word(word, v, error))
         throw ScriptError(error);
     t_atom a;
     switch (v.kind) {
@@ -71,23 +81,16 @@ t_atom Command::atom(std::size_t i) const {
         atom_setfloat(&a, v.float_value);
         break;
     case WordValue::Kind::Symbol:
-        atom_setsym(&a, symbol(i));
+        atom_setsym(&a, gensym(word.text.c_str()));
         break;
     }
+    if (slot) {
+        slot->valid = false; // until the text is stored whole
+        slot->text = word.text;
+        slot->atom = a;
+        slot->valid = true;
+    }
     return a;
-}
-
-t_symbol *Command::symbol(std::size_t i) const {
-    const std::string &text = arg(i).text;
-    if (!symbols)
-        return gensym(text.c_str());
-    if (symbols->size() <= i)
-        symbols->resize(i + 1, nullptr);
-    t_symbol *&last = (*symbols)[i];
-    // Symbols live as long as the host, so the one kept is still valid.
-    if (!last || std::strcmp(last->s_name, text.c_str()) != 0)
-        last = gensym(text.c_str());
-    return last;
 }
 
 std::vector<t_atom> Command::atoms(std::size_t from) const {

@@ -16,9 +16,8 @@ struct Command {
     ScriptSession &session;
     const std::vector<Word> &words; // words[0] is the command's name
     const std::string &line;        // after ${NAME} expansion, for commands that take raw text
-    // The symbol each word position read as on an earlier line: a script repeats its words,
-    // and comparing a text with one symbol's name is cheaper than looking it up. Null: none.
-    std::vector<t_symbol *> *symbols = nullptr;
+    // What each word position read as on an earlier line (null: nothing kept).
+    std::vector<WordAtom> *kept = nullptr;
 
     std::size_t argc() const { return words.size() - 1; }
     const Word &arg(std::size_t i) const { return words[i + 1]; }
@@ -26,7 +25,6 @@ struct Command {
     // Throws "usage: USAGE" unless the command has between min and max arguments.
     void expect(std::size_t min, std::size_t max, const char *usage) const;
     t_atom atom(std::size_t i) const;                   // throws for a bad word
-    t_symbol *symbol(std::size_t i) const;              // the word's text as a symbol
     std::vector<t_atom> atoms(std::size_t from) const;  // arguments from..end
     t_object *box(std::size_t i) const;                 // throws when there is no such box
     long index(std::size_t i, const char *what) const;  // a long >= 0, or throws

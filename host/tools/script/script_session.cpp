@@ -104,7 +104,7 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
         CommandFn fn = find_command(words[0].text);
         if (!fn)
             throw ScriptError("unknown command " + format_symbol(words[0].text.c_str()));
-        Command command{*this, words, *text, &borrowed.buffers->symbols};
+        Command command{*this, words, *text, &borrowed.buffers->atoms};
         hand_over_output();
         fn(command);
         return true;

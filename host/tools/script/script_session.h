@@ -23,6 +23,14 @@ struct HostSetup {
     HostSetup &operator=(const HostSetup &) = delete;
 };
 
+// An unquoted word's text and the atom it read as, kept for its position in the line: a script
+// repeats its words, and comparing a text is cheaper than reading it again.
+struct WordAtom {
+    std::string text;
+    t_atom atom{};
+    bool valid = false;
+};
+
 // The bases are made in the order written and destroyed in reverse, so the host is set up
 // before the first box and the externals are unloaded after the last one.
 class ScriptSession : private HostSetup, public HostSession {
@@ -56,7 +64,7 @@ class ScriptSession : private HostSetup, public HostSession {
     struct LineBuffers {
         std::vector<Word> words;
         std::string expanded;
-        std::vector<t_symbol *> symbols; // what each word position last read as
+        std::vector<WordAtom> atoms; // what each word position last read as
     };
     std::vector<std::unique_ptr<LineBuffers>> spare_;
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace maxhost_tool {
@@ -149,9 +150,21 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
         if (count == words.size())
             words.emplace_back();
         Word &word = words[count++];
-        word.text.clear();
         word.quoted = false;
         word.begin = i;
+        // Most words are one unquoted run, and a script repeats its words line after line:
+        // a slot that already holds the run's text keeps it without a copy.
+        const std::size_t run = i;
+        while (class_of(s[i]) == kPlain)
+            ++i;
+        if (class_of(s[i]) != kQuote) {
+            const std::size_t size = i - run;
+            if (word.text.size() != size || std::memcmp(word.text.data(), s + run, size) != 0)
+                word.text.assign(s + run, size);
+            word.end = i;
+            continue;
+        }
+        word.text.assign(s + run, i - run);
         while (i < n && !is_space(s[i])) {
             if (s[i] != '"') {
                 // An unquoted run is taken in one piece; the terminator at s[n] ends it.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -157,6 +158,19 @@ TEST_F(ScriptSessionTest, SendMakesNumbersIntFloatOrListAsMaxDoes) {
                                            "got list 1 2",  "got list 1 foo", "got foo 1",
                                            "got \"3\" x",   "got list 1",     "got bang"};
     EXPECT_EQ(events, want);
+}
+
+TEST_F(ScriptSessionTest, AWordReadsTheSameWhateverTheLinesBeforeHeldInItsPlace) {
+    // Each line's words are read for what they are, not for what stood at their place before:
+    // a number after a quoted one, a word changed by a line that read no atoms, a bad number.
+    run({"newbare p tool.probe", "send p foo 3", "send p foo \"3\"", "send p foo 3",
+         "echo 5 x", "send p foo 5", "send p foo 9223372036854775808", "send p foo 3.5",
+         "send p foo 9223372036854775808", "send p foo \"x\" 3"});
+    const std::vector<std::string> want = {"new ",        "got foo 3",   "got foo \"3\"",
+                                           "got foo 3",   "got foo 5",   "got foo 3.5",
+                                           "got foo x 3"};
+    EXPECT_EQ(events, want);
+    EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 2) << err_;
 }
 
 TEST_F(ScriptSessionTest, NewPassesTheBoxDictionaryAndNewbareDoesNot) {
