@@ -69,6 +69,10 @@ class ChainEntry {
     ChainEntry &operator=(const ChainEntry &) = delete;
     bool entered() const { return entered_; }
 
+    // Whether this delivery is shallow enough that the stack surely has room: the caller may
+    // then deliver directly, without withStackRoom.
+    bool shallow() const { return chain.depth < kMeasureFrom; }
+
     // Runs body(context) here when the stack has room, else on a fresh stack segment. False,
     // with nothing run and the chain stopped (reported), when no segment could be made.
     bool withStackRoom(void (*body)(void *), void *context) {

@@ -102,8 +102,24 @@ bool dispatchGetWord(t_object *x, t_symbol *s, bool fromPatch) {
 
 namespace {
 
-t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
+t_max_err deliverSlow(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report,
+                      const MethodEntry *m);
+
+// The everyday delivery, a method of the message's own selector taking A_GIMME, is kept
+// apart from everything else a message may meet, so that it stays a few instructions.
+inline t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch,
+                         bool report) {
     const MethodEntry *m = findMethod(x, s, fromPatch);
+    if (m && m->gimme()) {
+        reinterpret_cast<Gimme>(m->fn)(x, s, ac, av);
+        return MAX_ERR_NONE;
+    }
+    return deliverSlow(x, s, ac, av, fromPatch, report, m);
+}
+
+__attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long ac,
+                                                      t_atom *av, bool fromPatch, bool report,
+                                                      const MethodEntry *m) {
     if (!m) m = numberFallback(x, s, fromPatch);
     if (m) {
         if (callEntry(x, *m, s, ac, av)) return MAX_ERR_NONE;
@@ -145,6 +161,7 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
     if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
     ChainEntry entry(x, s);
     if (!entry.entered()) return MAX_ERR_GENERIC;
+    if (entry.shallow()) return deliver(x, s, ac, av, fromPatch, report);
     struct Call {
         t_object *x;
         t_symbol *s;

@@ -29,9 +29,13 @@ void outletFree(maxhost_outlet *o) {
     o->cords = nullptr;
 }
 
+// The outlet class once made, read by every send without the guard of outletClass()'s
+// local static; null before the first outlet, when nothing can be one.
+t_class *madeOutletClass = nullptr;
+
 maxhost_outlet *asOutlet(void *o) {
     auto *x = static_cast<t_object *>(o);
-    if (!x || maxhost::classOf(x) != outletClass()) return nullptr;
+    if (!x || !madeOutletClass || maxhost::classOf(x) != madeOutletClass) return nullptr;
     return reinterpret_cast<maxhost_outlet *>(x);
 }
 
@@ -70,6 +74,7 @@ t_class *outletClass() {
                                reinterpret_cast<method>(outletFree), sizeof(maxhost_outlet),
                                nullptr, 0);
         class_register(gensym("nobox"), k);
+        madeOutletClass = k;
         return k;
     }();
     return c;
