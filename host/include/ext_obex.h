@@ -86,6 +86,11 @@ t_max_err attr_addfilterset_clip(void *x, double min, double max, long usemin, l
 void *object_alloc(t_class *c);
 /* Makes an object of a registered class through its creation function. */
 void *object_new_typed(t_symbol *name_space, t_symbol *classname, long ac, t_atom *av);
+/* object_new(name_space, classname, args...): the same with the creation function's own
+ * arguments, up to eight, each pointer-sized; object_new(CLASS_NOBOX, gensym("atomarray"), ac,
+ * av) and the dictionary, linklist and hashtab classes make the host's own objects. */
+void *object_new_imp(void *p1, void *p2, void *p3, void *p4, void *p5, void *p6, void *p7,
+                     void *p8, void *p9, void *p10);
 /* Drops one reference; the last one calls the class's free function and releases the object.
  * A pointer that is no live object (freed already, or never made by the host) is reported
  * and left alone. */
@@ -192,6 +197,7 @@ END_USING_C_LINKAGE
  * pointer; the missing ones are passed as NULL, so the method never reads arguments that the
  * caller did not give. */
 #define object_method(...) MAXHOST_CALL_WITH_8_(object_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define object_new(...) MAXHOST_CALL_WITH_8_(object_new_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #endif
 
 #endif

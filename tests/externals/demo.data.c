@@ -49,10 +49,16 @@ static void data_tables(t_data *x) {
     t_atom_long value = 0;
     t_symbol *sym = NULL;
     t_object *missing = NULL;
-    t_atomarray *held = atomarray_new(0, NULL);
+    t_atom three[3];
+    t_atomarray *held;
     void *found = NULL;
     long i;
 
+    atom_setlong(three, 1);
+    atom_setlong(three + 1, 2);
+    atom_setlong(three + 2, 3);
+    held = (t_atomarray *)object_new(CLASS_NOBOX, gensym("atomarray"), 3, three);
+    object_post((t_object *)x, "object_new made an atomarray of %ld", (long)atomarray_getsize(held));
     hashtab_storelong(table, gensym("one"), 1);
     hashtab_storelong(table, gensym("two"), 2);
     hashtab_storesym(table, gensym("name"), gensym("demo"));
