@@ -1,4 +1,5 @@
 #include "delivery_chain.h"
+#include "scheduler_internal.h"
 
 #include <exception>
 #include <new>
@@ -53,6 +54,7 @@ struct Segment {
     void (*body)(void *);
     void *context;
     pthread_t owner;
+    ThreadRole role; // the stack segment goes on as the thread it continues, not as another thread
     std::exception_ptr error;
 };
 
@@ -60,6 +62,7 @@ void *segmentMain(void *p) {
     auto *job = static_cast<Segment *>(p);
     onSegment = true;
     segmentOwner = job->owner;
+    ThreadRoleScope asOwner(job->role);
     try {
         job->body(job->context);
     } catch (...) {
@@ -125,7 +128,7 @@ bool ChainEntry::withStackRoomDeep(void (*body)(void *), void *context) {
         body(context);
         return true;
     }
-    Segment job{body, context, chainThread(), nullptr};
+    Segment job{body, context, chainThread(), currentThreadRole(), nullptr};
     pthread_attr_t attr;
     bool made = false;
     pthread_t thread;

@@ -1,7 +1,7 @@
 // "print", Max's print object: posts each message it receives on the console as
 // "NAME: MESSAGE", NAME being its first argument or "print". The message is written as Max's
-// console writes it: a bang as "bang", numbers and lists as their atoms, any other message as
-// its selector and atoms ("symbol foo" stays "symbol foo").
+// console writes it: a bang as "bang", numbers, lists and symbols as their atoms ("symbol foo"
+// as "foo", the empty symbol as an empty line), any other message as its selector and atoms.
 // Not done: the attributes of Max's print (popup, level, floatprecision, time); an "@name"
 // argument is warned about and ignored. The line is posted with no object, as Max's console
 // shows it under the print's name rather than under a box.
@@ -47,9 +47,12 @@ void print_anything(t_print *x, t_symbol *s, long ac, t_atom *av) {
     static std::string text;
     try {
         text.clear();
-        if (!is_number_or_list(s))
+        const bool symbolMessage = s == selectors().symbol;
+        if (!is_number_or_list(s) && !symbolMessage)
             append_symbol(text, s->s_name);
-        if (ac > 0) {
+        if (symbolMessage && ac == 1 && av[0].a_type == A_SYM && av[0].a_w.w_sym->s_name[0] == 0) {
+            // nothing: the empty symbol is an empty message
+        } else if (ac > 0) {
             if (!text.empty())
                 text += ' ';
             append_atoms(text, ac, av, object_label);

@@ -13,6 +13,7 @@ struct Countdown {
     t_object ob;
     void *out;
     long received;
+    short mainThreadAtEnd; // what the last box of the chain was told of its thread
 };
 
 t_class *countdownClass() {
@@ -21,6 +22,7 @@ t_class *countdownClass() {
         class_addmethod(k, vortamax::HostMethod(+[](Countdown *x, t_atom_long n) {
             ++x->received;
             if (n > 0) outlet_int(x->out, n - 1);
+            else x->mainThreadAtEnd = systhread_ismainthread();
         }), "int", A_LONG, 0);
         class_register(CLASS_NOBOX, k);
         return k;
@@ -70,6 +72,16 @@ TEST_F(DeliveryChain, AChainOfAHundredThousandBoxesRunsToItsEnd) {
     EXPECT_EQ(overflowReports(), 0);
     EXPECT_EQ(boxes.back()->received, 1);
     EXPECT_EQ(static_cast<long>(messages.size()), kBoxes);
+}
+
+// Past the first stack the chain goes on elsewhere, but still as the main thread: defer, clocks
+// and externals asking where they run must see no difference.
+TEST_F(DeliveryChain, AChainDeeperThanOneStackStillRunsAsTheMainThread) {
+    constexpr long kBoxes = 100000;
+    build(kBoxes, false);
+    send(boxes[0], kBoxes - 1); // the last box gets 0
+    EXPECT_EQ(boxes.back()->received, 1);
+    EXPECT_EQ(boxes.back()->mainThreadAtEnd, 1);
 }
 
 TEST_F(DeliveryChain, ABoundedLoopBelowTheReentryLimitRuns) {
