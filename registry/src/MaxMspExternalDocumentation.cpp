@@ -37,10 +37,13 @@ MaxMspExternalDocumentation* MaxMspExternalDocumentation::create(const MaxMspExt
     // without a class all fall to the default.
     switch (type)
     {
+    // Left as written: the formatter would fold the table's include into the macro.
+    // clang-format off
 #define LUMO_EXTERNAL(value, Class, names, digest, seeAlso, description) \
     case MaxMspExternal::Class:                                          \
         return new External::Class();
 #include "registry/Catalogue.def"
+    // clang-format on
     default:
         return nullptr;
     }

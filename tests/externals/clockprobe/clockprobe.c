@@ -58,9 +58,12 @@ static const char *thread_name(void) {
         object_post(&x->ob, "%s at %g", x->tags[n]->s_name, now_ms());                          \
         if (x->tags[n] == gensym("again")) clock_delay(x->again, 0);                           \
     }
+/* One line per row of ticks; the formatter cannot settle on a layout for these. */
+/* clang-format off */
 SLOT_TICK(0) SLOT_TICK(1) SLOT_TICK(2) SLOT_TICK(3) SLOT_TICK(4) SLOT_TICK(5) SLOT_TICK(6)
 SLOT_TICK(7) SLOT_TICK(8) SLOT_TICK(9) SLOT_TICK(10) SLOT_TICK(11) SLOT_TICK(12)
 SLOT_TICK(13) SLOT_TICK(14) SLOT_TICK(15)
+/* clang-format on */
 
 static method slot_ticks[CLOCKPROBE_SLOTS] = {
     (method)clockprobe_tick0,  (method)clockprobe_tick1,  (method)clockprobe_tick2,
