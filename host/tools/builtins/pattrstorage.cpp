@@ -28,6 +28,7 @@
 #include "builtins/builtin_values.h"
 #include "builtins/pattr_clients.h"
 #include "session/box_directory.h"
+#include "text/json_atoms.h"
 #include "text/json_text.h"
 
 namespace maxhost_tool {
@@ -136,27 +137,6 @@ Json value_json(const std::vector<t_atom> &v) {
     return out;
 }
 
-bool json_value(const Json &j, std::vector<t_atom> &out) {
-    auto one = [&out](const Json &e) {
-        t_atom a;
-        if (e.is_number_integer())
-            atom_setlong(&a, e.get<t_atom_long>());
-        else if (e.is_number())
-            atom_setfloat(&a, e.get<double>());
-        else if (e.is_string())
-            atom_setsym(&a, gensym(e.get_ref<const std::string &>().c_str()));
-        else
-            return false;
-        out.push_back(a);
-        return true;
-    };
-    if (!j.is_array())
-        return one(j);
-    for (const Json &e : j)
-        if (!one(e))
-            return false;
-    return true;
-}
 
 const std::string *file_argument(t_pattrstorage *x, const char *what, long ac, t_atom *av) {
     if (ac > 0 && av[0].a_type == A_SYM && av[0].a_w.w_sym->s_name[0])
@@ -235,7 +215,7 @@ void read_file(t_pattrstorage *x, long ac, t_atom *av) {
             slot.name = s["name"].get<std::string>();
         for (auto d = s["data"].begin(); d != s["data"].end(); ++d) {
             std::vector<t_atom> v;
-            if (json_value(d.value(), v))
+            if (json_atoms(d.value(), v))
                 slot.data.emplace_back(d.key(), std::move(v));
             else
                 object_error(&x->ob, "read: the value of %s in slot %s is no list of atoms",

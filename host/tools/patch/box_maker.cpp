@@ -4,6 +4,7 @@
 #include "patch/box_dictionary.h"
 #include "session/script_error.h"
 #include "text/atom_text.h"
+#include "text/json_atoms.h"
 
 namespace maxhost_tool {
 
@@ -15,28 +16,6 @@ const char *const kSavedBoxAttributes[] = {
     "hidden",        "presentation",      "background", "ignoreclick",
 };
 
-// A saved scalar or array of scalars as atoms; false for anything else.
-bool json_atoms(const Json &v, std::vector<t_atom> &out) {
-    auto one = [&out](const Json &e) {
-        t_atom a;
-        if (e.is_number_integer())
-            atom_setlong(&a, e.get<t_atom_long>());
-        else if (e.is_number())
-            atom_setfloat(&a, e.get<double>());
-        else if (e.is_string())
-            atom_setsym(&a, gensym(e.get_ref<const std::string &>().c_str()));
-        else
-            return false;
-        out.push_back(a);
-        return true;
-    };
-    if (!v.is_array())
-        return one(v);
-    for (const Json &e : v)
-        if (!one(e))
-            return false;
-    return true;
-}
 
 void set_saved_box_attributes(t_object *x, const Json &saved,
                               std::vector<std::string> &problems) {
