@@ -59,8 +59,7 @@ void releaseHostState(t_object *x) {
     for (maxhost_outlet *o : outlets) object_free(&o->ob);
     x->o_outlet = nullptr;
     for (t_object *attr : h->attributes.order) object_free(attr);
-    h->attributes.order.clear();
-    h->attributes.byName.clear();
+    h->attributes.clear();
     delete h;
     x->o_messlist = nullptr;
     x->o_magic = 0;
