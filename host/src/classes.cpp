@@ -129,8 +129,7 @@ t_max_err class_addattr(t_class *c, t_object *attr) {
     auto &list = c->c_data->attributes;
     if (list.find(d->name)) return MAX_ERR_DUPLICATE;
     try {
-        list.order.push_back(attr);
-        list.byName.emplace(d->name, attr);
+        list.add(d->name, attr);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }

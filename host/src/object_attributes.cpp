@@ -24,13 +24,10 @@ t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     try {
         if (t_object *old = list.find(d->name)) {
             // Adding an attribute again replaces the old one in its place.
-            for (auto &entry : list.order)
-                if (entry == old) entry = attr;
-            list.byName[d->name] = attr;
+            list.replace(d->name, attr);
             object_free(old);
         } else {
-            list.order.push_back(attr);
-            list.byName.emplace(d->name, attr);
+            list.add(d->name, attr);
         }
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;

@@ -6,19 +6,63 @@
 #include "method_table.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace maxhost {
 
-// An ordered set of attribute objects with a by-name index.
+// An ordered set of attribute objects, found by name. Every box holds one of about ten
+// entries and every attribute object an empty one, so a short list is searched through its
+// names side by side (no allocation per entry); the hash index is made only for lists longer
+// than `indexedFrom`, such as large classes.
 struct AttributeList {
+    static constexpr std::size_t indexedFrom = 16;
     std::vector<t_object *> order;
-    std::unordered_map<t_symbol *, t_object *> byName;
+    std::vector<t_symbol *> names; // names[i] is the name of order[i]
+    std::unordered_map<t_symbol *, t_object *> byName; // empty while the list is short
     t_object *find(t_symbol *name) const {
+        if (byName.empty()) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i] == name) return order[i];
+            return nullptr;
+        }
         auto it = byName.find(name);
         return it == byName.end() ? nullptr : it->second;
+    }
+    // Appends attr as `name`, not there yet. Throws std::bad_alloc, the list left as it was.
+    void add(t_symbol *name, t_object *attr) {
+        names.push_back(name);
+        try {
+            order.push_back(attr);
+            try {
+                if (!byName.empty()) {
+                    byName.emplace(name, attr);
+                } else if (order.size() > indexedFrom) {
+                    for (std::size_t i = 0; i < order.size(); ++i) byName.emplace(names[i], order[i]);
+                }
+            } catch (...) {
+                byName.clear();
+                order.pop_back();
+                throw;
+            }
+        } catch (...) {
+            names.pop_back();
+            throw;
+        }
+    }
+    // Puts attr in the place of `name`, which is there.
+    void replace(t_symbol *name, t_object *attr) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) order[i] = attr;
+        auto it = byName.find(name);
+        if (it != byName.end()) it->second = attr;
+    }
+    void clear() {
+        order.clear();
+        names.clear();
+        byName.clear();
     }
 };
 

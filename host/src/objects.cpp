@@ -1,6 +1,7 @@
 // Objects: allocation with default attribute values, references, release, box names.
 #include "attribute_values.h"
 #include "cord_index.h"
+#include "live_object_set.h"
 #include "object_model.h"
 #include "scheduler_internal.h"
 
@@ -10,15 +11,14 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <unordered_set>
 
 namespace {
 
 long liveObjects = 0;
 // Every object the host made and has not freed: object_free checks a pointer here before it
 // reads anything behind it, so freeing twice is reported instead of freeing freed memory.
-std::unordered_set<const void *> &liveSet() {
-    static auto *set = new std::unordered_set<const void *>; // outlives static destructors
+maxhost::LiveObjectSet &liveSet() {
+    static auto *set = new maxhost::LiveObjectSet; // outlives static destructors
     return *set;
 }
 bool pendingNameSet = false;
@@ -59,8 +59,7 @@ void releaseHostState(t_object *x) {
     for (maxhost_outlet *o : outlets) object_free(&o->ob);
     x->o_outlet = nullptr;
     for (t_object *attr : h->attributes.order) object_free(attr);
-    h->attributes.order.clear();
-    h->attributes.byName.clear();
+    h->attributes.clear();
     delete h;
     x->o_messlist = nullptr;
     x->o_magic = 0;
@@ -71,7 +70,7 @@ void releaseHostState(t_object *x) {
 namespace maxhost {
 void countObjectBorn() { ++liveObjects; }
 void countObjectDied() { --liveObjects; }
-bool isLiveObject(const void *p) { return p && liveSet().count(p) != 0; }
+bool isLiveObject(const void *p) { return liveSet().contains(p); }
 unsigned long objectsFreed = 0;
 } // namespace maxhost
 
