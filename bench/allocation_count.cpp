@@ -8,6 +8,10 @@
 #include "replaced_operator_new.h"
 
 namespace bench {
-long allocation_count() { return replaced_new::AllocationCount() + maxhost_allocation_count(); }
-long live_bytes() { return replaced_new::LiveBytes(); }
+long allocation_count() {
+    return replaced_new::AllocationCount() + maxhost_allocation_count();
+}
+long live_bytes() {
+    return replaced_new::LiveBytes();
+}
 } // namespace bench

@@ -24,13 +24,17 @@ struct PassThrough {
 t_class *receiverClass = nullptr;
 t_class *passThroughClass = nullptr;
 
-void receiverCount(Receiver *x, t_symbol *, long, t_atom *) { ++x->count; }
+void receiverCount(Receiver *x, t_symbol *, long, t_atom *) {
+    ++x->count;
+}
 
 void passThroughSend(PassThrough *x, t_symbol *s, long ac, t_atom *av) {
     outlet_anything(x->outlet, s, static_cast<short>(ac), av);
 }
 
-void *receiverNew(t_symbol *, long, t_atom *) { return object_alloc(receiverClass); }
+void *receiverNew(t_symbol *, long, t_atom *) {
+    return object_alloc(receiverClass);
+}
 
 void *passThroughNew(t_symbol *, long, t_atom *) {
     auto *x = static_cast<PassThrough *>(object_alloc(passThroughClass));
@@ -91,10 +95,13 @@ RenameBox::~RenameBox() {
 }
 
 t_object *new_receiver() {
-    return static_cast<t_object *>(object_new_typed(CLASS_NOBOX, gensym("bench.receiver"), 0, nullptr));
+    return static_cast<t_object *>(
+        object_new_typed(CLASS_NOBOX, gensym("bench.receiver"), 0, nullptr));
 }
 
-long received(t_object *receiver) { return reinterpret_cast<Receiver *>(receiver)->count; }
+long received(t_object *receiver) {
+    return reinterpret_cast<Receiver *>(receiver)->count;
+}
 
 t_object *new_pass_through() {
     return static_cast<t_object *>(

@@ -19,8 +19,8 @@ struct Counter {
 
 t_class *counterClass() {
     static t_class *c = [] {
-        t_class *k = class_new("bench_clock_counter", nullptr, nullptr, sizeof(Counter), nullptr,
-                               0);
+        t_class *k =
+            class_new("bench_clock_counter", nullptr, nullptr, sizeof(Counter), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(+[](Counter *x) { ++x->count; }), "bang", 0);
         class_register(CLASS_NOBOX, k);
         return k;
@@ -35,8 +35,8 @@ void BM_MetroOneForAnHour(benchmark::State &state) {
     maxhost_tool::register_builtin_classes();
     t_atom interval;
     atom_setlong(&interval, 1);
-    auto *metro = static_cast<t_object *>(
-        object_new_typed(CLASS_BOX, gensym("metro"), 1, &interval));
+    auto *metro =
+        static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("metro"), 1, &interval));
     auto *counter = static_cast<Counter *>(object_alloc(counterClass()));
     if (!metro || !counter) {
         state.SkipWithError("no metro");

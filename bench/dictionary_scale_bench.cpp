@@ -41,7 +41,8 @@ const std::string &json_text(long keys) {
 
 void per_key(benchmark::State &state, long keys) {
     state.counters["ns_per_key"] = benchmark::Counter(
-        static_cast<double>(keys) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(keys) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 t_dictionary *read_dictionary(long keys) {
@@ -122,13 +123,23 @@ void Delete(benchmark::State &state) {
 
 BENCHMARK(Read)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(Write)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(Lookup)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(Delete)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(Lookup)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
+BENCHMARK(Delete)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 // Prints, after the usual table, each family's time per key at 10x and 100x the keys against
 // the smallest size, with PASS or FAIL (see the top of the file).
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
@@ -156,13 +167,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 const double growth = std::stod(size) / 2000;
                 const bool pass = ratio <= growth / 3;
                 failed |= !pass;
-                std::printf("%s  %-6s %6s keys: %7.0f ns per key, %.2f x the time per key at 2000\n",
-                            pass ? "PASS" : "FAIL", family, size, sizes.at(size), ratio);
+                std::printf(
+                    "%s  %-6s %6s keys: %7.0f ns per key, %.2f x the time per key at 2000\n",
+                    pass ? "PASS" : "FAIL", family, size, sizes.at(size), ratio);
             }
         }
     }
 
-  private:
+private:
     std::map<std::string, std::map<std::string, double>> seen;
 };
 

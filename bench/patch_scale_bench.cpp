@@ -39,9 +39,15 @@ void write_level(std::ostream &out, long boxes, int levels) {
         const double x = static_cast<double>(kind) * 120, y = static_cast<double>(i / 4) * 30;
         out << (i ? "," : "") << R"({"box":{"id":"obj-)" << i + 1 << R"(","maxclass":)";
         switch (kind) {
-        case 0: out << R"("message","text":"bang","numinlets":2,"numoutlets":1,"outlettype":[""])"; break;
-        case 1: out << R"("newobj","text":"t b b","numinlets":1,"numoutlets":2,"outlettype":["bang","bang"])"; break;
-        case 2: out << R"("newobj","text":"prepend x","numinlets":1,"numoutlets":1,"outlettype":[""])"; break;
+        case 0:
+            out << R"("message","text":"bang","numinlets":2,"numoutlets":1,"outlettype":[""])";
+            break;
+        case 1:
+            out << R"("newobj","text":"t b b","numinlets":1,"numoutlets":2,"outlettype":["bang","bang"])";
+            break;
+        case 2:
+            out << R"("newobj","text":"prepend x","numinlets":1,"numoutlets":1,"outlettype":[""])";
+            break;
         default: out << R"("comment","text":"a comment","numinlets":1,"numoutlets":0)"; break;
         }
         out << R"(,"patching_rect":[)" << x << "," << y << R"(,60.0,22.0]}})";
@@ -55,8 +61,8 @@ void write_level(std::ostream &out, long boxes, int levels) {
     bool first = true;
     for (long i = 0; i < boxes; ++i)
         if (i % 4 == 1 || i % 4 == 2) {
-            out << (first ? "" : ",") << R"({"patchline":{"source":["obj-)" << i << R"(",0],"destination":["obj-)"
-                << i + 1 << R"(",0]}})";
+            out << (first ? "" : ",") << R"({"patchline":{"source":["obj-)" << i
+                << R"(",0],"destination":["obj-)" << i + 1 << R"(",0]}})";
             first = false;
         }
     out << "]}";
@@ -76,7 +82,9 @@ std::string patch_file(long boxes, int levels) {
     static std::map<std::pair<long, int>, std::string> made;
     auto &path = made[{boxes, levels}];
     if (path.empty()) {
-        path = (scratch() / ("p" + std::to_string(boxes) + "-" + std::to_string(levels) + ".maxpat")).string();
+        path =
+            (scratch() / ("p" + std::to_string(boxes) + "-" + std::to_string(levels) + ".maxpat"))
+                .string();
         std::ofstream out(path);
         out << R"({"patcher":)";
         write_level(out, boxes / levels, levels);
@@ -93,10 +101,10 @@ double heap_in_use() {
 
 // Counts what it is given and keeps nothing: the picture's size without holding it.
 class CountingBuffer : public std::streambuf {
-  public:
+public:
     std::size_t count = 0;
 
-  protected:
+protected:
     int overflow(int c) override {
         ++count;
         return c;
@@ -109,8 +117,8 @@ class CountingBuffer : public std::streambuf {
 
 void per_box(benchmark::State &state, long boxes) {
     state.counters["ns_per_box"] = benchmark::Counter(
-        static_cast<double>(boxes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+        static_cast<double>(boxes) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Open(benchmark::State &state) {
@@ -184,18 +192,37 @@ void ReadMemory(benchmark::State &state) {
 
 // The million-box cases run twice (the faster counts: one run slowed down by other processes
 // does not decide the ratio); each takes seconds and several GB.
-BENCHMARK(Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Open)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(Open)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(Draw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Draw)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(Draw)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(ScriptLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(ScriptLines)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(ScriptLines)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(ReadMemory)->Args({100000, 1})->Args({100000, 63})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMemory)
+    ->Args({100000, 1})
+    ->Args({100000, 63})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Prints, after the usual table, each family's per-box time at every size against the
 // smallest, and the memory of the nested file against the flat one, with PASS or FAIL.
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
@@ -234,12 +261,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const double ratio = memory.at("100000/63") / memory.at("100000/1");
             const bool pass = ratio <= 1.5;
             failed |= !pass;
-            std::printf("%s  memory read, nested 63 deep: %.0f bytes per box, %.2f x unnested (%.0f)\n",
-                        pass ? "PASS" : "FAIL", memory.at("100000/63"), ratio, memory.at("100000/1"));
+            std::printf(
+                "%s  memory read, nested 63 deep: %.0f bytes per box, %.2f x unnested (%.0f)\n",
+                pass ? "PASS" : "FAIL", memory.at("100000/63"), ratio, memory.at("100000/1"));
         }
     }
 
-  private:
+private:
     std::map<std::string, std::map<std::string, double>> seen;
 };
 

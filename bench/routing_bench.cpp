@@ -89,7 +89,8 @@ PassThroughFixture &pass_through() {
 // The number of messages a timed burst sends.
 constexpr long kBurst = 256;
 
-double seconds_between(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+double seconds_between(std::chrono::steady_clock::time_point a,
+                       std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
@@ -116,17 +117,16 @@ public:
     IndexPattern(Kind kind, long n, long same) : kind_(kind), n_(n), current_(same) {}
     long Next() {
         switch (kind_) {
-        case kSame:
-            return current_;
-        case kCycle:
-            current_ = current_ >= n_ ? 1 : current_ + 1;
-            return current_;
+        case kSame: return current_;
+        case kCycle: current_ = current_ >= n_ ? 1 : current_ + 1; return current_;
         case kRandom:
             // xorshift64*, reduced to 1..N by a multiplication (no division per message)
             state_ ^= state_ >> 12;
             state_ ^= state_ << 25;
             state_ ^= state_ >> 27;
-            return 1 + static_cast<long>(((state_ * 0x2545F4914F6CDD1Dull) >> 32) * static_cast<uint64_t>(n_) >> 32);
+            return 1 +
+                   static_cast<long>(
+                       ((state_ * 0x2545F4914F6CDD1Dull) >> 32) * static_cast<uint64_t>(n_) >> 32);
         }
         return current_;
     }
@@ -138,7 +138,8 @@ private:
     uint64_t state_ = 0x9E3779B97F4A7C15ull;
 };
 
-void send_burst(t_object *target, t_symbol *selector, std::vector<t_atom> &atoms, IndexPattern &pattern) {
+void send_burst(t_object *target, t_symbol *selector, std::vector<t_atom> &atoms,
+                IndexPattern &pattern) {
     const long ac = static_cast<long>(atoms.size());
     for (long i = 0; i < kBurst; ++i) {
         atoms[0].a_w.w_long = pattern.Next();
@@ -200,7 +201,8 @@ __attribute__((noinline)) void plain_count(void *receiver, t_symbol *, long, t_a
     ++static_cast<PlainReceiver *>(receiver)->count;
 }
 
-__attribute__((noinline)) void plain_copy(PlainHandler next, void *receiver, t_symbol *s, long ac, t_atom *av) {
+__attribute__((noinline)) void plain_copy(PlainHandler next, void *receiver, t_symbol *s, long ac,
+                                          t_atom *av) {
     t_atom copy[64];
     const long n = ac < 64 ? ac : 64;
     for (long i = 0; i < n; ++i)
@@ -318,13 +320,15 @@ struct BuiltinRenamePatch {
         std::vector<t_atom> keys(static_cast<size_t>(n));
         for (long i = 0; i < n; ++i)
             atom_setlong(&keys[static_cast<size_t>(i)], i + 1);
-        indices = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("route"), n, keys.data()));
+        indices =
+            static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("route"), n, keys.data()));
         maxhost_connect(source, 0, indices, 0);
         for (long i = 0; i < n; ++i) {
             t_atom args[2];
             atom_setsym(&args[0], gensym("source"));
             atom_setlong(&args[1], i + 1 + n);
-            t_object *p = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("prepend"), 2, args));
+            t_object *p =
+                static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("prepend"), 2, args));
             maxhost_connect(indices, i, p, 0);
             maxhost_connect(p, 0, receiver, 0);
             prepends.push_back(p);
@@ -377,8 +381,7 @@ enum Layout { kConsecutive, kScattered, kFlood };
 
 long layout_from(Layout layout, long i) {
     switch (layout) {
-    case kConsecutive:
-        return i;
+    case kConsecutive: return i;
     case kScattered: {
         uint64_t x = static_cast<uint64_t>(i) + 0x9E3779B97F4A7C15ull;
         x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -409,7 +412,8 @@ void BuildRules(benchmark::State &state) {
     long bytes = 0;
     const double overhead = clock_overhead();
     for (auto _ : state) {
-        const double seconds = build_rules(n, [&](long i) { return layout_from(layout, i); }, &bytes);
+        const double seconds = build_rules(
+            n, [&](long i) { return layout_from(layout, i); }, &bytes);
         state.SetIterationTime(std::max(seconds - overhead, 1e-12));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
@@ -471,8 +475,14 @@ BENCHMARK(Floor)->Apply(AtomCounts);
 BENCHMARK(FloorOtherSelector)->ArgName("atoms")->Arg(4);
 BENCHMARK(Routed)->Apply(TableSizes)->UseManualTime();
 BENCHMARK(FanOut)->ArgNames({"rules", "atoms"})->Args({8, 4})->UseManualTime();
-BENCHMARK(Unmatched)->ArgNames({"rules", "atoms"})->Args({1, 4})->Args({64, 4})->Args({1024, 4})
-    ->Args({65536, 4})->Args({64, 64})->UseManualTime();
+BENCHMARK(Unmatched)
+    ->ArgNames({"rules", "atoms"})
+    ->Args({1, 4})
+    ->Args({64, 4})
+    ->Args({1024, 4})
+    ->Args({65536, 4})
+    ->Args({64, 64})
+    ->UseManualTime();
 BENCHMARK(OtherSelector)->ArgNames({"rules", "atoms"})->Args({64, 4})->UseManualTime();
 BENCHMARK(RoutedIndices)
     ->ArgNames({"rules", "pattern"})
@@ -480,11 +490,18 @@ BENCHMARK(RoutedIndices)
                    {IndexPattern::kCycle, IndexPattern::kRandom, IndexPattern::kSame}})
     ->UseManualTime();
 BENCHMARK(BuiltinRoutePrepend)->ArgName("rules")->Arg(1)->Arg(64)->Arg(1024)->UseManualTime();
-BENCHMARK(BuildRules)->ArgNames({"n", "layout"})
+BENCHMARK(BuildRules)
+    ->ArgNames({"n", "layout"})
     ->ArgsProduct({{1, 64, 1024, 65536, 1048576}, {kConsecutive}})
     ->ArgsProduct({{2000, 20000, 200000}, {kScattered, kFlood}})
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildFanOut)->ArgName("n")->Arg(2000)->Arg(20000)->Arg(200000)->UseManualTime()
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFanOut)
+    ->ArgName("n")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -9,16 +9,11 @@ bool atom_matches(char letter, const t_atom *a) {
     const long type = atom_gettype(a);
     switch (letter) {
     case 'l':
-    case 'i':
-        return type == A_LONG;
-    case 'f':
-        return type == A_FLOAT;
-    case 's':
-        return type == A_SYM;
-    case 'n':
-        return type == A_LONG || type == A_FLOAT;
-    default:
-        return false;
+    case 'i': return type == A_LONG;
+    case 'f': return type == A_FLOAT;
+    case 's': return type == A_SYM;
+    case 'n': return type == A_LONG || type == A_FLOAT;
+    default: return false;
     }
 }
 

@@ -20,8 +20,9 @@ constexpr const char *kBuildDate = "Oct 11 2014";
 
 // Each attribute is complete (created, hidden, labelled, categorised) before the next one.
 void addDocumentationAttribute(t_class *c, const char *name, long offset, const char *label) {
-    t_object *attr = attr_offset_new(name, gensym("symbol"), ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER,
-                                     (method)nullptr, (method)nullptr, offset);
+    t_object *attr =
+        attr_offset_new(name, gensym("symbol"), ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER,
+                        (method) nullptr, (method) nullptr, offset);
     class_addattr(c, attr);
     class_attr_addattr_parse(c, name, "invisible", gensym("long"), 0, "1");
     class_attr_addattr_format(c, name, "label", gensym("symbol"), 0, "s", gensym(label));
@@ -50,8 +51,8 @@ void lumo_rename_add_class_metadata(t_class *c) {
                               version.c_str());
     addDocumentationAttribute(c, "classdigest", (long)offsetof(lumo_rename_t, classdigest),
                               digest->s_name);
-    addDocumentationAttribute(c, "classdescription", (long)offsetof(lumo_rename_t, classdescription),
-                              description->s_name);
+    addDocumentationAttribute(c, "classdescription",
+                              (long)offsetof(lumo_rename_t, classdescription), description->s_name);
     addDocumentationAttribute(c, "classseealso", (long)offsetof(lumo_rename_t, classseealso),
                               seealso->s_name);
 }

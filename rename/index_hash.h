@@ -27,7 +27,8 @@ struct IndexHash {
     }
 
     uint64_t Pair(long from, long to) const {
-        return (*this)(static_cast<uint64_t>(from) ^ (*this)(static_cast<uint64_t>(to) + 0x9E3779B97F4A7C15ull));
+        return (*this)(static_cast<uint64_t>(from) ^
+                       (*this)(static_cast<uint64_t>(to) + 0x9E3779B97F4A7C15ull));
     }
 };
 

@@ -18,7 +18,7 @@ static void lumo_rename_register_class() {
 
     t_class *c = class_new("lumo.rename", vortamax::HostMethod(lumo_rename_new),
                            vortamax::HostMethod(lumo_rename_free), (long)sizeof(lumo_rename_t),
-                           (method)nullptr, A_GIMME, 0);
+                           (method) nullptr, A_GIMME, 0);
 
     // The box's saved dictionary reaches the creation function.
     vortamax::AddClassFlagNewDictionary(c);
@@ -42,7 +42,9 @@ static void lumo_rename_register_class() {
 }
 
 // Hosts since 6.1.9 look for ext_main; older ones call main. Both register the class once.
-extern "C" C74_EXPORT void ext_main(void *) { lumo_rename_register_class(); }
+extern "C" C74_EXPORT void ext_main(void *) {
+    lumo_rename_register_class();
+}
 
 extern "C" C74_EXPORT int main(void) {
     lumo_rename_register_class();

@@ -12,12 +12,13 @@ static_assert(std::is_standard_layout<lumo_rename_t>::value,
 void lumo_rename_add_mode_attribute(t_class *c) {
     // The value is never checked: any symbol can be stored, and one other than "source" or
     // "speaker" simply leaves every message unmatched.
-    t_object *attr = attr_offset_new("mode", gensym("symbol"), 0, (method)nullptr,
-                                     (method)nullptr, (long)offsetof(lumo_rename_t, mode));
+    t_object *attr = attr_offset_new("mode", gensym("symbol"), 0, (method) nullptr,
+                                     (method) nullptr, (long)offsetof(lumo_rename_t, mode));
     class_addattr(c, attr);
 
     // The default is parsed with the attribute's own type.
-    t_symbol *type = (t_symbol *)object_method(class_attr_get(c, gensym("mode")), gensym("gettype"));
+    t_symbol *type =
+        (t_symbol *)object_method(class_attr_get(c, gensym("mode")), gensym("gettype"));
     class_attr_addattr_parse(c, "mode", "default", type, 0, "source");
 
     // No accessors: the host reads and writes the field itself.

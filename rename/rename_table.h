@@ -46,9 +46,15 @@ inline bool rename_table_reserve(lumo_rename_t *x, const char *caller) {
     }
 }
 
-inline size_t rename_table_size(const lumo_rename_t *x) { return x->from_indices.size(); }
-inline long rename_table_from(const lumo_rename_t *x, size_t i) { return x->from_indices[i]; }
-inline long rename_table_to(const lumo_rename_t *x, size_t i) { return x->to_indices[i]; }
+inline size_t rename_table_size(const lumo_rename_t *x) {
+    return x->from_indices.size();
+}
+inline long rename_table_from(const lumo_rename_t *x, size_t i) {
+    return x->from_indices[i];
+}
+inline long rename_table_to(const lumo_rename_t *x, size_t i) {
+    return x->to_indices[i];
+}
 
 // The position of the first rule for `from`, or kNoRule.
 inline size_t rename_table_first(const lumo_rename_t *x, long from) {

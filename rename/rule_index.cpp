@@ -16,7 +16,9 @@ size_t SlotsFor(size_t count) {
     return slots;
 }
 
-bool Crowded(size_t slots, size_t count) { return count > slots / 2; }
+bool Crowded(size_t slots, size_t count) {
+    return count > slots / 2;
+}
 
 unsigned Log2(size_t powerOfTwo) {
     return static_cast<unsigned>(__builtin_ctzll(static_cast<unsigned long long>(powerOfTwo)));
@@ -88,7 +90,8 @@ bool RuleIndex::Contains(long from, long to, const long *froms, const long *tos)
         const Pair &pair = pairs_[i];
         if (pair.position == kEnd)
             return false;
-        if (pair.tag == static_cast<uint32_t>(hash) && froms[pair.position] == from && tos[pair.position] == to)
+        if (pair.tag == static_cast<uint32_t>(hash) && froms[pair.position] == from &&
+            tos[pair.position] == to)
             return true;
     }
 }
@@ -104,7 +107,9 @@ void RuleIndex::GrowWindow(long from) {
     }
     if (from > base_) {
         // Upwards the vector's own doubling keeps growth amortised.
-        heads_.resize(static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_)) + 1, kNoHead);
+        heads_.resize(
+            static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_)) + 1,
+            kNoHead);
         return;
     }
     // Downwards the entries move: leave as much room below again as the table holds (within
@@ -125,7 +130,8 @@ void RuleIndex::Reslot(size_t slots) {
     std::vector<Slot> table(slots, Slot{0, kNoHead});
     const unsigned shift = 64 - (Log2(slots) - kLaneBits);
     const auto put = [&](long from, Head head) {
-        const size_t i = FreeSlot(table, SlotOf(from, shift), [](const Slot &s) { return s.head.first == kEnd; });
+        const size_t i = FreeSlot(table, SlotOf(from, shift),
+                                  [](const Slot &s) { return s.head.first == kEnd; });
         table[i] = Slot{from, head};
     };
     if (dense_) {
@@ -144,10 +150,12 @@ void RuleIndex::Reslot(size_t slots) {
 }
 
 void RuleIndex::ToDense(long lo, long hi) {
-    std::vector<Head> table(static_cast<size_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) + 1, kNoHead);
+    std::vector<Head> table(
+        static_cast<size_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) + 1, kNoHead);
     for (const Slot &slot : slots_)
         if (slot.head.first != kEnd)
-            table[static_cast<size_t>(static_cast<uint64_t>(slot.from) - static_cast<uint64_t>(lo))] = slot.head;
+            table[static_cast<size_t>(static_cast<uint64_t>(slot.from) -
+                                      static_cast<uint64_t>(lo))] = slot.head;
     heads_.swap(table);
     base_ = lo;
     std::vector<Slot>().swap(slots_);
@@ -179,8 +187,10 @@ RuleIndex::Head &RuleIndex::NewHead(long from) {
     maxFrom_ = fromCount_ ? std::max(maxFrom_, from) : from;
     ++fromCount_;
     if (dense_)
-        return heads_[static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_))];
-    const size_t i = FreeSlot(slots_, SlotOf(from), [](const Slot &s) { return s.head.first == kEnd; });
+        return heads_[static_cast<size_t>(static_cast<uint64_t>(from) -
+                                          static_cast<uint64_t>(base_))];
+    const size_t i =
+        FreeSlot(slots_, SlotOf(from), [](const Slot &s) { return s.head.first == kEnd; });
     slots_[i].from = from;
     return slots_[i].head;
 }
@@ -192,7 +202,8 @@ void RuleIndex::RehashPairs(size_t slots, const long *froms, const long *tos) {
         if (pair.position == kEnd)
             continue;
         const uint64_t hash = hash_.Pair(froms[pair.position], tos[pair.position]);
-        table[FreeSlot(table, static_cast<size_t>(hash >> shift), [](const Pair &p) { return p.position == kEnd; })] = pair;
+        table[FreeSlot(table, static_cast<size_t>(hash >> shift),
+                       [](const Pair &p) { return p.position == kEnd; })] = pair;
     }
     pairs_.swap(table);
     pairShift_ = shift;
@@ -200,7 +211,8 @@ void RuleIndex::RehashPairs(size_t slots, const long *froms, const long *tos) {
 
 void RuleIndex::InsertPair(size_t position, const long *froms, const long *tos) {
     const uint64_t hash = hash_.Pair(froms[position], tos[position]);
-    const size_t i = FreeSlot(pairs_, PairSlot(hash), [](const Pair &p) { return p.position == kEnd; });
+    const size_t i =
+        FreeSlot(pairs_, PairSlot(hash), [](const Pair &p) { return p.position == kEnd; });
     pairs_[i] = Pair{static_cast<uint32_t>(hash), static_cast<Position>(position)};
     ++pairCount_;
 }

@@ -116,7 +116,8 @@ private:
     size_t SlotOf(long from) const { return SlotOf(from, slotShift_); }
     size_t SlotOf(long from, unsigned shift) const {
         const uint64_t run = hash_(static_cast<uint64_t>(from) >> kLaneBits) >> shift;
-        return static_cast<size_t>((run << kLaneBits) | (static_cast<uint64_t>(from) & ((1u << kLaneBits) - 1)));
+        return static_cast<size_t>((run << kLaneBits) |
+                                   (static_cast<uint64_t>(from) & ((1u << kLaneBits) - 1)));
     }
     size_t PairSlot(uint64_t hash) const { return static_cast<size_t>(hash >> pairShift_); }
 
@@ -138,13 +139,13 @@ private:
 
     IndexHash hash_;
     bool dense_ = true;
-    long base_ = 0;            // dense: the from-index of heads_[0]
-    std::vector<Head> heads_;  // dense
-    std::vector<Slot> slots_;  // sparse; a power-of-two size
-    unsigned slotShift_ = 64;  // sparse: takes the run's slot from the top bits of its hash
-    size_t fromCount_ = 0;     // from-indices with rules
+    long base_ = 0;                  // dense: the from-index of heads_[0]
+    std::vector<Head> heads_;        // dense
+    std::vector<Slot> slots_;        // sparse; a power-of-two size
+    unsigned slotShift_ = 64;        // sparse: takes the run's slot from the top bits of its hash
+    size_t fromCount_ = 0;           // from-indices with rules
     long minFrom_ = 0, maxFrom_ = 0; // their range, when there is one
-    std::vector<Pair> pairs_;  // a power-of-two size, or empty
+    std::vector<Pair> pairs_;        // a power-of-two size, or empty
     unsigned pairShift_ = 64;
     size_t pairCount_ = 0;
     std::vector<Position> next_; // one per rule recorded

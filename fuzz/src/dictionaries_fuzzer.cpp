@@ -29,13 +29,14 @@ namespace {
 constexpr int kMaxDepth = 3;
 
 struct Context {
-    t_object *object = nullptr;            // the object the round's dictionary goes to by name
-    t_dictionary *other = nullptr;         // a dictionary nobody's entries own
+    t_object *object = nullptr;    // the object the round's dictionary goes to by name
+    t_dictionary *other = nullptr; // a dictionary nobody's entries own
     int files = 0;
 };
 
 void free_if_refused(t_max_err err, t_object *owned) {
-    if (err != MAX_ERR_NONE) object_free(owned);
+    if (err != MAX_ERR_NONE)
+        object_free(owned);
 }
 
 t_symbol *read_key(InputReader &in) {
@@ -50,12 +51,16 @@ t_dictionary *build(InputReader &in, Context &c, int depth) {
     t_dictionary *d = dictionary_new();
     check(d != nullptr, "no dictionary");
     AtomObjects objects;
-    objects.objects = {c.object, reinterpret_cast<t_object *>(c.other), reinterpret_cast<t_object *>(d)};
+    objects.objects = {c.object, reinterpret_cast<t_object *>(c.other),
+                       reinterpret_cast<t_object *>(d)};
     const int entries = in.byte() % 8;
     for (int i = 0; i < entries && !in.done(); ++i) {
         t_symbol *key = read_key(in);
         switch (in.byte() % 9) {
-        case 0: dictionary_appendlong(d, key, in.byte() % 2 ? in.i64() : static_cast<int8_t>(in.byte())); break;
+        case 0:
+            dictionary_appendlong(d, key,
+                                  in.byte() % 2 ? in.i64() : static_cast<int8_t>(in.byte()));
+            break;
         case 1: {
             t_atom f = read_atom(in, objects);
             dictionary_appendfloat(d, key, f.a_type == A_FLOAT ? f.a_w.w_float : in.f64());
@@ -65,12 +70,14 @@ t_dictionary *build(InputReader &in, Context &c, int depth) {
         case 3: dictionary_appendstring(d, key, in.text(40).c_str()); break;
         case 4: {
             std::vector<t_atom> atoms = read_atoms(in, objects, 3000);
-            dictionary_appendatoms(d, key, static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
+            dictionary_appendatoms(d, key, static_cast<long>(atoms.size()),
+                                   atoms.empty() ? nullptr : atoms.data());
             break;
         }
         case 5: {
             std::vector<t_atom> atoms = read_atoms(in, objects, 3000);
-            t_atomarray *array = atomarray_new(static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
+            t_atomarray *array = atomarray_new(static_cast<long>(atoms.size()),
+                                               atoms.empty() ? nullptr : atoms.data());
             free_if_refused(dictionary_appendatomarray(d, key, reinterpret_cast<t_object *>(array)),
                             reinterpret_cast<t_object *>(array));
             break;
@@ -78,8 +85,9 @@ t_dictionary *build(InputReader &in, Context &c, int depth) {
         case 6:
             if (depth < kMaxDepth) {
                 t_dictionary *inner = build(in, c, depth + 1);
-                free_if_refused(dictionary_appenddictionary(d, key, reinterpret_cast<t_object *>(inner)),
-                                reinterpret_cast<t_object *>(inner));
+                free_if_refused(
+                    dictionary_appenddictionary(d, key, reinterpret_cast<t_object *>(inner)),
+                    reinterpret_cast<t_object *>(inner));
             }
             break;
         case 7: {
@@ -102,7 +110,8 @@ t_dictionary *build(InputReader &in, Context &c, int depth) {
 t_symbol *expected_mode(t_dictionary *d, t_symbol *before) {
     long ac = 0;
     t_atom *av = nullptr;
-    if (dictionary_getatoms(d, gensym("mode"), &ac, &av) != MAX_ERR_NONE || ac <= 0 || !av) return before;
+    if (dictionary_getatoms(d, gensym("mode"), &ac, &av) != MAX_ERR_NONE || ac <= 0 || !av)
+        return before;
     return av[0].a_type == A_SYM ? av[0].a_w.w_sym : gensym("");
 }
 
@@ -153,7 +162,8 @@ void by_name(InputReader &in, Context &c, bool registered) {
     t_dictionary *d = build(in, c, 0);
     t_symbol *before = mode_of(c.object);
     t_symbol *name = registered ? symbol_unique() : gensym(in.text(20).c_str());
-    if (registered) dictobj_register(d, &name);
+    if (registered)
+        dictobj_register(d, &name);
     t_atom a;
     atom_setsym(&a, name);
     clear_console();
@@ -191,8 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     while (!in.done()) {
         const uint8_t round = in.byte();
-        if (round & 1) at_creation(in, c);
-        else by_name(in, c, round & 2);
+        if (round & 1)
+            at_creation(in, c);
+        else
+            by_name(in, c, round & 2);
     }
 
     object_free(c.object);

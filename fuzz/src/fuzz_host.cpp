@@ -33,13 +33,16 @@ bool recording = false;
 std::vector<OutletMessage> recorded;
 
 void on_outlet(void *, t_object *owner, long outlet, t_symbol *s, long ac, const t_atom *av) {
-    if (recording) recorded.push_back(OutletMessage{owner, outlet, s, std::vector<t_atom>(av, av + ac)});
-    if (outletHook) outletHook(owner, outlet, s, ac, av);
+    if (recording)
+        recorded.push_back(OutletMessage{owner, outlet, s, std::vector<t_atom>(av, av + ac)});
+    if (outletHook)
+        outletHook(owner, outlet, s, ac, av);
 }
 
 // The same atom: type and value, floats bit for bit (NaN stays NaN).
 bool same_atom(const t_atom &a, const t_atom &b) {
-    if (a.a_type != b.a_type) return false;
+    if (a.a_type != b.a_type)
+        return false;
     switch (a.a_type) {
     case A_LONG: return a.a_w.w_long == b.a_w.w_long;
     case A_FLOAT: return std::memcmp(&a.a_w.w_float, &b.a_w.w_float, sizeof a.a_w.w_float) == 0;
@@ -49,10 +52,13 @@ bool same_atom(const t_atom &a, const t_atom &b) {
     }
 }
 
-bool same_message(const OutletMessage &m, long outlet, t_symbol *s, const std::vector<t_atom> &atoms) {
-    if (m.outlet != outlet || m.selector != s || m.atoms.size() != atoms.size()) return false;
+bool same_message(const OutletMessage &m, long outlet, t_symbol *s,
+                  const std::vector<t_atom> &atoms) {
+    if (m.outlet != outlet || m.selector != s || m.atoms.size() != atoms.size())
+        return false;
     for (size_t i = 0; i < atoms.size(); ++i)
-        if (!same_atom(m.atoms[i], atoms[i])) return false;
+        if (!same_atom(m.atoms[i], atoms[i]))
+            return false;
     return true;
 }
 
@@ -60,19 +66,22 @@ bool same_message(const OutletMessage &m, long outlet, t_symbol *s, const std::v
 
 void fail(const std::string &what) {
     const std::string line = "\nFUZZ PROPERTY BROKEN: " + what + "\n";
-    if (write(reportFd, line.data(), line.size()) < 0) std::perror("fuzz");
+    if (write(reportFd, line.data(), line.size()) < 0)
+        std::perror("fuzz");
     std::abort();
 }
 
 namespace {
 
 std::string absolute(const std::string &path) {
-    if (path.empty() || path[0] == '/') return path;
+    if (path.empty() || path[0] == '/')
+        return path;
     return std::filesystem::absolute(path).string();
 }
 
 void make_paths_absolute(int argc, char **argv) {
-    const char *const flags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file="};
+    const char *const flags[] = {
+        "-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file="};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string fixed;
@@ -80,10 +89,12 @@ void make_paths_absolute(int argc, char **argv) {
             fixed = absolute(arg);
         } else {
             for (const char *flag : flags)
-                if (arg.rfind(flag, 0) == 0) fixed = flag + absolute(arg.substr(std::strlen(flag)));
+                if (arg.rfind(flag, 0) == 0)
+                    fixed = flag + absolute(arg.substr(std::strlen(flag)));
             // An artifact prefix is a folder when it ends in '/': absolute() keeps that.
         }
-        if (!fixed.empty() && fixed != arg) argv[i] = strdup(fixed.c_str());
+        if (!fixed.empty() && fixed != arg)
+            argv[i] = strdup(fixed.c_str());
     }
 }
 
@@ -91,14 +102,18 @@ void make_paths_absolute(int argc, char **argv) {
 
 void init_host(int *argc, char ***argv) {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
-    if (argc && argv) make_paths_absolute(*argc, *argv);
+    if (argc && argv)
+        make_paths_absolute(*argc, *argv);
     reportFd = dup(2);
-    if (reportFd < 0) reportFd = 2;
+    if (reportFd < 0)
+        reportFd = 2;
 
     // In memory when the machine offers it: every export syncs its file.
-    std::string tmpl = access("/dev/shm", W_OK) == 0 ? "/dev/shm/lumo-fuzz.XXXXXX" : "/tmp/lumo-fuzz.XXXXXX";
+    std::string tmpl =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm/lumo-fuzz.XXXXXX" : "/tmp/lumo-fuzz.XXXXXX";
     check(mkdtemp(tmpl.data()) != nullptr, "cannot make the sandbox folder");
     sandboxDir = tmpl;
     // Removed when the process ends normally; a crash leaves it for the one who looks into it.
@@ -124,9 +139,13 @@ void init_host(int *argc, char ***argv) {
           "cannot pin lumo.rename.so");
 }
 
-const std::string &sandbox() { return sandboxDir; }
+const std::string &sandbox() {
+    return sandboxDir;
+}
 
-std::string sandbox_path(const std::string &name) { return sandboxDir + "/" + name; }
+std::string sandbox_path(const std::string &name) {
+    return sandboxDir + "/" + name;
+}
 
 void clear_sandbox() {
     std::error_code ec;
@@ -140,7 +159,9 @@ void clear_sandbox() {
     }
 }
 
-const std::vector<ConsoleLine> &console() { return lines; }
+const std::vector<ConsoleLine> &console() {
+    return lines;
+}
 
 void clear_console() {
     lines.clear();
@@ -149,12 +170,15 @@ void clear_console() {
 
 bool reported(t_object *x, bool count_warnings) {
     for (const ConsoleLine &l : lines)
-        if (l.object == x && (l.level >= MAXHOST_ERROR || (count_warnings && l.level == MAXHOST_WARN)))
+        if (l.object == x &&
+            (l.level >= MAXHOST_ERROR || (count_warnings && l.level == MAXHOST_WARN)))
             return true;
     return false;
 }
 
-void set_outlet_hook(OutletHook hook) { outletHook = hook; }
+void set_outlet_hook(OutletHook hook) {
+    outletHook = hook;
+}
 
 t_object *new_rename(long ac, t_atom *av, t_dictionary *box_dictionary) {
     std::vector<t_atom> args(av, av + ac);
@@ -174,7 +198,8 @@ t_symbol *mode_of(t_object *x) {
     if (object_attr_getvalueof(x, gensym("mode"), &ac, &av) == MAX_ERR_NONE && ac == 1 && av &&
         av[0].a_type == A_SYM)
         mode = av[0].a_w.w_sym;
-    if (av) sysmem_freeptr(av);
+    if (av)
+        sysmem_freeptr(av);
     return mode;
 }
 
@@ -183,7 +208,8 @@ void check_info_lists(t_object *x, const Rules &expected) {
     maxhost_send(x, 0, gensym("info"), 0, nullptr);
     std::vector<std::string> got;
     for (size_t i = first; i < lines.size(); ++i)
-        if (lines[i].object == x) got.push_back(lines[i].text);
+        if (lines[i].object == x)
+            got.push_back(lines[i].text);
     std::vector<std::string> want;
     if (expected.empty()) {
         want.push_back("nothing is renamed");
@@ -199,7 +225,8 @@ void check_info_lists(t_object *x, const Rules &expected) {
                            std::to_string(want.size());
         for (size_t i = 0; i < got.size() && i < want.size(); ++i)
             if (got[i] != want[i]) {
-                what += "; line " + std::to_string(i) + " is \"" + got[i] + "\", expected \"" + want[i] + "\"";
+                what += "; line " + std::to_string(i) + " is \"" + got[i] + "\", expected \"" +
+                        want[i] + "\"";
                 break;
             }
         fail(what);
@@ -218,30 +245,32 @@ void check_routing(t_object *x, const Rules &rules, t_symbol *selector, long ind
 
     std::vector<OutletMessage> got;
     for (OutletMessage &m : recorded)
-        if (m.owner == x) got.push_back(std::move(m));
+        if (m.owner == x)
+            got.push_back(std::move(m));
     recorded.clear();
     size_t expected = 0;
     if (selector == mode_of(x)) {
         for (const Rule &r : rules) {
-            if (r.first != index) continue;
+            if (r.first != index)
+                continue;
             atom_setlong(&message[0], r.second);
             check(expected < got.size() && same_message(got[expected], 0, selector, message),
                   "renamed message " + std::to_string(expected) + " of " + selector->s_name + " " +
-                      std::to_string(index) + " is not the rule " + std::to_string(r.first) + " -> " +
-                      std::to_string(r.second));
+                      std::to_string(index) + " is not the rule " + std::to_string(r.first) +
+                      " -> " + std::to_string(r.second));
             ++expected;
         }
     }
     if (expected == 0) {
         atom_setlong(&message[0], index);
         check(!got.empty() && same_message(got[0], 1, selector, message),
-              std::string("the unmatched message ") + selector->s_name + " " + std::to_string(index) +
-                  " did not leave the unmatched outlet unchanged");
+              std::string("the unmatched message ") + selector->s_name + " " +
+                  std::to_string(index) + " did not leave the unmatched outlet unchanged");
         expected = 1;
     }
-    check(got.size() == expected, std::string("a message ") + selector->s_name + " " + std::to_string(index) +
-                                      " made " + std::to_string(got.size()) + " messages, expected " +
-                                      std::to_string(expected));
+    check(got.size() == expected,
+          std::string("a message ") + selector->s_name + " " + std::to_string(index) + " made " +
+              std::to_string(got.size()) + " messages, expected " + std::to_string(expected));
 }
 
 } // namespace fuzz

@@ -27,7 +27,8 @@ using Rules = std::vector<Rule>;
 // Aborts with the message on standard error: a fuzzer's way of reporting a broken property.
 [[noreturn]] void fail(const std::string &what);
 inline void check(bool ok, const std::string &what) {
-    if (!ok) fail(what);
+    if (!ok)
+        fail(what);
 }
 
 // Sets the host up once: sinks, the sandbox (working directory and HOME), lumo.rename loaded

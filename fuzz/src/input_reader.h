@@ -13,7 +13,7 @@
 namespace fuzz {
 
 class InputReader {
-  public:
+public:
     InputReader(const uint8_t *data, size_t size) : p_(data), end_(data + size) {}
 
     bool done() const { return p_ >= end_; }
@@ -25,7 +25,7 @@ class InputReader {
     // symbol never names a path outside the sandbox folder.
     std::string text(size_t max_length);
 
-  private:
+private:
     const uint8_t *p_;
     const uint8_t *end_;
 };

@@ -31,8 +31,8 @@ struct PossibleCord {
     int src, outlet, dst;
 };
 // Renamed, unmatched and dump outlets into the other object and back into the same one.
-constexpr std::array<PossibleCord, 8> kCords = {{{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 0},
-                                             {1, 1, 0}, {1, 2, 0}, {0, 0, 0}, {0, 2, 0}}};
+constexpr std::array<PossibleCord, 8> kCords = {
+    {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {0, 0, 0}, {0, 2, 0}}};
 
 // Messages that leave outlets during one operation before the loops are cut. A loop that
 // duplicates what it routes grows without end, in Max as here; cutting the cords ends it.
@@ -57,14 +57,18 @@ Patch *patch = nullptr;
 void cut_all_cords();
 
 void count_message(t_object *, long, t_symbol *, long, const t_atom *) {
-    if (patch && ++patch->messages == kMessageBudget) cut_all_cords();
+    if (patch && ++patch->messages == kMessageBudget)
+        cut_all_cords();
 }
 
-bool cord_usable(const Patch &p, size_t i) { return kCords[i].src < p.count && kCords[i].dst < p.count; }
+bool cord_usable(const Patch &p, size_t i) {
+    return kCords[i].src < p.count && kCords[i].dst < p.count;
+}
 
 void set_cord(size_t i, bool on) {
     Patch &p = *patch;
-    if (!cord_usable(p, i) || p.joined[i] == on) return;
+    if (!cord_usable(p, i) || p.joined[i] == on)
+        return;
     const PossibleCord &c = kCords[i];
     const t_max_err err = on ? maxhost_connect(p.objects[c.src], c.outlet, p.objects[c.dst], 0)
                              : maxhost_disconnect(p.objects[c.src], c.outlet, p.objects[c.dst], 0);
@@ -73,22 +77,28 @@ void set_cord(size_t i, bool on) {
 }
 
 void cut_all_cords() {
-    for (size_t i = 0; i < kCords.size(); ++i) set_cord(i, false);
+    for (size_t i = 0; i < kCords.size(); ++i)
+        set_cord(i, false);
 }
 
 AtomObjects atom_objects(const Patch &p) {
     AtomObjects o;
-    for (int i = 0; i < p.count; ++i) o.objects.push_back(p.objects[i]);
-    if (p.spareDictionary) o.objects.push_back(reinterpret_cast<t_object *>(p.spareDictionary));
-    if (p.spareArray) o.objects.push_back(reinterpret_cast<t_object *>(p.spareArray));
+    for (int i = 0; i < p.count; ++i)
+        o.objects.push_back(p.objects[i]);
+    if (p.spareDictionary)
+        o.objects.push_back(reinterpret_cast<t_object *>(p.spareDictionary));
+    if (p.spareArray)
+        o.objects.push_back(reinterpret_cast<t_object *>(p.spareArray));
     return o;
 }
 
 t_dictionary *box_dictionary(bool speaker) {
     t_dictionary *d = dictionary_new();
     dictionary_appendsym(d, gensym("maxclass"), gensym("newobj"));
-    dictionary_appendstring(d, gensym("text"), speaker ? "lumo.rename @mode speaker" : "lumo.rename");
-    if (speaker) dictionary_appendsym(d, gensym("mode"), gensym("speaker"));
+    dictionary_appendstring(d, gensym("text"),
+                            speaker ? "lumo.rename @mode speaker" : "lumo.rename");
+    if (speaker)
+        dictionary_appendsym(d, gensym("mode"), gensym("speaker"));
     return d;
 }
 
@@ -101,7 +111,8 @@ void make_object(int i, std::vector<t_atom> args, t_dictionary *box) {
 }
 
 void forget_preset() {
-    if (patch->preset) object_free(patch->preset);
+    if (patch->preset)
+        object_free(patch->preset);
     patch->preset = nullptr;
 }
 
@@ -111,9 +122,11 @@ void apply_to_model(Rules &model, t_symbol *s, const std::vector<t_atom> &atoms)
         model.clear();
     } else if (s == gensym("rename") && atoms.size() == 2 && atoms[0].a_type == A_LONG &&
                atoms[1].a_type == A_LONG) {
-        const Rule rule(static_cast<long>(atoms[0].a_w.w_long), static_cast<long>(atoms[1].a_w.w_long));
+        const Rule rule(static_cast<long>(atoms[0].a_w.w_long),
+                        static_cast<long>(atoms[1].a_w.w_long));
         for (const Rule &r : model)
-            if (r == rule) return;
+            if (r == rule)
+                return;
         model.push_back(rule);
     }
 }
@@ -131,7 +144,8 @@ void check_json(t_object *x, const std::string &path) {
     // The file's text of the mode is the mode's own bytes, which survive the parse when they
     // are UTF-8.
     if (!mode.empty() && m && mode.find('?') == std::string::npos)
-        check(mode == m->s_name, "the file says mode \"" + mode + "\", the object \"" + m->s_name + "\"");
+        check(mode == m->s_name,
+              "the file says mode \"" + mode + "\", the object \"" + m->s_name + "\"");
 }
 
 // An export either wrote a file that parses or said why it wrote nothing.
@@ -201,7 +215,8 @@ void export_state(int target, InputReader &in) {
         break;
     }
     clear_console();
-    maxhost_send(x, 0, gensym("exportdict"), static_cast<long>(args.size()), args.empty() ? nullptr : args.data());
+    maxhost_send(x, 0, gensym("exportdict"), static_cast<long>(args.size()),
+                 args.empty() ? nullptr : args.data());
     maxhost_clear_dialog_answers();
     if (how == 3) {
         check(!is_file(path), "a cancelled dialog wrote a file");
@@ -222,8 +237,10 @@ void read_named_dictionary(int target, InputReader &in) {
     for (int i = 0; i < entries; ++i) {
         t_symbol *key = in.byte() % 2 ? gensym("mode") : read_word(in);
         std::vector<t_atom> value = read_atoms(in, objects, 64);
-        if (value.size() == 1) dictionary_appendatom(d, key, value.data());
-        else dictionary_appendatoms(d, key, static_cast<long>(value.size()), value.data());
+        if (value.size() == 1)
+            dictionary_appendatom(d, key, value.data());
+        else
+            dictionary_appendatoms(d, key, static_cast<long>(value.size()), value.data());
     }
     t_symbol *name = symbol_unique();
     dictobj_register(d, &name);
@@ -241,11 +258,13 @@ void pattr_calls(int target, InputReader &in) {
         long ac = 0;
         t_atom *av = nullptr;
         object_method(x, gensym("getvalueof"), &ac, &av);
-        if (av) sysmem_freeptr(av);
+        if (av)
+            sysmem_freeptr(av);
         return;
     }
     std::vector<t_atom> atoms = read_atoms(in, atom_objects(p), kMaxAtoms);
-    object_method(x, gensym("setvalueof"), static_cast<long>(atoms.size()), atoms.empty() ? nullptr : atoms.data());
+    object_method(x, gensym("setvalueof"), static_cast<long>(atoms.size()),
+                  atoms.empty() ? nullptr : atoms.data());
 }
 
 void recreate(int target, InputReader &in) {
@@ -254,7 +273,8 @@ void recreate(int target, InputReader &in) {
     // that is deleted.
     forget_preset();
     for (size_t i = 0; i < kCords.size(); ++i)
-        if (kCords[i].src == target || kCords[i].dst == target) set_cord(i, false);
+        if (kCords[i].src == target || kCords[i].dst == target)
+            set_cord(i, false);
     object_free(p.objects[target]);
     object_free(p.boxes[target]);
     p.objects[target] = nullptr;
@@ -269,12 +289,15 @@ void routing_oracle(int target, InputReader &in) {
     bool was[kCords.size()];
     for (size_t i = 0; i < kCords.size(); ++i) {
         was[i] = p.joined[i];
-        if (kCords[i].src == target) set_cord(i, false);
+        if (kCords[i].src == target)
+            set_cord(i, false);
     }
     const long index = static_cast<int8_t>(in.byte()) % 8;
     t_symbol *selector = in.byte() % 2 ? gensym("source") : gensym("speaker");
-    check_routing(p.objects[target], p.model[target], selector, index, read_atoms(in, atom_objects(p), kMaxAtoms));
-    for (size_t i = 0; i < kCords.size(); ++i) set_cord(i, was[i]);
+    check_routing(p.objects[target], p.model[target], selector, index,
+                  read_atoms(in, atom_objects(p), kMaxAtoms));
+    for (size_t i = 0; i < kCords.size(); ++i)
+        set_cord(i, was[i]);
 }
 
 void run_operation(InputReader &in) {
@@ -309,7 +332,8 @@ void run_operation(InputReader &in) {
         break;
     }
     case 4:
-        if (p.preset) maxhost_preset_recall(p.preset);
+        if (p.preset)
+            maxhost_preset_recall(p.preset);
         break;
     case 5: {
         std::vector<t_atom> names;
@@ -333,7 +357,8 @@ void run_operation(InputReader &in) {
     case 10: read_named_dictionary(target, in); break;
     default: recreate(target, in); break;
     }
-    for (int i = 0; i < p.count; ++i) check_info_lists(p.objects[i], p.model[i]);
+    for (int i = 0; i < p.count; ++i)
+        check_info_lists(p.objects[i], p.model[i]);
 }
 
 } // namespace
@@ -352,7 +377,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const uint8_t shape = in.byte();
     const uint8_t cords = in.byte();
     p.count = (shape & 1) ? 2 : 1;
-    for (int i = 0; i < p.count; ++i) make_object(i, {}, box_dictionary(shape & (2 << i)));
+    for (int i = 0; i < p.count; ++i)
+        make_object(i, {}, box_dictionary(shape & (2 << i)));
     p.spareDictionary = dictionary_new();
     dictionary_appendlong(p.spareDictionary, gensym("mode"), 3);
     t_atom two[2];
@@ -360,10 +386,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     atom_setfloat(&two[1], 0.5);
     p.spareArray = atomarray_new(2, two);
     for (size_t i = 0; i < kCords.size(); ++i)
-        if (cords & (1u << i)) set_cord(i, true);
+        if (cords & (1u << i))
+            set_cord(i, true);
 
-    while (!in.done()) run_operation(in);
-    for (int i = 0; i < p.count; ++i) check_info_lists(p.objects[i], p.model[i]);
+    while (!in.done())
+        run_operation(in);
+    for (int i = 0; i < p.count; ++i)
+        check_info_lists(p.objects[i], p.model[i]);
 
     forget_preset();
     for (int i = p.count - 1; i >= 0; --i) {

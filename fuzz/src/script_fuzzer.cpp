@@ -46,7 +46,8 @@ void on_console(void *, int level, t_object *x, const char *text) {
 
 void on_outlet(void *, t_object *owner, long outlet, t_symbol *s, long ac, const t_atom *av) {
     (void)maxhost_tool::outlet_line(owner, outlet, s, ac, av);
-    if (++messages == kMessageBudget && session) cut_every_cord();
+    if (++messages == kMessageBudget && session)
+        cut_every_cord();
 }
 
 void reset_environment() {
@@ -61,7 +62,9 @@ void reset_environment() {
 // sandbox holds no links (no command makes one), so the text alone tells.
 bool inside_sandbox(const std::string &path) {
     namespace fs = std::filesystem;
-    const fs::path full = (path.empty() || path[0] != '/' ? fs::path(sandbox()) / path : fs::path(path)).lexically_normal();
+    const fs::path full =
+        (path.empty() || path[0] != '/' ? fs::path(sandbox()) / path : fs::path(path))
+            .lexically_normal();
     const std::string text = full.string();
     return text.compare(0, sandbox().size(), sandbox()) == 0 &&
            (text.size() == sandbox().size() || text[sandbox().size()] == '/');
@@ -84,8 +87,9 @@ std::string without_slashes(const uint8_t *data, size_t size) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '/')
             text[i] = '_';
-        else if (text[i] == '\\' && i + 3 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-                 text[i + 2] == '2' && std::tolower(static_cast<unsigned char>(text[i + 3])) == 'f')
+        else if (text[i] == '\\' && i + 3 < text.size() &&
+                 (text[i + 1] == 'x' || text[i + 1] == 'X') && text[i + 2] == '2' &&
+                 std::tolower(static_cast<unsigned char>(text[i + 3])) == 'f')
             text[i] = '_';
     }
     return text;
@@ -97,7 +101,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     init_host(argc, argv);
     // What the session prints is of no interest here; its error lines go to standard error,
     // which fuzz/run closes for this fuzzer (sanitizer reports still get through).
-    if (!std::freopen("/dev/null", "w", stdout)) fail("cannot silence standard output");
+    if (!std::freopen("/dev/null", "w", stdout))
+        fail("cannot silence standard output");
     // The first session registers the built-in classes, whose attribute objects live as long
     // as the classes: made here, they are not counted against the first input.
     { maxhost_tool::ScriptSession first; }

@@ -65,7 +65,8 @@ t_atom_long hashtab_getkeyflags(t_hashtab *x, t_symbol *key);
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
-#define hashtab_methodall(...) MAXHOST_CALL_WITH_8_(hashtab_methodall_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define hashtab_methodall(...)                                                                     \
+    MAXHOST_CALL_WITH_8_(hashtab_methodall_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #endif
 
 #endif

@@ -15,10 +15,10 @@ typedef struct _linklist t_linklist;
 
 /* How a hashtab or linklist treats what it holds. */
 typedef enum {
-    OBJ_FLAG_OBJ = 0x0,       /* an object: freed with object_free */
-    OBJ_FLAG_REF = 0x1,       /* not the container's: never freed by it */
-    OBJ_FLAG_DATA = 0x2,      /* plain data: never freed, never sent a method */
-    OBJ_FLAG_MEMORY = 0x4,    /* a block: freed with sysmem_freeptr */
+    OBJ_FLAG_OBJ = 0x0,    /* an object: freed with object_free */
+    OBJ_FLAG_REF = 0x1,    /* not the container's: never freed by it */
+    OBJ_FLAG_DATA = 0x2,   /* plain data: never freed, never sent a method */
+    OBJ_FLAG_MEMORY = 0x4, /* a block: freed with sysmem_freeptr */
     OBJ_FLAG_SILENT = 0x100,
     OBJ_FLAG_INHERITABLE = 0x200,
     OBJ_FLAG_ITERATING = 0x1000,
@@ -72,7 +72,8 @@ t_atom_long linklist_getflags(t_linklist *x);
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
-#define linklist_methodall(...) MAXHOST_CALL_WITH_8_(linklist_methodall_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define linklist_methodall(...)                                                                    \
+    MAXHOST_CALL_WITH_8_(linklist_methodall_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #endif
 
 #endif

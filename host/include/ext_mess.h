@@ -141,9 +141,9 @@ typedef enum {
  * linklist_methodall...) become, each argument widened to a pointer and the ones not given
  * passed as 0, so the callee never reads an argument the caller did not give. Used as
  * MAXHOST_CALL_WITH_8_(fn, args..., 0, 0, 0, 0, 0, 0, 0, 0, 0). */
-#define MAXHOST_CALL_WITH_8_(fn, x, s, a, b, c, d, e, f, g, h, ...)                              \
-    fn((void *)(x), (void *)(s), (void *)(t_ptr_int)(a), (void *)(t_ptr_int)(b),                 \
-       (void *)(t_ptr_int)(c), (void *)(t_ptr_int)(d), (void *)(t_ptr_int)(e),                   \
+#define MAXHOST_CALL_WITH_8_(fn, x, s, a, b, c, d, e, f, g, h, ...)                                \
+    fn((void *)(x), (void *)(s), (void *)(t_ptr_int)(a), (void *)(t_ptr_int)(b),                   \
+       (void *)(t_ptr_int)(c), (void *)(t_ptr_int)(d), (void *)(t_ptr_int)(e),                     \
        (void *)(t_ptr_int)(f), (void *)(t_ptr_int)(g), (void *)(t_ptr_int)(h))
 
 /* Filling one atom in place; each evaluates its atom pointer twice. */

@@ -53,9 +53,8 @@ t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CON
                                    t_symbol *type, long flags, C74_CONST char *parsestr);
 /* Sets an attribute-attribute from a format: one letter per value, 'l' long, 'f' double,
  * 's' symbol, 'o' object, 'a' one atom pointer. */
-t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname,
-                                    C74_CONST char *attrname2, C74_CONST t_symbol *type,
-                                    long flags, C74_CONST char *fmt, ...);
+t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
+                                    C74_CONST t_symbol *type, long flags, C74_CONST char *fmt, ...);
 
 /* ---- attribute objects ----
  * An attribute is a host object of its own. It answers, through object_method:
@@ -89,8 +88,8 @@ void *object_new_typed(t_symbol *name_space, t_symbol *classname, long ac, t_ato
 /* object_new(name_space, classname, args...): the same with the creation function's own
  * arguments, up to eight, each pointer-sized; object_new(CLASS_NOBOX, gensym("atomarray"), ac,
  * av) and the dictionary, linklist and hashtab classes make the host's own objects. */
-void *object_new_imp(void *p1, void *p2, void *p3, void *p4, void *p5, void *p6, void *p7,
-                     void *p8, void *p9, void *p10);
+void *object_new_imp(void *p1, void *p2, void *p3, void *p4, void *p5, void *p6, void *p7, void *p8,
+                     void *p9, void *p10);
 /* Drops one reference; the last one calls the class's free function and releases the object.
  * A pointer that is no live object (freed already, or never made by the host) is reported
  * and left alone. */
@@ -196,7 +195,8 @@ END_USING_C_LINKAGE
 /* object_method(x, sym, args...): up to eight pointer-sized arguments, each widened to a
  * pointer; the missing ones are passed as NULL, so the method never reads arguments that the
  * caller did not give. */
-#define object_method(...) MAXHOST_CALL_WITH_8_(object_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define object_method(...)                                                                         \
+    MAXHOST_CALL_WITH_8_(object_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #define object_new(...) MAXHOST_CALL_WITH_8_(object_new_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #endif
 

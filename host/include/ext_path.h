@@ -16,7 +16,11 @@ enum { MAX_FILENAME_CHARS = 512 };
 
 #define FOUR_CHAR_CODE(x) ((t_fourcc)(x))
 
-typedef enum { PATH_READ_PERM = 1, PATH_WRITE_PERM = 2, PATH_RW_PERM = 3 } e_max_openfile_permissions;
+typedef enum {
+    PATH_READ_PERM = 1,
+    PATH_WRITE_PERM = 2,
+    PATH_RW_PERM = 3
+} e_max_openfile_permissions;
 #define READ_PERM PATH_READ_PERM
 #define WRITE_PERM PATH_WRITE_PERM
 #define RW_PERM PATH_RW_PERM

@@ -15,8 +15,6 @@ t_symbol *gensym(C74_CONST char *s);
 t_symbol *gensym_tr(const char *s);
 char *str_tr(const char *s);
 
-
-
 /* ---- console ---- */
 void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void error(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));

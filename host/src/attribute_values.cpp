@@ -25,18 +25,23 @@ t_symbol *const typeSymbol = gensym("symbol");
 t_symbol *const typeAtom = gensym("atom");
 t_symbol *const typeObject = gensym("object");
 
-char *slot(t_object *x, const maxhost_attr_data *d) { return reinterpret_cast<char *>(x) + d->offset; }
+char *slot(t_object *x, const maxhost_attr_data *d) {
+    return reinterpret_cast<char *>(x) + d->offset;
+}
 
 long storedCount(t_object *x, const maxhost_attr_data *d) {
-    if (d->offsetCount < 0) return 1;
+    if (d->offsetCount < 0)
+        return 1;
     long n = 0;
     std::memcpy(&n, reinterpret_cast<char *>(x) + d->offsetCount, sizeof n);
-    if (n < 0) return 0;
+    if (n < 0)
+        return 0;
     return n > d->size ? d->size : n;
 }
 
 void setStoredCount(t_object *x, const maxhost_attr_data *d, long n) {
-    if (d->offsetCount >= 0) std::memcpy(reinterpret_cast<char *>(x) + d->offsetCount, &n, sizeof n);
+    if (d->offsetCount >= 0)
+        std::memcpy(reinterpret_cast<char *>(x) + d->offsetCount, &n, sizeof n);
 }
 
 // One stored value to an atom; false when the type has no storage the host knows.
@@ -72,13 +77,20 @@ bool readSlot(const char *p, t_symbol *type, t_atom *out) {
 }
 
 long slotSize(t_symbol *type) {
-    if (type == typeLong) return sizeof(t_atom_long);
-    if (type == typeChar) return 1;
-    if (type == typeFloat || type == typeFloat32) return sizeof(float);
-    if (type == typeFloat64) return sizeof(double);
-    if (type == typeSymbol) return sizeof(t_symbol *);
-    if (type == typeAtom) return sizeof(t_atom);
-    if (type == typeObject) return sizeof(t_object *);
+    if (type == typeLong)
+        return sizeof(t_atom_long);
+    if (type == typeChar)
+        return 1;
+    if (type == typeFloat || type == typeFloat32)
+        return sizeof(float);
+    if (type == typeFloat64)
+        return sizeof(double);
+    if (type == typeSymbol)
+        return sizeof(t_symbol *);
+    if (type == typeAtom)
+        return sizeof(t_atom);
+    if (type == typeObject)
+        return sizeof(t_object *);
     return 0;
 }
 
@@ -116,9 +128,12 @@ t_max_err handOut(const t_atom *source, long count, long *argc, t_atom **argv) {
     }
     *argc = 0;
     *argv = nullptr;
-    if (count <= 0) return MAX_ERR_NONE;
-    auto *out = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
-    if (!out) return MAX_ERR_OUT_OF_MEM;
+    if (count <= 0)
+        return MAX_ERR_NONE;
+    auto *out =
+        reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
+    if (!out)
+        return MAX_ERR_OUT_OF_MEM;
     std::memcpy(out, source, sizeof(t_atom) * static_cast<size_t>(count));
     *argc = count;
     *argv = out;
@@ -129,13 +144,18 @@ t_max_err handOut(const t_atom *source, long count, long *argc, t_atom **argv) {
 
 t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **argv) {
     maxhost_attr_data *d = attrData(attr);
-    if (!d || !argc || !argv) return MAX_ERR_INVALID_PTR;
-    if (d->flags & ATTR_GET_OPAQUE) return MAX_ERR_GENERIC;
-    if (d->get) return reinterpret_cast<Getter>(d->get)(x, attr, argc, argv);
-    if (d->dynamic) return handOut(d->value.data(), static_cast<long>(d->value.size()), argc, argv);
+    if (!d || !argc || !argv)
+        return MAX_ERR_INVALID_PTR;
+    if (d->flags & ATTR_GET_OPAQUE)
+        return MAX_ERR_GENERIC;
+    if (d->get)
+        return reinterpret_cast<Getter>(d->get)(x, attr, argc, argv);
+    if (d->dynamic)
+        return handOut(d->value.data(), static_cast<long>(d->value.size()), argc, argv);
     long count = storedCount(x, d);
     long width = slotSize(d->type);
-    if (!width) return MAX_ERR_GENERIC;
+    if (!width)
+        return MAX_ERR_GENERIC;
     t_atom small[8];
     std::vector<t_atom> large;
     t_atom *values = small;
@@ -148,9 +168,11 @@ t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **a
         values = large.data();
     }
     const char *p = slot(x, d);
-    for (long i = 0; i < count; ++i) readSlot(p + i * width, d->type, &values[i]);
+    for (long i = 0; i < count; ++i)
+        readSlot(p + i * width, d->type, &values[i]);
     // An atom attribute that was never set holds nothing.
-    if (d->offsetCount < 0 && count == 1 && values[0].a_type == A_NOTHING) count = 0;
+    if (d->offsetCount < 0 && count == 1 && values[0].a_type == A_NOTHING)
+        count = 0;
     return handOut(values, count, argc, argv);
 }
 
@@ -160,12 +182,16 @@ namespace {
 // int, the bound truncated toward it).
 void clipAtom(t_atom &a, const maxhost_attr_data &d) {
     if (a.a_type == A_FLOAT) {
-        if (d.clipMin && a.a_w.w_float < d.minValue) a.a_w.w_float = d.minValue;
-        if (d.clipMax && a.a_w.w_float > d.maxValue) a.a_w.w_float = d.maxValue;
+        if (d.clipMin && a.a_w.w_float < d.minValue)
+            a.a_w.w_float = d.minValue;
+        if (d.clipMax && a.a_w.w_float > d.maxValue)
+            a.a_w.w_float = d.maxValue;
     } else if (a.a_type == A_LONG) {
         const double v = static_cast<double>(a.a_w.w_long);
-        if (d.clipMin && v < d.minValue) a.a_w.w_long = static_cast<t_atom_long>(std::ceil(d.minValue));
-        if (d.clipMax && v > d.maxValue) a.a_w.w_long = static_cast<t_atom_long>(std::floor(d.maxValue));
+        if (d.clipMin && v < d.minValue)
+            a.a_w.w_long = static_cast<t_atom_long>(std::ceil(d.minValue));
+        if (d.clipMax && v > d.maxValue)
+            a.a_w.w_long = static_cast<t_atom_long>(std::floor(d.maxValue));
     }
 }
 
@@ -173,9 +199,12 @@ void clipAtom(t_atom &a, const maxhost_attr_data &d) {
 
 t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *argv) {
     maxhost_attr_data *d = attrData(attr);
-    if (!d) return MAX_ERR_INVALID_PTR;
-    if (d->flags & ATTR_SET_OPAQUE) return MAX_ERR_GENERIC;
-    if (argc < 0 || (argc > 0 && !argv)) return MAX_ERR_INVALID_PTR;
+    if (!d)
+        return MAX_ERR_INVALID_PTR;
+    if (d->flags & ATTR_SET_OPAQUE)
+        return MAX_ERR_GENERIC;
+    if (argc < 0 || (argc > 0 && !argv))
+        return MAX_ERR_INVALID_PTR;
     std::vector<t_atom> clipped;
     if ((d->clipMin || d->clipMax) && argc > 0) {
         try {
@@ -183,21 +212,27 @@ t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *ar
         } catch (const std::bad_alloc &) {
             return MAX_ERR_OUT_OF_MEM;
         }
-        for (t_atom &a : clipped) clipAtom(a, *d);
+        for (t_atom &a : clipped)
+            clipAtom(a, *d);
         argv = clipped.data();
     }
-    if (d->set) return reinterpret_cast<Setter>(d->set)(x, attr, argc, argv);
-    if (d->dynamic) return attrStoreAtoms(d, argc, argv);
+    if (d->set)
+        return reinterpret_cast<Setter>(d->set)(x, attr, argc, argv);
+    if (d->dynamic)
+        return attrStoreAtoms(d, argc, argv);
     long width = slotSize(d->type);
-    if (!width) return MAX_ERR_GENERIC;
+    if (!width)
+        return MAX_ERR_GENERIC;
     if (d->offsetCount < 0) {
         // A scalar set with no value keeps the value it has.
-        if (argc >= 1) writeSlot(slot(x, d), d->type, &argv[0]);
+        if (argc >= 1)
+            writeSlot(slot(x, d), d->type, &argv[0]);
         return MAX_ERR_NONE;
     }
     long n = argc < d->size ? argc : d->size;
     char *p = slot(x, d);
-    for (long i = 0; i < n; ++i) writeSlot(p + i * width, d->type, &argv[i]);
+    for (long i = 0; i < n; ++i)
+        writeSlot(p + i * width, d->type, &argv[i]);
     setStoredCount(x, d, n);
     return MAX_ERR_NONE;
 }

@@ -9,31 +9,42 @@ namespace maxhost {
 
 namespace {
 
-void *attrNew() { return nullptr; } // attribute objects are made by the host only
+void *attrNew() {
+    return nullptr;
+} // attribute objects are made by the host only
 
 void attrFree(maxhost_attr *a) {
     delete a->d;
     a->d = nullptr;
 }
 
-void *attrGetType(maxhost_attr *a) { return a->d->type; }
-void *attrGetName(maxhost_attr *a) { return a->d->name; }
-void *attrGetFlags(maxhost_attr *a) { return reinterpret_cast<void *>(a->d->flags); }
+void *attrGetType(maxhost_attr *a) {
+    return a->d->type;
+}
+void *attrGetName(maxhost_attr *a) {
+    return a->d->name;
+}
+void *attrGetFlags(maxhost_attr *a) {
+    return reinterpret_cast<void *>(a->d->flags);
+}
 void *attrSetFlags(maxhost_attr *a, void *flags) {
     a->d->flags = reinterpret_cast<long>(flags);
     return nullptr;
 }
 // "setmethod" with the symbol get or set and a method; NULL restores the host's own storage.
 void *attrSetMethod(maxhost_attr *a, t_symbol *which, method m) {
-    if (which == gensym("get")) a->d->get = m;
-    else if (which == gensym("set")) a->d->set = m;
+    if (which == gensym("get"))
+        a->d->get = m;
+    else if (which == gensym("set"))
+        a->d->set = m;
     return nullptr;
 }
 
 t_object *makeAttribute(const char *name, const t_symbol *type, long flags, method get,
                         method set) {
     auto *d = new (std::nothrow) maxhost_attr_data;
-    if (!d) return nullptr;
+    if (!d)
+        return nullptr;
     auto *a = static_cast<maxhost_attr *>(object_alloc(attrClass()));
     if (!a) {
         delete d;
@@ -52,9 +63,9 @@ t_object *makeAttribute(const char *name, const t_symbol *type, long flags, meth
 
 t_class *attrClass() {
     static t_class *c = [] {
-        t_class *k = class_new("attr_offset", reinterpret_cast<method>(attrNew),
-                               reinterpret_cast<method>(attrFree), sizeof(maxhost_attr),
-                               nullptr, 0);
+        t_class *k =
+            class_new("attr_offset", reinterpret_cast<method>(attrNew),
+                      reinterpret_cast<method>(attrFree), sizeof(maxhost_attr), nullptr, 0);
         class_addmethod(k, reinterpret_cast<method>(attrGetType), "gettype", A_CANT, 0);
         class_addmethod(k, reinterpret_cast<method>(attrGetName), "getname", A_CANT, 0);
         class_addmethod(k, reinterpret_cast<method>(attrGetFlags), "getflags", A_CANT, 0);
@@ -67,13 +78,15 @@ t_class *attrClass() {
 }
 
 maxhost_attr_data *attrData(t_object *attr) {
-    if (!attr || maxhost::classOf(attr) != attrClass()) return nullptr;
+    if (!attr || maxhost::classOf(attr) != attrClass())
+        return nullptr;
     return reinterpret_cast<maxhost_attr *>(attr)->d;
 }
 
 t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags) {
     t_object *a = makeAttribute(name->s_name, type, flags, nullptr, nullptr);
-    if (a) attrData(a)->dynamic = true;
+    if (a)
+        attrData(a)->dynamic = true;
     return a;
 }
 
@@ -95,15 +108,18 @@ extern "C" {
 t_object *attr_offset_new(const char *name, const t_symbol *type, long flags, const method mget,
                           const method mset, long offset) {
     t_object *a = maxhost::makeAttribute(name, type, flags, mget, mset);
-    if (a) maxhost::attrData(a)->offset = offset;
+    if (a)
+        maxhost::attrData(a)->offset = offset;
     return a;
 }
 
 t_object *attr_offset_array_new(const char *name, t_symbol *type, long size, long flags,
                                 method mget, method mset, long offset_count, long offset) {
-    if (size < 1) return nullptr;
+    if (size < 1)
+        return nullptr;
     t_object *a = maxhost::makeAttribute(name, type, flags, mget, mset);
-    if (!a) return nullptr;
+    if (!a)
+        return nullptr;
     maxhost_attr_data *d = maxhost::attrData(a);
     d->offset = offset;
     d->size = size;

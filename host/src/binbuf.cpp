@@ -22,7 +22,9 @@ t_class *binbuf_class() {
 
 namespace hostdata {
 
-bool is_binbuf(const void *x) { return cached_class && is_instance_of(x, cached_class); }
+bool is_binbuf(const void *x) {
+    return cached_class && is_instance_of(x, cached_class);
+}
 
 BinbufImpl *binbuf_impl(void *x) {
     return is_binbuf(x) ? static_cast<maxhost_binbuf *>(x)->impl : nullptr;
@@ -35,9 +37,11 @@ extern "C" {
 // NULL when memory runs out.
 void *binbuf_new(void) {
     t_class *c = binbuf_class();
-    if (!c) return nullptr;
+    if (!c)
+        return nullptr;
     auto *x = static_cast<maxhost_binbuf *>(object_alloc(c));
-    if (!x) return nullptr;
+    if (!x)
+        return nullptr;
     x->impl = new (std::nothrow) hostdata::BinbufImpl;
     if (!x->impl) {
         object_free(x);
@@ -50,7 +54,8 @@ void *binbuf_new(void) {
 // The call has no result, so running out of memory is reported on the console.
 void binbuf_insert(t_binbuf *x, t_symbol *, short argc, t_atom *argv) {
     hostdata::BinbufImpl *impl = hostdata::binbuf_impl(x);
-    if (!impl || argc <= 0 || !argv) return;
+    if (!impl || argc <= 0 || !argv)
+        return;
     try {
         impl->lines.emplace_back(argv, argv + argc);
         impl->flatValid = false;
@@ -64,7 +69,8 @@ void binbuf_insert(t_binbuf *x, t_symbol *, short argc, t_atom *argv) {
 // empty binbuf answers 0 and NULL.
 t_max_err maxhost_binbuf_getatoms(void *x, long *ac, t_atom **av) {
     hostdata::BinbufImpl *impl = hostdata::binbuf_impl(x);
-    if (!impl || !ac || !av) return MAX_ERR_INVALID_PTR;
+    if (!impl || !ac || !av)
+        return MAX_ERR_INVALID_PTR;
     if (!impl->flatValid) {
         try {
             std::vector<t_atom> flat;

@@ -4,7 +4,8 @@
 #include "maxhost/host.h"
 
 extern "C" void maxhost_add_box_attributes(t_object *x) {
-    if (!x || !maxhost::hostOf(x)) return;
+    if (!x || !maxhost::hostOf(x))
+        return;
     t_symbol *empty = gensym("");
     t_symbol *sym = gensym("symbol");
     t_symbol *lng = gensym("long");

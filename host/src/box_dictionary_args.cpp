@@ -13,19 +13,23 @@ namespace {
 bool snapshot_keys(const t_dictionary *d, std::vector<t_symbol *> &keys) {
     try {
         for (const hostdata::Entry &e : d->impl->entries)
-            if (e.key) keys.push_back(e.key); // NULL: a deleted entry's place
+            if (e.key)
+                keys.push_back(e.key); // NULL: a deleted entry's place
     } catch (const std::bad_alloc &) {
         return false;
     }
     return true;
 }
 
-bool names_attribute(void *x, t_symbol *key) { return object_attr_get(x, key) != nullptr; }
+bool names_attribute(void *x, t_symbol *key) {
+    return object_attr_get(x, key) != nullptr;
+}
 
 // A box is edited by the user, so an attribute the user may not set is not set from it either.
 bool user_settable(void *x, t_symbol *key) {
     auto *attr = static_cast<t_object *>(object_attr_get(x, key));
-    return attr && !(reinterpret_cast<long>(object_method(attr, gensym("getflags"))) & ATTR_SET_OPAQUE_USER);
+    return attr && !(reinterpret_cast<long>(object_method(attr, gensym("getflags"))) &
+                     ATTR_SET_OPAQUE_USER);
 }
 
 } // namespace
@@ -33,23 +37,27 @@ bool user_settable(void *x, t_symbol *key) {
 extern "C" {
 
 t_dictionary *object_dictionaryarg(long ac, t_atom *av) {
-    if (!av) return nullptr;
+    if (!av)
+        return nullptr;
     for (long i = ac - 1; i >= 0; --i)
-        if (atomisdictionary(&av[i])) return reinterpret_cast<t_dictionary *>(av[i].a_w.w_obj);
+        if (atomisdictionary(&av[i]))
+            return reinterpret_cast<t_dictionary *>(av[i].a_w.w_obj);
     return nullptr;
 }
 
 // Each key that is neither a box key nor the name of an attribute of x is reported as an error
 // of x. The call answers nothing, so each problem is said on the console.
 void attr_dictionary_check(void *x, t_dictionary *d) {
-    if (!x || !d || !d->impl) return;
+    if (!x || !d || !d->impl)
+        return;
     std::vector<t_symbol *> keys;
     if (!snapshot_keys(d, keys)) {
         object_error(static_cast<t_object *>(x), "box dictionary: out of memory, keys not checked");
         return;
     }
     for (t_symbol *key : keys) {
-        if (hostdata::is_box_key(key)) continue;
+        if (hostdata::is_box_key(key))
+            continue;
         if (!names_attribute(x, key))
             object_error(static_cast<t_object *>(x), "box dictionary: no attribute named %s",
                          key->s_name);
@@ -64,7 +72,8 @@ void attr_dictionary_check(void *x, t_dictionary *d) {
 // attribute that refuses its value is reported as an error of x, and the other keys are still
 // applied.
 void attr_dictionary_process(void *x, t_dictionary *d) {
-    if (!x || !d || !d->impl) return;
+    if (!x || !d || !d->impl)
+        return;
     std::vector<t_symbol *> keys;
     // Said here, as every other failure of this call is: a creation function need not look at
     // the answer, and the box would come up with its defaults without a word.
@@ -73,10 +82,12 @@ void attr_dictionary_process(void *x, t_dictionary *d) {
         return;
     }
     for (t_symbol *key : keys) {
-        if (hostdata::is_box_key(key) || !user_settable(x, key)) continue;
+        if (hostdata::is_box_key(key) || !user_settable(x, key))
+            continue;
         long ac = 0;
         t_atom *av = nullptr;
-        if (dictionary_getatoms(d, key, &ac, &av) != MAX_ERR_NONE) continue;
+        if (dictionary_getatoms(d, key, &ac, &av) != MAX_ERR_NONE)
+            continue;
         t_max_err err = MAX_ERR_OUT_OF_MEM;
         try {
             std::vector<t_atom> value(av, av + ac); // the setter may change the dictionary

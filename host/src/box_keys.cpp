@@ -8,12 +8,29 @@ namespace {
 
 const char *const box_keys[] = {
     // what every box dictionary holds
-    "maxclass", "text", "id", "numinlets", "numoutlets", "outlettype",
-    "fontname", "fontsize", "fontface",
+    "maxclass",
+    "text",
+    "id",
+    "numinlets",
+    "numoutlets",
+    "outlettype",
+    "fontname",
+    "fontsize",
+    "fontface",
     // the attributes a patcher gives every box
-    "annotation", "background", "hidden", "hint", "ignoreclick", "parameter_enable",
-    "patching_position", "patching_rect", "patching_size",
-    "presentation", "presentation_position", "presentation_rect", "presentation_size",
+    "annotation",
+    "background",
+    "hidden",
+    "hint",
+    "ignoreclick",
+    "parameter_enable",
+    "patching_position",
+    "patching_rect",
+    "patching_size",
+    "presentation",
+    "presentation_position",
+    "presentation_rect",
+    "presentation_size",
     "varname",
 };
 
@@ -22,9 +39,11 @@ const char *const box_keys[] = {
 namespace hostdata {
 
 bool is_box_key(t_symbol *key) {
-    if (!key || !key->s_name) return false;
+    if (!key || !key->s_name)
+        return false;
     for (const char *k : box_keys)
-        if (std::strcmp(key->s_name, k) == 0) return true;
+        if (std::strcmp(key->s_name, k) == 0)
+            return true;
     return false;
 }
 

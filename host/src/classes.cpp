@@ -20,7 +20,8 @@ std::vector<short> readForms(short first, va_list args) {
     short form = first;
     while (form != A_NOTHING) {
         forms.push_back(form);
-        if (form == A_GIMME || form == A_CANT || forms.size() > 16) break;
+        if (form == A_GIMME || form == A_CANT || forms.size() > 16)
+            break;
         form = static_cast<short>(va_arg(args, int));
     }
     return forms;
@@ -36,7 +37,8 @@ bool validForms(const std::vector<short> &forms) {
     for (size_t i = 0; i < forms.size(); ++i) {
         short f = forms[i];
         bool standalone = f == A_GIMME || f == A_CANT || (f >= A_DEFER && f <= A_USURP_LOW);
-        if (standalone && forms.size() != 1) return false;
+        if (standalone && forms.size() != 1)
+            return false;
         if (!standalone && f != A_LONG && f != A_FLOAT && f != A_SYM && f != A_DEFLONG &&
             f != A_DEFFLOAT && f != A_DEFSYM && f != A_OBJ && f != A_GIMMEBACK)
             return false;
@@ -50,15 +52,18 @@ namespace maxhost {
 
 std::vector<t_class *> registeredClasses() {
     std::vector<t_class *> all;
-    for (const auto &entry : registry()) all.push_back(entry.second);
+    for (const auto &entry : registry())
+        all.push_back(entry.second);
     return all;
 }
 
 void unregisterClass(t_class *c) {
     auto &r = registry();
     for (auto it = r.begin(); it != r.end();) {
-        if (it->second == c) it = r.erase(it);
-        else ++it;
+        if (it->second == c)
+            it = r.erase(it);
+        else
+            ++it;
     }
     c->c_flags &= ~static_cast<long>(CLASS_FLAG_REGISTERED);
 }
@@ -70,7 +75,8 @@ extern "C" {
 // Classes live until the process ends; the trailing forms describe the creation arguments.
 t_class *class_new(const char *name, const method mnew, const method mfree, long size,
                    const method mmenu, short type, ...) {
-    if (!name) return nullptr;
+    if (!name)
+        return nullptr;
     auto *c = new (std::nothrow) t_class(); // zeroed: the fields the host does not fill
     auto *data = new (std::nothrow) maxhost_class_data;
     if (!c || !data) {
@@ -90,7 +96,8 @@ t_class *class_new(const char *name, const method mnew, const method mfree, long
     c->c_data = data;
     data->newfn = mnew;
     data->freefn = mfree;
-    data->size = size < static_cast<long>(sizeof(t_object)) ? static_cast<long>(sizeof(t_object)) : size;
+    data->size =
+        size < static_cast<long>(sizeof(t_object)) ? static_cast<long>(sizeof(t_object)) : size;
     c->c_freefun = mfree;
     c->c_size = static_cast<t_getbytes_size>(data->size);
     c->c_menufun = mmenu;
@@ -105,16 +112,19 @@ t_class *class_new(const char *name, const method mnew, const method mfree, long
 
 // Refuses (non-zero) a null class, method or name, bad forms, and a name the class has.
 t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
-    if (!c || !m || !name) return MAX_ERR_INVALID_PTR;
+    if (!c || !m || !name)
+        return MAX_ERR_INVALID_PTR;
     va_list args;
     va_start(args, name);
     short first = static_cast<short>(va_arg(args, int));
     std::vector<short> forms = readForms(first, args);
     va_end(args);
-    if (!validForms(forms)) return MAX_ERR_GENERIC;
+    if (!validForms(forms))
+        return MAX_ERR_GENERIC;
     t_symbol *sym = gensym(name);
     auto &methods = c->c_data->methods;
-    if (methods.count(sym)) return MAX_ERR_DUPLICATE;
+    if (methods.count(sym))
+        return MAX_ERR_DUPLICATE;
     try {
         methods.emplace(sym, m, std::move(forms));
     } catch (const std::bad_alloc &) {
@@ -125,9 +135,11 @@ t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
 
 t_max_err class_addattr(t_class *c, t_object *attr) {
     maxhost_attr_data *d = maxhost::attrData(attr);
-    if (!c || !d) return MAX_ERR_INVALID_PTR;
+    if (!c || !d)
+        return MAX_ERR_INVALID_PTR;
     auto &list = c->c_data->attributes;
-    if (list.find(d->name)) return MAX_ERR_DUPLICATE;
+    if (list.find(d->name))
+        return MAX_ERR_DUPLICATE;
     try {
         list.add(d->name, attr);
     } catch (const std::bad_alloc &) {
@@ -137,15 +149,18 @@ t_max_err class_addattr(t_class *c, t_object *attr) {
 }
 
 t_max_err class_register(t_symbol *name_space, t_class *c) {
-    if (!name_space || !c) return MAX_ERR_INVALID_PTR;
+    if (!name_space || !c)
+        return MAX_ERR_INVALID_PTR;
     auto key = std::make_pair(name_space, c->c_sym);
     auto &r = registry();
     auto it = r.find(key);
-    if (it != r.end()) return it->second == c ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
+    if (it != r.end())
+        return it->second == c ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
     r.emplace(key, c);
     c->c_data->nameSpace = name_space;
     c->c_flags |= CLASS_FLAG_REGISTERED;
-    if (name_space == gensym("box")) c->c_flags |= CLASS_FLAG_BOX;
+    if (name_space == gensym("box"))
+        c->c_flags |= CLASS_FLAG_BOX;
     return MAX_ERR_NONE;
 }
 
@@ -156,7 +171,8 @@ t_class *class_findbyname(t_symbol *name_space, t_symbol *classname) {
 }
 
 void *class_attr_get(t_class *c, t_symbol *attrname) {
-    if (!c || !attrname) return nullptr;
+    if (!c || !attrname)
+        return nullptr;
     return c->c_data->attributes.find(attrname);
 }
 

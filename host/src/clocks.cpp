@@ -8,11 +8,11 @@
 namespace {
 
 class ClockEvent : public maxhost::TimedEvent {
-  public:
+public:
     ClockEvent(void *obj, method fn) : TimedEvent(obj), fn_(fn) {}
     void fire() override { reinterpret_cast<void (*)(void *)>(fn_)(owner()); }
 
-  private:
+private:
     method fn_;
 };
 
@@ -35,7 +35,8 @@ t_class *clockClass() {
 }
 
 ClockEvent *eventOf(t_clock *x) {
-    if (!x || !clockClassCache || !hostdata::is_instance_of(x, clockClassCache)) return nullptr;
+    if (!x || !clockClassCache || !hostdata::is_instance_of(x, clockClassCache))
+        return nullptr;
     return static_cast<maxhost_clock *>(x)->event;
 }
 
@@ -49,7 +50,8 @@ void setClock(t_clock *x, double value, bool relative) {
         });
         return;
     }
-    if (ClockEvent *e = eventOf(x)) e->setAt(relative ? maxhost::logicalNow() + value : value);
+    if (ClockEvent *e = eventOf(x))
+        e->setAt(relative ? maxhost::logicalNow() + value : value);
 }
 
 } // namespace
@@ -58,11 +60,14 @@ extern "C" {
 
 // NULL when memory runs out or fn is missing.
 t_clock *clock_new(void *obj, method fn) {
-    if (!fn) return nullptr;
+    if (!fn)
+        return nullptr;
     t_class *c = clockClass();
-    if (!c) return nullptr;
+    if (!c)
+        return nullptr;
     auto *x = static_cast<maxhost_clock *>(object_alloc(c));
-    if (!x) return nullptr;
+    if (!x)
+        return nullptr;
     x->event = new (std::nothrow) ClockEvent(obj, fn);
     if (!x->event) {
         object_free(x);
@@ -71,33 +76,57 @@ t_clock *clock_new(void *obj, method fn) {
     return x;
 }
 
-void clock_set(t_clock *x, long when) { setClock(x, static_cast<double>(when), false); }
-void clock_fset(t_clock *x, double when) { setClock(x, when, false); }
-void clock_delay(t_clock *x, long n) { setClock(x, static_cast<double>(n), true); }
-void clock_fdelay(t_clock *x, double f) { setClock(x, f, true); }
+void clock_set(t_clock *x, long when) {
+    setClock(x, static_cast<double>(when), false);
+}
+void clock_fset(t_clock *x, double when) {
+    setClock(x, when, false);
+}
+void clock_delay(t_clock *x, long n) {
+    setClock(x, static_cast<double>(n), true);
+}
+void clock_fdelay(t_clock *x, double f) {
+    setClock(x, f, true);
+}
 
 void clock_unset(t_clock *x) {
     if (maxhost::onOtherThread()) {
         maxhost::handToMainThread(x, [x] {
-            if (ClockEvent *e = eventOf(x)) e->unset();
+            if (ClockEvent *e = eventOf(x))
+                e->unset();
         });
         return;
     }
-    if (ClockEvent *e = eventOf(x)) e->unset();
+    if (ClockEvent *e = eventOf(x))
+        e->unset();
 }
 
 void clock_getftime(double *time) {
-    if (time) *time = maxhost::logicalNow();
+    if (time)
+        *time = maxhost::logicalNow();
 }
 
-long gettime(void) { return static_cast<long>(maxhost::logicalNow()); }
-double gettime_forobject(t_object *) { return maxhost::logicalNow(); }
+long gettime(void) {
+    return static_cast<long>(maxhost::logicalNow());
+}
+double gettime_forobject(t_object *) {
+    return maxhost::logicalNow();
+}
 
-void setclock_delay(t_setclock *, t_clock *c, long when) { clock_delay(c, when); }
-void setclock_fdelay(t_setclock *, t_clock *c, double f) { clock_fdelay(c, f); }
-void setclock_unset(t_setclock *, t_clock *c) { clock_unset(c); }
-long setclock_gettime(t_setclock *) { return gettime(); }
-void setclock_getftime(t_setclock *, double *time) { clock_getftime(time); }
-
+void setclock_delay(t_setclock *, t_clock *c, long when) {
+    clock_delay(c, when);
+}
+void setclock_fdelay(t_setclock *, t_clock *c, double f) {
+    clock_fdelay(c, f);
+}
+void setclock_unset(t_setclock *, t_clock *c) {
+    clock_unset(c);
+}
+long setclock_gettime(t_setclock *) {
+    return gettime();
+}
+void setclock_getftime(t_setclock *, double *time) {
+    clock_getftime(time);
+}
 
 } // extern "C"

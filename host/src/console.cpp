@@ -24,7 +24,8 @@ const char *levelName(int level) {
 // text gives its first part rather than an exception out of a C call: posting never fails.
 const char *format(const char *fmt, va_list args, char (&small)[512], std::string &large) {
     small[0] = '\0';
-    if (!fmt) return small;
+    if (!fmt)
+        return small;
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(small, sizeof small, fmt, copy);
@@ -33,7 +34,8 @@ const char *format(const char *fmt, va_list args, char (&small)[512], std::strin
         small[0] = '\0';
         return small;
     }
-    if (static_cast<size_t>(n) < sizeof small) return small;
+    if (static_cast<size_t>(n) < sizeof small)
+        return small;
     try {
         large.assign(static_cast<size_t>(n) + 1, '\0');
     } catch (const std::bad_alloc &) {
@@ -54,8 +56,10 @@ void emit(int level, t_object *x, const char *fmt, va_list args) {
     }
     // No program has asked for the lines: they go to standard error rather than nowhere.
     const char *name = x ? maxhost_boxname(x) : nullptr;
-    if (name) std::fprintf(stderr, "%s %s: %s\n", levelName(level), name, text);
-    else std::fprintf(stderr, "%s: %s\n", levelName(level), text);
+    if (name)
+        std::fprintf(stderr, "%s %s: %s\n", levelName(level), name, text);
+    else
+        std::fprintf(stderr, "%s: %s\n", levelName(level), text);
 }
 
 } // namespace
@@ -67,19 +71,31 @@ void maxhost_set_console_sink(maxhost_console_fn fn, void *ctx) {
     sinkContext = ctx;
 }
 
-#define MAXHOST_EMIT(level, x, fmt)                                                            \
-    do {                                                                                       \
-        va_list args;                                                                          \
-        va_start(args, fmt);                                                                   \
-        emit(level, x, fmt, args);                                                             \
-        va_end(args);                                                                          \
+#define MAXHOST_EMIT(level, x, fmt)                                                                \
+    do {                                                                                           \
+        va_list args;                                                                              \
+        va_start(args, fmt);                                                                       \
+        emit(level, x, fmt, args);                                                                 \
+        va_end(args);                                                                              \
     } while (0)
 
-void post(const char *fmt, ...) { MAXHOST_EMIT(MAXHOST_POST, nullptr, fmt); }
-void error(const char *fmt, ...) { MAXHOST_EMIT(MAXHOST_ERROR, nullptr, fmt); }
-void object_post(t_object *x, const char *s, ...) { MAXHOST_EMIT(MAXHOST_POST, x, s); }
-void object_warn(t_object *x, const char *s, ...) { MAXHOST_EMIT(MAXHOST_WARN, x, s); }
-void object_error(t_object *x, const char *s, ...) { MAXHOST_EMIT(MAXHOST_ERROR, x, s); }
-void object_bug(t_object *x, const char *s, ...) { MAXHOST_EMIT(MAXHOST_BUG, x, s); }
+void post(const char *fmt, ...) {
+    MAXHOST_EMIT(MAXHOST_POST, nullptr, fmt);
+}
+void error(const char *fmt, ...) {
+    MAXHOST_EMIT(MAXHOST_ERROR, nullptr, fmt);
+}
+void object_post(t_object *x, const char *s, ...) {
+    MAXHOST_EMIT(MAXHOST_POST, x, s);
+}
+void object_warn(t_object *x, const char *s, ...) {
+    MAXHOST_EMIT(MAXHOST_WARN, x, s);
+}
+void object_error(t_object *x, const char *s, ...) {
+    MAXHOST_EMIT(MAXHOST_ERROR, x, s);
+}
+void object_bug(t_object *x, const char *s, ...) {
+    MAXHOST_EMIT(MAXHOST_BUG, x, s);
+}
 
 } // extern "C"

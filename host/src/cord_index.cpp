@@ -35,7 +35,8 @@ struct PairKey {
 };
 struct PairKeyHash {
     std::size_t operator()(const PairKey &k) const {
-        return mix(reinterpret_cast<std::uintptr_t>(k.o), reinterpret_cast<std::uintptr_t>(k.dst), 0);
+        return mix(reinterpret_cast<std::uintptr_t>(k.o), reinterpret_cast<std::uintptr_t>(k.dst),
+                   0);
     }
 };
 struct PairInfo {
@@ -59,14 +60,17 @@ void dropIncoming(maxhost_outlet *o, t_object *dst, std::size_t slot) {
     maxhost_outlet *last = in.back();
     in[slot] = last;
     in.pop_back();
-    if (last != o) pairs()[PairKey{last, dst}].slot = slot;
+    if (last != o)
+        pairs()[PairKey{last, dst}].slot = slot;
 }
 
 // One fewer cord from o into dst; the pair goes when it was the last.
 void dropPair(maxhost_outlet *o, t_object *dst) {
     auto it = pairs().find(PairKey{o, dst});
-    if (it == pairs().end()) return;
-    if (--it->second.cords > 0) return;
+    if (it == pairs().end())
+        return;
+    if (--it->second.cords > 0)
+        return;
     const std::size_t slot = it->second.slot;
     pairs().erase(it);
     dropIncoming(o, dst, slot);
@@ -74,10 +78,12 @@ void dropPair(maxhost_outlet *o, t_object *dst) {
 
 void squeeze(maxhost_outlet *o) {
     auto &cords = *o->cords;
-    if (o->walking > 0 || o->holes * 2 <= static_cast<long>(cords.size())) return;
+    if (o->walking > 0 || o->holes * 2 <= static_cast<long>(cords.size()))
+        return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < cords.size(); ++i) {
-        if (!cords[i].dst) continue;
+        if (!cords[i].dst)
+            continue;
         if (kept != i) {
             cords[kept] = cords[i];
             places()[CordKey{o, cords[kept].dst, cords[kept].inlet}] = kept;
@@ -97,7 +103,8 @@ void makeHole(maxhost_outlet *o, std::size_t place) {
 
 t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
     const CordKey key{o, dst, inlet};
-    if (places().count(key)) return MAX_ERR_DUPLICATE;
+    if (places().count(key))
+        return MAX_ERR_DUPLICATE;
     auto &cords = *o->cords;
     auto &in = hostOf(dst)->incoming;
     // Each step is undone when a later one runs out of memory.
@@ -132,7 +139,8 @@ t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
 
 t_max_err removeCord(maxhost_outlet *o, t_object *dst, long inlet) {
     auto it = places().find(CordKey{o, dst, inlet});
-    if (it == places().end()) return MAX_ERR_GENERIC;
+    if (it == places().end())
+        return MAX_ERR_GENERIC;
     makeHole(o, it->second);
     places().erase(it);
     dropPair(o, dst);
@@ -142,7 +150,8 @@ t_max_err removeCord(maxhost_outlet *o, t_object *dst, long inlet) {
 
 void removeOutletCords(maxhost_outlet *o) {
     for (const maxhost_connection &c : *o->cords) {
-        if (!c.dst) continue;
+        if (!c.dst)
+            continue;
         places().erase(CordKey{o, c.dst, c.inlet});
         dropPair(o, c.dst);
     }
@@ -160,7 +169,8 @@ void removeIncomingCords(t_object *x) {
         // Only the inlets x has can hold cords: a few lookups, whatever o's cord count.
         for (long inlet = 0; inlet < inlets; ++inlet) {
             auto it = places().find(CordKey{o, x, inlet});
-            if (it == places().end()) continue;
+            if (it == places().end())
+                continue;
             makeHole(o, it->second);
             places().erase(it);
         }
@@ -168,10 +178,13 @@ void removeIncomingCords(t_object *x) {
     }
 }
 
-void beginWalk(maxhost_outlet *o) { ++o->walking; }
+void beginWalk(maxhost_outlet *o) {
+    ++o->walking;
+}
 
 void endWalk(maxhost_outlet *o) {
-    if (--o->walking == 0 && o->holes > 0) squeeze(o);
+    if (--o->walking == 0 && o->holes > 0)
+        squeeze(o);
 }
 
 } // namespace maxhost

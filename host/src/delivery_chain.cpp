@@ -44,7 +44,8 @@ bool stackHasRoom() {
             pthread_attr_destroy(&attr);
         }
     }
-    if (!bounds.low) return true;
+    if (!bounds.low)
+        return true;
     // The frame address, not a local's: with a sanitizer's fake stack a local may live elsewhere.
     auto *here = static_cast<char *>(__builtin_frame_address(0));
     return here > bounds.low && static_cast<std::size_t>(here - bounds.low) > kStackMargin;
@@ -75,7 +76,8 @@ void *segmentMain(void *p) {
 
 void ChainEntry::enterDeep() {
     t_object *const x = x_;
-    if (overflowed) return;
+    if (overflowed)
+        return;
     if (depth >= kMaxChain) {
         stop("the chain of deliveries is a million deep");
         return;
@@ -86,7 +88,8 @@ void ChainEntry::enterDeep() {
         try {
             auto &counts = reentries();
             if (counts.empty())
-                for (t_object *p : prefix) ++counts[p];
+                for (t_object *p : prefix)
+                    ++counts[p];
             long &n = counts[x];
             if (n >= kMaxReentries) {
                 stop("a loop: it would enter a box that the chain has entered 512 times");
@@ -111,16 +114,20 @@ void ChainEntry::leaveDeep() {
             counts.clear(); // back within the prefix
         } else {
             auto it = counts.find(x_);
-            if (it != counts.end() && --it->second == 0) counts.erase(it);
+            if (it != counts.end() && --it->second == 0)
+                counts.erase(it);
         }
     }
-    if (depth == 0) overflowed = false;
+    if (depth == 0)
+        overflowed = false;
 }
 
 void ChainEntry::stop(const char *why) {
     overflowed = true;
-    object_error(x_, "stack overflow: message %s dropped (%s), and every message until the "
-                     "chain that led here has returned", s_->s_name, why);
+    object_error(x_,
+                 "stack overflow: message %s dropped (%s), and every message until the "
+                 "chain that led here has returned",
+                 s_->s_name, why);
 }
 
 bool ChainEntry::withStackRoomDeep(void (*body)(void *), void *context) {
@@ -142,10 +149,13 @@ bool ChainEntry::withStackRoomDeep(void (*body)(void *), void *context) {
         return false;
     }
     pthread_join(thread, nullptr);
-    if (job.error) std::rethrow_exception(job.error);
+    if (job.error)
+        std::rethrow_exception(job.error);
     return true;
 }
 
-pthread_t chainThread() { return onSegment ? segmentOwner : pthread_self(); }
+pthread_t chainThread() {
+    return onSegment ? segmentOwner : pthread_self();
+}
 
 } // namespace maxhost

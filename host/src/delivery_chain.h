@@ -46,7 +46,7 @@ struct ChainState {
 extern ChainState chain;
 
 class ChainEntry {
-  public:
+public:
     // The everyday delivery, a short chain not stopped, is decided here inline: every message
     // passes this way, twice for a message through one box.
     ChainEntry(t_object *x, t_symbol *s) : x_(x), s_(s) {
@@ -58,7 +58,8 @@ class ChainEntry {
         }
     }
     ~ChainEntry() {
-        if (!entered_) return;
+        if (!entered_)
+            return;
         if (counted_) {
             leaveDeep();
         } else if (--chain.depth == 0) {
@@ -83,7 +84,7 @@ class ChainEntry {
         return withStackRoomDeep(body, context);
     }
 
-  private:
+private:
     void enterDeep();
     void leaveDeep();
     bool withStackRoomDeep(void (*body)(void *), void *context);

@@ -12,7 +12,8 @@ t_max_err put_atom(t_dictionary *d, t_symbol *key, const t_atom &a) {
 }
 
 t_max_err put_owned(t_dictionary *d, t_symbol *key, EntryKind kind, t_object *value) {
-    if (!value) return MAX_ERR_INVALID_PTR;
+    if (!value)
+        return MAX_ERR_INVALID_PTR;
     t_atom a;
     atom_setobj(&a, value);
     return hostdata::put_entry(d, key, kind, a);
@@ -22,10 +23,13 @@ t_max_err put_owned(t_dictionary *d, t_symbol *key, EntryKind kind, t_object *va
 // depth. Only owning entries count: an atom entry that merely points at an object (at the
 // dictionary itself, say) frees nothing, and following it could go round a loop forever.
 bool reaches(const t_object *value, const t_dictionary *d) {
-    if (value == &d->ob) return true;
-    if (!hostdata::is_dictionary(value)) return false;
+    if (value == &d->ob)
+        return true;
+    if (!hostdata::is_dictionary(value))
+        return false;
     const auto *nested = reinterpret_cast<const t_dictionary *>(value);
-    if (!nested->impl) return false;
+    if (!nested->impl)
+        return false;
     for (const hostdata::Entry &e : nested->impl->entries)
         if (e.kind != EntryKind::Atom && e.value.a_type == A_OBJ && e.value.a_w.w_obj &&
             reaches(e.value.a_w.w_obj, d))
@@ -57,7 +61,8 @@ t_max_err dictionary_appendsym(t_dictionary *d, t_symbol *key, t_symbol *value) 
 
 // The atom is stored as it is: an object atom does not hand its object to the dictionary.
 t_max_err dictionary_appendatom(t_dictionary *d, t_symbol *key, t_atom *value) {
-    if (!value) return MAX_ERR_INVALID_PTR;
+    if (!value)
+        return MAX_ERR_INVALID_PTR;
     return put_atom(d, key, *value);
 }
 
@@ -69,32 +74,40 @@ t_max_err dictionary_appendstring(t_dictionary *d, t_symbol *key, const char *va
 // One atom is kept as that atom; none or several as a new atom array that the dictionary owns
 // (an empty list stays an entry, so the key is not lost).
 t_max_err dictionary_appendatoms(t_dictionary *d, t_symbol *key, long argc, t_atom *argv) {
-    if (!d || !key || (argc > 0 && !argv)) return MAX_ERR_INVALID_PTR;
-    if (argc == 1) return put_atom(d, key, argv[0]);
+    if (!d || !key || (argc > 0 && !argv))
+        return MAX_ERR_INVALID_PTR;
+    if (argc == 1)
+        return put_atom(d, key, argv[0]);
     t_atomarray *array = atomarray_new(argc > 0 ? argc : 0, argv);
-    if (!array) return MAX_ERR_OUT_OF_MEM;
+    if (!array)
+        return MAX_ERR_OUT_OF_MEM;
     t_max_err err = put_owned(d, key, EntryKind::AtomArray, &array->ob);
-    if (err != MAX_ERR_NONE) object_free(array);
+    if (err != MAX_ERR_NONE)
+        object_free(array);
     return err;
 }
 
 // The append calls below take ownership of value on success only; on failure it stays the
 // caller's to free.
 t_max_err dictionary_appendatomarray(t_dictionary *d, t_symbol *key, t_object *value) {
-    if (value && !hostdata::is_atomarray(value)) return MAX_ERR_INVALID_PTR;
+    if (value && !hostdata::is_atomarray(value))
+        return MAX_ERR_INVALID_PTR;
     return put_owned(d, key, EntryKind::AtomArray, value);
 }
 
 // A dictionary cannot hold itself, directly or through nested dictionaries: freeing it would
 // never end.
 t_max_err dictionary_appenddictionary(t_dictionary *d, t_symbol *key, t_object *value) {
-    if (!d || (value && !hostdata::is_dictionary(value))) return MAX_ERR_INVALID_PTR;
-    if (value && reaches(value, d)) return MAX_ERR_INVALID_PTR;
+    if (!d || (value && !hostdata::is_dictionary(value)))
+        return MAX_ERR_INVALID_PTR;
+    if (value && reaches(value, d))
+        return MAX_ERR_INVALID_PTR;
     return put_owned(d, key, EntryKind::Dictionary, value);
 }
 
 t_max_err dictionary_appendobject(t_dictionary *d, t_symbol *key, t_object *value) {
-    if (!d || (value && reaches(value, d))) return MAX_ERR_INVALID_PTR;
+    if (!d || (value && reaches(value, d)))
+        return MAX_ERR_INVALID_PTR;
     return put_owned(d, key, EntryKind::Object, value);
 }
 

@@ -28,8 +28,7 @@ t_object *copy_owned(const Entry &e) {
         // Objects in general cannot be copied: the copy shares it and holds a reference.
         object_retain(obj);
         return obj;
-    case EntryKind::Atom:
-        break;
+    case EntryKind::Atom: break;
     }
     return nullptr;
 }
@@ -37,11 +36,14 @@ t_object *copy_owned(const Entry &e) {
 } // namespace
 
 t_dictionary *clone_dictionary(const t_dictionary *d) {
-    if (!d || !d->impl) return nullptr;
+    if (!d || !d->impl)
+        return nullptr;
     t_dictionary *copy = dictionary_new();
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     for (const Entry &e : d->impl->entries) {
-        if (!e.key) continue; // a deleted entry's place
+        if (!e.key)
+            continue; // a deleted entry's place
         t_atom value = e.value;
         if (e.kind != EntryKind::Atom) {
             t_object *obj = copy_owned(e);
@@ -52,7 +54,8 @@ t_dictionary *clone_dictionary(const t_dictionary *d) {
             atom_setobj(&value, obj);
         }
         if (put_entry(copy, e.key, e.kind, value) != MAX_ERR_NONE) {
-            if (e.kind != EntryKind::Atom) object_free(value.a_w.w_obj);
+            if (e.kind != EntryKind::Atom)
+                object_free(value.a_w.w_obj);
             object_free(copy);
             return nullptr;
         }
@@ -64,14 +67,19 @@ t_dictionary *clone_dictionary(const t_dictionary *d) {
 
 extern "C" {
 
-t_dictionary *dictionary_clone(t_dictionary *d) { return hostdata::clone_dictionary(d); }
+t_dictionary *dictionary_clone(t_dictionary *d) {
+    return hostdata::clone_dictionary(d);
+}
 
 // All or nothing: dc keeps what it held when the copy cannot be made.
 t_max_err dictionary_clone_to_existing(const t_dictionary *d, t_dictionary *dc) {
-    if (!hostdata::is_dictionary(d) || !hostdata::is_dictionary(dc)) return MAX_ERR_INVALID_PTR;
-    if (d == dc) return MAX_ERR_NONE;
+    if (!hostdata::is_dictionary(d) || !hostdata::is_dictionary(dc))
+        return MAX_ERR_INVALID_PTR;
+    if (d == dc)
+        return MAX_ERR_NONE;
     t_dictionary *copy = hostdata::clone_dictionary(d);
-    if (!copy) return MAX_ERR_OUT_OF_MEM;
+    if (!copy)
+        return MAX_ERR_OUT_OF_MEM;
     std::swap(copy->impl, dc->impl);
     object_free(copy); // with what dc held before
     return MAX_ERR_NONE;

@@ -17,33 +17,41 @@ extern "C" {
 
 // A float entry is read truncated, as atom_getlong reads it.
 t_max_err dictionary_getlong(const t_dictionary *d, t_symbol *key, t_atom_long *value) {
-    if (!d || !value) return MAX_ERR_INVALID_PTR;
+    if (!d || !value)
+        return MAX_ERR_INVALID_PTR;
     const Entry *e = hostdata::find_entry(d, key);
-    if (!e || (e->value.a_type != A_LONG && e->value.a_type != A_FLOAT)) return MAX_ERR_GENERIC;
+    if (!e || (e->value.a_type != A_LONG && e->value.a_type != A_FLOAT))
+        return MAX_ERR_GENERIC;
     *value = atom_getlong(&e->value);
     return MAX_ERR_NONE;
 }
 
 t_max_err dictionary_getfloat(const t_dictionary *d, t_symbol *key, double *value) {
-    if (!d || !value) return MAX_ERR_INVALID_PTR;
+    if (!d || !value)
+        return MAX_ERR_INVALID_PTR;
     const Entry *e = hostdata::find_entry(d, key);
-    if (!e || (e->value.a_type != A_LONG && e->value.a_type != A_FLOAT)) return MAX_ERR_GENERIC;
+    if (!e || (e->value.a_type != A_LONG && e->value.a_type != A_FLOAT))
+        return MAX_ERR_GENERIC;
     *value = atom_getfloat(&e->value);
     return MAX_ERR_NONE;
 }
 
 t_max_err dictionary_getsym(const t_dictionary *d, t_symbol *key, t_symbol **value) {
-    if (!d || !value) return MAX_ERR_INVALID_PTR;
+    if (!d || !value)
+        return MAX_ERR_INVALID_PTR;
     const Entry *e = hostdata::find_entry(d, key);
-    if (!e || e->value.a_type != A_SYM) return MAX_ERR_GENERIC;
+    if (!e || e->value.a_type != A_SYM)
+        return MAX_ERR_GENERIC;
     *value = e->value.a_w.w_sym;
     return MAX_ERR_NONE;
 }
 
 t_max_err dictionary_getatom(const t_dictionary *d, t_symbol *key, t_atom *value) {
-    if (!d || !value) return MAX_ERR_INVALID_PTR;
+    if (!d || !value)
+        return MAX_ERR_INVALID_PTR;
     const Entry *e = hostdata::find_entry(d, key);
-    if (!e) return MAX_ERR_GENERIC;
+    if (!e)
+        return MAX_ERR_GENERIC;
     *value = e->value;
     return MAX_ERR_NONE;
 }
@@ -51,9 +59,11 @@ t_max_err dictionary_getatom(const t_dictionary *d, t_symbol *key, t_atom *value
 // An atom-array entry gives the array's atoms, any other entry its one atom. The atoms stay
 // valid until the dictionary or the array changes.
 t_max_err dictionary_getatoms(const t_dictionary *d, t_symbol *key, long *argc, t_atom **argv) {
-    if (!d || !argc || !argv) return MAX_ERR_INVALID_PTR;
+    if (!d || !argc || !argv)
+        return MAX_ERR_INVALID_PTR;
     const Entry *e = hostdata::find_entry(d, key);
-    if (!e) return MAX_ERR_GENERIC;
+    if (!e)
+        return MAX_ERR_GENERIC;
     t_object *obj = object_of(e);
     if (hostdata::is_atomarray(obj))
         return atomarray_getatoms(reinterpret_cast<t_atomarray *>(obj), argc, argv);
@@ -63,26 +73,32 @@ t_max_err dictionary_getatoms(const t_dictionary *d, t_symbol *key, long *argc, 
 }
 
 t_max_err dictionary_getatomarray(const t_dictionary *d, t_symbol *key, t_object **value) {
-    if (!d || !value) return MAX_ERR_INVALID_PTR;
+    if (!d || !value)
+        return MAX_ERR_INVALID_PTR;
     t_object *obj = object_of(hostdata::find_entry(d, key));
-    if (!hostdata::is_atomarray(obj)) return MAX_ERR_GENERIC;
+    if (!hostdata::is_atomarray(obj))
+        return MAX_ERR_GENERIC;
     *value = obj;
     return MAX_ERR_NONE;
 }
 
 t_max_err dictionary_getdictionary(const t_dictionary *d, t_symbol *key, t_object **value) {
-    if (!d || !value) return MAX_ERR_INVALID_PTR;
+    if (!d || !value)
+        return MAX_ERR_INVALID_PTR;
     t_object *obj = object_of(hostdata::find_entry(d, key));
-    if (!hostdata::is_dictionary(obj)) return MAX_ERR_GENERIC;
+    if (!hostdata::is_dictionary(obj))
+        return MAX_ERR_GENERIC;
     *value = obj;
     return MAX_ERR_NONE;
 }
 
 // Any entry that holds an object: an appended object, a nested dictionary, an atom array.
 t_max_err dictionary_getobject(const t_dictionary *d, t_symbol *key, t_object **value) {
-    if (!d || !value) return MAX_ERR_INVALID_PTR;
+    if (!d || !value)
+        return MAX_ERR_INVALID_PTR;
     t_object *obj = object_of(hostdata::find_entry(d, key));
-    if (!obj) return MAX_ERR_GENERIC;
+    if (!obj)
+        return MAX_ERR_GENERIC;
     *value = obj;
     return MAX_ERR_NONE;
 }

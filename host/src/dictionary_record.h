@@ -26,8 +26,9 @@ struct Entry {
 // Entries in order of appending, found by key through a hash under the process's random key,
 // so that no set of keys chosen ahead floods one slot.
 struct DictImpl {
-    std::vector<Entry> entries;                                             // in order of appending
-    std::unordered_map<t_symbol *, size_t, maxhost::SeededPointerHash> index; // key -> position in entries
+    std::vector<Entry> entries; // in order of appending
+    std::unordered_map<t_symbol *, size_t, maxhost::SeededPointerHash>
+        index; // key -> position in entries
     // The object each owning entry holds -> its key: one object owned twice would be freed twice.
     std::unordered_map<void *, t_symbol *, maxhost::SeededPointerHash> owners;
     size_t deleted = 0; // entries whose key is NULL

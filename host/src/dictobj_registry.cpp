@@ -26,7 +26,9 @@ Registry &registry() {
     return *r;
 }
 
-bool is_blank(const t_symbol *s) { return !s || !s->s_name || !s->s_name[0]; }
+bool is_blank(const t_symbol *s) {
+    return !s || !s->s_name || !s->s_name[0];
+}
 
 t_symbol *name_of(const t_dictionary *d) {
     const auto &by = registry().byDictionary;
@@ -60,7 +62,8 @@ bool record(t_dictionary *d, t_symbol *name) {
 void erase(const t_dictionary *d) {
     Registry &r = registry();
     auto it = r.byDictionary.find(d);
-    if (it == r.byDictionary.end()) return;
+    if (it == r.byDictionary.end())
+        return;
     t_symbol *name = it->second;
     r.byName.erase(name);
     r.byDictionary.erase(it);
@@ -71,9 +74,13 @@ void erase(const t_dictionary *d) {
 
 namespace hostdata {
 
-void registry_forget(t_dictionary *d) { erase(d); }
+void registry_forget(t_dictionary *d) {
+    erase(d);
+}
 
-bool registry_has_name(t_symbol *name) { return find(name) != nullptr; }
+bool registry_has_name(t_symbol *name) {
+    return find(name) != nullptr;
+}
 
 } // namespace hostdata
 
@@ -85,7 +92,8 @@ extern "C" {
 // used is written back through name (when given). NULL when d is not a dictionary or memory
 // runs out.
 t_dictionary *dictobj_register(t_dictionary *d, t_symbol **name) {
-    if (!hostdata::is_dictionary(d)) return nullptr;
+    if (!hostdata::is_dictionary(d))
+        return nullptr;
     t_symbol *wanted = name ? *name : nullptr;
     t_symbol *current = name_of(d);
     t_symbol *used = nullptr;
@@ -103,16 +111,19 @@ t_dictionary *dictobj_register(t_dictionary *d, t_symbol **name) {
         }
     } else {
         used = (is_blank(wanted) || find(wanted)) ? symbol_unique() : wanted;
-        if (!used || !record(d, used)) return nullptr;
+        if (!used || !record(d, used))
+            return nullptr;
         object_retain(&d->ob);
     }
-    if (name) *name = used;
+    if (name)
+        *name = used;
     return d;
 }
 
 // Gives back the registry's reference, which may free the dictionary.
 t_max_err dictobj_unregister(t_dictionary *d) {
-    if (!d || !name_of(d)) return MAX_ERR_GENERIC;
+    if (!d || !name_of(d))
+        return MAX_ERR_GENERIC;
     erase(d);
     object_release(&d->ob);
     return MAX_ERR_NONE;
@@ -120,7 +131,8 @@ t_max_err dictobj_unregister(t_dictionary *d) {
 
 t_dictionary *dictobj_findregistered_retain(t_symbol *name) {
     t_dictionary *d = name ? find(name) : nullptr;
-    if (d) object_retain(&d->ob);
+    if (d)
+        object_retain(&d->ob);
     return d;
 }
 
@@ -133,10 +145,13 @@ t_dictionary *dictobj_findregistered_clone(t_symbol *name) {
 
 // Drops a reference taken with dictobj_findregistered_retain.
 t_max_err dictobj_release(t_dictionary *d) {
-    if (!d) return MAX_ERR_INVALID_PTR;
+    if (!d)
+        return MAX_ERR_INVALID_PTR;
     return object_release(&d->ob);
 }
 
-t_symbol *dictobj_namefromptr(t_dictionary *d) { return d ? name_of(d) : nullptr; }
+t_symbol *dictobj_namefromptr(t_dictionary *d) {
+    return d ? name_of(d) : nullptr;
+}
 
 } // extern "C"

@@ -17,7 +17,8 @@ bool isWord(const t_atom &a, const char *word) {
 
 // A key is a symbol followed by a ":" atom, or a symbol written with its colon ("key:").
 bool keyAt(const t_atom *av, long ac, long i, t_symbol **key, long *next) {
-    if (av[i].a_type != A_SYM) return false;
+    if (av[i].a_type != A_SYM)
+        return false;
     const char *name = av[i].a_w.w_sym->s_name;
     const size_t n = std::strlen(name);
     if (i + 1 < ac && isWord(av[i + 1], ":") && n > 0) {
@@ -62,7 +63,8 @@ bool readPairs(t_dictionary *d, const t_atom *av, long ac, long *i, bool nested,
             if (!readPairs(inner, av, ac, i, true, why) ||
                 dictionary_appenddictionary(d, key, &inner->ob) != MAX_ERR_NONE) {
                 object_free(inner);
-                if (why.empty()) why = "out of memory";
+                if (why.empty())
+                    why = "out of memory";
                 return false;
             }
             continue;
@@ -72,9 +74,10 @@ bool readPairs(t_dictionary *d, const t_atom *av, long ac, long *i, bool nested,
         long skip = 0;
         while (*i < ac && !isWord(av[*i], "}") && !keyAt(av, ac, *i, &ignored, &skip))
             values.push_back(av[(*i)++]);
-        const t_max_err err = values.empty()
-                                  ? dictionary_appendsym(d, key, gensym(""))
-                                  : dictionary_appendatoms(d, key, static_cast<long>(values.size()), values.data());
+        const t_max_err err =
+            values.empty()
+                ? dictionary_appendsym(d, key, gensym(""))
+                : dictionary_appendatoms(d, key, static_cast<long>(values.size()), values.data());
         if (err != MAX_ERR_NONE) {
             why = "out of memory";
             return false;
@@ -88,10 +91,12 @@ bool readPairs(t_dictionary *d, const t_atom *av, long ac, long *i, bool nested,
 }
 
 t_max_err fromAtoms(t_dictionary **d, long argc, const t_atom *argv, std::string &why) {
-    if (!d || argc < 0 || (argc > 0 && !argv)) return MAX_ERR_INVALID_PTR;
+    if (!d || argc < 0 || (argc > 0 && !argv))
+        return MAX_ERR_INVALID_PTR;
     *d = nullptr;
     t_dictionary *made = dictionary_new();
-    if (!made) return MAX_ERR_OUT_OF_MEM;
+    if (!made)
+        return MAX_ERR_OUT_OF_MEM;
     long i = 0;
     try {
         if (!readPairs(made, argv, argc, &i, false, why)) {
@@ -107,13 +112,24 @@ t_max_err fromAtoms(t_dictionary **d, long argc, const t_atom *argv, std::string
 }
 
 bool sameAtoms(long ac, const t_atom *av, long bc, const t_atom *bv) {
-    if (ac != bc) return false;
+    if (ac != bc)
+        return false;
     for (long i = 0; i < ac; ++i) {
-        if (av[i].a_type != bv[i].a_type) return false;
+        if (av[i].a_type != bv[i].a_type)
+            return false;
         switch (av[i].a_type) {
-        case A_LONG: if (av[i].a_w.w_long != bv[i].a_w.w_long) return false; break;
-        case A_FLOAT: if (av[i].a_w.w_float != bv[i].a_w.w_float) return false; break;
-        default: if (av[i].a_w.w_obj != bv[i].a_w.w_obj) return false; break;
+        case A_LONG:
+            if (av[i].a_w.w_long != bv[i].a_w.w_long)
+                return false;
+            break;
+        case A_FLOAT:
+            if (av[i].a_w.w_float != bv[i].a_w.w_float)
+                return false;
+            break;
+        default:
+            if (av[i].a_w.w_obj != bv[i].a_w.w_obj)
+                return false;
+            break;
         }
     }
     return true;
@@ -132,8 +148,10 @@ t_max_err dictobj_dictionaryfromatoms(t_dictionary **d, const long argc, const t
 // host: it is refused with a reason rather than read as something else.
 t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int str_is_already_json,
                                        char *errorstring) {
-    if (errorstring) errorstring[0] = '\0';
-    if (!d || !str) return MAX_ERR_INVALID_PTR;
+    if (errorstring)
+        errorstring[0] = '\0';
+    if (!d || !str)
+        return MAX_ERR_INVALID_PTR;
     *d = nullptr;
     std::string why;
     t_max_err err = MAX_ERR_GENERIC;
@@ -158,10 +176,12 @@ t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int st
 
 // Every key of the schema is in the candidate; a schema value other than "*" must be equal.
 long dictobj_validate(const t_dictionary *schema, const t_dictionary *candidate) {
-    if (!hostdata::is_dictionary(schema) || !hostdata::is_dictionary(candidate)) return 0;
+    if (!hostdata::is_dictionary(schema) || !hostdata::is_dictionary(candidate))
+        return 0;
     long n = 0;
     t_symbol **keys = nullptr;
-    if (dictionary_getkeys(schema, &n, &keys) != MAX_ERR_NONE) return 0;
+    if (dictionary_getkeys(schema, &n, &keys) != MAX_ERR_NONE)
+        return 0;
     long valid = 1;
     for (long i = 0; i < n && valid; ++i) {
         long sc = 0, cc = 0;
@@ -172,8 +192,10 @@ long dictobj_validate(const t_dictionary *schema, const t_dictionary *candidate)
             valid = 0;
             break;
         }
-        const bool wildcard = sc == 1 && sv[0].a_type == A_SYM && std::strcmp(sv[0].a_w.w_sym->s_name, "*") == 0;
-        if (!wildcard && !sameAtoms(sc, sv, cc, cv)) valid = 0;
+        const bool wildcard =
+            sc == 1 && sv[0].a_type == A_SYM && std::strcmp(sv[0].a_w.w_sym->s_name, "*") == 0;
+        if (!wildcard && !sameAtoms(sc, sv, cc, cv))
+            valid = 0;
     }
     dictionary_freekeys(const_cast<t_dictionary *>(schema), n, keys);
     return valid;
@@ -183,10 +205,14 @@ long dictobj_validate(const t_dictionary *schema, const t_dictionary *candidate)
 // item 2 of c. With create, missing dictionaries on the way are made.
 t_max_err dictobj_key_parse(t_object *x, t_dictionary *d, t_atom *akey, t_bool create,
                             t_dictionary **targetdict, t_symbol **targetkey, t_int32 *index) {
-    if (targetdict) *targetdict = nullptr;
-    if (targetkey) *targetkey = nullptr;
-    if (index) *index = -1;
-    if (!hostdata::is_dictionary(d) || !akey || akey->a_type != A_SYM) return MAX_ERR_INVALID_PTR;
+    if (targetdict)
+        *targetdict = nullptr;
+    if (targetkey)
+        *targetkey = nullptr;
+    if (index)
+        *index = -1;
+    if (!hostdata::is_dictionary(d) || !akey || akey->a_type != A_SYM)
+        return MAX_ERR_INVALID_PTR;
     try {
         std::string path = akey->a_w.w_sym->s_name;
         t_dictionary *at = d;
@@ -201,7 +227,8 @@ t_max_err dictobj_key_parse(t_object *x, t_dictionary *d, t_atom *akey, t_bool c
                     return MAX_ERR_GENERIC;
                 }
                 t_dictionary *made = dictionary_new();
-                if (!made) return MAX_ERR_OUT_OF_MEM;
+                if (!made)
+                    return MAX_ERR_OUT_OF_MEM;
                 if (dictionary_appenddictionary(at, step, &made->ob) != MAX_ERR_NONE) {
                     object_free(made);
                     return MAX_ERR_OUT_OF_MEM;
@@ -212,11 +239,14 @@ t_max_err dictobj_key_parse(t_object *x, t_dictionary *d, t_atom *akey, t_bool c
         }
         const size_t open = path.find('[');
         if (open != std::string::npos && path.back() == ']') {
-            if (index) *index = static_cast<t_int32>(std::atol(path.c_str() + open + 1));
+            if (index)
+                *index = static_cast<t_int32>(std::atol(path.c_str() + open + 1));
             path = path.substr(0, open);
         }
-        if (targetdict) *targetdict = at;
-        if (targetkey) *targetkey = gensym(path.c_str());
+        if (targetdict)
+            *targetdict = at;
+        if (targetkey)
+            *targetkey = gensym(path.c_str());
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }

@@ -21,10 +21,12 @@ const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
     const MethodEntry *m = h->lastMethod.load(std::memory_order_relaxed);
     if (!m || m->key != s) {
         m = h->methods->find(s);
-        if (!m) return nullptr;
+        if (!m)
+            return nullptr;
         h->lastMethod.store(m, std::memory_order_relaxed);
     }
-    if (fromPatch && m->cant()) return nullptr;
+    if (fromPatch && m->cant())
+        return nullptr;
     return m;
 }
 
@@ -37,7 +39,8 @@ bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *
         callDeferredMethod(x, m.fn, m.forms()[0], s, ac, av);
         return true;
     }
-    if (m.cant()) return false; // no atom form to call it with
+    if (m.cant())
+        return false; // no atom form to call it with
     return callTyped(m.fn, x, m.forms(), ac, av, nullptr);
 }
 
@@ -52,16 +55,20 @@ t_symbol *const symDumpout = gensym("dumpout");
 // Numbers reach the method that takes them: an int goes to "float" when there is no "int"
 // method and the other way round, as a patch expects.
 const MethodEntry *numberFallback(t_object *x, t_symbol *s, bool fromPatch) {
-    if (s == symInt) return findMethod(x, symFloat, fromPatch);
-    if (s == symFloat) return findMethod(x, symInt, fromPatch);
+    if (s == symInt)
+        return findMethod(x, symFloat, fromPatch);
+    if (s == symFloat)
+        return findMethod(x, symInt, fromPatch);
     return nullptr;
 }
 
 bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
-    if (ac < 1 || av[0].a_type != A_SYM) return false;
+    if (ac < 1 || av[0].a_type != A_SYM)
+        return false;
     t_symbol *name = av[0].a_w.w_sym;
     t_object *attr = findAttribute(x, name);
-    if (!attr) return false;
+    if (!attr)
+        return false;
     if (fromPatch && (attrData(attr)->flags & ATTR_GET_OPAQUE_USER)) {
         object_error(x, "get %s: attribute cannot be read", name->s_name);
         return true;
@@ -90,9 +97,11 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
 // object without one gets the word at its "anything" as any other.
 bool dispatchGetWord(t_object *x, t_symbol *s, bool fromPatch) {
     const char *name = s->s_name;
-    if (std::strncmp(name, "get", 3) != 0 || name[3] == '\0') return false;
+    if (std::strncmp(name, "get", 3) != 0 || name[3] == '\0')
+        return false;
     t_object *out = nullptr;
-    if (object_obex_lookup(x, symDumpout, &out) != MAX_ERR_NONE || !out) return false;
+    if (object_obex_lookup(x, symDumpout, &out) != MAX_ERR_NONE || !out)
+        return false;
     t_atom a;
     atom_setsym(&a, gensym(name + 3));
     return dispatchGet(x, 1, &a, fromPatch);
@@ -117,16 +126,18 @@ inline t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fro
     return deliverSlow(x, s, ac, av, fromPatch, report, m);
 }
 
-__attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long ac,
-                                                      t_atom *av, bool fromPatch, bool report,
-                                                      const MethodEntry *m) {
-    if (!m) m = numberFallback(x, s, fromPatch);
+__attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long ac, t_atom *av,
+                                                bool fromPatch, bool report, const MethodEntry *m) {
+    if (!m)
+        m = numberFallback(x, s, fromPatch);
     if (m) {
-        if (callEntry(x, *m, s, ac, av)) return MAX_ERR_NONE;
+        if (callEntry(x, *m, s, ac, av))
+            return MAX_ERR_NONE;
         // A typed method whose arguments the atoms cannot fill (a symbol missing, say) is not
         // passed on to "anything": the message was meant for it, so the user is told.
         if (!m->cant()) {
-            if (report) object_error(x, "%s: bad arguments", s->s_name);
+            if (report)
+                object_error(x, "%s: bad arguments", s->s_name);
             return MAX_ERR_GENERIC;
         }
     }
@@ -141,8 +152,10 @@ __attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long a
         return MAX_ERR_NONE;
     }
 
-    if (s == symGet && dispatchGet(x, ac, av, fromPatch)) return MAX_ERR_NONE;
-    if (ac == 0 && dispatchGetWord(x, s, fromPatch)) return MAX_ERR_NONE;
+    if (s == symGet && dispatchGet(x, ac, av, fromPatch))
+        return MAX_ERR_NONE;
+    if (ac == 0 && dispatchGetWord(x, s, fromPatch))
+        return MAX_ERR_NONE;
 
     if (const MethodEntry *any = findMethod(x, symAnything, fromPatch)) {
         if (any->gimme()) {
@@ -150,18 +163,23 @@ __attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long a
             return MAX_ERR_NONE;
         }
     }
-    if (report) object_error(x, "doesn't understand \"%s\"", s->s_name);
+    if (report)
+        object_error(x, "doesn't understand \"%s\"", s->s_name);
     return MAX_ERR_GENERIC;
 }
 
 } // namespace
 
 t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
-    if (!x || !maxhost::classOf(x) || !s) return MAX_ERR_INVALID_PTR;
-    if (ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    if (!x || !maxhost::classOf(x) || !s)
+        return MAX_ERR_INVALID_PTR;
+    if (ac < 0 || (ac > 0 && !av))
+        return MAX_ERR_INVALID_PTR;
     ChainEntry entry(x, s);
-    if (!entry.entered()) return MAX_ERR_GENERIC;
-    if (entry.shallow()) return deliver(x, s, ac, av, fromPatch, report);
+    if (!entry.entered())
+        return MAX_ERR_GENERIC;
+    if (entry.shallow())
+        return deliver(x, s, ac, av, fromPatch, report);
     struct Call {
         t_object *x;
         t_symbol *s;
@@ -184,7 +202,8 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
 extern "C" {
 
 t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_atom *av) {
-    if (!x || !maxhost::hostOf(x) || !selector) return MAX_ERR_INVALID_PTR;
+    if (!x || !maxhost::hostOf(x) || !selector)
+        return MAX_ERR_INVALID_PTR;
     if (inlet < 0 || inlet >= maxhost::hostOf(x)->inlets) {
         object_error(x, "no inlet %ld", inlet);
         return MAX_ERR_GENERIC;
@@ -207,9 +226,11 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
                         void *p6, void *p7, void *p8) {
     auto *o = static_cast<t_object *>(x);
     auto *s = static_cast<t_symbol *>(sym);
-    if (!o || !maxhost::classOf(o) || !s) return nullptr;
+    if (!o || !maxhost::classOf(o) || !s)
+        return nullptr;
     const maxhost::MethodEntry *found = maxhost::classOf(o)->c_data->methods.find(s);
-    if (!found) return nullptr;
+    if (!found)
+        return nullptr;
     const maxhost::MethodEntry &m = *found;
     if (m.deferred()) {
         maxhost::callDeferredMethod(o, m.fn, m.forms()[0], s, reinterpret_cast<long>(p1),
@@ -223,7 +244,8 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
 }
 
 t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom *rv) {
-    if (rv) rv->a_type = A_NOTHING;
+    if (rv)
+        rv->a_type = A_NOTHING;
     return maxhost::dispatch(static_cast<t_object *>(x), s, ac, av, true, false);
 }
 

@@ -12,12 +12,15 @@ namespace maxhost {
 
 namespace {
 
-void *proxyNew() { return nullptr; }
+void *proxyNew() {
+    return nullptr;
+}
 
 // Freeing a proxy takes it off its owner; the inlet number stays counted, so the inlets to its
 // right keep their numbers, as the box keeps its inlets.
 void proxyFree(maxhost_proxy *p) {
-    if (!p->owner) return;
+    if (!p->owner)
+        return;
     if (maxhost_object *h = hostOf(p->owner)) {
         auto &list = h->proxies;
         list.erase(std::remove(list.begin(), list.end(), p), list.end());
@@ -32,12 +35,14 @@ void proxyFree(maxhost_proxy *p) {
 
 void widenInlets(t_object *x, long index) {
     maxhost_object *h = hostOf(x);
-    if (index + 1 > h->inlets) h->inlets = index + 1;
+    if (index + 1 > h->inlets)
+        h->inlets = index + 1;
 }
 
 char typedInletKind(const maxhost_object *h, long inlet) {
     for (const auto &t : h->typedInlets)
-        if (t.first == inlet) return t.second;
+        if (t.first == inlet)
+            return t.second;
     return 0;
 }
 
@@ -54,8 +59,10 @@ t_max_err deliverTyped(t_object *x, long inlet, char kind, t_symbol *s, long ac,
     char name[32];
     std::snprintf(name, sizeof name, "%s%ld", kind == 'i' ? "in" : "ft", inlet);
     t_atom a = av[0];
-    if (kind == 'i') atom_setlong(&a, atom_getlong(&av[0]));
-    else atom_setfloat(&a, atom_getfloat(&av[0]));
+    if (kind == 'i')
+        atom_setlong(&a, atom_getlong(&av[0]));
+    else
+        atom_setfloat(&a, atom_getfloat(&av[0]));
     return dispatch(x, gensym(name), 1, &a, true, true);
 }
 
@@ -63,9 +70,9 @@ t_max_err deliverTyped(t_object *x, long inlet, char kind, t_symbol *s, long ac,
 
 t_class *proxyClass() {
     static t_class *c = [] {
-        t_class *k = class_new("proxy", reinterpret_cast<method>(proxyNew),
-                               reinterpret_cast<method>(proxyFree), sizeof(maxhost_proxy), nullptr,
-                               0);
+        t_class *k =
+            class_new("proxy", reinterpret_cast<method>(proxyNew),
+                      reinterpret_cast<method>(proxyFree), sizeof(maxhost_proxy), nullptr, 0);
         class_register(gensym("nobox"), k);
         return k;
     }();
@@ -74,7 +81,8 @@ t_class *proxyClass() {
 
 bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t_max_err *err) {
     maxhost_object *h = hostOf(x);
-    if (inlet <= 0) return false;
+    if (inlet <= 0)
+        return false;
     if (char kind = typedInletKind(h, inlet)) {
         *err = deliverTyped(x, inlet, kind, s, ac, av);
         return true;
@@ -83,7 +91,8 @@ bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t
     for (maxhost_proxy *p : h->proxies)
         if (p->id == inlet) {
             proxied = true;
-            if (p->stuffloc) *p->stuffloc = inlet;
+            if (p->stuffloc)
+                *p->stuffloc = inlet;
         }
     // The box keeps the inlet, but nothing is behind it any more: the message goes nowhere.
     if (!proxied && std::find(h->freedProxyInlets.begin(), h->freedProxyInlets.end(), inlet) !=
@@ -102,9 +111,11 @@ extern "C" {
 // A proxy of its own, for the owner's free method to object_free.
 void *proxy_new(void *x, long id, long *stuffloc) {
     auto *o = static_cast<t_object *>(x);
-    if (!maxhost::isLiveObject(o) || !maxhost::hostOf(o) || id < 1) return nullptr;
+    if (!maxhost::isLiveObject(o) || !maxhost::hostOf(o) || id < 1)
+        return nullptr;
     auto *p = static_cast<maxhost_proxy *>(object_alloc(maxhost::proxyClass()));
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     p->owner = o;
     p->id = id;
     p->stuffloc = stuffloc;
@@ -129,10 +140,11 @@ long proxy_getinlet(t_object *master) {
 // the external to free), as the number is all a typed inlet has.
 static void *typedInlet(void *x, short n, char kind) {
     auto *o = static_cast<t_object *>(x);
-    if (!maxhost::isLiveObject(o) || !maxhost::hostOf(o)) return nullptr;
+    if (!maxhost::isLiveObject(o) || !maxhost::hostOf(o))
+        return nullptr;
     if (n < 1 || n > 9) {
-        object_error(o, "%s %d: typed inlets are numbered 1 to 9", kind == 'i' ? "intin" : "floatin",
-                     n);
+        object_error(o, "%s %d: typed inlets are numbered 1 to 9",
+                     kind == 'i' ? "intin" : "floatin", n);
         return nullptr;
     }
     auto &typed = maxhost::hostOf(o)->typedInlets;
@@ -145,7 +157,11 @@ static void *typedInlet(void *x, short n, char kind) {
     return o;
 }
 
-void *intin(void *x, short n) { return typedInlet(x, n, 'i'); }
-void *floatin(void *x, short n) { return typedInlet(x, n, 'f'); }
+void *intin(void *x, short n) {
+    return typedInlet(x, n, 'i');
+}
+void *floatin(void *x, short n) {
+    return typedInlet(x, n, 'f');
+}
 
 } // extern "C"

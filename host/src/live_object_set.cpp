@@ -31,22 +31,28 @@ std::size_t LiveObjectSet::slotOf(std::uintptr_t key) const {
 
 bool LiveObjectSet::contains(const void *p) const {
     const auto key = reinterpret_cast<std::uintptr_t>(p);
-    if (!key || slots_.empty()) return false;
+    if (!key || slots_.empty())
+        return false;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
-        if (slots_[i] == key) return true;
-        if (slots_[i] == 0) return false;
+        if (slots_[i] == key)
+            return true;
+        if (slots_[i] == 0)
+            return false;
     }
 }
 
 bool LiveObjectSet::insert(const void *p) {
     const auto key = reinterpret_cast<std::uintptr_t>(p);
-    if (!key) return false;
+    if (!key)
+        return false;
     // At most half full: probes stay short even where blocks of busy pages meet.
-    if ((count_ + 1) * 2 > slots_.size()) grow();
+    if ((count_ + 1) * 2 > slots_.size())
+        grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = slotOf(key);; i = (i + 1) & mask) {
-        if (slots_[i] == key) return false;
+        if (slots_[i] == key)
+            return false;
         if (slots_[i] == 0) {
             slots_[i] = key;
             ++count_;
@@ -57,11 +63,13 @@ bool LiveObjectSet::insert(const void *p) {
 
 bool LiveObjectSet::erase(const void *p) {
     const auto key = reinterpret_cast<std::uintptr_t>(p);
-    if (!key || slots_.empty()) return false;
+    if (!key || slots_.empty())
+        return false;
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = slotOf(key);
     while (slots_[i] != key) {
-        if (slots_[i] == 0) return false;
+        if (slots_[i] == 0)
+            return false;
         i = (i + 1) & mask;
     }
     // Entries after the hole that probed past it move back into it, so no probe stops at a
@@ -70,7 +78,8 @@ bool LiveObjectSet::erase(const void *p) {
     for (std::size_t j = (i + 1) & mask; slots_[j] != 0; j = (j + 1) & mask) {
         const std::size_t home = slotOf(slots_[j]);
         // Movable when its home is not in the cyclic range (hole, j].
-        const bool homeAfterHole = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+        const bool homeAfterHole =
+            hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
         if (!homeAfterHole) {
             slots_[hole] = slots_[j];
             hole = j;
@@ -86,9 +95,11 @@ void LiveObjectSet::grow() {
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     for (std::uintptr_t key : old) {
-        if (!key) continue;
+        if (!key)
+            continue;
         std::size_t i = slotOf(key);
-        while (slots_[i] != 0) i = (i + 1) & mask;
+        while (slots_[i] != 0)
+            i = (i + 1) & mask;
         slots_[i] = key;
     }
 }

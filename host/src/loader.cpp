@@ -41,7 +41,8 @@ bool usableAsFileName(const char *name) {
 std::vector<std::string> folders() {
     std::vector<std::string> all = searchPaths;
     std::string builtin = MAXHOST_DEFAULT_EXTERNALS_DIR;
-    if (!builtin.empty()) all.push_back(builtin);
+    if (!builtin.empty())
+        all.push_back(builtin);
     return all;
 }
 
@@ -49,8 +50,10 @@ std::vector<std::string> folders() {
 bool runEntry(void *handle) {
     using Entry = void (*)(void *);
     void *entry = dlsym(handle, "ext_main");
-    if (!entry) entry = dlsym(handle, "main");
-    if (!entry) return false;
+    if (!entry)
+        entry = dlsym(handle, "main");
+    if (!entry)
+        return false;
     reinterpret_cast<Entry>(entry)(nullptr);
     return true;
 }
@@ -58,22 +61,30 @@ bool runEntry(void *handle) {
 } // namespace
 
 namespace maxhost {
-std::vector<std::string> searchFolders() { return folders(); }
+std::vector<std::string> searchFolders() {
+    return folders();
+}
 } // namespace maxhost
 
 extern "C" {
 
 void maxhost_add_search_path(const char *dir) {
-    if (dir && *dir) searchPaths.emplace_back(dir);
+    if (dir && *dir)
+        searchPaths.emplace_back(dir);
 }
 
-void maxhost_clear_search_paths(void) { searchPaths.clear(); }
+void maxhost_clear_search_paths(void) {
+    searchPaths.clear();
+}
 
 t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
-    if (reason) *reason = nullptr;
-    if (!classname) return nullptr;
+    if (reason)
+        *reason = nullptr;
+    if (!classname)
+        return nullptr;
     t_symbol *box = gensym("box");
-    if (t_class *c = class_findbyname(box, classname)) return c;
+    if (t_class *c = class_findbyname(box, classname))
+        return c;
     reasonText.clear();
     if (!usableAsFileName(classname->s_name)) {
         reasonText = std::string("no class named ") + classname->s_name;
@@ -87,15 +98,16 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
             }
         }
         if (file.empty()) {
-            reasonText = std::string("no external for class ") + classname->s_name +
-                         " on the search path";
+            reasonText =
+                std::string("no external for class ") + classname->s_name + " on the search path";
         } else if (handlesByFile.count(file)) {
             reasonText = file + " did not register class " + classname->s_name;
         } else {
             void *handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!handle) {
                 const char *why = dlerror();
-                reasonText = std::string("cannot load ") + file + ": " + (why ? why : "unknown error");
+                reasonText =
+                    std::string("cannot load ") + file + ": " + (why ? why : "unknown error");
             } else {
                 handlesByFile[file] = handle;
                 std::vector<t_class *> before = maxhost::registeredClasses();
@@ -105,13 +117,17 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
                     if (std::find(before.begin(), before.end(), c) == before.end())
                         external.classes.push_back(c);
                 loaded.push_back(std::move(external));
-                if (!entered) reasonText = file + " has no entry function";
-                else if (t_class *c = class_findbyname(box, classname)) return c;
-                else reasonText = file + " did not register class " + classname->s_name;
+                if (!entered)
+                    reasonText = file + " has no entry function";
+                else if (t_class *c = class_findbyname(box, classname))
+                    return c;
+                else
+                    reasonText = file + " did not register class " + classname->s_name;
             }
         }
     }
-    if (reason) *reason = reasonText.c_str();
+    if (reason)
+        *reason = reasonText.c_str();
     return nullptr;
 }
 
@@ -119,7 +135,8 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
 // object whose code is gone; objects of those classes must have been freed before.
 void maxhost_unload_externals(void) {
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
-        for (t_class *c : it->classes) maxhost::unregisterClass(c);
+        for (t_class *c : it->classes)
+            maxhost::unregisterClass(c);
         dlclose(it->handle);
     }
     loaded.clear();
@@ -128,19 +145,25 @@ void maxhost_unload_externals(void) {
 
 // Makes an object through the class's creation function; box classes are loaded on demand.
 void *object_new_typed(t_symbol *name_space, t_symbol *classname, long ac, t_atom *av) {
-    if (!name_space || !classname) return nullptr;
+    if (!name_space || !classname)
+        return nullptr;
     t_class *c = class_findbyname(name_space, classname);
-    if (!c && name_space == gensym("box")) c = maxhost_class_load(classname, nullptr);
-    if (!c || !c->c_data->newfn) return nullptr;
-    if (ac < 0 || (ac > 0 && !av)) return nullptr;
+    if (!c && name_space == gensym("box"))
+        c = maxhost_class_load(classname, nullptr);
+    if (!c || !c->c_data->newfn)
+        return nullptr;
+    if (ac < 0 || (ac > 0 && !av))
+        return nullptr;
     const auto &forms = c->c_data->newforms;
     if (forms.size() == 1 && forms[0] == A_GIMME) {
         using GimmeNew = void *(*)(t_symbol *, long, t_atom *);
-        if (ac > 32767) return nullptr; // creation functions take a 16-bit count
+        if (ac > 32767)
+            return nullptr; // creation functions take a 16-bit count
         return reinterpret_cast<GimmeNew>(c->c_data->newfn)(classname, ac, av);
     }
     void *result = nullptr;
-    if (!maxhost::callTypedCreation(c->c_data->newfn, forms, ac, av, &result)) return nullptr;
+    if (!maxhost::callTypedCreation(c->c_data->newfn, forms, ac, av, &result))
+        return nullptr;
     return result;
 }
 

@@ -36,7 +36,8 @@ std::deque<QueueEntry> &queue() {
 constexpr long kMaxRunsPerService = 1000000;
 
 void removeQelem(Qelem *q) {
-    if (!q->queued) return;
+    if (!q->queued)
+        return;
     auto &v = queue();
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->qelem == q) {
@@ -48,23 +49,29 @@ void removeQelem(Qelem *q) {
 
 void queueQelem(Qelem *q, bool front) {
     if (q->queued) {
-        if (!front) return; // already waiting: it runs once
+        if (!front)
+            return; // already waiting: it runs once
         removeQelem(q);
     }
     QueueEntry e;
     e.ob = q->obj;
     e.fn = q->fn;
     e.qelem = q;
-    if (front) queue().push_front(std::move(e));
-    else queue().push_back(std::move(e));
+    if (front)
+        queue().push_front(std::move(e));
+    else
+        queue().push_back(std::move(e));
     q->queued = true;
 }
 
 // Runs a qelem call from another thread on the main one. The op targets the qelem, so
 // qelem_free drops it.
-template <typename Op> void onMainThread(Qelem *q, Op op) {
-    if (maxhost::onOtherThread()) maxhost::handToMainThread(q, [q, op] { op(q); });
-    else op(q);
+template <typename Op>
+void onMainThread(Qelem *q, Op op) {
+    if (maxhost::onOtherThread())
+        maxhost::handToMainThread(q, [q, op] { op(q); });
+    else
+        op(q);
 }
 
 using TaskFn = void (*)(void *, t_symbol *, short, t_atom *);
@@ -73,12 +80,16 @@ using TaskFn = void (*)(void *, t_symbol *, short, t_atom *);
 
 namespace maxhost {
 
-bool lowPriorityQueueEmpty() { return queue().empty(); }
+bool lowPriorityQueueEmpty() {
+    return queue().empty();
+}
 
 void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_atom *argv,
                        bool front, bool usurp) {
-    if (!fn) return;
-    if (argc < 0) argc = 0;
+    if (!fn)
+        return;
+    if (argc < 0)
+        argc = 0;
     try {
         if (usurp)
             for (QueueEntry &e : queue())
@@ -94,9 +105,12 @@ void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_at
         e.sym = sym;
         e.usurp = usurp;
         e.hasAtoms = argv != nullptr;
-        if (argv) e.atoms.assign(argv, argv + argc);
-        if (front) queue().push_front(std::move(e));
-        else queue().push_back(std::move(e));
+        if (argv)
+            e.atoms.assign(argv, argv + argc);
+        if (front)
+            queue().push_front(std::move(e));
+        else
+            queue().push_back(std::move(e));
     } catch (const std::bad_alloc &) {
         error("defer: out of memory, call to %p dropped", ob);
     }
@@ -129,7 +143,8 @@ void forgetQueuedFor(void *x) {
     auto &v = queue();
     for (auto it = v.begin(); it != v.end();) {
         if (it->ob == x) {
-            if (it->qelem) it->qelem->queued = false;
+            if (it->qelem)
+                it->qelem->queued = false;
             it = v.erase(it);
         } else {
             ++it;
@@ -165,7 +180,8 @@ namespace {
 
 void *deferCall(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv, bool atOnceOnMain,
                 bool front) {
-    if (!fn) return nullptr;
+    if (!fn)
+        return nullptr;
     if (atOnceOnMain && maxhost::currentThreadRole() == maxhost::ThreadRole::Main) {
         reinterpret_cast<TaskFn>(fn)(ob, sym, argc, argv);
         return nullptr;
@@ -174,7 +190,8 @@ void *deferCall(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv, bo
         std::vector<t_atom> copy;
         const bool hasAtoms = argv != nullptr;
         try {
-            if (argv && argc > 0) copy.assign(argv, argv + argc);
+            if (argv && argc > 0)
+                copy.assign(argv, argv + argc);
             maxhost::handToMainThread(ob, [ob, fn, sym, copy, hasAtoms, front] {
                 maxhost::queueDeferredCall(ob, fn, sym, static_cast<long>(copy.size()),
                                            hasAtoms ? copy.data() : nullptr, front, false);
@@ -207,24 +224,29 @@ void *defer_front(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv) 
 
 // NULL when memory runs out or fn is missing.
 void *qelem_new(void *obj, method fn) {
-    if (!fn) return nullptr;
+    if (!fn)
+        return nullptr;
     return new (std::nothrow) Qelem{obj, fn};
 }
 
 void qelem_set(t_qelem *x) {
-    if (x) onMainThread(static_cast<Qelem *>(x), [](Qelem *q) { queueQelem(q, false); });
+    if (x)
+        onMainThread(static_cast<Qelem *>(x), [](Qelem *q) { queueQelem(q, false); });
 }
 
 void qelem_front(t_qelem *x) {
-    if (x) onMainThread(static_cast<Qelem *>(x), [](Qelem *q) { queueQelem(q, true); });
+    if (x)
+        onMainThread(static_cast<Qelem *>(x), [](Qelem *q) { queueQelem(q, true); });
 }
 
 void qelem_unset(t_qelem *x) {
-    if (x) onMainThread(static_cast<Qelem *>(x), [](Qelem *q) { removeQelem(q); });
+    if (x)
+        onMainThread(static_cast<Qelem *>(x), [](Qelem *q) { removeQelem(q); });
 }
 
 void qelem_free(t_qelem *x) {
-    if (!x) return;
+    if (!x)
+        return;
     auto *q = static_cast<Qelem *>(x);
     maxhost::dropHandedOver(q);
     removeQelem(q);

@@ -20,11 +20,14 @@ struct Handle {
     t_ptr_size size;
 };
 
-Handle *asHandle(t_handle h) { return reinterpret_cast<Handle *>(h); }
+Handle *asHandle(t_handle h) {
+    return reinterpret_cast<Handle *>(h);
+}
 
 t_handle newHandle(t_ptr_size size, bool clear) {
     auto *h = reinterpret_cast<Handle *>(sysmem_newptr(sizeof(Handle)));
-    if (!h) return nullptr;
+    if (!h)
+        return nullptr;
     h->block = clear ? sysmem_newptrclear(size) : sysmem_newptr(size);
     if (!h->block) {
         sysmem_freeptr(h);
@@ -41,7 +44,8 @@ extern "C" {
 // What the allocator holds for the block: at least the size asked for (exactly that size where
 // the allocator keeps it, as under the sanitizers).
 t_ptr_size sysmem_ptrsize(void *ptr) {
-    if (!ptr) return 0;
+    if (!ptr)
+        return 0;
 #if defined(__APPLE__)
     return malloc_size(ptr);
 #elif defined(__GLIBC__)
@@ -55,24 +59,32 @@ t_ptr_size sysmem_ptrsize(void *ptr) {
 t_ptr sysmem_resizeptrclear(void *ptr, t_ptr_size newsize) {
     const t_ptr_size old = sysmem_ptrsize(ptr);
     t_ptr p = sysmem_resizeptr(ptr, newsize);
-    if (p && newsize > old) std::memset(p + old, 0, newsize - old);
+    if (p && newsize > old)
+        std::memset(p + old, 0, newsize - old);
     return p;
 }
 
 // The blocks may overlap, as memmove allows.
 void sysmem_copyptr(const void *src, void *dst, t_ptr_size bytes) {
-    if (src && dst && bytes) std::memmove(dst, src, bytes);
+    if (src && dst && bytes)
+        std::memmove(dst, src, bytes);
 }
 
-t_handle sysmem_newhandle(t_ptr_size size) { return newHandle(size, false); }
-t_handle sysmem_newhandleclear(t_ptr_size size) { return newHandle(size, true); }
+t_handle sysmem_newhandle(t_ptr_size size) {
+    return newHandle(size, false);
+}
+t_handle sysmem_newhandleclear(t_ptr_size size) {
+    return newHandle(size, true);
+}
 
 // On failure the handle keeps its old block and size.
 t_max_err sysmem_resizehandle(t_handle handle, t_ptr_size newsize) {
     Handle *h = asHandle(handle);
-    if (!h) return MAX_ERR_INVALID_PTR;
+    if (!h)
+        return MAX_ERR_INVALID_PTR;
     t_ptr p = sysmem_resizeptr(h->block, newsize);
-    if (!p) return MAX_ERR_OUT_OF_MEM;
+    if (!p)
+        return MAX_ERR_OUT_OF_MEM;
     h->block = p;
     h->size = newsize;
     return MAX_ERR_NONE;
@@ -85,7 +97,8 @@ t_ptr_size sysmem_handlesize(t_handle handle) {
 
 void sysmem_freehandle(t_handle handle) {
     Handle *h = asHandle(handle);
-    if (!h) return;
+    if (!h)
+        return;
     sysmem_freeptr(h->block);
     sysmem_freeptr(h);
 }
@@ -101,19 +114,24 @@ int sysmem_lockhandle(t_handle handle, int lock) {
 // Appends size bytes from p to the handle's block.
 t_max_err sysmem_ptrandhand(void *p, t_handle handle, t_ptr_size size) {
     Handle *h = asHandle(handle);
-    if (!h || (!p && size)) return MAX_ERR_INVALID_PTR;
+    if (!h || (!p && size))
+        return MAX_ERR_INVALID_PTR;
     const t_ptr_size old = h->size;
     const t_max_err err = sysmem_resizehandle(handle, old + size);
-    if (err != MAX_ERR_NONE) return err;
-    if (size) std::memcpy(h->block + old, p, size);
+    if (err != MAX_ERR_NONE)
+        return err;
+    if (size)
+        std::memcpy(h->block + old, p, size);
     return MAX_ERR_NONE;
 }
 
 // A zero byte after the content unless the last byte is one already.
 t_max_err sysmem_nullterminatehandle(t_handle handle) {
     Handle *h = asHandle(handle);
-    if (!h) return MAX_ERR_INVALID_PTR;
-    if (h->size > 0 && h->block[h->size - 1] == '\0') return MAX_ERR_NONE;
+    if (!h)
+        return MAX_ERR_INVALID_PTR;
+    if (h->size > 0 && h->block[h->size - 1] == '\0')
+        return MAX_ERR_NONE;
     char zero = '\0';
     return sysmem_ptrandhand(&zero, handle, 1);
 }
@@ -122,18 +140,26 @@ t_max_err sysmem_nullterminatehandle(t_handle handle) {
 // it is large enough (*alloc then 0); otherwise a new array is made and *alloc set to 1, and
 // the caller frees it with sysmem_freeptr.
 t_max_err atom_alloc_array(long minsize, long *ac, t_atom **av, char *alloc) {
-    if (!ac || !av || minsize < 0) return MAX_ERR_INVALID_PTR;
-    if (alloc) *alloc = 0;
-    if (*ac >= minsize && *av) return MAX_ERR_NONE;
+    if (!ac || !av || minsize < 0)
+        return MAX_ERR_INVALID_PTR;
+    if (alloc)
+        *alloc = 0;
+    if (*ac >= minsize && *av)
+        return MAX_ERR_NONE;
     const long n = minsize > 0 ? minsize : 1;
-    auto *atoms = reinterpret_cast<t_atom *>(sysmem_newptrclear(sizeof(t_atom) * static_cast<size_t>(n)));
-    if (!atoms) return MAX_ERR_OUT_OF_MEM;
+    auto *atoms =
+        reinterpret_cast<t_atom *>(sysmem_newptrclear(sizeof(t_atom) * static_cast<size_t>(n)));
+    if (!atoms)
+        return MAX_ERR_OUT_OF_MEM;
     *ac = n;
     *av = atoms;
-    if (alloc) *alloc = 1;
+    if (alloc)
+        *alloc = 1;
     return MAX_ERR_NONE;
 }
 
-t_max_err atom_alloc(long *ac, t_atom **av, char *alloc) { return atom_alloc_array(1, ac, av, alloc); }
+t_max_err atom_alloc(long *ac, t_atom **av, char *alloc) {
+    return atom_alloc_array(1, ac, av, alloc);
+}
 
 } // extern "C"

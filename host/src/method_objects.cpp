@@ -8,7 +8,9 @@ namespace {
 
 t_class *cached_class = nullptr;
 
-void *methodObjectNew() { return nullptr; }
+void *methodObjectNew() {
+    return nullptr;
+}
 
 t_class *methodObjectClass() {
     return hostdata::nobox_class(cached_class, "method", hostdata::as_method(methodObjectNew),
@@ -22,18 +24,23 @@ extern "C" {
 // "methods" is the one entry the host keeps; every other name answers NULL. Methods added
 // after the first ask get their object at the next.
 void *class_extra_lookup(t_class *x, t_symbol *s) {
-    if (!x || !x->c_data || s != gensym("methods")) return nullptr;
+    if (!x || !x->c_data || s != gensym("methods"))
+        return nullptr;
     maxhost_class_data *d = x->c_data;
-    if (!d->methodObjects && !(d->methodObjects = hashtab_new(0))) return nullptr;
+    if (!d->methodObjects && !(d->methodObjects = hashtab_new(0)))
+        return nullptr;
     t_class *objects = methodObjectClass();
-    if (!objects) return nullptr;
+    if (!objects)
+        return nullptr;
     bool whole = true;
     d->methods.forEach([&](const maxhost::MethodEntry &entry) {
         t_object *m = nullptr;
-        if (!whole || hashtab_lookup(d->methodObjects, entry.key, &m) == MAX_ERR_NONE) return;
+        if (!whole || hashtab_lookup(d->methodObjects, entry.key, &m) == MAX_ERR_NONE)
+            return;
         m = static_cast<t_object *>(object_alloc(objects));
         if (!m || hashtab_store(d->methodObjects, entry.key, m) != MAX_ERR_NONE) {
-            if (m) object_free(m);
+            if (m)
+                object_free(m);
             whole = false;
         }
     });

@@ -30,9 +30,12 @@ struct MethodEntry {
     bool cant() const { return kind == kCant; }
     bool deferred() const { return kind == kDeferred; }
     static Kind KindOf(const std::vector<short> &forms) {
-        if (forms.size() == 1 && forms[0] == A_GIMME) return kGimme;
-        if (forms.size() == 1 && forms[0] == A_CANT) return kCant;
-        if (forms.size() == 1 && forms[0] >= A_DEFER && forms[0] <= A_USURP_LOW) return kDeferred;
+        if (forms.size() == 1 && forms[0] == A_GIMME)
+            return kGimme;
+        if (forms.size() == 1 && forms[0] == A_CANT)
+            return kCant;
+        if (forms.size() == 1 && forms[0] >= A_DEFER && forms[0] <= A_USURP_LOW)
+            return kDeferred;
         return kTyped;
     }
 };
@@ -41,19 +44,24 @@ class MethodTable {
 public:
     // The method registered for `s`, or null; the entry stays where it is.
     const MethodEntry *find(const t_symbol *s) const {
-        if (slots_.empty()) return nullptr;
+        if (slots_.empty())
+            return nullptr;
         for (size_t i = slotOf(s);; i = (i + 1) & mask_) {
             const MethodEntry &slot = slots_[i];
-            if (slot.key == s) return &slot;
-            if (!slot.key) return nullptr;
+            if (slot.key == s)
+                return &slot;
+            if (!slot.key)
+                return nullptr;
         }
     }
     size_t count(const t_symbol *s) const { return find(s) ? 1 : 0; }
     size_t size() const { return used_; }
     // Calls f with each registered entry, in no particular order.
-    template <typename F> void forEach(F f) const {
+    template <typename F>
+    void forEach(F f) const {
         for (const MethodEntry &slot : slots_)
-            if (slot.key) f(slot);
+            if (slot.key)
+                f(slot);
     }
 
     // Adds the method of a selector not in the table yet; std::bad_alloc leaves it unchanged.
@@ -61,7 +69,8 @@ public:
         formStore_.reserve(formStore_.size() + 1);
         retired_.reserve(retired_.size() + 1);
         auto formList = std::make_unique<const std::vector<short>>(std::move(forms));
-        if (2 * (used_ + 1) > slots_.size()) grow();
+        if (2 * (used_ + 1) > slots_.size())
+            grow();
         MethodEntry &slot = slots_[freeSlot(s)];
         slot.key = s;
         slot.fn = fn;
@@ -74,11 +83,13 @@ public:
 private:
     size_t slotOf(const t_symbol *s) const {
         // Symbols are heap records: the low bits are alignment and carry nothing.
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(s) >> 4) * 0x9E3779B97F4A7C15ull >> shift_);
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(s) >> 4) * 0x9E3779B97F4A7C15ull >>
+                                   shift_);
     }
     size_t freeSlot(const t_symbol *s) const {
         size_t i = slotOf(s);
-        while (slots_[i].key) i = (i + 1) & mask_;
+        while (slots_[i].key)
+            i = (i + 1) & mask_;
         return i;
     }
     // The old slots are kept (retired_ has room reserved), so entries already handed out stay.
@@ -89,8 +100,10 @@ private:
         mask_ = slots - 1;
         shift_ = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
         for (const MethodEntry &slot : old)
-            if (slot.key) slots_[freeSlot(slot.key)] = slot;
-        if (!old.empty()) retired_.push_back(std::move(old));
+            if (slot.key)
+                slots_[freeSlot(slot.key)] = slot;
+        if (!old.empty())
+            retired_.push_back(std::move(old));
     }
 
     std::vector<MethodEntry> slots_;

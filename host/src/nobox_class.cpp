@@ -5,9 +5,11 @@
 namespace hostdata {
 
 t_class *nobox_class(t_class *&cache, const char *name, method mnew, method mfree, long size) {
-    if (cache) return cache;
+    if (cache)
+        return cache;
     t_class *c = class_new(name, mnew, mfree, size, nullptr, 0, 0);
-    if (!c) return nullptr;
+    if (!c)
+        return nullptr;
     class_register(CLASS_NOBOX, c);
     cache = c;
     return c;

@@ -7,7 +7,8 @@
 namespace hostdata {
 
 // A function stored as a host method. The detour through void (*)() says the cast is meant.
-template <typename F> method as_method(F *fn) {
+template <typename F>
+method as_method(F *fn) {
     return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
 }
 

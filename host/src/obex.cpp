@@ -6,7 +6,8 @@ extern "C" {
 // Storing under a key that exists replaces the value; the obex does not own what it holds.
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
     auto *o = static_cast<t_object *>(x);
-    if (!o || !maxhost::hostOf(o) || !key) return MAX_ERR_INVALID_PTR;
+    if (!o || !maxhost::hostOf(o) || !key)
+        return MAX_ERR_INVALID_PTR;
     for (auto &entry : maxhost::hostOf(o)->obex)
         if (entry.first == key) {
             entry.second = val;
@@ -22,8 +23,10 @@ t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
 
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
     auto *o = static_cast<t_object *>(x);
-    if (val) *val = nullptr;
-    if (!o || !maxhost::hostOf(o) || !key || !val) return MAX_ERR_INVALID_PTR;
+    if (val)
+        *val = nullptr;
+    if (!o || !maxhost::hostOf(o) || !key || !val)
+        return MAX_ERR_INVALID_PTR;
     for (const auto &entry : maxhost::hostOf(o)->obex)
         if (entry.first == key) {
             *val = entry.second;
@@ -36,7 +39,8 @@ t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
 // than cut to a shorter one that a patch would misread.
 void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv) {
     t_object *out = nullptr;
-    if (object_obex_lookup(x, gensym("dumpout"), &out) != MAX_ERR_NONE || !out) return;
+    if (object_obex_lookup(x, gensym("dumpout"), &out) != MAX_ERR_NONE || !out)
+        return;
     if (argc > 32767) {
         object_error(static_cast<t_object *>(x), "%s: %ld atoms, at most 32767 fit in one message",
                      s ? s->s_name : "", argc);

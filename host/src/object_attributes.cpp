@@ -9,9 +9,12 @@
 namespace maxhost {
 
 t_object *findAttribute(t_object *x, t_symbol *name) {
-    if (!x || !name || !maxhost::hostOf(x)) return nullptr;
-    if (t_object *own = maxhost::hostOf(x)->attributes.find(name)) return own;
-    if (!maxhost::classOf(x)) return nullptr;
+    if (!x || !name || !maxhost::hostOf(x))
+        return nullptr;
+    if (t_object *own = maxhost::hostOf(x)->attributes.find(name))
+        return own;
+    if (!maxhost::classOf(x))
+        return nullptr;
     return maxhost::classOf(x)->c_data->attributes.find(name);
 }
 
@@ -19,7 +22,8 @@ namespace {
 
 t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     maxhost_attr_data *d = attrData(attr);
-    if (!x || !maxhost::hostOf(x) || !d) return MAX_ERR_INVALID_PTR;
+    if (!x || !maxhost::hostOf(x) || !d)
+        return MAX_ERR_INVALID_PTR;
     auto &list = maxhost::hostOf(x)->attributes;
     try {
         if (t_object *old = list.find(d->name)) {
@@ -42,13 +46,16 @@ std::vector<t_atom> formatAtoms(const char *fmt, va_list args) {
     for (const char *p = fmt; p && *p; ++p) {
         t_atom a;
         switch (*p) {
-        case 'l': case 'i': atom_setlong(&a, va_arg(args, t_atom_long)); break;
-        case 'f': case 'd': atom_setfloat(&a, va_arg(args, double)); break;
+        case 'l':
+        case 'i': atom_setlong(&a, va_arg(args, t_atom_long)); break;
+        case 'f':
+        case 'd': atom_setfloat(&a, va_arg(args, double)); break;
         case 's': atom_setsym(&a, va_arg(args, t_symbol *)); break;
         case 'o': atom_setobj(&a, va_arg(args, t_object *)); break;
         case 'a': {
             t_atom *src = va_arg(args, t_atom *);
-            if (!src) continue;
+            if (!src)
+                continue;
             a = *src;
             break;
         }
@@ -61,12 +68,16 @@ std::vector<t_atom> formatAtoms(const char *fmt, va_list args) {
 
 t_max_err setOwnFromAtoms(t_object *x, const char *attrname, t_symbol *type, long flags,
                           std::vector<t_atom> &atoms) {
-    if (!x || !attrname) return MAX_ERR_INVALID_PTR;
+    if (!x || !attrname)
+        return MAX_ERR_INVALID_PTR;
     t_object *attr = newDynamicAttribute(gensym(attrname), type, flags);
-    if (!attr) return MAX_ERR_OUT_OF_MEM;
+    if (!attr)
+        return MAX_ERR_OUT_OF_MEM;
     t_max_err err = attrStoreAtoms(attrData(attr), static_cast<long>(atoms.size()), atoms.data());
-    if (err == MAX_ERR_NONE) err = addOwnAttribute(x, attr);
-    if (err != MAX_ERR_NONE) object_free(attr);
+    if (err == MAX_ERR_NONE)
+        err = addOwnAttribute(x, attr);
+    if (err != MAX_ERR_NONE)
+        object_free(attr);
     return err;
 }
 
@@ -75,7 +86,8 @@ t_max_err setOwnFromAtoms(t_object *x, const char *attrname, t_symbol *type, lon
 // Sets an attribute-attribute: an attribute of the attribute object, made when missing.
 t_max_err setAttributeAttribute(t_object *attr, const char *name, t_symbol *type, long flags,
                                 std::vector<t_atom> &atoms) {
-    if (!attrData(attr)) return MAX_ERR_INVALID_PTR;
+    if (!attrData(attr))
+        return MAX_ERR_INVALID_PTR;
     return setOwnFromAtoms(attr, name, type, flags, atoms);
 }
 
@@ -91,10 +103,12 @@ void *object_attr_get(void *x, t_symbol *attrname) {
 
 // A name that is no attribute answers MAX_ERR_GENERIC with no atoms.
 t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv) {
-    if (!x || !s || !argc || !argv) return MAX_ERR_INVALID_PTR;
+    if (!x || !s || !argc || !argv)
+        return MAX_ERR_INVALID_PTR;
     t_object *attr = findAttribute(static_cast<t_object *>(x), s);
     if (!attr) {
-        if (!(*argc > 0 && *argv)) *argv = nullptr;
+        if (!(*argc > 0 && *argv))
+            *argv = nullptr;
         *argc = 0;
         return MAX_ERR_GENERIC;
     }
@@ -102,34 +116,43 @@ t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv
 }
 
 t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv) {
-    if (!x || !s) return MAX_ERR_INVALID_PTR;
+    if (!x || !s)
+        return MAX_ERR_INVALID_PTR;
     t_object *attr = findAttribute(static_cast<t_object *>(x), s);
-    if (!attr) return MAX_ERR_GENERIC;
-    const t_max_err err = maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+    if (!attr)
+        return MAX_ERR_GENERIC;
+    const t_max_err err =
+        maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
     // Clients attached to the object hear of each change, with the attribute as the data.
-    if (err == MAX_ERR_NONE) object_notify(x, gensym("attr_modified"), attr);
+    if (err == MAX_ERR_NONE)
+        object_notify(x, gensym("attr_modified"), attr);
     return err;
 }
 
 t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv) {
-    if (!argc || !argv) return MAX_ERR_INVALID_PTR;
+    if (!argc || !argv)
+        return MAX_ERR_INVALID_PTR;
     *argc = 0;
     *argv = nullptr;
     auto *o = static_cast<t_object *>(x);
-    if (!o || !maxhost::hostOf(o)) return MAX_ERR_INVALID_PTR;
+    if (!o || !maxhost::hostOf(o))
+        return MAX_ERR_INVALID_PTR;
     std::vector<t_symbol *> names;
     try {
         if (maxhost::classOf(o))
             for (t_object *a : maxhost::classOf(o)->c_data->attributes.order)
                 if (!maxhost::hostOf(o)->attributes.find(maxhost::attrData(a)->name))
                     names.push_back(maxhost::attrData(a)->name);
-        for (t_object *a : maxhost::hostOf(o)->attributes.order) names.push_back(maxhost::attrData(a)->name);
+        for (t_object *a : maxhost::hostOf(o)->attributes.order)
+            names.push_back(maxhost::attrData(a)->name);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
-    if (names.empty()) return MAX_ERR_NONE;
+    if (names.empty())
+        return MAX_ERR_NONE;
     auto *out = reinterpret_cast<t_symbol **>(sysmem_newptr(sizeof(t_symbol *) * names.size()));
-    if (!out) return MAX_ERR_OUT_OF_MEM;
+    if (!out)
+        return MAX_ERR_OUT_OF_MEM;
     std::memcpy(out, names.data(), sizeof(t_symbol *) * names.size());
     *argc = static_cast<long>(names.size());
     *argv = out;
@@ -141,20 +164,28 @@ t_object *object_attr_getobj(void *x, t_symbol *attrname) {
     t_atom *av = &a;
     long ac = 1;
     a.a_type = A_NOTHING;
-    if (object_attr_getvalueof(x, attrname, &ac, &av) != MAX_ERR_NONE || ac < 1) return nullptr;
+    if (object_attr_getvalueof(x, attrname, &ac, &av) != MAX_ERR_NONE || ac < 1)
+        return nullptr;
     return a.a_type == A_OBJ ? a.a_w.w_obj : nullptr;
 }
 
-#define MAXHOST_GET_ONE(x, s, getter, empty)                                                   \
-    t_atom a;                                                                                  \
-    t_atom *av = &a;                                                                           \
-    long ac = 1;                                                                               \
-    if (object_attr_getvalueof(x, s, &ac, &av) != MAX_ERR_NONE || ac < 1) return empty;        \
+#define MAXHOST_GET_ONE(x, s, getter, empty)                                                       \
+    t_atom a;                                                                                      \
+    t_atom *av = &a;                                                                               \
+    long ac = 1;                                                                                   \
+    if (object_attr_getvalueof(x, s, &ac, &av) != MAX_ERR_NONE || ac < 1)                          \
+        return empty;                                                                              \
     return getter(&a)
 
-t_atom_long object_attr_getlong(void *x, t_symbol *s) { MAXHOST_GET_ONE(x, s, atom_getlong, 0); }
-t_atom_float object_attr_getfloat(void *x, t_symbol *s) { MAXHOST_GET_ONE(x, s, atom_getfloat, 0.); }
-t_symbol *object_attr_getsym(void *x, t_symbol *s) { MAXHOST_GET_ONE(x, s, atom_getsym, gensym("")); }
+t_atom_long object_attr_getlong(void *x, t_symbol *s) {
+    MAXHOST_GET_ONE(x, s, atom_getlong, 0);
+}
+t_atom_float object_attr_getfloat(void *x, t_symbol *s) {
+    MAXHOST_GET_ONE(x, s, atom_getfloat, 0.);
+}
+t_symbol *object_attr_getsym(void *x, t_symbol *s) {
+    MAXHOST_GET_ONE(x, s, atom_getsym, gensym(""));
+}
 
 t_max_err object_attr_setlong(void *x, t_symbol *s, t_atom_long c) {
     t_atom a;
@@ -203,12 +234,15 @@ t_max_err object_addattr_format(t_object *x, const char *attrname, t_symbol *typ
 
 t_max_err class_attr_addattr_parse(t_class *c, const char *attrname, const char *attrname2,
                                    t_symbol *type, long flags, const char *parsestr) {
-    if (!c || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
+    if (!c || !attrname || !attrname2)
+        return MAX_ERR_INVALID_PTR;
     auto *attr = static_cast<t_object *>(class_attr_get(c, gensym(attrname)));
-    if (!attr) return MAX_ERR_GENERIC;
+    if (!attr)
+        return MAX_ERR_GENERIC;
     try {
         std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
-        return maxhost::setAttributeAttribute(attr, attrname2, const_cast<t_symbol *>(type), flags, atoms);
+        return maxhost::setAttributeAttribute(attr, attrname2, const_cast<t_symbol *>(type), flags,
+                                              atoms);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
@@ -216,9 +250,11 @@ t_max_err class_attr_addattr_parse(t_class *c, const char *attrname, const char 
 
 t_max_err class_attr_addattr_atoms(t_class *c, const char *attrname, const char *attrname2,
                                    t_symbol *type, long flags, long ac, t_atom *av) {
-    if (!c || !attrname || !attrname2 || ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    if (!c || !attrname || !attrname2 || ac < 0 || (ac > 0 && !av))
+        return MAX_ERR_INVALID_PTR;
     auto *attr = static_cast<t_object *>(class_attr_get(c, gensym(attrname)));
-    if (!attr) return MAX_ERR_GENERIC;
+    if (!attr)
+        return MAX_ERR_GENERIC;
     try {
         std::vector<t_atom> atoms(av, av + ac);
         return maxhost::setAttributeAttribute(attr, attrname2, type, flags, atoms);
@@ -231,9 +267,11 @@ t_max_err class_attr_addattr_atoms(t_class *c, const char *attrname, const char 
 // changed here changes for every instance, as the attribute object is shared).
 t_max_err object_attr_addattr_parse(t_object *x, const char *attrname, const char *attrname2,
                                     t_symbol *type, long flags, const char *parsestr) {
-    if (!x || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
+    if (!x || !attrname || !attrname2)
+        return MAX_ERR_INVALID_PTR;
     t_object *attr = findAttribute(x, gensym(attrname));
-    if (!attr) return MAX_ERR_GENERIC;
+    if (!attr)
+        return MAX_ERR_GENERIC;
     try {
         std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
         return maxhost::setAttributeAttribute(attr, attrname2, type, flags, atoms);
@@ -244,15 +282,18 @@ t_max_err object_attr_addattr_parse(t_object *x, const char *attrname, const cha
 
 t_max_err class_attr_addattr_format(t_class *c, const char *attrname, const char *attrname2,
                                     const t_symbol *type, long flags, const char *fmt, ...) {
-    if (!c || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
+    if (!c || !attrname || !attrname2)
+        return MAX_ERR_INVALID_PTR;
     auto *attr = static_cast<t_object *>(class_attr_get(c, gensym(attrname)));
-    if (!attr) return MAX_ERR_GENERIC;
+    if (!attr)
+        return MAX_ERR_GENERIC;
     va_list args;
     va_start(args, fmt);
     t_max_err err;
     try {
         std::vector<t_atom> atoms = maxhost::formatAtoms(fmt, args);
-        err = maxhost::setAttributeAttribute(attr, attrname2, const_cast<t_symbol *>(type), flags, atoms);
+        err = maxhost::setAttributeAttribute(attr, attrname2, const_cast<t_symbol *>(type), flags,
+                                             atoms);
     } catch (const std::bad_alloc &) {
         err = MAX_ERR_OUT_OF_MEM;
     }
@@ -263,18 +304,21 @@ t_max_err class_attr_addattr_format(t_class *c, const char *attrname, const char
 // The creation arguments from the first "@name" on, as in a box's text.
 long attr_args_offset(short ac, t_atom *av) {
     for (short i = 0; i < ac; ++i)
-        if (av[i].a_type == A_SYM && av[i].a_w.w_sym->s_name[0] == '@') return i;
+        if (av[i].a_type == A_SYM && av[i].a_w.w_sym->s_name[0] == '@')
+            return i;
     return ac;
 }
 
 // Each "@name value..." group sets that attribute; a name that is no attribute is reported.
 void attr_args_process(void *x, short ac, t_atom *av) {
-    if (!x || ac <= 0 || !av) return;
+    if (!x || ac <= 0 || !av)
+        return;
     long i = attr_args_offset(ac, av);
     while (i < ac) {
         t_symbol *name = gensym(av[i].a_w.w_sym->s_name + 1);
         long j = i + 1;
-        while (j < ac && !(av[j].a_type == A_SYM && av[j].a_w.w_sym->s_name[0] == '@')) ++j;
+        while (j < ac && !(av[j].a_type == A_SYM && av[j].a_w.w_sym->s_name[0] == '@'))
+            ++j;
         if (findAttribute(static_cast<t_object *>(x), name))
             object_attr_setvalueof(x, name, j - i - 1, av + i + 1);
         else

@@ -20,12 +20,13 @@ namespace maxhost {
 struct AttributeList {
     static constexpr std::size_t indexedFrom = 16;
     std::vector<t_object *> order;
-    std::vector<t_symbol *> names; // names[i] is the name of order[i]
+    std::vector<t_symbol *> names;                     // names[i] is the name of order[i]
     std::unordered_map<t_symbol *, t_object *> byName; // empty while the list is short
     t_object *find(t_symbol *name) const {
         if (byName.empty()) {
             for (std::size_t i = 0; i < names.size(); ++i)
-                if (names[i] == name) return order[i];
+                if (names[i] == name)
+                    return order[i];
             return nullptr;
         }
         auto it = byName.find(name);
@@ -40,7 +41,8 @@ struct AttributeList {
                 if (!byName.empty()) {
                     byName.emplace(name, attr);
                 } else if (order.size() > indexedFrom) {
-                    for (std::size_t i = 0; i < order.size(); ++i) byName.emplace(names[i], order[i]);
+                    for (std::size_t i = 0; i < order.size(); ++i)
+                        byName.emplace(names[i], order[i]);
                 }
             } catch (...) {
                 byName.clear();
@@ -55,9 +57,11 @@ struct AttributeList {
     // Puts attr in the place of `name`, which is there.
     void replace(t_symbol *name, t_object *attr) {
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name) order[i] = attr;
+            if (names[i] == name)
+                order[i] = attr;
         auto it = byName.find(name);
-        if (it != byName.end()) it->second = attr;
+        if (it != byName.end())
+            it->second = attr;
     }
     void clear() {
         order.clear();
@@ -102,7 +106,7 @@ struct maxhost_object {
     long currentInlet = 0;
     std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
-    std::vector<long> freedProxyInlets; // inlets whose proxy the external has freed
+    std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
 };
 
 // A proxy inlet: a host object of its own, freed with object_free, that hands what reaches it
@@ -122,10 +126,10 @@ struct maxhost_connection {
 struct maxhost_outlet {
     t_object ob;
     t_object *owner;
-    long index; // position among the owner's outlets, from the left
+    long index;                             // position among the owner's outlets, from the left
     std::vector<maxhost_connection> *cords; // in delivery order; dst null where one was removed
-    long holes = 0;   // removed cords still in the vector
-    long walking = 0; // deliveries in progress through the vector
+    long holes = 0;                         // removed cords still in the vector
+    long walking = 0;                       // deliveries in progress through the vector
 };
 
 // An attribute object. Its value lives in the owner's record at an offset, behind accessors,
@@ -137,10 +141,10 @@ struct maxhost_attr_data {
     method get = nullptr;
     method set = nullptr;
     long offset = 0;
-    long size = 1;          // most values an array attribute holds
-    long offsetCount = -1;  // where an array attribute keeps its count, or -1 for a scalar
-    bool dynamic = false;   // value stored here rather than in the owner
-    bool clipMin = false;   // a clip filter: numbers set below min or above max are clipped
+    long size = 1;         // most values an array attribute holds
+    long offsetCount = -1; // where an array attribute keeps its count, or -1 for a scalar
+    bool dynamic = false;  // value stored here rather than in the owner
+    bool clipMin = false;  // a clip filter: numbers set below min or above max are clipped
     bool clipMax = false;
     double minValue = 0.;
     double maxValue = 0.;
@@ -178,7 +182,7 @@ t_class *outletClass();
 t_class *attrClass();
 t_class *proxyClass();
 
-maxhost_attr_data *attrData(t_object *attr); // null when attr is not an attribute object
+maxhost_attr_data *attrData(t_object *attr);          // null when attr is not an attribute object
 t_object *findAttribute(t_object *x, t_symbol *name); // own attributes first, then the class's
 t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags);
 t_max_err attrStoreAtoms(maxhost_attr_data *d, long ac, const t_atom *av);

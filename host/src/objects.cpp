@@ -33,11 +33,15 @@ bool applyDefaults(t_object *x) {
         long ac = 0;
         t_atom *av = nullptr;
         const t_max_err err = object_attr_getvalueof(attr, defaultSym, &ac, &av);
-        if (err == MAX_ERR_OUT_OF_MEM) return false;
-        if (err != MAX_ERR_NONE) continue;
-        const t_max_err written = ac > 0 && av ? maxhost::writeAttributeValue(x, attr, ac, av) : t_max_err(MAX_ERR_NONE);
+        if (err == MAX_ERR_OUT_OF_MEM)
+            return false;
+        if (err != MAX_ERR_NONE)
+            continue;
+        const t_max_err written =
+            ac > 0 && av ? maxhost::writeAttributeValue(x, attr, ac, av) : t_max_err(MAX_ERR_NONE);
         sysmem_freeptr(av);
-        if (written == MAX_ERR_OUT_OF_MEM) return false;
+        if (written == MAX_ERR_OUT_OF_MEM)
+            return false;
     }
     return true;
 }
@@ -56,9 +60,11 @@ void releaseHostState(t_object *x) {
     maxhost::removeIncomingCords(x);
     std::vector<maxhost_outlet *> outlets;
     outlets.swap(h->outlets);
-    for (maxhost_outlet *o : outlets) object_free(&o->ob);
+    for (maxhost_outlet *o : outlets)
+        object_free(&o->ob);
     x->o_outlet = nullptr;
-    for (t_object *attr : h->attributes.order) object_free(attr);
+    for (t_object *attr : h->attributes.order)
+        object_free(attr);
     h->attributes.clear();
     delete h;
     x->o_messlist = nullptr;
@@ -68,9 +74,15 @@ void releaseHostState(t_object *x) {
 } // namespace
 
 namespace maxhost {
-void countObjectBorn() { ++liveObjects; }
-void countObjectDied() { --liveObjects; }
-bool isLiveObject(const void *p) { return liveSet().contains(p); }
+void countObjectBorn() {
+    ++liveObjects;
+}
+void countObjectDied() {
+    --liveObjects;
+}
+bool isLiveObject(const void *p) {
+    return liveSet().contains(p);
+}
 unsigned long objectsFreed = 0;
 } // namespace maxhost
 
@@ -79,12 +91,15 @@ extern "C" {
 // A zero-filled record of the class's size; NULL when memory runs out. An object of a "box"
 // class made while a pending box name is set takes that name (the first such object only).
 void *object_alloc(t_class *c) {
-    if (!c) return nullptr;
-    if (maxhost::allocationShouldFail()) return nullptr;
+    if (!c)
+        return nullptr;
+    if (maxhost::allocationShouldFail())
+        return nullptr;
     // A class smaller than the object header still gets a whole header.
     const size_t size = std::max(static_cast<size_t>(c->c_data->size), sizeof(t_object));
     auto *x = static_cast<t_object *>(std::calloc(1, size));
-    if (!x) return nullptr;
+    if (!x)
+        return nullptr;
     auto *h = new (std::nothrow) maxhost_object;
     if (!h) {
         std::free(x);
@@ -120,13 +135,15 @@ void *object_alloc(t_class *c) {
 }
 
 t_max_err object_retain(t_object *x) {
-    if (!maxhost::isLiveObject(x) || !maxhost::hostOf(x)) return MAX_ERR_INVALID_PTR;
+    if (!maxhost::isLiveObject(x) || !maxhost::hostOf(x))
+        return MAX_ERR_INVALID_PTR;
     ++maxhost::hostOf(x)->refcount;
     return MAX_ERR_NONE;
 }
 
 t_max_err object_free(void *p) {
-    if (!p) return MAX_ERR_INVALID_PTR;
+    if (!p)
+        return MAX_ERR_INVALID_PTR;
     if (!maxhost::isLiveObject(p)) {
         object_error(nullptr, "object_free: no object there: freed already, or never made");
         return MAX_ERR_INVALID_PTR;
@@ -139,9 +156,11 @@ t_max_err object_free(void *p) {
         object_error(x, "object_free: freed again while it is being freed");
         return MAX_ERR_INVALID_PTR;
     }
-    if (--h->refcount > 0) return MAX_ERR_NONE;
+    if (--h->refcount > 0)
+        return MAX_ERR_NONE;
     maxhost::forgetRegistrations(x);
-    if (method freefn = h->cls->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
+    if (method freefn = h->cls->c_data->freefn)
+        reinterpret_cast<void (*)(void *)>(freefn)(x);
     // What its free method left set for it would call a freed object.
     maxhost::forgetOwner(x);
     releaseHostState(x);
@@ -152,9 +171,13 @@ t_max_err object_free(void *p) {
     return MAX_ERR_NONE;
 }
 
-t_max_err object_release(t_object *x) { return object_free(x); }
+t_max_err object_release(t_object *x) {
+    return object_free(x);
+}
 
-void freeobject(void *op) { object_free(op); }
+void freeobject(void *op) {
+    object_free(op);
+}
 
 t_symbol *object_classname(void *x) {
     auto *o = static_cast<t_object *>(x);
@@ -168,19 +191,22 @@ t_class *object_class(void *x) {
 
 method object_getmethod(void *x, t_symbol *s) {
     t_class *c = object_class(x);
-    if (!c || !s) return nullptr;
+    if (!c || !s)
+        return nullptr;
     const maxhost::MethodEntry *m = c->c_data->methods.find(s);
     return m ? m->fn : nullptr;
 }
 
 void maxhost_set_boxname(t_object *x, const char *name) {
-    if (!x || !maxhost::hostOf(x)) return;
+    if (!x || !maxhost::hostOf(x))
+        return;
     maxhost::hostOf(x)->hasBox = name != nullptr;
     maxhost::hostOf(x)->boxname = name ? name : "";
 }
 
 const char *maxhost_boxname(t_object *x) {
-    if (!x || !maxhost::hostOf(x) || !maxhost::hostOf(x)->hasBox) return nullptr;
+    if (!x || !maxhost::hostOf(x) || !maxhost::hostOf(x)->hasBox)
+        return nullptr;
     return maxhost::hostOf(x)->boxname.c_str();
 }
 
@@ -189,6 +215,8 @@ void maxhost_set_pending_boxname(const char *name) {
     pendingName = name ? name : "";
 }
 
-long maxhost_live_object_count(void) { return liveObjects; }
+long maxhost_live_object_count(void) {
+    return liveObjects;
+}
 
 } // extern "C"

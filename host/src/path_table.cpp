@@ -23,25 +23,33 @@ Table &table() {
 
 // The length of the root part: 1 for "/...", the volume, colon and slash for "Volume:/...".
 size_t root_length(const std::string &path) {
-    if (!path.empty() && path[0] == '/') return 1;
+    if (!path.empty() && path[0] == '/')
+        return 1;
     const size_t colon = path.find(':');
-    if (colon == std::string::npos || colon == 0) return 0;
-    if (path.find('/') < colon) return 0;
-    if (colon + 1 >= path.size() || path[colon + 1] != '/') return 0;
+    if (colon == std::string::npos || colon == 0)
+        return 0;
+    if (path.find('/') < colon)
+        return 0;
+    if (colon + 1 >= path.size() || path[colon + 1] != '/')
+        return 0;
     return colon + 2;
 }
 
 } // namespace
 
-bool is_absolute_path(const std::string &path) { return root_length(path) > 0; }
+bool is_absolute_path(const std::string &path) {
+    return root_length(path) > 0;
+}
 
 bool split_path(const std::string &path, std::string &folder, std::string &file) {
     const size_t root = root_length(path);
-    if (root == 0) return false;
+    if (root == 0)
+        return false;
     const size_t slash = path.rfind('/');
     file = path.substr(slash + 1);
     size_t end = slash;
-    while (end > root && path[end - 1] == '/') --end; // "a//b" and "a/" keep no trailing slash
+    while (end > root && path[end - 1] == '/')
+        --end; // "a//b" and "a/" keep no trailing slash
     folder = path.substr(0, end < root ? root : end);
     return true;
 }
@@ -57,8 +65,10 @@ bool split_named_path(const std::string &path, std::string &folder, std::string 
 short folder_id(const std::string &folder) {
     Table &t = table();
     auto it = t.ids.find(folder);
-    if (it != t.ids.end()) return it->second;
-    if (t.folders.size() >= static_cast<size_t>(SHRT_MAX)) return 0;
+    if (it != t.ids.end())
+        return it->second;
+    if (t.folders.size() >= static_cast<size_t>(SHRT_MAX))
+        return 0;
     try {
         t.folders.push_back(folder);
         try {
@@ -75,12 +85,14 @@ short folder_id(const std::string &folder) {
 
 const std::string *folder_of(short id) {
     Table &t = table();
-    if (id <= 0 || static_cast<size_t>(id) > t.folders.size()) return nullptr;
+    if (id <= 0 || static_cast<size_t>(id) > t.folders.size())
+        return nullptr;
     return &t.folders[static_cast<size_t>(id) - 1];
 }
 
 std::string file_system_path(const std::string &folder) {
-    if (!folder.empty() && folder[0] == '/') return folder;
+    if (!folder.empty() && folder[0] == '/')
+        return folder;
     const size_t colon = folder.find(":/");
     return colon == std::string::npos ? folder : folder.substr(colon + 1);
 }

@@ -11,17 +11,21 @@ extern "C" {
 // The file need not exist, and check is not looked at. An unknown path id, or a result that
 // would not fit in MAX_PATH_CHARS (with its terminating NUL), answers 1 and leaves name empty.
 short path_topotentialname(const short path, const char *file, char *name, short) {
-    if (!name) return 1;
+    if (!name)
+        return 1;
     name[0] = '\0';
     const std::string *folder = hostdata::folder_of(path);
-    if (!folder) return 1;
+    if (!folder)
+        return 1;
     try {
         std::string full = *folder;
         if (file && file[0]) {
-            if (full.back() != '/') full += '/';
+            if (full.back() != '/')
+                full += '/';
             full += file;
         }
-        if (full.size() >= MAX_PATH_CHARS) return 1;
+        if (full.size() >= MAX_PATH_CHARS)
+            return 1;
         std::memcpy(name, full.c_str(), full.size() + 1);
     } catch (const std::bad_alloc &) {
         return 1;
@@ -35,16 +39,22 @@ short path_topotentialname(const short path, const char *file, char *name, short
 // and filename gets the file's name; filename must hold MAX_FILENAME_CHARS, and a longer name
 // answers 1. Any other name answers 1 too, with nothing written but an empty filename.
 short path_frompathname(const char *name, short *path, char *filename) {
-    if (filename) filename[0] = '\0';
-    if (!name || !path) return 1;
+    if (filename)
+        filename[0] = '\0';
+    if (!name || !path)
+        return 1;
     try {
         std::string folder, file;
-        if (!hostdata::split_named_path(name, folder, file)) return 1;
-        if (file.size() >= MAX_FILENAME_CHARS) return 1;
+        if (!hostdata::split_named_path(name, folder, file))
+            return 1;
+        if (file.size() >= MAX_FILENAME_CHARS)
+            return 1;
         const short id = hostdata::folder_id(folder);
-        if (id == 0) return 1;
+        if (id == 0)
+            return 1;
         *path = id;
-        if (filename) std::memcpy(filename, file.c_str(), file.size() + 1);
+        if (filename)
+            std::memcpy(filename, file.c_str(), file.size() + 1);
     } catch (const std::bad_alloc &) {
         return 1;
     }

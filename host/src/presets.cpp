@@ -39,7 +39,8 @@ void *maxhost_preset_store(t_object **objects, long count) {
     PresetBinding binding(store);
     for (long i = 0; objects && i < count; ++i) {
         t_object *x = objects[i];
-        if (x && object_getmethod(x, preset)) object_method(x, preset);
+        if (x && object_getmethod(x, preset))
+            object_method(x, preset);
     }
     return store;
 }
@@ -50,7 +51,8 @@ void *maxhost_preset_store(t_object **objects, long count) {
 // and passed over; the other lines are still recalled, and the answer is then MAX_ERR_GENERIC.
 t_max_err maxhost_preset_recall(void *binbuf) {
     hostdata::BinbufImpl *impl = hostdata::binbuf_impl(binbuf);
-    if (!impl) return MAX_ERR_INVALID_PTR;
+    if (!impl)
+        return MAX_ERR_INVALID_PTR;
     t_max_err result = MAX_ERR_NONE;
     for (size_t i = 0; i < impl->lines.size(); ++i) {
         std::vector<t_atom> line;
@@ -88,8 +90,10 @@ long maxhost_binbuf_linecount(void *binbuf) {
 // The atoms stay valid until the binbuf changes. MAX_ERR_GENERIC for a line that is not there.
 t_max_err maxhost_binbuf_line(void *binbuf, long i, long *ac, t_atom **av) {
     hostdata::BinbufImpl *impl = hostdata::binbuf_impl(binbuf);
-    if (!impl || !ac || !av) return MAX_ERR_INVALID_PTR;
-    if (i < 0 || static_cast<size_t>(i) >= impl->lines.size()) return MAX_ERR_GENERIC;
+    if (!impl || !ac || !av)
+        return MAX_ERR_INVALID_PTR;
+    if (i < 0 || static_cast<size_t>(i) >= impl->lines.size())
+        return MAX_ERR_GENERIC;
     auto &line = impl->lines[static_cast<size_t>(i)];
     *ac = static_cast<long>(line.size());
     *av = line.data();

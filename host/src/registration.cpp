@@ -40,7 +40,8 @@ t_symbol *symNotify() {
 
 bool attachClient(void *x, void *client) {
     auto &list = registry().clients[x];
-    if (std::find(list.begin(), list.end(), client) == list.end()) list.push_back(client);
+    if (std::find(list.begin(), list.end(), client) == list.end())
+        list.push_back(client);
     return true;
 }
 
@@ -52,7 +53,8 @@ bool classMatches(void *x, t_symbol *classname) {
 // registration under the same name.
 void attachSubscribers(const Name &name, void *x) {
     for (const Subscription &s : registry().subscriptions)
-        if (s.name == name && classMatches(x, s.classname)) attachClient(x, s.client);
+        if (s.name == name && classMatches(x, s.classname))
+            attachClient(x, s.client);
 }
 
 } // namespace
@@ -72,7 +74,8 @@ void forgetRegistrations(void *x) {
         list.erase(std::remove(list.begin(), list.end(), x), list.end());
     }
     auto &subs = r.subscriptions;
-    subs.erase(std::remove_if(subs.begin(), subs.end(), [x](const Subscription &s) { return s.client == x; }),
+    subs.erase(std::remove_if(subs.begin(), subs.end(),
+                              [x](const Subscription &s) { return s.client == x; }),
                subs.end());
 }
 
@@ -83,19 +86,23 @@ extern "C" {
 // A name already held by another object is refused (NULL); the same object under a second
 // name leaves its first. The object is never copied: the answer is x.
 void *object_register(t_symbol *name_space, t_symbol *s, void *x) {
-    if (!name_space || !maxhost::isLiveObject(x)) return nullptr;
-    if (!s) s = symbol_unique();
+    if (!name_space || !maxhost::isLiveObject(x))
+        return nullptr;
+    if (!s)
+        s = symbol_unique();
     Registry &r = registry();
     const Name name(name_space, s);
     auto held = r.byName.find(name);
     if (held != r.byName.end()) {
-        if (held->second == x) return x;
+        if (held->second == x)
+            return x;
         object_error(static_cast<t_object *>(x), "object_register: %s is taken in %s", s->s_name,
                      name_space->s_name);
         return nullptr;
     }
     auto before = r.byObject.find(x);
-    if (before != r.byObject.end()) r.byName.erase(before->second);
+    if (before != r.byObject.end())
+        r.byName.erase(before->second);
     r.byName[name] = x;
     r.byObject[x] = name;
     attachSubscribers(name, x);
@@ -106,7 +113,8 @@ void *object_register(t_symbol *name_space, t_symbol *s, void *x) {
 t_max_err object_unregister(void *x) {
     Registry &r = registry();
     auto it = r.byObject.find(x);
-    if (it == r.byObject.end()) return MAX_ERR_GENERIC;
+    if (it == r.byObject.end())
+        return MAX_ERR_GENERIC;
     r.byName.erase(it->second);
     r.byObject.erase(it);
     return MAX_ERR_NONE;
@@ -121,15 +129,19 @@ void *object_findregistered(t_symbol *name_space, t_symbol *s) {
 t_max_err object_findregisteredbyptr(t_symbol **name_space, t_symbol **s, void *x) {
     auto &byObject = registry().byObject;
     auto it = byObject.find(x);
-    if (it == byObject.end()) return MAX_ERR_GENERIC;
-    if (name_space) *name_space = it->second.first;
-    if (s) *s = it->second.second;
+    if (it == byObject.end())
+        return MAX_ERR_GENERIC;
+    if (name_space)
+        *name_space = it->second.first;
+    if (s)
+        *s = it->second.second;
     return MAX_ERR_NONE;
 }
 
 void *object_attach(t_symbol *name_space, t_symbol *s, void *x) {
     void *registered = object_findregistered(name_space, s);
-    if (!registered || !maxhost::isLiveObject(x)) return nullptr;
+    if (!registered || !maxhost::isLiveObject(x))
+        return nullptr;
     attachClient(registered, x);
     return registered;
 }
@@ -149,7 +161,8 @@ t_max_err object_attach_byptr(void *x, void *registeredobject) {
 
 // Registers the object under a unique name first when it has no name yet.
 t_max_err object_attach_byptr_register(void *x, void *object_to_attach, t_symbol *reg_name_space) {
-    if (!maxhost::isLiveObject(object_to_attach) || !reg_name_space) return MAX_ERR_INVALID_PTR;
+    if (!maxhost::isLiveObject(object_to_attach) || !reg_name_space)
+        return MAX_ERR_INVALID_PTR;
     if (!registry().byObject.count(object_to_attach) &&
         !object_register(reg_name_space, symbol_unique(), object_to_attach))
         return MAX_ERR_GENERIC;
@@ -159,10 +172,12 @@ t_max_err object_attach_byptr_register(void *x, void *object_to_attach, t_symbol
 t_max_err object_detach_byptr(void *x, void *registeredobject) {
     auto &clients = registry().clients;
     auto it = clients.find(registeredobject);
-    if (it == clients.end()) return MAX_ERR_GENERIC;
+    if (it == clients.end())
+        return MAX_ERR_GENERIC;
     auto &list = it->second;
     auto pos = std::find(list.begin(), list.end(), x);
-    if (pos == list.end()) return MAX_ERR_GENERIC;
+    if (pos == list.end())
+        return MAX_ERR_GENERIC;
     list.erase(pos);
     return MAX_ERR_NONE;
 }
@@ -170,11 +185,13 @@ t_max_err object_detach_byptr(void *x, void *registeredobject) {
 // Attached at once when the name is registered (and of the class, when one is given), and
 // again whenever an object is registered under it later.
 void *object_subscribe(t_symbol *name_space, t_symbol *s, t_symbol *classname, void *x) {
-    if (!name_space || !s || !maxhost::isLiveObject(x)) return nullptr;
+    if (!name_space || !s || !maxhost::isLiveObject(x))
+        return nullptr;
     const Name name(name_space, s);
     registry().subscriptions.push_back({name, classname, x});
     void *registered = object_findregistered(name_space, s);
-    if (!registered || !classMatches(registered, classname)) return nullptr;
+    if (!registered || !classMatches(registered, classname))
+        return nullptr;
     attachClient(registered, x);
     return registered;
 }
@@ -185,11 +202,14 @@ t_max_err object_unsubscribe(t_symbol *name_space, t_symbol *s, t_symbol *classn
     const auto before = subs.size();
     subs.erase(std::remove_if(subs.begin(), subs.end(),
                               [&](const Subscription &sub) {
-                                  return sub.name == name && sub.classname == classname && sub.client == x;
+                                  return sub.name == name && sub.classname == classname &&
+                                         sub.client == x;
                               }),
                subs.end());
-    if (subs.size() == before) return MAX_ERR_GENERIC;
-    if (void *registered = object_findregistered(name_space, s)) object_detach_byptr(x, registered);
+    if (subs.size() == before)
+        return MAX_ERR_GENERIC;
+    if (void *registered = object_findregistered(name_space, s))
+        object_detach_byptr(x, registered);
     return MAX_ERR_NONE;
 }
 
@@ -199,11 +219,13 @@ t_max_err object_unsubscribe(t_symbol *name_space, t_symbol *s, t_symbol *classn
 t_max_err object_notify(void *x, t_symbol *s, void *data) {
     Registry &r = registry();
     auto it = r.clients.find(x);
-    if (it == r.clients.end() || it->second.empty()) return MAX_ERR_NONE;
+    if (it == r.clients.end() || it->second.empty())
+        return MAX_ERR_NONE;
     const std::vector<void *> clients = it->second;
     t_symbol *name = nullptr;
     auto named = r.byObject.find(x);
-    if (named != r.byObject.end()) name = named->second.second;
+    if (named != r.byObject.end())
+        name = named->second.second;
     for (void *client : clients) {
         auto now = r.clients.find(x);
         if (now == r.clients.end() ||

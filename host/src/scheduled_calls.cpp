@@ -12,11 +12,12 @@ namespace {
 using TaskFn = void (*)(void *, t_symbol *, short, t_atom *);
 
 class ScheduledCall : public maxhost::TimedEvent {
-  public:
+public:
     ScheduledCall(void *ob, method fun, t_symbol *sym, short argc, const t_atom *argv,
                   bool deferred)
         : TimedEvent(ob), fun_(fun), sym_(sym), deferred_(deferred), hasAtoms_(argv != nullptr) {
-        if (argv && argc > 0) atoms_.assign(argv, argv + argc);
+        if (argv && argc > 0)
+            atoms_.assign(argv, argv + argc);
     }
     void fire() override {
         if (deferred_) {
@@ -31,7 +32,7 @@ class ScheduledCall : public maxhost::TimedEvent {
     void ownerFreed() override { delete this; }
     bool ownedByTimeline() const override { return true; }
 
-  private:
+private:
     method fun_;
     t_symbol *sym_;
     bool deferred_;
@@ -42,8 +43,10 @@ class ScheduledCall : public maxhost::TimedEvent {
 // Memory running out drops the call with a console line, rather than taking the host down.
 void scheduleCall(void *ob, method fun, double value, bool relative, t_symbol *sym, short argc,
                   t_atom *argv, bool deferred) {
-    if (!fun) return;
-    if (argc < 0) argc = 0;
+    if (!fun)
+        return;
+    if (argc < 0)
+        argc = 0;
     ScheduledCall *call = nullptr;
     try {
         call = new ScheduledCall(ob, fun, sym, argc, argv, deferred);
@@ -90,15 +93,13 @@ void schedulef(void *ob, method fun, double when, t_symbol *sym, short argc, t_a
 void schedule_delay(void *ob, method fun, long delay, t_symbol *sym, short argc, t_atom *argv) {
     scheduleCall(ob, fun, static_cast<double>(delay), true, sym, argc, argv, false);
 }
-void schedule_fdelay(void *ob, method fun, double delay, t_symbol *sym, short argc,
-                     t_atom *argv) {
+void schedule_fdelay(void *ob, method fun, double delay, t_symbol *sym, short argc, t_atom *argv) {
     scheduleCall(ob, fun, delay, true, sym, argc, argv, false);
 }
 void schedule_defer(void *ob, method fun, long delay, t_symbol *sym, short argc, t_atom *arv) {
     scheduleCall(ob, fun, static_cast<double>(delay), true, sym, argc, arv, true);
 }
-void schedule_fdefer(void *ob, method fun, double delay, t_symbol *sym, short argc,
-                     t_atom *arv) {
+void schedule_fdefer(void *ob, method fun, double delay, t_symbol *sym, short argc, t_atom *arv) {
     scheduleCall(ob, fun, delay, true, sym, argc, arv, true);
 }
 

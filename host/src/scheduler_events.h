@@ -21,7 +21,7 @@ struct EventKey {
 
 // What runs when its time comes: a clock, or a one-shot scheduled call.
 class TimedEvent {
-  public:
+public:
     explicit TimedEvent(void *owner) : owner_(owner) {}
     virtual ~TimedEvent();
     TimedEvent(const TimedEvent &) = delete;
@@ -41,7 +41,7 @@ class TimedEvent {
     // True for what the timeline owns and deletes when the process ends with it still set.
     virtual bool ownedByTimeline() const { return false; }
 
-  private:
+private:
     friend bool runOneDueEvent(double until);
     friend struct Timeline;
     void *owner_;

@@ -14,18 +14,20 @@ ThreadRole currentThreadRole();
 
 // Plays a role for a scope: the scheduler pass is the timer thread, the queue the main one.
 class ThreadRoleScope {
-  public:
+public:
     explicit ThreadRoleScope(ThreadRole role);
     ~ThreadRoleScope();
     ThreadRoleScope(const ThreadRoleScope &) = delete;
     ThreadRoleScope &operator=(const ThreadRoleScope &) = delete;
 
-  private:
+private:
     ThreadRole saved_;
 };
 
 // True when the caller is on a thread of its own, whose calls go through the inbox.
-inline bool onOtherThread() { return currentThreadRole() == ThreadRole::Other; }
+inline bool onOtherThread() {
+    return currentThreadRole() == ThreadRole::Other;
+}
 
 // From another thread: op runs on the main thread at its next scheduler pass. target is what
 // op works on (a clock, a qelem, an object), so that freeing it drops the op.

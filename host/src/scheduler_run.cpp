@@ -38,7 +38,9 @@ void forgetOwner(void *x) {
 
 extern "C" {
 
-double maxhost_now(void) { return maxhost::logicalNow(); }
+double maxhost_now(void) {
+    return maxhost::logicalNow();
+}
 
 void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx) {
     pacer = fn;
@@ -46,13 +48,17 @@ void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx) {
 }
 
 t_max_err maxhost_advance(double ms) {
-    if (!(ms >= 0)) return MAX_ERR_GENERIC;
+    if (!(ms >= 0))
+        return MAX_ERR_GENERIC;
     const double target = maxhost::logicalNow() + ms;
-    if (!serveMainThread()) return MAX_ERR_GENERIC;
+    if (!serveMainThread())
+        return MAX_ERR_GENERIC;
     for (;;) {
         double next = 0;
-        if (maxhost::eventsSet(&next) == 0 || next > target) break;
-        if (next > maxhost::logicalNow() && pacer) pacer(pacerContext, maxhost::logicalNow(), next);
+        if (maxhost::eventsSet(&next) == 0 || next > target)
+            break;
+        if (next > maxhost::logicalNow() && pacer)
+            pacer(pacerContext, maxhost::logicalNow(), next);
         // One pass: every event due now, those they set for now included, then the queue.
         const double instant = maxhost::logicalNow() > next ? maxhost::logicalNow() : next;
         long runs = 0;
@@ -64,10 +70,12 @@ t_max_err maxhost_advance(double ms) {
                 return MAX_ERR_GENERIC;
             }
         }
-        if (!serveMainThread()) return MAX_ERR_GENERIC;
+        if (!serveMainThread())
+            return MAX_ERR_GENERIC;
     }
     if (target > maxhost::logicalNow()) {
-        if (pacer) pacer(pacerContext, maxhost::logicalNow(), target);
+        if (pacer)
+            pacer(pacerContext, maxhost::logicalNow(), target);
         maxhost::setLogicalNow(target);
     }
     return MAX_ERR_NONE;
@@ -77,6 +85,8 @@ t_max_err maxhost_run_queued(void) {
     return serveMainThread() ? MAX_ERR_NONE : MAX_ERR_GENERIC;
 }
 
-long maxhost_pending_clocks(double *next_ms) { return maxhost::eventsSet(next_ms); }
+long maxhost_pending_clocks(double *next_ms) {
+    return maxhost::eventsSet(next_ms);
+}
 
 } // extern "C"

@@ -22,7 +22,8 @@ struct Timeline {
         left.swap(events);
         for (const EventKey &k : left) {
             k.event->set_ = false;
-            if (k.event->ownedByTimeline()) delete k.event;
+            if (k.event->ownedByTimeline())
+                delete k.event;
         }
     }
 };
@@ -48,7 +49,8 @@ void countSet(void *owner, long delta) {
     auto &m = setCounts();
     auto it = m.find(owner);
     if (it == m.end()) {
-        if (delta > 0) m.emplace(owner, delta);
+        if (delta > 0)
+            m.emplace(owner, delta);
         return;
     }
     it->second += delta;
@@ -56,14 +58,21 @@ void countSet(void *owner, long delta) {
 
 } // namespace
 
-double logicalNow() { return now.load(std::memory_order_relaxed); }
-void setLogicalNow(double t) { now.store(t, std::memory_order_relaxed); }
+double logicalNow() {
+    return now.load(std::memory_order_relaxed);
+}
+void setLogicalNow(double t) {
+    now.store(t, std::memory_order_relaxed);
+}
 
-TimedEvent::~TimedEvent() { unset(); }
+TimedEvent::~TimedEvent() {
+    unset();
+}
 
 void TimedEvent::setAt(double when) {
     const double t = logicalNow();
-    if (!(when >= t)) when = t; // a time passed (or NaN) is now: it runs after what is due
+    if (!(when >= t))
+        when = t; // a time passed (or NaN) is now: it runs after what is due
     if (set_) {
         timeline().erase(position_);
         countSet(owner_, -1);
@@ -75,7 +84,8 @@ void TimedEvent::setAt(double when) {
 }
 
 void TimedEvent::unset() {
-    if (!set_) return;
+    if (!set_)
+        return;
     timeline().erase(position_);
     set_ = false;
     countSet(owner_, -1);
@@ -83,13 +93,15 @@ void TimedEvent::unset() {
 
 bool runOneDueEvent(double until) {
     auto &line = timeline();
-    if (line.empty() || line.begin()->when > until) return false;
+    if (line.empty() || line.begin()->when > until)
+        return false;
     const EventKey first = *line.begin();
     line.erase(line.begin());
     TimedEvent *e = first.event;
     e->set_ = false;
     countSet(e->owner_, -1);
-    if (first.when > logicalNow()) setLogicalNow(first.when);
+    if (first.when > logicalNow())
+        setLogicalNow(first.when);
     ThreadRoleScope timer(ThreadRole::Timer);
     e->fire();
     return true;
@@ -97,17 +109,20 @@ bool runOneDueEvent(double until) {
 
 long eventsSet(double *next) {
     auto &line = timeline();
-    if (next && !line.empty()) *next = line.begin()->when;
+    if (next && !line.empty())
+        *next = line.begin()->when;
     return static_cast<long>(line.size());
 }
 
 long releaseEventsOf(void *owner) {
     auto &m = setCounts();
     auto found = m.find(owner);
-    if (found == m.end()) return 0;
+    if (found == m.end())
+        return 0;
     const bool none = found->second <= 0;
     m.erase(found);
-    if (none) return 0;
+    if (none)
+        return 0;
     long count = 0;
     auto &line = timeline();
     for (auto it = line.begin(); it != line.end();) {

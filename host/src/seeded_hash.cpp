@@ -27,7 +27,9 @@ const Key &process_key() {
     return key;
 }
 
-inline std::uint64_t rotl(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+inline std::uint64_t rotl(std::uint64_t x, int b) {
+    return (x << b) | (x >> (64 - b));
+}
 
 struct State {
     std::uint64_t v0, v1, v2, v3;
@@ -58,8 +60,8 @@ struct State {
 
 extern "C" std::uint64_t maxhost_seeded_hash(const void *bytes, std::size_t length) {
     const Key &key = process_key();
-    State s{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL, key.k0 ^ 0x6c7967656e657261ULL,
-            key.k1 ^ 0x7465646279746573ULL};
+    State s{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL,
+            key.k0 ^ 0x6c7967656e657261ULL, key.k1 ^ 0x7465646279746573ULL};
     const auto *p = static_cast<const unsigned char *>(bytes);
     const std::size_t whole = length / 8 * 8;
     for (std::size_t i = 0; i < whole; i += 8) {
@@ -68,7 +70,8 @@ extern "C" std::uint64_t maxhost_seeded_hash(const void *bytes, std::size_t leng
         s.absorb(m);
     }
     std::uint64_t last = static_cast<std::uint64_t>(length) << 56;
-    for (std::size_t i = whole; i < length; ++i) last |= static_cast<std::uint64_t>(p[i]) << (8 * (i - whole));
+    for (std::size_t i = whole; i < length; ++i)
+        last |= static_cast<std::uint64_t>(p[i]) << (8 * (i - whole));
     s.absorb(last);
     s.v2 ^= 0xff;
     s.round();

@@ -9,8 +9,10 @@
 extern "C" {
 
 char *strncpy_zero(char *dst, const char *src, long size) {
-    if (!dst || size <= 0) return dst;
-    if (!src) src = "";
+    if (!dst || size <= 0)
+        return dst;
+    if (!src)
+        src = "";
     const size_t n = strnlen(src, static_cast<size_t>(size - 1));
     std::memcpy(dst, src, n);
     dst[n] = '\0';
@@ -19,7 +21,8 @@ char *strncpy_zero(char *dst, const char *src, long size) {
 
 // size is the whole buffer; dst must already hold a terminated string within it.
 char *strncat_zero(char *dst, const char *src, long size) {
-    if (!dst || size <= 0) return dst;
+    if (!dst || size <= 0)
+        return dst;
     const size_t have = strnlen(dst, static_cast<size_t>(size));
     if (have >= static_cast<size_t>(size)) {
         dst[size - 1] = '\0';
@@ -31,12 +34,14 @@ char *strncat_zero(char *dst, const char *src, long size) {
 
 // As snprintf, with a zero byte written even when the text is cut or count is 0 is asked.
 int snprintf_zero(char *buffer, size_t count, const char *format, ...) {
-    if (!buffer || count == 0) return 0;
+    if (!buffer || count == 0)
+        return 0;
     va_list args;
     va_start(args, format);
     const int n = std::vsnprintf(buffer, count, format, args);
     va_end(args);
-    if (n < 0) buffer[0] = '\0';
+    if (n < 0)
+        buffer[0] = '\0';
     buffer[count - 1] = '\0';
     return n;
 }
@@ -50,7 +55,11 @@ void cpost(const char *fmt, ...) {
     std::fputc('\n', stderr);
 }
 
-char *str_tr(const char *s) { return const_cast<char *>(s); }
-t_symbol *gensym_tr(const char *s) { return gensym(s); }
+char *str_tr(const char *s) {
+    return const_cast<char *>(s);
+}
+t_symbol *gensym_tr(const char *s) {
+    return gensym(s);
+}
 
 } // extern "C"

@@ -20,7 +20,9 @@ UniqueNames &names() {
     return *n;
 }
 
-bool usable(t_symbol *s) { return !s->s_thing && !hostdata::registry_has_name(s); }
+bool usable(t_symbol *s) {
+    return !s->s_thing && !hostdata::registry_has_name(s);
+}
 
 } // namespace
 
@@ -28,7 +30,8 @@ namespace hostdata {
 
 void unique_name_released(t_symbol *name) {
     UniqueNames &n = names();
-    if (!n.handedOut.count(name)) return;
+    if (!n.handedOut.count(name))
+        return;
     try {
         n.released.push_back(name);
     } catch (const std::bad_alloc &) {
@@ -50,13 +53,15 @@ t_symbol *symbol_unique(void) {
     while (!n.released.empty()) {
         t_symbol *s = n.released.back();
         n.released.pop_back();
-        if (usable(s)) return s;
+        if (usable(s))
+            return s;
     }
     for (;;) {
         char text[32];
         std::snprintf(text, sizeof text, "u%09lu", ++n.counter);
         t_symbol *s = gensym(text);
-        if (!usable(s)) continue;
+        if (!usable(s))
+            continue;
         try {
             n.handedOut.insert(s);
         } catch (const std::bad_alloc &) {

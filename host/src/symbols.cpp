@@ -29,9 +29,11 @@ SymbolTable &table() {
 
 t_symbol *intern(std::string_view text) {
     void *block = ::operator new(sizeof(Interned) + text.size(), std::nothrow);
-    if (!block) return nullptr;
+    if (!block)
+        return nullptr;
     auto *record = static_cast<Interned *>(block);
-    if (!text.empty()) std::memcpy(record->text, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(record->text, text.data(), text.size());
     record->text[text.size()] = '\0';
     record->sym.s_name = record->text;
     record->sym.s_thing = nullptr;
@@ -54,8 +56,10 @@ extern "C" t_symbol *gensym(const char *s) {
     const std::string_view text(s ? s : "");
     SymbolTable &t = table();
     auto found = t.find(text);
-    if (found != t.end()) return found->second;
-    if (t_symbol *made = intern(text)) return made;
+    if (found != t.end())
+        return found->second;
+    if (t_symbol *made = intern(text))
+        return made;
     error("gensym: out of memory, a symbol of %zu characters is the empty symbol", text.size());
     return empty;
 }

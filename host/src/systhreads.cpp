@@ -42,13 +42,17 @@ extern "C" {
 // Priority and flags are left to the system. Answers 0, or an error code with *thread NULL.
 long systhread_create(method entryproc, void *arg, long stacksize, long, long,
                       t_systhread *thread) {
-    if (thread) *thread = nullptr;
-    if (!entryproc || !thread) return MAX_ERR_INVALID_PTR;
+    if (thread)
+        *thread = nullptr;
+    if (!entryproc || !thread)
+        return MAX_ERR_INVALID_PTR;
     auto *start = new (std::nothrow) Start{entryproc, arg};
-    if (!start) return MAX_ERR_OUT_OF_MEM;
+    if (!start)
+        return MAX_ERR_OUT_OF_MEM;
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    if (stacksize > 0) pthread_attr_setstacksize(&attr, static_cast<size_t>(stacksize));
+    if (stacksize > 0)
+        pthread_attr_setstacksize(&attr, static_cast<size_t>(stacksize));
     pthread_t t;
     const int err = pthread_create(&t, &attr, threadMain, start);
     pthread_attr_destroy(&attr);
@@ -61,7 +65,8 @@ long systhread_create(method entryproc, void *arg, long stacksize, long, long,
 }
 
 void systhread_sleep(long milliseconds) {
-    if (milliseconds <= 0) return;
+    if (milliseconds <= 0)
+        return;
     timespec ts{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
     }
@@ -73,8 +78,10 @@ void systhread_exit(long status) {
 
 long systhread_join(t_systhread thread, unsigned int *retval) {
     void *result = nullptr;
-    if (pthread_join(fromHandle(thread), &result) != 0) return MAX_ERR_GENERIC;
-    if (retval) *retval = static_cast<unsigned int>(reinterpret_cast<uintptr_t>(result));
+    if (pthread_join(fromHandle(thread), &result) != 0)
+        return MAX_ERR_GENERIC;
+    if (retval)
+        *retval = static_cast<unsigned int>(reinterpret_cast<uintptr_t>(result));
     return MAX_ERR_NONE;
 }
 
@@ -82,7 +89,9 @@ long systhread_detach(t_systhread thread) {
     return pthread_detach(fromHandle(thread)) == 0 ? MAX_ERR_NONE : MAX_ERR_GENERIC;
 }
 
-t_systhread systhread_self(void) { return toHandle(pthread_self()); }
+t_systhread systhread_self(void) {
+    return toHandle(pthread_self());
+}
 
 long systhread_equal(t_systhread thread1, t_systhread thread2) {
     return pthread_equal(fromHandle(thread1), fromHandle(thread2)) ? 1 : 0;

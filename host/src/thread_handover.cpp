@@ -39,7 +39,8 @@ void handToMainThread(void *target, std::function<void()> op) {
 }
 
 void takeHandedOver() {
-    if (waiting.load() == 0) return; // what comes meanwhile is taken at the next pass
+    if (waiting.load() == 0)
+        return; // what comes meanwhile is taken at the next pass
     std::size_t count;
     {
         std::lock_guard<std::mutex> hold(inboxLock());
@@ -51,7 +52,8 @@ void takeHandedOver() {
         HandedOver h;
         {
             std::lock_guard<std::mutex> hold(inboxLock());
-            if (inbox().empty()) return;
+            if (inbox().empty())
+                return;
             h = std::move(inbox().front());
             inbox().pop_front();
             waiting.store(inbox().size());
@@ -61,7 +63,8 @@ void takeHandedOver() {
 }
 
 void dropHandedOver(void *target) {
-    if (waiting.load() == 0) return;
+    if (waiting.load() == 0)
+        return;
     std::lock_guard<std::mutex> hold(inboxLock());
     auto &v = inbox();
     for (auto it = v.begin(); it != v.end();)

@@ -19,10 +19,16 @@ ThreadRole &role() {
 
 } // namespace
 
-ThreadRole currentThreadRole() { return role(); }
+ThreadRole currentThreadRole() {
+    return role();
+}
 
-ThreadRoleScope::ThreadRoleScope(ThreadRole r) : saved_(role()) { role() = r; }
-ThreadRoleScope::~ThreadRoleScope() { role() = saved_; }
+ThreadRoleScope::ThreadRoleScope(ThreadRole r) : saved_(role()) {
+    role() = r;
+}
+ThreadRoleScope::~ThreadRoleScope() {
+    role() = saved_;
+}
 
 } // namespace maxhost
 

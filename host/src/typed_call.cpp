@@ -8,7 +8,8 @@
 // included). Elsewhere (Windows x64 among them, which shares argument positions between the
 // two) typed methods would receive wrong arguments, so the host does not build there.
 #if !((defined(__x86_64__) || defined(__aarch64__)) && !defined(_WIN32))
-#error "typed_call.cpp supports only the x86-64 System V and AArch64 calling conventions; typed methods need a call written for this ABI"
+#error                                                                                             \
+    "typed_call.cpp supports only the x86-64 System V and AArch64 calling conventions; typed methods need a call written for this ABI"
 #endif
 
 namespace maxhost {
@@ -23,7 +24,8 @@ bool callTyped(method fn, void *first, const std::vector<short> &forms, long ac,
     intptr_t ints[6] = {0, 0, 0, 0, 0, 0};
     double floats[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int ni = 0, nf = 0;
-    if (first) ints[ni++] = reinterpret_cast<intptr_t>(first);
+    if (first)
+        ints[ni++] = reinterpret_cast<intptr_t>(first);
     long next = 0;
     for (short form : forms) {
         const t_atom *a = next < ac ? &av[next] : nullptr;
@@ -31,28 +33,34 @@ bool callTyped(method fn, void *first, const std::vector<short> &forms, long ac,
         switch (form) {
         case A_LONG:
         case A_DEFLONG:
-            if (!a && form == A_LONG) return false;
-            if (ni == 6) return false;
+            if (!a && form == A_LONG)
+                return false;
+            if (ni == 6)
+                return false;
             ints[ni++] = a ? static_cast<intptr_t>(atom_getlong(a)) : 0;
             break;
         case A_FLOAT:
         case A_DEFFLOAT:
-            if (!a && form == A_FLOAT) return false;
-            if (nf == 8) return false;
+            if (!a && form == A_FLOAT)
+                return false;
+            if (nf == 8)
+                return false;
             floats[nf++] = a ? atom_getfloat(a) : 0.;
             break;
         case A_SYM:
         case A_DEFSYM:
-            if (!a && form == A_SYM) return false;
-            if (ni == 6) return false;
+            if (!a && form == A_SYM)
+                return false;
+            if (ni == 6)
+                return false;
             ints[ni++] = reinterpret_cast<intptr_t>(a ? atom_getsym(a) : gensym(""));
             break;
         case A_OBJ:
-            if (!a || ni == 6) return false;
+            if (!a || ni == 6)
+                return false;
             ints[ni++] = reinterpret_cast<intptr_t>(atom_getobj(a));
             break;
-        default:
-            return false;
+        default: return false;
         }
     }
     using Wide = void *(*)(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, double,
@@ -60,7 +68,8 @@ bool callTyped(method fn, void *first, const std::vector<short> &forms, long ac,
     void *r = reinterpret_cast<Wide>(fn)(ints[0], ints[1], ints[2], ints[3], ints[4], ints[5],
                                          floats[0], floats[1], floats[2], floats[3], floats[4],
                                          floats[5], floats[6], floats[7]);
-    if (result) *result = r;
+    if (result)
+        *result = r;
     return true;
 }
 

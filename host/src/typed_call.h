@@ -9,8 +9,8 @@ namespace maxhost {
 // the forms (a required argument missing, too many arguments for the host's call).
 bool callTyped(method fn, void *first, const std::vector<short> &forms, long ac, const t_atom *av,
                void **result);
-inline bool callTypedCreation(method fn, const std::vector<short> &forms, long ac,
-                              const t_atom *av, void **result) {
+inline bool callTypedCreation(method fn, const std::vector<short> &forms, long ac, const t_atom *av,
+                              void **result) {
     return callTyped(fn, nullptr, forms, ac, av, result);
 }
 } // namespace maxhost

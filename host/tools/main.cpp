@@ -20,9 +20,10 @@
 
 namespace {
 
-const char kUsage[] = "usage: maxhost [--path DIR]... [SCRIPT...]\n"
-                       "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
-                       "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
+const char kUsage[] =
+    "usage: maxhost [--path DIR]... [SCRIPT...]\n"
+    "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
+    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
 
 const char kHelp[] =
     "Runs patch scripts in one headless host that loads Max externals.\n"

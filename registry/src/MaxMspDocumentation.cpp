@@ -5,30 +5,24 @@
 #include <iterator>
 #include <string>
 
-namespace Lumo
-{
-namespace
-{
+namespace Lumo {
+namespace {
 
 // One line of an examples list: "<m> example </m>", blanks up to a common
 // column, then ": explanation <br/>".
-struct Example
-{
-    const char* example;
-    const char* explanation;
+struct Example {
+    const char *example;
+    const char *explanation;
 };
 
 template <std::size_t N>
-vortadsp::String ExampleLines(const Example (&examples)[N])
-{
+vortadsp::String ExampleLines(const Example (&examples)[N]) {
     std::size_t width = 0;
-    for (const Example& line : examples)
-    {
+    for (const Example &line : examples) {
         width = std::max(width, std::string(line.example).size());
     }
     std::string text;
-    for (const Example& line : examples)
-    {
+    for (const Example &line : examples) {
         const std::string example(line.example);
         text += "<m> " + example + " </m>" + std::string(width - example.size() + 1, ' ') + ": " +
                 line.explanation + " <br/>";
@@ -38,10 +32,9 @@ vortadsp::String ExampleLines(const Example (&examples)[N])
 
 // The twelve property examples of the speaker and source messages, with the
 // message name left out ("2 xyz 0. 1. 0." stands for "speaker 2 xyz 0. 1. 0.").
-struct PropertyExample
-{
-    const char* arguments;
-    const char* explanation;
+struct PropertyExample {
+    const char *arguments;
+    const char *explanation;
 };
 
 constexpr PropertyExample propertyExamples[] = {
@@ -61,12 +54,10 @@ constexpr PropertyExample propertyExamples[] = {
 
 // The description of the speaker or the source message: both have the same
 // syntax and the same examples.
-vortadsp::String PropertyMessageDescription(const std::string& message)
-{
+vortadsp::String PropertyMessageDescription(const std::string &message) {
     std::string examples[std::size(propertyExamples)];
     Example lines[std::size(propertyExamples)];
-    for (std::size_t i = 0; i < std::size(propertyExamples); ++i)
-    {
+    for (std::size_t i = 0; i < std::size(propertyExamples); ++i) {
         examples[i] = message + " " + propertyExamples[i].arguments;
         lines[i] = {examples[i].c_str(), propertyExamples[i].explanation};
     }
@@ -97,16 +88,16 @@ constexpr Example formatExamples[] = {
 
 // The nine perceptual factors share one layout; only the name and the
 // sentence on what the factor represents differ.
-const char* const perceptualFactorIntroduction =
+const char *const perceptualFactorIntroduction =
     " is a perceptual factor that was derived from psychoacoustic researches on the characterization of "
     "the acoustic quality of concert halls.  <br/>";
-const char* const perceptualFactorReferences =
+const char *const perceptualFactorReferences =
     " <br/> <br/> Reference(s) :  <br/>"
     "ISO 3382-1:2009, Acoustics - Measurement of room acoustic parameters in performance spaces.<br/>";
 
-vortadsp::String PerceptualFactorDescription(const char* leadingName, const char* meaning)
-{
-    return vortadsp::String(leadingName) + perceptualFactorIntroduction + meaning + perceptualFactorReferences;
+vortadsp::String PerceptualFactorDescription(const char *leadingName, const char *meaning) {
+    return vortadsp::String(leadingName) + perceptualFactorIntroduction + meaning +
+           perceptualFactorReferences;
 }
 
 } // namespace
@@ -124,18 +115,22 @@ const vortadsp::String MaxMspDocumentation::SpeakersMessageDescription =
 const vortadsp::String MaxMspDocumentation::LoudspeakerMessageDescription =
     "the <m> loudspkeaker </m> message is an alias to the <m> speaker </m> message.";
 
-const vortadsp::String MaxMspDocumentation::SpeakerMessageDescription = PropertyMessageDescription("speaker");
+const vortadsp::String MaxMspDocumentation::SpeakerMessageDescription =
+    PropertyMessageDescription("speaker");
 
-const vortadsp::String MaxMspDocumentation::SourceMessageDescription = PropertyMessageDescription("source");
+const vortadsp::String MaxMspDocumentation::SourceMessageDescription =
+    PropertyMessageDescription("source");
 
 const vortadsp::String MaxMspDocumentation::ListenerMessageDescription =
-    vortadsp::String("sets listener property : <m> listener [property] [value] </m> <br/>Examples : <br/>") +
+    vortadsp::String(
+        "sets listener property : <m> listener [property] [value] </m> <br/>Examples : <br/>") +
     ExampleLines(listenerExamples);
 
 const vortadsp::String MaxMspDocumentation::OpenMessageDescription =
     "opens the Graphical User Interface window. (or brings the window to front if it was already opened)";
 
-const vortadsp::String MaxMspDocumentation::WCloseMessageDescription = "closes the Graphical User Interface window.";
+const vortadsp::String MaxMspDocumentation::WCloseMessageDescription =
+    "closes the Graphical User Interface window.";
 
 const vortadsp::String MaxMspDocumentation::InfoMessageDescription =
     "posts information about the current state of the object in the Max window.";
@@ -160,8 +155,9 @@ const vortadsp::String MaxMspDocumentation::NumChannelsAttributeDescription =
     "message, since  the number of signal inlets or outlets can not be changed dynamically.";
 
 const vortadsp::String MaxMspDocumentation::OutputFormatAttributeDescription =
-    vortadsp::String("The <m> format </m> attribute represents the type of coordinate format used for output "
-                     "messages. <br/>Examples : <br/>") +
+    vortadsp::String(
+        "The <m> format </m> attribute represents the type of coordinate format used for output "
+        "messages. <br/>Examples : <br/>") +
     ExampleLines(formatExamples);
 
 const vortadsp::String MaxMspDocumentation::PanTypeAttributeDescription =
@@ -286,38 +282,45 @@ const vortadsp::String MaxMspDocumentation::InterpolationtimeAttributeDescriptio
     "and the new filters, and the two outputs are crossfaded over the interpolation time (superimposition "
     "crossfade). <br/>";
 
-const vortadsp::String MaxMspDocumentation::SourcePresenceAttributeDescription = PerceptualFactorDescription(
-    "The <m> source presence </m>",
-    "It represents the energy of the direct sound and of the early reflections, and is linked to the perceived "
-    "proximity of the source.");
+const vortadsp::String MaxMspDocumentation::SourcePresenceAttributeDescription =
+    PerceptualFactorDescription(
+        "The <m> source presence </m>",
+        "It represents the energy of the direct sound and of the early reflections, and is linked to the perceived "
+        "proximity of the source.");
 
-const vortadsp::String MaxMspDocumentation::SourceBrillanceAttributeDescription = PerceptualFactorDescription(
-    "The <m> source brillance </m>",
-    "It represents the variation of the early sound at high frequencies compared to the mid frequencies.");
+const vortadsp::String MaxMspDocumentation::SourceBrillanceAttributeDescription =
+    PerceptualFactorDescription(
+        "The <m> source brillance </m>",
+        "It represents the variation of the early sound at high frequencies compared to the mid frequencies.");
 
-const vortadsp::String MaxMspDocumentation::SourceWarmthAttributeDescription = PerceptualFactorDescription(
-    "The <m> source warmth </m>",
-    "It represents the variation of the early sound at low frequencies compared to the mid frequencies.");
+const vortadsp::String MaxMspDocumentation::SourceWarmthAttributeDescription =
+    PerceptualFactorDescription(
+        "The <m> source warmth </m>",
+        "It represents the variation of the early sound at low frequencies compared to the mid frequencies.");
 
-const vortadsp::String MaxMspDocumentation::RoomPresenceAttributeDescription = PerceptualFactorDescription(
-    "The <m> room presence </m>",
-    "It represents the energy of the late sound, the part of the room response that follows the early "
-    "reflections.");
+const vortadsp::String MaxMspDocumentation::RoomPresenceAttributeDescription =
+    PerceptualFactorDescription(
+        "The <m> room presence </m>",
+        "It represents the energy of the late sound, the part of the room response that follows the early "
+        "reflections.");
 
-const vortadsp::String MaxMspDocumentation::RunningReverberanceAttributeDescription = PerceptualFactorDescription(
-    "The <m> running reverberance </m>",
-    "It represents the reverberance heard while the sound goes on, which depends on the early decay of the room "
-    "response.");
+const vortadsp::String MaxMspDocumentation::RunningReverberanceAttributeDescription =
+    PerceptualFactorDescription(
+        "The <m> running reverberance </m>",
+        "It represents the reverberance heard while the sound goes on, which depends on the early decay of the room "
+        "response.");
 
-const vortadsp::String MaxMspDocumentation::EnvelopmentAttributeDescription = PerceptualFactorDescription(
-    "<m> envelopment </m>",
-    "It represents the feeling of being surrounded by the sound, which depends on the energy of the early "
-    "reflections relative to the direct sound.");
+const vortadsp::String MaxMspDocumentation::EnvelopmentAttributeDescription =
+    PerceptualFactorDescription(
+        "<m> envelopment </m>",
+        "It represents the feeling of being surrounded by the sound, which depends on the energy of the early "
+        "reflections relative to the direct sound.");
 
-const vortadsp::String MaxMspDocumentation::LateReverberanceAttributeDescription = PerceptualFactorDescription(
-    "The <m> (late) reverberance </m>",
-    "It represents the reverberation heard once the sound has stopped, which depends on the decay time of the "
-    "late response.");
+const vortadsp::String MaxMspDocumentation::LateReverberanceAttributeDescription =
+    PerceptualFactorDescription(
+        "The <m> (late) reverberance </m>",
+        "It represents the reverberation heard once the sound has stopped, which depends on the decay time of the "
+        "late response.");
 
 const vortadsp::String MaxMspDocumentation::LivenessAttributeDescription = PerceptualFactorDescription(
     "<m> liveness </m>",

@@ -23,7 +23,8 @@ static t_class *attrs_class = NULL;
 static void *attrs_new(t_symbol *s, long argc, t_atom *argv) {
     t_attrs *x = (t_attrs *)object_alloc(attrs_class);
     (void)s;
-    if (!x) return NULL;
+    if (!x)
+        return NULL;
     x->dumpout = outlet_new(x, NULL);
     object_obex_store(x, gensym("dumpout"), (t_object *)x->dumpout);
     attr_args_process(x, (short)argc, argv);
@@ -33,7 +34,8 @@ static void *attrs_new(t_symbol *s, long argc, t_atom *argv) {
 /* A setter of its own: doubles what it is given (after the clip filter). */
 static t_max_err attrs_guarded_set(t_attrs *x, void *attr, long ac, t_atom *av) {
     (void)attr;
-    if (ac && av) x->guarded = atom_getlong(av) * 2;
+    if (ac && av)
+        x->guarded = atom_getlong(av) * 2;
     return MAX_ERR_NONE;
 }
 
@@ -48,7 +50,8 @@ static void attrs_describe(t_attrs *x) {
     t_hashtab *methods = (t_hashtab *)class_extra_lookup(attrs_class, gensym("methods"));
     t_object *m = NULL;
     if (methods && hashtab_lookup(methods, gensym("bang"), &m) == MAX_ERR_NONE)
-        object_post((t_object *)x, "bang: %s", object_attr_getsym(m, gensym("description"))->s_name);
+        object_post((t_object *)x, "bang: %s",
+                    object_attr_getsym(m, gensym("description"))->s_name);
 }
 
 void ext_main(void *r) {

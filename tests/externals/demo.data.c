@@ -24,20 +24,24 @@ static t_class *data_class = NULL;
 static void *data_new(t_symbol *s, long argc, t_atom *argv) {
     t_data *x = (t_data *)object_alloc(data_class);
     (void)s;
-    if (!x) return NULL;
+    if (!x)
+        return NULL;
     attr_args_process(x, (short)argc, argv);
     return x;
 }
 
 static void data_free(t_data *x) {
-    if (x->registered_as) object_unregister(x);
+    if (x->registered_as)
+        object_unregister(x);
 }
 
 static long data_is_big(void *item, void *limit) {
     return (long)(t_ptr_int)item > (long)(t_ptr_int)limit;
 }
 
-static long data_before(void *a, void *b) { return (t_ptr_int)a < (t_ptr_int)b; }
+static long data_before(void *a, void *b) {
+    return (t_ptr_int)a < (t_ptr_int)b;
+}
 
 static void data_post_entry(t_hashtab_entry *e, void *x) {
     object_post((t_object *)x, "  %s: %ld", e->key->s_name, (long)(t_ptr_int)e->value);
@@ -58,7 +62,8 @@ static void data_tables(t_data *x) {
     atom_setlong(three + 1, 2);
     atom_setlong(three + 2, 3);
     held = (t_atomarray *)object_new(CLASS_NOBOX, gensym("atomarray"), 3, three);
-    object_post((t_object *)x, "object_new made an atomarray of %ld", (long)atomarray_getsize(held));
+    object_post((t_object *)x, "object_new made an atomarray of %ld",
+                (long)atomarray_getsize(held));
     hashtab_storelong(table, gensym("one"), 1);
     hashtab_storelong(table, gensym("two"), 2);
     hashtab_storesym(table, gensym("name"), gensym("demo"));
@@ -74,7 +79,8 @@ static void data_tables(t_data *x) {
     object_free(table);
 
     linklist_flags(list, OBJ_FLAG_DATA);
-    for (i = 1; i <= 5; ++i) linklist_append(list, (void *)(t_ptr_int)(i * 10));
+    for (i = 1; i <= 5; ++i)
+        linklist_append(list, (void *)(t_ptr_int)(i * 10));
     linklist_reverse(list);
     linklist_rotate(list, 1);
     linklist_findfirst(list, &found, data_is_big, (void *)(t_ptr_int)35);
@@ -90,7 +96,8 @@ static void data_tables(t_data *x) {
 }
 
 static void data_register(t_data *x, t_symbol *name) {
-    if (object_register(gensym("demo"), name, x)) x->registered_as = name;
+    if (object_register(gensym("demo"), name, x))
+        x->registered_as = name;
 }
 
 static void data_attach(t_data *x, t_symbol *name) {
@@ -98,7 +105,9 @@ static void data_attach(t_data *x, t_symbol *name) {
         object_post((t_object *)x, "nothing registered as %s", name->s_name);
 }
 
-static void data_tell(t_data *x, t_symbol *word) { object_notify(x, word, NULL); }
+static void data_tell(t_data *x, t_symbol *word) {
+    object_notify(x, word, NULL);
+}
 
 static t_max_err data_notify(t_data *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
     if (msg == gensym("attr_modified"))
@@ -121,7 +130,8 @@ static void data_post_dict(t_data *x, const char *what, t_dictionary *d) {
         strncat_zero(line, keys[i]->s_name, sizeof(line));
     }
     object_post((t_object *)x, "%s: %ld keys:%s", what, n, line);
-    if (keys) dictionary_freekeys(d, n, keys);
+    if (keys)
+        dictionary_freekeys(d, n, keys);
 }
 
 static void data_dict(t_data *x, t_symbol *s, long argc, t_atom *argv) {
@@ -144,7 +154,8 @@ static void data_dict(t_data *x, t_symbol *s, long argc, t_atom *argv) {
     object_post((t_object *)x, "valid against name : * size : 3: %ld", dictobj_validate(schema, d));
     atom_setsym(&where, gensym("inner::deep::leaf[1]"));
     if (dictobj_key_parse((t_object *)x, d, &where, 1, &target, &key, &index) == MAX_ERR_NONE)
-        object_post((t_object *)x, "inner::deep::leaf[1] is key %s, item %ld", key->s_name, (long)index);
+        object_post((t_object *)x, "inner::deep::leaf[1] is key %s, item %ld", key->s_name,
+                    (long)index);
     dictionary_clone_to_existing(d, copy);
     data_post_dict(x, "copied", copy);
     if (dictobj_dictionaryfromstring(&target, "{ no key", 0, why) != MAX_ERR_NONE)

@@ -26,7 +26,8 @@ static void *files_new(t_symbol *s, long argc, t_atom *argv) {
     (void)s;
     (void)argc;
     (void)argv;
-    if (!x) return NULL;
+    if (!x)
+        return NULL;
     snprintf_zero(home, sizeof(home), "%s/", env ? env : "");
     if (path_frompathname(home, &x->folder, file) != 0)
         object_error((t_object *)x, "HOME is no folder");
@@ -67,7 +68,8 @@ static void files_read(t_files *x, t_symbol *name) {
     }
     object_post((t_object *)x, "located %s in the folder it was written to: %d", found,
                 vol == x->folder);
-    if (path_resolvefile(found, vol, &resolved) != 0 || path_opensysfile(found, resolved, &f, READ_PERM) != 0) {
+    if (path_resolvefile(found, vol, &resolved) != 0 ||
+        path_opensysfile(found, resolved, &f, READ_PERM) != 0) {
         object_error((t_object *)x, "%s: cannot open", found);
         sysmem_freehandle(text);
         return;
@@ -78,7 +80,8 @@ static void files_read(t_files *x, t_symbol *name) {
     object_post((t_object *)x, "%ld bytes on disk", (long)size);
     for (line = *text; line && *line; line = rest) {
         rest = strchr(line, '\n');
-        if (rest) *rest++ = '\0';
+        if (rest)
+            *rest++ = '\0';
         object_post((t_object *)x, "line: %s", line);
     }
     sysmem_freehandle(text);
@@ -88,8 +91,10 @@ static void files_list(t_files *x) {
     void *folder = path_openfolder(x->folder);
     char name[MAX_FILENAME_CHARS];
     t_fourcc type = 0;
-    if (!folder) return;
-    while (path_foldernextfile(folder, &type, name, 0)) object_post((t_object *)x, "entry: %s", name);
+    if (!folder)
+        return;
+    while (path_foldernextfile(folder, &type, name, 0))
+        object_post((t_object *)x, "entry: %s", name);
     path_closefolder(folder);
 }
 

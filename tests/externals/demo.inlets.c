@@ -25,7 +25,8 @@ static void *inlets_new(t_symbol *s, long argc, t_atom *argv) {
     (void)s;
     (void)argc;
     (void)argv;
-    if (!x) return NULL;
+    if (!x)
+        return NULL;
     /* Right to left, as the documentation teaches: each new one goes to the left. */
     x->proxies[1] = proxy_new(x, 4, &x->inletnum);
     x->proxies[0] = proxy_new(x, 3, &x->inletnum);
@@ -41,20 +42,27 @@ static void *inlets_new(t_symbol *s, long argc, t_atom *argv) {
 static void inlets_free(t_inlets *x) {
     int i;
     for (i = 0; i < 2; ++i)
-        if (x->proxies[i]) object_free(x->proxies[i]);
+        if (x->proxies[i])
+            object_free(x->proxies[i]);
 }
 
 /* The object header's outlet is the leftmost one. */
-static void inlets_bang(t_inlets *x) { outlet_bang(x->ob.o_outlet); }
+static void inlets_bang(t_inlets *x) {
+    outlet_bang(x->ob.o_outlet);
+}
 
-static void inlets_int(t_inlets *x, long n) { outlet_int(x->out_int, n + x->addend); }
+static void inlets_int(t_inlets *x, long n) {
+    outlet_int(x->out_int, n + x->addend);
+}
 
 static void inlets_in1(t_inlets *x, long n) {
     x->addend = n;
     object_post((t_object *)x, "addend %ld", n);
 }
 
-static void inlets_ft2(t_inlets *x, double f) { outlet_float(x->out_float, f * 2); }
+static void inlets_ft2(t_inlets *x, double f) {
+    outlet_float(x->out_float, f * 2);
+}
 
 static void inlets_anything(t_inlets *x, t_symbol *s, long argc, t_atom *argv) {
     object_post((t_object *)x, "%s at inlet %ld (the proxy wrote %ld)", s->s_name,

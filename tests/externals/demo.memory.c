@@ -22,7 +22,8 @@ static void *memory_new(t_symbol *s, long argc, t_atom *argv) {
     (void)s;
     (void)argc;
     (void)argv;
-    if (!x) return NULL;
+    if (!x)
+        return NULL;
     systhread_mutex_new(&x->mutex, SYSTHREAD_MUTEX_ERRORCHECK);
     critical_new(&x->region);
     return x;
@@ -66,7 +67,8 @@ static void memory_atoms(t_memory *x) {
     av = mine;
     atom_alloc_array(5, &ac, &av, &alloc);
     object_post((t_object *)x, "atoms: room for 5, %ld given, new array %d", ac, alloc);
-    if (alloc) sysmem_freeptr(av);
+    if (alloc)
+        sysmem_freeptr(av);
 }
 
 static void memory_strings(t_memory *x) {

@@ -47,7 +47,9 @@ std::string file_of(const void *symbol) {
     return real_path(info.dli_fname);
 }
 
-t_class *rename_class() { return class_findbyname(gensym("box"), gensym("lumo.rename")); }
+t_class *rename_class() {
+    return class_findbyname(gensym("box"), gensym("lumo.rename"));
+}
 
 int console_lines = 0;
 

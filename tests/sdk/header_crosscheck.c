@@ -39,4 +39,6 @@
 #include "../../host/include/ext_linklist.h"
 #include "../../host/include/ext_sysfile.h"
 
-int maxhost_header_crosscheck(void) { return 0; }
+int maxhost_header_crosscheck(void) {
+    return 0;
+}

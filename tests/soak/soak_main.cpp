@@ -39,7 +39,8 @@ std::string ScratchFolder() {
         base = tmp && *tmp ? tmp : "/tmp";
     }
     std::string pattern = base + "/lumo-soak.XXXXXX";
-    if (!mkdtemp(pattern.data())) return std::string();
+    if (!mkdtemp(pattern.data()))
+        return std::string();
     return pattern;
 }
 
@@ -49,11 +50,14 @@ int main(int argc, char **argv) {
     long scale = 1;
     std::string folder;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--long") == 0) scale = 10;
-        else folder = argv[i];
+        if (std::strcmp(argv[i], "--long") == 0)
+            scale = 10;
+        else
+            folder = argv[i];
     }
     const bool ownFolder = folder.empty();
-    if (ownFolder) folder = ScratchFolder();
+    if (ownFolder)
+        folder = ScratchFolder();
     if (folder.empty()) {
         std::fprintf(stderr, "soak: no scratch folder\n");
         return 1;
@@ -82,34 +86,40 @@ int main(int argc, char **argv) {
         }
         // A first short run of every phase, so that what is made once (symbols, pools) is there
         // before anything is measured.
-        for (const Phase &phase : phases) ok = (patch.*phase.run)(phase.count / 100) && ok;
+        for (const Phase &phase : phases)
+            ok = (patch.*phase.run)(phase.count / 100) && ok;
         const MemoryUse start = MeasureMemory();
-        std::printf("%-34s %10s %9s %14s %12s\n", "phase", "runs", "seconds", "resident +KiB", "host objects");
+        std::printf("%-34s %10s %9s %14s %12s\n", "phase", "runs", "seconds", "resident +KiB",
+                    "host objects");
         for (const Phase &phase : phases) {
             const MemoryUse before = MeasureMemory();
             const auto t0 = std::chrono::steady_clock::now();
             const bool ran = (patch.*phase.run)(phase.count);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             const MemoryUse after = MeasureMemory();
             const long grown = after.residentBytes - before.residentBytes;
             const long allowed = kSlackBytes + phase.bytesPerRun * phase.count;
-            std::printf("%-34s %10ld %9.2f %14ld %+12ld\n", phase.name, phase.count, seconds, grown / 1024,
-                        after.hostObjects - before.hostObjects);
-            if (!ran) ok = false;
+            std::printf("%-34s %10ld %9.2f %14ld %+12ld\n", phase.name, phase.count, seconds,
+                        grown / 1024, after.hostObjects - before.hostObjects);
+            if (!ran)
+                ok = false;
             if (after.hostObjects != before.hostObjects) {
                 std::fprintf(stderr, "soak: %s left %ld host objects\n", phase.name,
                              after.hostObjects - before.hostObjects);
                 ok = false;
             }
             if (grown > allowed) {
-                std::fprintf(stderr, "soak: %s grew resident memory by %ld KiB (at most %ld KiB)\n", phase.name,
-                             grown / 1024, allowed / 1024);
+                std::fprintf(stderr, "soak: %s grew resident memory by %ld KiB (at most %ld KiB)\n",
+                             phase.name, grown / 1024, allowed / 1024);
                 ok = false;
             }
         }
         const MemoryUse end = MeasureMemory();
-        std::printf("resident memory: %ld KiB at the start, %ld KiB at the end; host objects: %ld, %ld\n",
-                    start.residentBytes / 1024, end.residentBytes / 1024, start.hostObjects, end.hostObjects);
+        std::printf(
+            "resident memory: %ld KiB at the start, %ld KiB at the end; host objects: %ld, %ld\n",
+            start.residentBytes / 1024, end.residentBytes / 1024, start.hostObjects,
+            end.hostObjects);
         if (patch.ErrorLines() != 0) {
             std::fprintf(stderr, "soak: %ld error lines on the console\n", patch.ErrorLines());
             ok = false;

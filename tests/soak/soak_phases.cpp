@@ -44,7 +44,8 @@ SoakPatch::SoakPatch(const std::string &folder) : folder_(folder) {
     boxB_ = BoxDictionary();
     a_ = MakeBox(boxA_);
     b_ = MakeBox(boxB_);
-    if (!Made()) return;
+    if (!Made())
+        return;
     maxhost_connect(a_, 0, b_, 0);
     maxhost_connect(a_, 2, b_, 0);
     // A: 3 goes to 7 and 8, 5 stays 5. B: 7 goes to 70.
@@ -62,8 +63,10 @@ SoakPatch::SoakPatch(const std::string &folder) : folder_(folder) {
 }
 
 SoakPatch::~SoakPatch() {
-    if (b_) object_free(b_);
-    if (a_) object_free(a_);
+    if (b_)
+        object_free(b_);
+    if (a_)
+        object_free(a_);
     object_free(boxB_);
     object_free(boxA_);
     maxhost_set_console_sink(nullptr, nullptr);
@@ -90,9 +93,11 @@ t_symbol *SoakPatch::ModeOf(t_object *x) {
     long ac = 0;
     t_atom *av = nullptr;
     t_symbol *mode = nullptr;
-    if (object_attr_getvalueof(x, gensym("mode"), &ac, &av) == MAX_ERR_NONE && ac == 1 && av[0].a_type == A_SYM)
+    if (object_attr_getvalueof(x, gensym("mode"), &ac, &av) == MAX_ERR_NONE && ac == 1 &&
+        av[0].a_type == A_SYM)
         mode = av[0].a_w.w_sym;
-    if (av) sysmem_freeptr(av);
+    if (av)
+        sysmem_freeptr(av);
     return mode;
 }
 
@@ -115,8 +120,8 @@ bool SoakPatch::RouteMessages(long count) {
         Send(a_, "source", 2 + i % 5, message);
     }
     if (outletMessages_ - before != expected)
-        return Fail("routing: " + std::to_string(outletMessages_ - before) + " messages left outlets, " +
-                    std::to_string(expected) + " expected");
+        return Fail("routing: " + std::to_string(outletMessages_ - before) +
+                    " messages left outlets, " + std::to_string(expected) + " expected");
     return true;
 }
 
@@ -128,7 +133,8 @@ bool SoakPatch::RoundTripDictionaries(long count) {
         Send(a_, "mode", 1, &mode);
         Send(a_, "dumpdict");
         if (i % 1000 == 0 && ModeOf(b_) != modes[i % 2])
-            return Fail("dictionary round trip " + std::to_string(i) + ": B's mode did not follow A's");
+            return Fail("dictionary round trip " + std::to_string(i) +
+                        ": B's mode did not follow A's");
     }
     t_atom source;
     atom_setsym(&source, gensym("source"));
@@ -150,7 +156,8 @@ bool SoakPatch::ExportFiles(long count) {
     }
     const std::string text = ReadFile(path);
     const std::string last = modes[(count - 1) % 2]->s_name;
-    if (text != "{\n    \"mode\" : \"" + last + "\"\n}\n") return Fail("export: the last file reads:\n" + text);
+    if (text != "{\n    \"mode\" : \"" + last + "\"\n}\n")
+        return Fail("export: the last file reads:\n" + text);
     try {
         (void)nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception &e) {
@@ -172,7 +179,8 @@ bool SoakPatch::StoreAndRecallPresets(long count) {
         maxhost_preset_recall(store);
         object_free(store);
         if (i % 1000 == 0 && ModeOf(a_) != gensym("speaker"))
-            return Fail("preset " + std::to_string(i) + ": the recalled mode is not the stored one");
+            return Fail("preset " + std::to_string(i) +
+                        ": the recalled mode is not the stored one");
     }
     Send(a_, "mode", 1, &source);
     return true;

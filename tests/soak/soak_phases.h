@@ -9,7 +9,7 @@
 #include <string>
 
 class SoakPatch {
-  public:
+public:
     // folder: where the exports go.
     explicit SoakPatch(const std::string &folder);
     ~SoakPatch();
@@ -30,9 +30,10 @@ class SoakPatch {
 
     long ErrorLines() const { return errors_; }
 
-  private:
+private:
     static void OnConsole(void *self, int level, t_object *x, const char *text);
-    static void OnOutlet(void *self, t_object *owner, long outlet, t_symbol *s, long ac, const t_atom *av);
+    static void OnOutlet(void *self, t_object *owner, long outlet, t_symbol *s, long ac,
+                         const t_atom *av);
     void Send(t_object *x, const char *selector, long ac = 0, t_atom *av = nullptr);
     t_symbol *ModeOf(t_object *x);
 

@@ -40,12 +40,14 @@ protected:
     std::vector<std::string> textsAt(int level) const {
         std::vector<std::string> texts;
         for (const CapturedLine &l : lines)
-            if (l.level == level) texts.push_back(l.text);
+            if (l.level == level)
+                texts.push_back(l.text);
         return texts;
     }
     std::vector<std::string> allTexts() const {
         std::vector<std::string> texts;
-        for (const CapturedLine &l : lines) texts.push_back(l.text);
+        for (const CapturedLine &l : lines)
+            texts.push_back(l.text);
         return texts;
     }
 
@@ -59,7 +61,8 @@ private:
     static void onOutlet(void *ctx, t_object *owner, long outlet, t_symbol *selector, long ac,
                          const t_atom *av) {
         auto *self = static_cast<HostCapture *>(ctx);
-        if (ac < 0) ac = 0;
+        if (ac < 0)
+            ac = 0;
         self->messages.push_back(
             {owner, outlet, selector ? selector->s_name : "", std::vector<t_atom>(av, av + ac)});
         self->onSent(selector, ac, av);

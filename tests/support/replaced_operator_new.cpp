@@ -61,8 +61,12 @@ void Release(void *p) {
 
 namespace replaced_new {
 
-long AllocationCount() { return allocationCount; }
-long LiveBytes() { return liveBytes; }
+long AllocationCount() {
+    return allocationCount;
+}
+long LiveBytes() {
+    return liveBytes;
+}
 
 void FailAt(long n) {
     failureCountdown = n;
@@ -74,17 +78,33 @@ bool StopFailing() {
     return failureHappened;
 }
 
-void PauseFailures() { ++pauses; }
-void ResumeFailures() { --pauses; }
-void OnFailure(void (*observer)()) { failureObserver = observer; }
+void PauseFailures() {
+    ++pauses;
+}
+void ResumeFailures() {
+    --pauses;
+}
+void OnFailure(void (*observer)()) {
+    failureObserver = observer;
+}
 
 } // namespace replaced_new
 
-void *operator new(std::size_t size) { return OrThrow(Allocate(size)); }
-void *operator new[](std::size_t size) { return OrThrow(Allocate(size)); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return Allocate(size); }
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return Allocate(size); }
-void *operator new(std::size_t size, std::align_val_t a) { return OrThrow(AllocateAligned(size, a)); }
+void *operator new(std::size_t size) {
+    return OrThrow(Allocate(size));
+}
+void *operator new[](std::size_t size) {
+    return OrThrow(Allocate(size));
+}
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
+    return Allocate(size);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
+    return Allocate(size);
+}
+void *operator new(std::size_t size, std::align_val_t a) {
+    return OrThrow(AllocateAligned(size, a));
+}
 void *operator new[](std::size_t size, std::align_val_t a) {
     return OrThrow(AllocateAligned(size, a));
 }
@@ -94,15 +114,39 @@ void *operator new(std::size_t size, std::align_val_t a, const std::nothrow_t &)
 void *operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t &) noexcept {
     return AllocateAligned(size, a);
 }
-void operator delete(void *p) noexcept { Release(p); }
-void operator delete[](void *p) noexcept { Release(p); }
-void operator delete(void *p, std::size_t) noexcept { Release(p); }
-void operator delete[](void *p, std::size_t) noexcept { Release(p); }
-void operator delete(void *p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void *p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void *p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void *p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete(void *p, const std::nothrow_t &) noexcept { Release(p); }
-void operator delete[](void *p, const std::nothrow_t &) noexcept { Release(p); }
-void operator delete(void *p, std::align_val_t, const std::nothrow_t &) noexcept { Release(p); }
-void operator delete[](void *p, std::align_val_t, const std::nothrow_t &) noexcept { Release(p); }
+void operator delete(void *p) noexcept {
+    Release(p);
+}
+void operator delete[](void *p) noexcept {
+    Release(p);
+}
+void operator delete(void *p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void *p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete(void *p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void *p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void *p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void *p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept {
+    Release(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept {
+    Release(p);
+}
+void operator delete(void *p, std::align_val_t, const std::nothrow_t &) noexcept {
+    Release(p);
+}
+void operator delete[](void *p, std::align_val_t, const std::nothrow_t &) noexcept {
+    Release(p);
+}

@@ -1,10 +1,8 @@
 #include "vortadsp/ApiInfos.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
-int ApiInfos::GetFloatingPointPrecision()
-{
+int ApiInfos::GetFloatingPointPrecision() {
     return static_cast<int>(8 * sizeof(double));
 }
 

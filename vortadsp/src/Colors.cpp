@@ -2,13 +2,11 @@
 
 #include "vortadsp/AudioDefaults.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 // Built in this order when the program loads; the marker default below copies
 // black, so it must stay in this unit, after the colours.
-namespace Colors
-{
+namespace Colors {
 
 const ColorRGB aliceblue(String("0xfff0f8ff"));
 const ColorRGB antiquewhite(String("0xfffaebd7"));
@@ -152,8 +150,7 @@ std::map<String, std::uint32_t> colorsNameMap;
 
 } // namespace Colors
 
-namespace AudioWaveformMarker
-{
+namespace AudioWaveformMarker {
 const ColorRGB DefaultMarkersColor(Colors::black);
 } // namespace AudioWaveformMarker
 

@@ -5,16 +5,13 @@
 
 #include "Platform.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
-namespace
-{
+namespace {
 
 // Reporting may not fail silently: say so with the one call that needs nothing
 // more, and end the process.
-[[noreturn]] void EndAfterFailedEntry()
-{
+[[noreturn]] void EndAfterFailedEntry() {
     static const char kLastWords[] = "vortadsp: a system-log entry could not be written\n";
     platform::WriteToStandardError(kLastWords, sizeof(kLastWords) - 1);
     std::exit(EXIT_FAILURE);
@@ -22,28 +19,20 @@ namespace
 
 } // namespace
 
-void ConsoleLog::Print(const std::ostringstream& text) noexcept
-{
-    try
-    {
+void ConsoleLog::Print(const std::ostringstream &text) noexcept {
+    try {
         platform::WriteSystemLogEntry(text.str());
-    }
-    catch (...)
-    {
+    } catch (...) {
         EndAfterFailedEntry();
     }
 }
 
-void ConsoleLog::Print(const String& text) noexcept
-{
-    try
-    {
+void ConsoleLog::Print(const String &text) noexcept {
+    try {
         std::ostringstream entry;
         entry << text.C_Str() << '\n';
         Print(entry);
-    }
-    catch (...)
-    {
+    } catch (...) {
         EndAfterFailedEntry();
     }
 }

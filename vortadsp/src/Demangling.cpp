@@ -10,15 +10,12 @@
 #include <cstdlib>
 #include <memory>
 
-namespace vortadsp
-{
+namespace vortadsp {
 
-String Demangling::Demangle(const String& symbol)
-{
+String Demangling::Demangle(const String &symbol) {
     // Only mangled names go to the demangler: it would also read a plain name
     // such as "i" or "f" as a type encoding and answer "int" or "float".
-    if (symbol.IndexOfFirstOccurence("_Z", false) != 0)
-    {
+    if (symbol.IndexOfFirstOccurence("_Z", false) != 0) {
         return symbol;
     }
 
@@ -29,8 +26,7 @@ String Demangling::Demangle(const String& symbol)
     // A null buffer lets the demangler allocate as much as the name needs.
     std::unique_ptr<char, decltype(&std::free)> readable(
         abi::__cxa_demangle(symbol.C_Str(), nullptr, nullptr, &status), &std::free);
-    if (status != 0 || readable == nullptr)
-    {
+    if (status != 0 || readable == nullptr) {
         return symbol;
     }
     return String(readable.get());

@@ -1,8 +1,7 @@
 #include "vortadsp/Colormap.h"
 #include "vortadsp/UnitTest.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 std::map<String, Colormap::Type> Colormap::colormapTypeMap;
 std::map<UnitTest::Results, String> UnitTest::testResultMap;

@@ -2,29 +2,24 @@
 
 #include "vortadsp/Vector.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 StringArray::StringArray() = default;
 StringArray::~StringArray() = default;
 
-unsigned long StringArray::Size() const
-{
+unsigned long StringArray::Size() const {
     return m_strings.size();
 }
 
-String& StringArray::operator[](unsigned long index)
-{
+String &StringArray::operator[](unsigned long index) {
     return m_strings[index];
 }
 
-const String& StringArray::operator[](unsigned long index) const
-{
+const String &StringArray::operator[](unsigned long index) const {
     return m_strings[index];
 }
 
-void StringArray::Resize(unsigned long n)
-{
+void StringArray::Resize(unsigned long n) {
     ResizeVector<String>(m_strings, n, "vortadsp::StringArray::Resize(unsigned long)");
 }
 

@@ -50,8 +50,7 @@ void atomarray2string(unsigned long argc, t_atom *argv, std::string &text) {
             text += buf;
             break;
         }
-        default:
-            break; // objects and other types have no text
+        default: break; // objects and other types have no text
         }
     }
 }

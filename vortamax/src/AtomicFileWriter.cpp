@@ -20,31 +20,35 @@ namespace {
 // What a target that no regular file is refused with: the write is not supported there.
 constexpr int kNotARegularFile = ENOTSUP;
 
-std::string FolderOf(const std::string& path) {
+std::string FolderOf(const std::string &path) {
     const std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
 // The descriptor a name of the process's own standard output or error stands for, else -1.
 // Such a name means "print it here": opening it anew would start at the top of a redirected
 // file and overwrite what was printed before.
-int StandardStreamNamed(const std::string& path) {
+int StandardStreamNamed(const std::string &path) {
     static const struct {
-        const char* name;
+        const char *name;
         int fd;
-    } names[] = {{"/dev/stdout", STDOUT_FILENO}, {"/dev/stderr", STDERR_FILENO},
-                 {"/dev/fd/1", STDOUT_FILENO},   {"/dev/fd/2", STDERR_FILENO},
+    } names[] = {{"/dev/stdout", STDOUT_FILENO},     {"/dev/stderr", STDERR_FILENO},
+                 {"/dev/fd/1", STDOUT_FILENO},       {"/dev/fd/2", STDERR_FILENO},
                  {"/proc/self/fd/1", STDOUT_FILENO}, {"/proc/self/fd/2", STDERR_FILENO}};
-    for (const auto& n : names)
-        if (path == n.name) return n.fd;
+    for (const auto &n : names)
+        if (path == n.name)
+            return n.fd;
     return -1;
 }
 
-bool IsNullDevice(const struct stat& st) {
+bool IsNullDevice(const struct stat &st) {
     struct stat null;
-    return S_ISCHR(st.st_mode) && stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && null.st_rdev == st.st_rdev;
+    return S_ISCHR(st.st_mode) && stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+           null.st_rdev == st.st_rdev;
 }
 
 // Ten letters or digits drawn from the system's random source: a name no other user can
@@ -54,18 +58,21 @@ std::string RandomName() {
     unsigned char bytes[10];
     if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device device;
-        for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+        for (unsigned char &b : bytes)
+            b = static_cast<unsigned char>(device());
     }
     std::string name = ".tmp-";
-    for (unsigned char b : bytes) name += letters[b % (sizeof letters - 1)];
+    for (unsigned char b : bytes)
+        name += letters[b % (sizeof letters - 1)];
     return name;
 }
 
-bool WriteAll(int fd, const char* p, std::size_t left) {
+bool WriteAll(int fd, const char *p, std::size_t left) {
     while (left > 0) {
         const ssize_t n = write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         p += n;
@@ -74,11 +81,12 @@ bool WriteAll(int fd, const char* p, std::size_t left) {
     return true;
 }
 
-bool PwriteAll(int fd, const char* p, std::size_t left, off_t at) {
+bool PwriteAll(int fd, const char *p, std::size_t left, off_t at) {
     while (left > 0) {
         const ssize_t n = pwrite(fd, p, left, at);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         p += n;
@@ -89,17 +97,20 @@ bool PwriteAll(int fd, const char* p, std::size_t left, off_t at) {
 }
 
 // The file's content, when the descriptor can read it whole; false otherwise.
-bool ReadWhole(int fd, off_t size, std::string& content) {
+bool ReadWhole(int fd, off_t size, std::string &content) {
     try {
         content.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         return false;
     }
     off_t at = 0;
     while (at < size) {
-        const ssize_t n = pread(fd, &content[static_cast<std::size_t>(at)], static_cast<std::size_t>(size - at), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        const ssize_t n = pread(fd, &content[static_cast<std::size_t>(at)],
+                                static_cast<std::size_t>(size - at), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         at += n;
     }
     return true;
@@ -108,9 +119,10 @@ bool ReadWhole(int fd, off_t size, std::string& content) {
 // Rewrites a regular file in place and syncs it. The file grows to its new size before any
 // byte of it is overwritten, so a full disk is met while the old content is whole; a write
 // that fails later puts the old content back when it could be read beforehand.
-bool RewriteInPlace(int fd, const std::string& text) {
+bool RewriteInPlace(int fd, const std::string &text) {
     struct stat st;
-    if (fstat(fd, &st) != 0) return false;
+    if (fstat(fd, &st) != 0)
+        return false;
     std::string old;
     const bool kept = ReadWhole(fd, st.st_size, old);
     const off_t size = static_cast<off_t>(text.size());
@@ -124,24 +136,27 @@ bool RewriteInPlace(int fd, const std::string& text) {
             return false;
         }
     }
-    if (PwriteAll(fd, text.data(), text.size(), 0) && ftruncate(fd, size) == 0 && fsync(fd) == 0) return true;
+    if (PwriteAll(fd, text.data(), text.size(), 0) && ftruncate(fd, size) == 0 && fsync(fd) == 0)
+        return true;
     const int failed = errno;
-    if (kept && PwriteAll(fd, old.data(), old.size(), 0) && ftruncate(fd, st.st_size) == 0) fsync(fd);
+    if (kept && PwriteAll(fd, old.data(), old.size(), 0) && ftruncate(fd, st.st_size) == 0)
+        fsync(fd);
     errno = failed;
     return false;
 }
 
 // Syncs the folder, so that a rename made in it survives a crash.
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const std::string &folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     fsync(fd);
     close(fd);
 }
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) {
+AtomicFileWriter::AtomicFileWriter(const std::string &target) : target_(target) {
     if (target_.empty()) {
         error_ = ENOENT;
         return;
@@ -150,7 +165,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
     if (stream >= 0) {
         inPlace_ = true;
         fd_ = fcntl(stream, F_DUPFD_CLOEXEC, 0);
-        if (fd_ < 0) error_ = errno;
+        if (fd_ < 0)
+            error_ = errno;
         return;
     }
     struct stat named;
@@ -172,7 +188,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
         // to be no regular file is refused before anything is written, /dev/null aside.
         fd_ = open(target_.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd_ < 0 && (errno == EACCES || errno == EISDIR))
-            fd_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+            fd_ =
+                open(target_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             error_ = errno;
             return;
@@ -192,14 +209,16 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
     // is refused, as the write would be, rather than replaced by a rename that passes by its
     // permissions. The descriptor also serves to write it in place if it cannot be replaced.
     int existing = -1;
-    struct stat current{};
+    struct stat current {};
     if (exists) {
         existing = open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (existing < 0 && errno == EACCES)
-            existing = open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            existing =
+                open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (existing < 0 || fstat(existing, &current) != 0 || !S_ISREG(current.st_mode)) {
             error_ = existing < 0 ? errno : kNotARegularFile;
-            if (existing >= 0) close(existing);
+            if (existing >= 0)
+                close(existing);
             return;
         }
         fcntl(existing, F_SETFL, fcntl(existing, F_GETFL) & ~O_NONBLOCK);
@@ -212,13 +231,16 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
     int created = -1;
     for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
         temporary_ = folder + "/" + RandomName();
-        created = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (created < 0 && errno != EEXIST) break;
+        created =
+            open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (created < 0 && errno != EEXIST)
+            break;
     }
     const int createError = created < 0 ? errno : 0;
     if (created >= 0 && exists) {
         struct stat made;
-        const bool owned = fstat(created, &made) == 0 && made.st_uid == current.st_uid && made.st_gid == current.st_gid;
+        const bool owned = fstat(created, &made) == 0 && made.st_uid == current.st_uid &&
+                           made.st_gid == current.st_gid;
         // A file this user may write but not hand back to its owner (another user's, or a
         // group this user is not in) is written in place: it keeps its owner that way.
         if ((!owned && fchown(created, current.st_uid, current.st_gid) != 0) ||
@@ -230,39 +252,47 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
     }
     if (created >= 0) {
         fd_ = created;
-        if (existing >= 0) close(existing);
+        if (existing >= 0)
+            close(existing);
         return;
     }
     temporary_.clear();
     // A writable file in a folder this user may not write (or not replace files in) is
     // written in place, as a plain write would; anything else that stops the temporary file
     // stops the write.
-    if (existing >= 0 && (createError == 0 || createError == EACCES || createError == EPERM || createError == EROFS)) {
+    if (existing >= 0 && (createError == 0 || createError == EACCES || createError == EPERM ||
+                          createError == EROFS)) {
         fd_ = existing;
         inPlace_ = true;
         return;
     }
-    if (existing >= 0) close(existing);
+    if (existing >= 0)
+        close(existing);
     error_ = createError ? createError : EIO;
 }
 
-AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    Discard();
+}
 
 bool AtomicFileWriter::Commit() {
-    if (fd_ < 0) return false;
+    if (fd_ < 0)
+        return false;
     // A stream that ran out of memory holds part of the text only: nothing is written then.
     std::string text;
     try {
-        if (!text_) throw std::bad_alloc();
+        if (!text_)
+            throw std::bad_alloc();
         text = text_.str();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         error_ = ENOMEM;
         Discard();
         return false;
     }
     // Keeps the first failure's errno: what comes after (close, unlink) may change errno.
     auto step = [this](bool ok) {
-        if (!ok && error_ == 0) error_ = errno ? errno : EIO;
+        if (!ok && error_ == 0)
+            error_ = errno ? errno : EIO;
         return ok;
     };
     if (inPlace_) {
@@ -297,10 +327,12 @@ bool AtomicFileWriter::Commit() {
 }
 
 void AtomicFileWriter::Discard() {
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     close(fd_);
     fd_ = -1;
-    if (inPlace_) return; // the target itself: never removed
+    if (inPlace_)
+        return; // the target itself: never removed
     unlink(temporary_.c_str());
     temporary_.clear();
 }

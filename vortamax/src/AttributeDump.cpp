@@ -16,9 +16,11 @@ struct AttributeValue {
     t_atom *atoms = nullptr;
     t_max_err err;
 
-    AttributeValue(t_object *x, t_symbol *name) : err(object_attr_getvalueof(x, name, &count, &atoms)) {}
+    AttributeValue(t_object *x, t_symbol *name)
+        : err(object_attr_getvalueof(x, name, &count, &atoms)) {}
     ~AttributeValue() {
-        if (atoms) sysmem_freeptr(atoms);
+        if (atoms)
+            sysmem_freeptr(atoms);
     }
     AttributeValue(const AttributeValue &) = delete;
     AttributeValue &operator=(const AttributeValue &) = delete;
@@ -35,21 +37,25 @@ std::vector<std::string> storableAttributes(t_object *x) {
 
 /* Appends one attribute's group (name, values, ",") to the dump, unless it does not fit in the
  * room left; answers false then, leaving the dump as it was. */
-bool appendGroup(t_object *x, const char *name, const AttributeValue &value, t_atom *dump, long capacity,
-                 long &gathered) {
+bool appendGroup(t_object *x, const char *name, const AttributeValue &value, t_atom *dump,
+                 long capacity, long &gathered) {
     long values = 0;
     for (long i = 0; i < value.count; ++i) {
         const long type = atom_gettype(value.atoms + i);
-        if (type == A_SYM || type == A_FLOAT || type == A_LONG) ++values;
+        if (type == A_SYM || type == A_FLOAT || type == A_LONG)
+            ++values;
     }
-    if (gathered + values + 2 > capacity) return false;
+    if (gathered + values + 2 > capacity)
+        return false;
 
     atom_setsym(dump + gathered++, gensym(name));
     for (long i = 0; i < value.count; ++i) {
         const t_atom *in = value.atoms + i;
         switch (atom_gettype(in)) {
         case A_SYM: atom_setsym(dump + gathered++, atom_getsym(in)); break;
-        case A_FLOAT: atom_setfloat(dump + gathered++, static_cast<float>(atom_getfloat(in))); break;
+        case A_FLOAT:
+            atom_setfloat(dump + gathered++, static_cast<float>(atom_getfloat(in)));
+            break;
         case A_LONG: atom_setlong(dump + gathered++, atom_getlong(in)); break;
         default: object_warn(x, "unknown atom type in vortamax_dumpattributes"); break;
         }
@@ -100,16 +106,18 @@ void DumpAttribute(t_object *x, const char *attributeName, void *outlet) {
     t_symbol *name = gensym(attributeName);
     AttributeValue value(x, name);
     if (value.err != MAX_ERR_NONE) {
-        object_bug(x, "DumpAttribute : %s in object_attr_getvalueof (%s)", maxerr2string(value.err).c_str(),
-                   attributeName);
+        object_bug(x, "DumpAttribute : %s in object_attr_getvalueof (%s)",
+                   maxerr2string(value.err).c_str(), attributeName);
         return;
     }
-    if (!value.holdsAtoms()) return;
+    if (!value.holdsAtoms())
+        return;
     // A longer value would wrap the host's 16-bit count: refuse it rather than send a garbled
     // message.
     if (value.count > kMaxAtomsPerMessage) {
-        object_error(x, "dump of %s needs %ld atoms, more than the %ld of one message: nothing sent", attributeName,
-                     value.count, kMaxAtomsPerMessage);
+        object_error(x,
+                     "dump of %s needs %ld atoms, more than the %ld of one message: nothing sent",
+                     attributeName, value.count, kMaxAtomsPerMessage);
         return;
     }
     outlet_anything(outlet, name, static_cast<short>(value.count), value.atoms);
@@ -120,10 +128,11 @@ void DumpAListOfAttributes(t_object *x, void *outlet, const std::vector<std::str
         object_error(x, "no dump outlet");
         return;
     }
-    const long capacity =
-        static_cast<long>(GetNumberOfAtomsToStoreTheseAttributes(x, names)) + 2 * static_cast<long>(names.size());
+    const long capacity = static_cast<long>(GetNumberOfAtomsToStoreTheseAttributes(x, names)) +
+                          2 * static_cast<long>(names.size());
     const HostMemory<t_atom> held(
-        capacity > 0 ? reinterpret_cast<t_atom *>(sysmem_newptr(capacity * sizeof(t_atom))) : nullptr);
+        capacity > 0 ? reinterpret_cast<t_atom *>(sysmem_newptr(capacity * sizeof(t_atom)))
+                     : nullptr);
     t_atom *atoms = held.get();
     if (capacity > 0 && atoms == nullptr) {
         object_error(x, "cannot allocate %ld atoms for the dump: nothing sent", capacity);
@@ -135,21 +144,23 @@ void DumpAListOfAttributes(t_object *x, void *outlet, const std::vector<std::str
     for (const std::string &name : names) {
         AttributeValue value(x, gensym(name.c_str()));
         if (value.err != MAX_ERR_NONE) {
-            object_bug(x, "DumpAllAttributes : %s in object_attr_getvalueof (%s)", maxerr2string(value.err).c_str(),
-                       name.c_str());
+            object_bug(x, "DumpAllAttributes : %s in object_attr_getvalueof (%s)",
+                       maxerr2string(value.err).c_str(), name.c_str());
             continue;
         }
-        if (value.holdsAtoms() && !appendGroup(x, name.c_str(), value, atoms, capacity, gathered)) leftOut = true;
+        if (value.holdsAtoms() && !appendGroup(x, name.c_str(), value, atoms, capacity, gathered))
+            leftOut = true;
     }
 
     if (gathered != capacity || leftOut)
-        object_error(x, "%d atoms allocated but %d atoms dumped", static_cast<int>(capacity), static_cast<int>(gathered));
+        object_error(x, "%d atoms allocated but %d atoms dumped", static_cast<int>(capacity),
+                     static_cast<int>(gathered));
 
     // One host message carries at most 32767 atoms. A cut list would be misread by the patch
     // (groups are split on ","), so a larger dump is refused whole.
     if (gathered > kMaxAtomsPerMessage) {
-        object_error(x, "dump of %ld atoms is more than the %ld atoms of one message: nothing sent", gathered,
-                     kMaxAtomsPerMessage);
+        object_error(x, "dump of %ld atoms is more than the %ld atoms of one message: nothing sent",
+                     gathered, kMaxAtomsPerMessage);
     } else {
         outlet_list(outlet, nullptr, static_cast<short>(gathered), atoms);
     }
@@ -170,23 +181,27 @@ void PostValueOfAttribute(t_object *x, const char *attributeName) {
     }
     AttributeValue value(x, gensym(attributeName));
     if (value.err != MAX_ERR_NONE) {
-        object_bug(x, "PostValueOfAttribute : %s in object_attr_getvalueof (%s)", maxerr2string(value.err).c_str(),
-                   attributeName);
+        object_bug(x, "PostValueOfAttribute : %s in object_attr_getvalueof (%s)",
+                   maxerr2string(value.err).c_str(), attributeName);
         return;
     }
-    if (value.holdsAtoms()) post_message(x, static_cast<unsigned long>(value.count), value.atoms, attributeName);
+    if (value.holdsAtoms())
+        post_message(x, static_cast<unsigned long>(value.count), value.atoms, attributeName);
 }
 
 void PostValueOfAllAttributes(t_object *x) {
     const std::vector<std::string> names = storableAttributes(x);
     object_post(x, "found %d attributes", static_cast<int>(names.size()));
-    for (const std::string &name : names) PostValueOfAttribute(x, name.c_str());
+    for (const std::string &name : names)
+        PostValueOfAttribute(x, name.c_str());
 }
 
-uint32_t GetNumberOfAtomsToStoreTheseAttributes(t_object *x, const std::vector<std::string> &names) {
+uint32_t GetNumberOfAtomsToStoreTheseAttributes(t_object *x,
+                                                const std::vector<std::string> &names) {
     uint32_t total = 0;
     for (const std::string &name : names)
-        total += static_cast<uint32_t>(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(x, name.c_str()));
+        total += static_cast<uint32_t>(
+            MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(x, name.c_str()));
     return total;
 }
 

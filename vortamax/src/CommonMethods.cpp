@@ -74,9 +74,10 @@ void AddCommonMethods(t_class *c) {
 
 void AddDumpMethod(t_class *c) {
     AddMethodGimme(c, Guarded<&dump, kDump>(), "dump");
-    class_doc_method(c, "dump",
-                     "dump value of an attribute. <br/> if no attribute-name is specified this will "
-                     "dump the value of all attributes.");
+    class_doc_method(
+        c, "dump",
+        "dump value of an attribute. <br/> if no attribute-name is specified this will "
+        "dump the value of all attributes.");
     class_doc_method_arg(c, "dump", kAttributeNameArgument, "symbol");
 }
 

@@ -23,30 +23,34 @@ namespace {
 
 // One value atom as a scalar entry, with the host's answer. MAX_ERR_INVALID_PTR for an atom
 // type a scalar entry cannot hold.
-t_max_err AppendScalar(t_dictionary* d, t_symbol* name, const t_atom& value) {
+t_max_err AppendScalar(t_dictionary *d, t_symbol *name, const t_atom &value) {
     switch (value.a_type) {
     case A_LONG: return dictionary_appendlong(d, name, atom_getlong(&value));
     case A_FLOAT:
-        return dictionary_appendfloat(d, name, static_cast<double>(static_cast<float>(atom_getfloat(&value))));
+        return dictionary_appendfloat(
+            d, name, static_cast<double>(static_cast<float>(atom_getfloat(&value))));
     case A_SYM: return dictionary_appendsym(d, name, atom_getsym(&value));
     default: return MAX_ERR_INVALID_PTR;
     }
 }
 
 // Sets the attribute `key` of x from one dictionary entry read as an atom.
-void ApplyEntry(t_object* x, t_symbol* key, t_atom& entry) {
+void ApplyEntry(t_object *x, t_symbol *key, t_atom &entry) {
     if (atomisatomarray(&entry)) {
         long ac = 0;
-        t_atom* av = nullptr;
-        const t_max_err copied = atomarray_copyatoms(static_cast<t_atomarray*>(atom_getobj(&entry)), &ac, &av);
+        t_atom *av = nullptr;
+        const t_max_err copied =
+            atomarray_copyatoms(static_cast<t_atomarray *>(atom_getobj(&entry)), &ac, &av);
         const HostMemory<t_atom> held(av);
         // A copy that failed leaves the attribute as it was, and says so; the setter's result is
         // not looked at.
         if (copied != MAX_ERR_NONE) {
-            object_error(x, "entry %s could not be read : %s", key->s_name, maxerr2string(copied).c_str());
+            object_error(x, "entry %s could not be read : %s", key->s_name,
+                         maxerr2string(copied).c_str());
             return;
         }
-        if (ac > 0 && av) object_attr_setvalueof(x, key, ac, av);
+        if (ac > 0 && av)
+            object_attr_setvalueof(x, key, ac, av);
         return;
     }
     object_attr_setvalueof(x, key, 1, &entry);
@@ -57,34 +61,39 @@ void ApplyEntry(t_object* x, t_symbol* key, t_atom& entry) {
 // class's and are passed over. Done here rather than by that call because it answers nothing:
 // false when any attribute ran out of memory, so the object is refused rather than coming up
 // with part of the state its patch saved.
-bool ApplyDictionary(t_object* x, t_dictionary* d) {
+bool ApplyDictionary(t_object *x, t_dictionary *d) {
     long count = 0;
-    t_symbol** keys = nullptr;
+    t_symbol **keys = nullptr;
     const t_max_err listed = dictionary_getkeys(d, &count, &keys);
     if (listed != MAX_ERR_NONE) {
         object_error(x, "box dictionary could not be read : %s", maxerr2string(listed).c_str());
         return false;
     }
     bool whole = true;
-    t_class* c = object_class(x);
+    t_class *c = object_class(x);
     for (long i = 0; i < count && whole; ++i) {
-        t_symbol* key = keys[i];
-        auto* attr = static_cast<t_object*>(class_attr_get(c, key));
-        if (!attr) continue;
+        t_symbol *key = keys[i];
+        auto *attr = static_cast<t_object *>(class_attr_get(c, key));
+        if (!attr)
+            continue;
         const auto flags = reinterpret_cast<t_ptr_int>(object_method(attr, gensym("getflags")));
-        if (flags & ATTR_SET_OPAQUE_USER) continue;
+        if (flags & ATTR_SET_OPAQUE_USER)
+            continue;
         long ac = 0;
-        t_atom* av = nullptr;
-        if (dictionary_getatoms(d, key, &ac, &av) != MAX_ERR_NONE) continue;
+        t_atom *av = nullptr;
+        if (dictionary_getatoms(d, key, &ac, &av) != MAX_ERR_NONE)
+            continue;
         t_max_err set = MAX_ERR_OUT_OF_MEM;
         try {
             std::vector<t_atom> value(av, av + ac); // the setter may change the dictionary
             set = object_attr_setvalueof(x, key, static_cast<long>(value.size()), value.data());
-        } catch (const std::bad_alloc&) {
+        } catch (const std::bad_alloc &) {
         }
-        if (set == MAX_ERR_OUT_OF_MEM) whole = false;
+        if (set == MAX_ERR_OUT_OF_MEM)
+            whole = false;
         if (set != MAX_ERR_NONE)
-            object_error(x, "attribute %s could not be set : %s", key->s_name, maxerr2string(set).c_str());
+            object_error(x, "attribute %s could not be set : %s", key->s_name,
+                         maxerr2string(set).c_str());
     }
     dictionary_freekeys(d, count, keys);
     return whole;
@@ -92,24 +101,26 @@ bool ApplyDictionary(t_object* x, t_dictionary* d) {
 
 } // namespace
 
-bool dictionary_process_all(t_object* x, short argc, t_atom* argv, bool check) {
-    t_dictionary* d = object_dictionaryarg(static_cast<long>(argc), argv);
+bool dictionary_process_all(t_object *x, short argc, t_atom *argv, bool check) {
+    t_dictionary *d = object_dictionaryarg(static_cast<long>(argc), argv);
     if (!d) {
         object_bug(x, "couldnt process dictionnary");
         return false;
     }
-    if (check) attr_dictionary_check(x, d);
+    if (check)
+        attr_dictionary_check(x, d);
     return ApplyDictionary(x, d);
 }
 
-void AppendAttributeToDictionary(t_object* x, t_dictionary* d, t_symbol* name) {
-    if (!d || !name) return;
+void AppendAttributeToDictionary(t_object *x, t_dictionary *d, t_symbol *name) {
+    if (!d || !name)
+        return;
     if (MaxAttribute(x, name->s_name).IsNull()) {
         object_error(x, "no attribute %s", name->s_name);
         return;
     }
     long ac = 0;
-    t_atom* av = nullptr;
+    t_atom *av = nullptr;
     const t_max_err err = object_attr_getvalueof(x, name, &ac, &av);
     const HostMemory<t_atom> held(av);
     if (err != MAX_ERR_NONE) {
@@ -118,13 +129,15 @@ void AppendAttributeToDictionary(t_object* x, t_dictionary* d, t_symbol* name) {
         NoteStateReadFault();
         return;
     }
-    if (ac <= 0 || !av) return;
+    if (ac <= 0 || !av)
+        return;
     if (ac == 1 && av[0].a_type != A_LONG && av[0].a_type != A_FLOAT && av[0].a_type != A_SYM) {
         object_warn(x, "unknown atom type in AppendAttributeToDictionary");
         return;
     }
     // Several values are kept as they are: no rounding inside an atom array.
-    const t_max_err appended = ac == 1 ? AppendScalar(d, name, av[0]) : dictionary_appendatoms(d, name, ac, av);
+    const t_max_err appended =
+        ac == 1 ? AppendScalar(d, name, av[0]) : dictionary_appendatoms(d, name, ac, av);
     // An entry the dictionary did not take would leave the state short without a word.
     if (appended != MAX_ERR_NONE) {
         object_bug(x, "AppendAttributeToDictionary : %s in dictionary_append (%s)",
@@ -133,18 +146,20 @@ void AppendAttributeToDictionary(t_object* x, t_dictionary* d, t_symbol* name) {
     }
 }
 
-t_dictionary* AddAttributesToDictionary(t_object* x) {
+t_dictionary *AddAttributesToDictionary(t_object *x) {
     HostObject<t_dictionary> d(dictionary_new());
-    if (!d) return nullptr;
+    if (!d)
+        return nullptr;
     std::vector<std::string> names;
     MaxAttribute::GetListOfAttributesName(x, names, MaxAttribute::Alphabetical);
     MaxAttribute::RemoveInvisibleAndOpaqueAttributes(x, names);
-    for (const std::string& name : names) AppendAttributeToDictionary(x, d.get(), gensym(name.c_str()));
+    for (const std::string &name : names)
+        AppendAttributeToDictionary(x, d.get(), gensym(name.c_str()));
     return d.release();
 }
 
-void dump_dictionary(t_object* x, t_dictionary* d) {
-    void* outlet = getdumpoutlet(x);
+void dump_dictionary(t_object *x, t_dictionary *d) {
+    void *outlet = getdumpoutlet(x);
     if (!outlet) {
         object_error(x, "no dump outlet");
         return;
@@ -154,7 +169,7 @@ void dump_dictionary(t_object* x, t_dictionary* d) {
         return;
     }
     // The host may hand back another name through the address: the one left there is used.
-    t_symbol* name = symbol_unique();
+    t_symbol *name = symbol_unique();
     dictobj_register(d, &name);
     t_atom arg;
     atom_setsym(&arg, name);
@@ -163,8 +178,9 @@ void dump_dictionary(t_object* x, t_dictionary* d) {
     dictionary_clear(d);
 }
 
-bool parse_dictionary(t_object* x, t_dictionary* d) {
-    if (!d) return false;
+bool parse_dictionary(t_object *x, t_dictionary *d) {
+    if (!d)
+        return false;
     DictionaryKeys listed(d);
     const t_max_err err = dictionary_getkeys(d, &listed.count, &listed.keys);
     if (err != MAX_ERR_NONE || listed.count < 0) {
@@ -183,7 +199,7 @@ bool parse_dictionary(t_object* x, t_dictionary* d) {
     return true;
 }
 
-void dump_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
+void dump_dict(t_object *x, t_symbol *s, unsigned long argc, t_atom *argv) {
     (void)s;
     // Each "dumpdict" makes a new dictionary, used for this one send only, and released however
     // the handler leaves so that repeated dumps never grow memory. The registry may hold a
@@ -191,8 +207,9 @@ void dump_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     // registered it); a receiver that took a hold on the dictionary keeps it alive until it
     // lets go.
     struct Unregistered {
-        void operator()(t_dictionary* d) const {
-            if (!d) return;
+        void operator()(t_dictionary *d) const {
+            if (!d)
+                return;
             dictobj_unregister(d);
             object_free(d);
         }
@@ -201,7 +218,8 @@ void dump_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     if (argc == 0 || !argv) {
         d.reset(AddAttributesToDictionary(x));
         // Only memory can be missing here; the guard of the handler says so.
-        if (!d) throw std::bad_alloc();
+        if (!d)
+            throw std::bad_alloc();
     } else {
         d.reset(dictionary_new());
         for (unsigned long i = 0; i < argc; ++i) {
@@ -215,17 +233,19 @@ void dump_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     dump_dictionary(x, d.get());
 }
 
-void readdict(t_object* x, t_symbol* name) {
-    if (!name) name = gensym("");
+void readdict(t_object *x, t_symbol *name) {
+    if (!name)
+        name = gensym("");
     struct Released {
-        void operator()(t_dictionary* d) const { dictobj_release(d); }
+        void operator()(t_dictionary *d) const { dictobj_release(d); }
     };
     const std::unique_ptr<t_dictionary, Released> d(dictobj_findregistered_retain(name));
     if (!d) {
         object_error(x, "unable to reference dictionary named %s", name->s_name);
         return;
     }
-    if (!parse_dictionary(x, d.get())) object_error(x, "error parsing dictionary named %s", name->s_name);
+    if (!parse_dictionary(x, d.get()))
+        object_error(x, "error parsing dictionary named %s", name->s_name);
 }
 
 } // namespace vortamax

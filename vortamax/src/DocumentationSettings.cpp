@@ -10,7 +10,11 @@
 
 namespace vortamax {
 
-const char* DocumentationAuthor() { return LUMO_DOC_AUTHOR; }
-const char* DocumentationCopyright() { return LUMO_DOC_COPYRIGHT; }
+const char *DocumentationAuthor() {
+    return LUMO_DOC_AUTHOR;
+}
+const char *DocumentationCopyright() {
+    return LUMO_DOC_COPYRIGHT;
+}
 
 } // namespace vortamax

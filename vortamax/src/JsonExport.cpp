@@ -20,7 +20,7 @@ namespace {
 // The value text of the entry `key`: all atoms of an atom array, else the one atom. An entry
 // that cannot be read as an atom is reported and written as null, so the line stays complete
 // and the file valid JSON.
-std::string EntryValueText(t_object* x, t_dictionary* d, t_symbol* key) {
+std::string EntryValueText(t_object *x, t_dictionary *d, t_symbol *key) {
     std::string text;
     t_atom entry;
     atom_setlong(&entry, 0);
@@ -30,15 +30,19 @@ std::string EntryValueText(t_object* x, t_dictionary* d, t_symbol* key) {
     }
     if (atomisatomarray(&entry)) {
         long ac = 0;
-        t_atom* av = nullptr;
-        const t_max_err copied = atomarray_copyatoms(static_cast<t_atomarray*>(atom_getobj(&entry)), &ac, &av);
+        t_atom *av = nullptr;
+        const t_max_err copied =
+            atomarray_copyatoms(static_cast<t_atomarray *>(atom_getobj(&entry)), &ac, &av);
         const HostMemory<t_atom> held(av);
         // Values that cannot be copied out would make a file that says less than the object
         // holds: the export stops, and its handler says why.
-        if (copied == MAX_ERR_OUT_OF_MEM) throw std::bad_alloc();
-        if (copied == MAX_ERR_NONE && ac > 0) atomarray2json(static_cast<unsigned long>(ac), av, text);
+        if (copied == MAX_ERR_OUT_OF_MEM)
+            throw std::bad_alloc();
+        if (copied == MAX_ERR_NONE && ac > 0)
+            atomarray2json(static_cast<unsigned long>(ac), av, text);
         // An empty array has no value text; null keeps the line valid JSON.
-        if (text.empty()) text = "null";
+        if (text.empty())
+            text = "null";
         return text;
     }
     atomarray2json(1, &entry, text);
@@ -47,14 +51,15 @@ std::string EntryValueText(t_object* x, t_dictionary* d, t_symbol* key) {
 
 } // namespace
 
-bool export_dictionary_json(t_object* x, t_dictionary* d, const char* path) {
+bool export_dictionary_json(t_object *x, t_dictionary *d, const char *path) {
     std::string failure;
     return WriteDictionaryJson(x, d, path, failure);
 }
 
-bool WriteDictionaryJson(t_object* x, t_dictionary* d, const char* path, std::string& failure) {
+bool WriteDictionaryJson(t_object *x, t_dictionary *d, const char *path, std::string &failure) {
     failure.clear();
-    if (!d || !path) return false;
+    if (!d || !path)
+        return false;
     AtomicFileWriter file(path);
     if (!file.IsOpen()) {
         failure = file.Error() ? std::strerror(file.Error()) : "cannot be created";
@@ -75,25 +80,28 @@ bool WriteDictionaryJson(t_object* x, t_dictionary* d, const char* path, std::st
         AppendJsonString(text, listed.keys[i]->s_name);
         text += " : ";
         text += EntryValueText(x, d, listed.keys[i]);
-        if (i != listed.count - 1) text += ", ";
+        if (i != listed.count - 1)
+            text += ", ";
         text += '\n';
     }
     text += "}\n";
     file.Stream() << text;
     // A write that did not reach the file is a failure, whatever step it failed at.
-    if (file.Commit()) return true;
+    if (file.Commit())
+        return true;
     failure = file.Error() ? std::strerror(file.Error()) : "write failed";
     return false;
 }
 
-void export_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
+void export_dict(t_object *x, t_symbol *s, unsigned long argc, t_atom *argv) {
     (void)s;
     // The state dictionary serves this one export only; releasing it keeps repeated exports
     // from growing memory.
     const unsigned long faultsBefore = StateReadFaultCount();
     const HostObject<t_dictionary> d(AddAttributesToDictionary(x));
     // Only memory can be missing here; the guard of the handler says so.
-    if (!d) throw std::bad_alloc();
+    if (!d)
+        throw std::bad_alloc();
     // A state that could not be read whole would replace a good file with less than the
     // object holds: nothing is written (what failed has been reported already).
     if (StateReadFaultCount() != faultsBefore) {
@@ -102,7 +110,7 @@ void export_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     }
     std::string path;
     if (argc > 0 && argv && argv[0].a_type == A_SYM) {
-        const t_symbol* name = atom_getsym(&argv[0]);
+        const t_symbol *name = atom_getsym(&argv[0]);
         path = name ? name->s_name : "";
     } else {
         std::string unmade;
@@ -116,7 +124,8 @@ void export_dict(t_object* x, t_symbol* s, unsigned long argc, t_atom* argv) {
     // A file that could not be written is said so: the user asked for it and would otherwise
     // believe it saved. A cancelled dialog or an empty name stays silent, as nothing was asked.
     std::string failure;
-    if (!path.empty() && !WriteDictionaryJson(x, d.get(), path.c_str(), failure) && !failure.empty())
+    if (!path.empty() && !WriteDictionaryJson(x, d.get(), path.c_str(), failure) &&
+        !failure.empty())
         object_error(x, "exportdict : couldnt write %s : %s", path.c_str(), failure.c_str());
 }
 

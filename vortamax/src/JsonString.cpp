@@ -5,9 +5,9 @@
 
 namespace vortamax {
 
-void AppendJsonString(std::string& out, const char* text) {
+void AppendJsonString(std::string &out, const char *text) {
     out += '"';
-    for (const char* p = text ? text : ""; *p; ++p) {
+    for (const char *p = text ? text : ""; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         switch (c) {
         case '"': out += "\\\""; break;

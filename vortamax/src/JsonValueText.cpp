@@ -15,11 +15,11 @@ enum class AtomText { Symbol, Number };
 // Another atom type (an object, say) has no JSON form and a non-finite float is not allowed in
 // JSON: both are written as null, which keeps the file valid JSON, and count as numbers for
 // the spacing of a list.
-AtomText AppendAtom(std::string& out, const t_atom& a) {
+AtomText AppendAtom(std::string &out, const t_atom &a) {
     char number[64];
     switch (a.a_type) {
     case A_SYM: {
-        const t_symbol* s = atom_getsym(&a);
+        const t_symbol *s = atom_getsym(&a);
         AppendJsonString(out, s ? s->s_name : "");
         return AtomText::Symbol;
     }
@@ -37,17 +37,16 @@ AtomText AppendAtom(std::string& out, const t_atom& a) {
         std::snprintf(number, sizeof number, "%ld", static_cast<long>(atom_getlong(&a)));
         out += number;
         return AtomText::Number;
-    default:
-        out += "null";
-        return AtomText::Number;
+    default: out += "null"; return AtomText::Number;
     }
 }
 
 } // namespace
 
-void atomarray2json(unsigned long n, t_atom* atoms, std::string& out) {
+void atomarray2json(unsigned long n, t_atom *atoms, std::string &out) {
     out.clear();
-    if (n == 0 || !atoms) return;
+    if (n == 0 || !atoms)
+        return;
     if (n == 1) {
         AppendAtom(out, atoms[0]);
         return;
@@ -58,7 +57,8 @@ void atomarray2json(unsigned long n, t_atom* atoms, std::string& out) {
         out += ", ";
     }
     // The last number is followed by a space, the last symbol directly by the bracket.
-    if (AppendAtom(out, atoms[n - 1]) == AtomText::Number) out += ' ';
+    if (AppendAtom(out, atoms[n - 1]) == AtomText::Number)
+        out += ' ';
     out += ']';
 }
 

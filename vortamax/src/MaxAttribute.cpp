@@ -20,13 +20,16 @@ struct FetchedAtoms {
     t_atom *atoms = nullptr;
     t_max_err err = MAX_ERR_NONE;
 
-    FetchedAtoms(t_object *x, t_symbol *name) { err = object_attr_getvalueof(x, name, &count, &atoms); }
+    FetchedAtoms(t_object *x, t_symbol *name) {
+        err = object_attr_getvalueof(x, name, &count, &atoms);
+    }
     ~FetchedAtoms() { release(); }
     FetchedAtoms(const FetchedAtoms &) = delete;
     FetchedAtoms &operator=(const FetchedAtoms &) = delete;
 
     void release() {
-        if (atoms) sysmem_freeptr(atoms);
+        if (atoms)
+            sysmem_freeptr(atoms);
         atoms = nullptr;
         count = 0;
     }
@@ -36,7 +39,9 @@ struct FetchedAtoms {
     bool holdsAtoms() const { return count > 0 && atoms != nullptr; }
 };
 
-const t_vortamax_common_symbols_table &syms() { return *_vortamax_common_symbols; }
+const t_vortamax_common_symbols_table &syms() {
+    return *_vortamax_common_symbols;
+}
 
 t_symbol *attributeNameSymbol(t_object *attr) {
     return attr ? static_cast<t_symbol *>(object_method(attr, gensym("getname"))) : nullptr;
@@ -52,47 +57,66 @@ t_symbol *attributeType(t_object *attr) {
 }
 
 long attributeFlags(t_object *attr) {
-    return attr ? static_cast<long>(reinterpret_cast<t_ptr_int>(object_method(attr, gensym("getflags"))))
+    return attr ? static_cast<long>(
+                      reinterpret_cast<t_ptr_int>(object_method(attr, gensym("getflags"))))
                 : 0;
 }
 
 const char *referenceTypeName(t_symbol *type) {
-    if (type == nullptr) return "unknown";
-    if (type == syms().s_long) return "int";
-    if (type == syms().s_float || type == syms().s_float64) return "float";
-    if (type == syms().s_symbol) return "symbol";
+    if (type == nullptr)
+        return "unknown";
+    if (type == syms().s_long)
+        return "int";
+    if (type == syms().s_float || type == syms().s_float64)
+        return "float";
+    if (type == syms().s_symbol)
+        return "symbol";
     return "unknown";
 }
 
 bool isBoxAttribute(t_symbol *name) {
     const t_vortamax_common_symbols_table &s = syms();
     t_symbol *const boxAttributes[] = {
-        s.s_annotation,       s.s_hidden,           s.s_hint,
-        s.s_ignoreclick,      s.s_patching_rect,    s.s_patching_position,
-        s.s_patching_size,    s.s_presentation,     s.s_presentation_position,
-        s.s_presentation_rect, s.s_presentation_size, s.s_varname,
-        s.s_background,       s.s_parameter_enable,
+        s.s_annotation,
+        s.s_hidden,
+        s.s_hint,
+        s.s_ignoreclick,
+        s.s_patching_rect,
+        s.s_patching_position,
+        s.s_patching_size,
+        s.s_presentation,
+        s.s_presentation_position,
+        s.s_presentation_rect,
+        s.s_presentation_size,
+        s.s_varname,
+        s.s_background,
+        s.s_parameter_enable,
     };
     for (t_symbol *boxAttribute : boxAttributes)
-        if (name == boxAttribute) return true;
+        if (name == boxAttribute)
+            return true;
     return false;
 }
 
 uint32_t orderOf(t_object *attr) {
-    if (attr == nullptr) return 0;
+    if (attr == nullptr)
+        return 0;
     {
         FetchedAtoms probe(attr, syms().s_order);
-        if (!probe.readOk() || !probe.holdsAtoms()) return 0;
+        if (!probe.readOk() || !probe.holdsAtoms())
+            return 0;
     }
     FetchedAtoms order(attr, syms().s_order);
     if (!order.readOk()) {
-        object_post(nullptr, "Error in MaxAttribute::GetOrder : %s", maxerr2string(order.err).c_str());
+        object_post(nullptr, "Error in MaxAttribute::GetOrder : %s",
+                    maxerr2string(order.err).c_str());
         NoteStateReadFault();
         return 0;
     }
     if (order.holdsAtoms() && atom_gettype(order.atoms) == A_LONG)
         return static_cast<uint32_t>(atom_getlong(order.atoms));
-    object_post(nullptr, "bug ? order attribute is supposed to be of type long for %s", attributeName(attr));
+    object_post(nullptr, "bug ? order attribute is supposed to be of type long for %s",
+                attributeName(attr));
     return 0;
 }
 
@@ -102,8 +126,9 @@ void printAttributeAttributeLine(std::ostream &out, t_object *attr, const std::s
                                  const std::string &value) {
     t_object *attrAttribute = static_cast<t_object *>(object_attr_get(attr, gensym(name.c_str())));
     const long flags = attributeFlags(attrAttribute);
-    out << "\t\t\t\t<attribute name=\"" << name << "\" get=\"" << ((flags & ATTR_GET_OPAQUE_USER) ? 0 : 1)
-        << "\" set=\"" << ((flags & ATTR_SET_OPAQUE_USER) ? 0 : 1) << "\" type=\""
+    out << "\t\t\t\t<attribute name=\"" << name << "\" get=\""
+        << ((flags & ATTR_GET_OPAQUE_USER) ? 0 : 1) << "\" set=\""
+        << ((flags & ATTR_SET_OPAQUE_USER) ? 0 : 1) << "\" type=\""
         << referenceTypeName(attributeType(attrAttribute)) << "\" value=\"" << value << "\" />"
         << std::endl;
 }
@@ -113,25 +138,32 @@ void printAttributeAttributeLine(std::ostream &out, t_object *attr, const std::s
 MaxAttribute::MaxAttribute(t_object *x, const char *attributeName)
     : m_attribute(static_cast<t_object *>(object_attr_get(x, gensym(attributeName)))) {}
 
-bool MaxAttribute::IsNull() const { return m_attribute == nullptr; }
+bool MaxAttribute::IsNull() const {
+    return m_attribute == nullptr;
+}
 
-std::string MaxAttribute::GetValueOf(t_symbol *attrAttribute, const std::string &defaultValue) const {
-    if (m_attribute == nullptr) return defaultValue;
+std::string MaxAttribute::GetValueOf(t_symbol *attrAttribute,
+                                     const std::string &defaultValue) const {
+    if (m_attribute == nullptr)
+        return defaultValue;
 
     FetchedAtoms value(m_attribute, attrAttribute);
     if (!value.readOk()) {
         object_post(nullptr, "MaxAttribute::GetValueOf : %s in object_attr_getvalueof (%s %s)",
-                    maxerr2string(value.err).c_str(), attrAttribute->s_name, attributeName(m_attribute));
+                    maxerr2string(value.err).c_str(), attrAttribute->s_name,
+                    attributeName(m_attribute));
         NoteStateReadFault();
         return defaultValue;
     }
-    if (!value.holdsAtoms()) return defaultValue;
+    if (!value.holdsAtoms())
+        return defaultValue;
 
     switch (atom_gettype(value.atoms)) {
     case A_SYM: return atom_getsym(value.atoms)->s_name;
     case A_FLOAT: {
         char text[64];
-        snprintf(text, sizeof text, "%.2f", static_cast<double>(static_cast<float>(atom_getfloat(value.atoms))));
+        snprintf(text, sizeof text, "%.2f",
+                 static_cast<double>(static_cast<float>(atom_getfloat(value.atoms))));
         return text;
     }
     case A_LONG: return long2string(atom_getlong(value.atoms));
@@ -146,9 +178,12 @@ std::string MaxAttribute::GetLabel(const std::string &defaultValue) const {
     return GetValueOf(syms().s_label, defaultValue);
 }
 
-uint32_t MaxAttribute::GetOrder() const { return orderOf(m_attribute); }
+uint32_t MaxAttribute::GetOrder() const {
+    return orderOf(m_attribute);
+}
 
-void MaxAttribute::GetEnumChoices(std::vector<std::string> &choices, const std::string &defaultValue) const {
+void MaxAttribute::GetEnumChoices(std::vector<std::string> &choices,
+                                  const std::string &defaultValue) const {
     if (m_attribute == nullptr) {
         choices.assign(1, defaultValue);
         return;
@@ -175,7 +210,8 @@ void MaxAttribute::GetEnumChoices(std::vector<std::string> &choices, const std::
 }
 
 bool MaxAttribute::IsInvisible() const {
-    if (m_attribute == nullptr) return false;
+    if (m_attribute == nullptr)
+        return false;
     FetchedAtoms invisible(m_attribute, syms().s_invisible);
     if (!invisible.readOk()) {
         object_post(nullptr, "MaxAttribute::IsInvisible : %s in object_attr_getvalueof",
@@ -183,8 +219,10 @@ bool MaxAttribute::IsInvisible() const {
         NoteStateReadFault();
         return false;
     }
-    if (!invisible.holdsAtoms()) return false;
-    if (atom_gettype(invisible.atoms) == A_LONG) return atom_getlong(invisible.atoms) == 1;
+    if (!invisible.holdsAtoms())
+        return false;
+    if (atom_gettype(invisible.atoms) == A_LONG)
+        return atom_getlong(invisible.atoms) == 1;
     object_post(nullptr, "error attribute invisible not typed long ??");
     return false;
 }
@@ -195,12 +233,14 @@ void MaxAttribute::Print(std::ostream &out) const {
     std::string description = label;
     {
         FetchedAtoms probe(m_attribute, syms().s_description);
-        if (probe.readOk() && probe.holdsAtoms()) description = GetValueOf(syms().s_description, "");
+        if (probe.readOk() && probe.holdsAtoms())
+            description = GetValueOf(syms().s_description, "");
     }
 
     out << "\t\t<attribute name=\"" << attributeName(m_attribute) << "\" get=\""
-        << ((flags & ATTR_GET_OPAQUE_USER) ? 0 : 1) << "\" set=\"" << ((flags & ATTR_SET_OPAQUE_USER) ? 0 : 1)
-        << "\" type=\"" << referenceTypeName(attributeType(m_attribute)) << "\" size=\"1\">" << std::endl;
+        << ((flags & ATTR_GET_OPAQUE_USER) ? 0 : 1) << "\" set=\""
+        << ((flags & ATTR_SET_OPAQUE_USER) ? 0 : 1) << "\" type=\""
+        << referenceTypeName(attributeType(m_attribute)) << "\" size=\"1\">" << std::endl;
     out << "\t\t\t<digest>" << std::endl;
     out << "\t\t\t\t" << label << std::endl;
     out << "\t\t\t</digest>" << std::endl;
@@ -213,12 +253,14 @@ void MaxAttribute::Print(std::ostream &out) const {
     GetListOfAttributesName(m_attribute, attrAttributes, Alphabetical);
     for (const std::string &name : attrAttributes) {
         t_symbol *nameSymbol = gensym(name.c_str());
-        if (nameSymbol == syms().s_description || nameSymbol == syms().s_digest) continue;
+        if (nameSymbol == syms().s_description || nameSymbol == syms().s_digest)
+            continue;
         std::string value;
         if (nameSymbol == syms().s_enumvals) {
             std::vector<std::string> choices;
             GetEnumChoices(choices, "");
-            for (const std::string &choice : choices) value += choice + " ";
+            for (const std::string &choice : choices)
+                value += choice + " ";
         } else {
             value = GetValueOf(nameSymbol, "");
         }
@@ -246,29 +288,39 @@ void MaxAttribute::GetListOfAttributesName(t_object *x, std::vector<std::string>
         count = 0;
     }
 
-    if (sorting == Alphabetical && count > 0) symbolarray_sort(count, symbols);
+    if (sorting == Alphabetical && count > 0)
+        symbolarray_sort(count, symbols);
 
     names.resize(static_cast<size_t>(count));
-    for (long i = 0; i < count; ++i) names[i] = symbols[i]->s_name;
+    for (long i = 0; i < count; ++i)
+        names[i] = symbols[i]->s_name;
 
     if (sorting == ByOrder && count > 0) {
         std::vector<t_object *> attributes(static_cast<size_t>(count));
-        for (long i = 0; i < count; ++i) attributes[i] = static_cast<t_object *>(object_attr_get(x, gensym(names[i].c_str())));
+        for (long i = 0; i < count; ++i)
+            attributes[i] = static_cast<t_object *>(object_attr_get(x, gensym(names[i].c_str())));
         qsort(attributes.data(), attributes.size(), sizeof(t_object *), compareAttributeOrder);
-        for (long i = 0; i < count; ++i) names[i] = attributeName(attributes[i]);
+        for (long i = 0; i < count; ++i)
+            names[i] = attributeName(attributes[i]);
     }
 }
 
-void MaxAttribute::RemoveInvisibleAndOpaqueAttributes(t_object *x, std::vector<std::string> &names) {
+void MaxAttribute::RemoveInvisibleAndOpaqueAttributes(t_object *x,
+                                                      std::vector<std::string> &names) {
     std::vector<std::string> kept;
     kept.reserve(names.size());
     for (const std::string &name : names) {
         MaxAttribute attribute(x, name.c_str());
-        if (attribute.IsNull()) continue;
-        if (attribute.IsInvisible()) continue;
-        if (attributeFlags(attribute.m_attribute) & (ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER)) continue;
-        if (isBoxAttribute(gensym(name.c_str()))) continue;
-        if (GetNumberOfAtomsNeededToStoreAttribute(x, name.c_str()) == 0) continue;
+        if (attribute.IsNull())
+            continue;
+        if (attribute.IsInvisible())
+            continue;
+        if (attributeFlags(attribute.m_attribute) & (ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER))
+            continue;
+        if (isBoxAttribute(gensym(name.c_str())))
+            continue;
+        if (GetNumberOfAtomsNeededToStoreAttribute(x, name.c_str()) == 0)
+            continue;
         kept.push_back(name);
     }
     names.swap(kept);
@@ -283,8 +335,10 @@ int MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(t_object *x, const char
         return 0;
     }
     if (value.count < 0) {
-        object_bug(x, "GetNumberOfAtomsNeededToStoreAttribute : error in object_attr_getvalueof %s (ac=%ld)",
-                   attributeName, value.count);
+        object_bug(
+            x,
+            "GetNumberOfAtomsNeededToStoreAttribute : error in object_attr_getvalueof %s (ac=%ld)",
+            attributeName, value.count);
         return 0;
     }
     return static_cast<int>(value.count);
@@ -293,9 +347,12 @@ int MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(t_object *x, const char
 int compareAttributeOrder(const void *a, const void *b) {
     const uint32_t orderA = orderOf(*static_cast<t_object *const *>(a));
     const uint32_t orderB = orderOf(*static_cast<t_object *const *>(b));
-    if (orderA == 0 && orderB == 0) return 0;
-    if (orderA == 0) return 1;
-    if (orderB == 0) return -1;
+    if (orderA == 0 && orderB == 0)
+        return 0;
+    if (orderA == 0)
+        return 1;
+    if (orderB == 0)
+        return -1;
     return orderA < orderB ? -1 : (orderA > orderB ? 1 : 0);
 }
 

@@ -21,7 +21,9 @@ std::vector<std::string> storableAttributes(t_object *x) {
     return names;
 }
 
-t_atom *newAtoms(long count) { return reinterpret_cast<t_atom *>(sysmem_newptr(count * sizeof(t_atom))); }
+t_atom *newAtoms(long count) {
+    return reinterpret_cast<t_atom *>(sysmem_newptr(count * sizeof(t_atom)));
+}
 
 /* Copies one value atom into the state list; false for an atom that is no symbol, long or float. */
 bool copyStateAtom(const t_atom *in, t_atom *out) {
@@ -34,18 +36,20 @@ bool copyStateAtom(const t_atom *in, t_atom *out) {
 }
 
 /* Appends one attribute's value to the state list, never past capacity; answers the atoms added. */
-long appendAttributeValue(t_object *x, const std::string &name, t_atom *state, long capacity, long stored) {
+long appendAttributeValue(t_object *x, const std::string &name, t_atom *state, long capacity,
+                          long stored) {
     long count = 0;
     t_atom *atoms = nullptr;
     const t_max_err err = object_attr_getvalueof(x, gensym(name.c_str()), &count, &atoms);
     const HostMemory<t_atom> held(atoms);
     long added = 0;
     if (err != MAX_ERR_NONE) {
-        object_bug(x, "vortamax_getvalueof : %s in object_attr_getvalueof (%s)", maxerr2string(err).c_str(),
-                   name.c_str());
+        object_bug(x, "vortamax_getvalueof : %s in object_attr_getvalueof (%s)",
+                   maxerr2string(err).c_str(), name.c_str());
         NoteStateReadFault();
     } else if (count < 0 || atoms == nullptr) {
-        object_bug(x, "vortamax_getvalueof : error in object_attr_getvalueof %s (tmpac=%ld)", name.c_str(), count);
+        object_bug(x, "vortamax_getvalueof : error in object_attr_getvalueof %s (tmpac=%ld)",
+                   name.c_str(), count);
     } else {
         for (long i = 0; i < count && stored + added < capacity; ++i) {
             if (copyStateAtom(atoms + i, state + stored + added))
@@ -78,28 +82,32 @@ t_max_err vortamax_getvalueof(t_object *x, long *ac, t_atom **av) {
     } else {
         made.reset(total > 0 ? newAtoms(total) : nullptr);
         state = made.get();
-        if (state == nullptr) capacity = 0; // nothing to store, or the allocation failed
+        if (state == nullptr)
+            capacity = 0; // nothing to store, or the allocation failed
     }
 
     long stored = 0;
-    for (const std::string &name : names) stored += appendAttributeValue(x, name, state, capacity, stored);
-    if (!(*ac > 0 && *av != nullptr)) *av = made.release();
+    for (const std::string &name : names)
+        stored += appendAttributeValue(x, name, state, capacity, stored);
+    if (!(*ac > 0 && *av != nullptr))
+        *av = made.release();
 
     if (stored != total)
-        object_error(x, "%d atoms allocated but %d atoms stored by the pattrstorage", static_cast<int>(total),
-                     static_cast<int>(stored));
+        object_error(x, "%d atoms allocated but %d atoms stored by the pattrstorage",
+                     static_cast<int>(total), static_cast<int>(stored));
     *ac = stored;
     return MAX_ERR_NONE;
 }
 
 t_max_err vortamax_setvalueof(t_object *x, long ac, t_atom *av) {
-    if (ac <= 0 || av == nullptr) return MAX_ERR_NONE;
+    if (ac <= 0 || av == nullptr)
+        return MAX_ERR_NONE;
 
     const std::vector<std::string> names = storableAttributes(x);
     const long total = static_cast<long>(GetNumberOfAtomsToStoreTheseAttributes(x, names));
     if (ac != total) {
-        object_error(x, "setvalueof error (received %d atoms. %d atoms were expected)", static_cast<int>(ac),
-                     static_cast<int>(total));
+        object_error(x, "setvalueof error (received %d atoms. %d atoms were expected)",
+                     static_cast<int>(ac), static_cast<int>(total));
         return MAX_ERR_NONE;
     }
 
@@ -107,14 +115,16 @@ t_max_err vortamax_setvalueof(t_object *x, long ac, t_atom *av) {
     for (const std::string &name : names) {
         // Asked again now: setting an earlier attribute may have changed this one's size.
         const long count = MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(x, name.c_str());
-        if (count == 0) continue;
+        if (count == 0)
+            continue;
 
         const HostMemory<t_atom> held(newAtoms(count));
         t_atom *value = held.get();
         if (value == nullptr) {
             // Without room for the value the attribute keeps its own; its atoms are passed over
             // so that the attributes after it still get theirs.
-            object_error(x, "vortamax_setvalueof : cannot allocate %ld atoms for %s", count, name.c_str());
+            object_error(x, "vortamax_setvalueof : cannot allocate %ld atoms for %s", count,
+                         name.c_str());
             position += count;
             continue;
         }
@@ -136,7 +146,8 @@ t_max_err vortamax_setvalueof(t_object *x, long ac, t_atom *av) {
         if (complete) {
             const t_max_err err = object_attr_setvalueof(x, gensym(name.c_str()), count, value);
             if (err != MAX_ERR_NONE)
-                object_error(x, "%s in object_attr_setvalueof %s", maxerr2string(err).c_str(), name.c_str());
+                object_error(x, "%s in object_attr_setvalueof %s", maxerr2string(err).c_str(),
+                             name.c_str());
         }
     }
     return MAX_ERR_NONE;
@@ -149,8 +160,9 @@ void vortamax_preset(t_object *x) {
     // binbuf_insert takes a signed 16-bit count. A cut line would recall into the wrong
     // attributes, so a state too large for one line is not stored at all.
     if (total + 3 > kMaxAtomsPerPresetLine) {
-        object_error(x, "preset line of %ld atoms is more than the %ld atoms one line holds: nothing stored",
-                     total + 3, kMaxAtomsPerPresetLine);
+        object_error(
+            x, "preset line of %ld atoms is more than the %ld atoms one line holds: nothing stored",
+            total + 3, kMaxAtomsPerPresetLine);
         return;
     }
 
@@ -172,12 +184,16 @@ void vortamax_preset(t_object *x) {
     if (state == nullptr || count == 0 || count != total) {
         object_error(x, "error in vortamax_preset");
     } else {
-        for (long i = 0; i < total; ++i) line[3 + i] = state[i];
+        for (long i = 0; i < total; ++i)
+            line[3 + i] = state[i];
         t_object *store = _sym__preset->s_thing;
-        if (store != nullptr) binbuf_insert(store, nullptr, static_cast<short>(total + 3), line);
+        if (store != nullptr)
+            binbuf_insert(store, nullptr, static_cast<short>(total + 3), line);
     }
 }
 
-void vortamax_recallpreset(t_object *x, t_symbol *, long ac, t_atom *av) { vortamax_setvalueof(x, ac, av); }
+void vortamax_recallpreset(t_object *x, t_symbol *, long ac, t_atom *av) {
+    vortamax_setvalueof(x, ac, av);
+}
 
 } // namespace vortamax

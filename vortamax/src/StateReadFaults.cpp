@@ -7,8 +7,12 @@ namespace {
 unsigned long faults = 0;
 } // namespace
 
-void NoteStateReadFault() { ++faults; }
+void NoteStateReadFault() {
+    ++faults;
+}
 
-unsigned long StateReadFaultCount() { return faults; }
+unsigned long StateReadFaultCount() {
+    return faults;
+}
 
 } // namespace vortamax

@@ -9,28 +9,32 @@
 
 namespace vortamax {
 
-MaxXmlDocumentation::MaxXmlDocumentation(t_object* x)
+MaxXmlDocumentation::MaxXmlDocumentation(t_object *x)
     : object(x), sorting(MaxAttribute::Alphabetical), stylesheet("./_c74_ref.xsl"),
       copyright(DocumentationCopyright()) {}
 
 std::string MaxXmlDocumentation::GetObjectVersion() const {
     std::string version = "unknown version";
-    t_object* attribute = static_cast<t_object *>(object_attr_get(object, gensym("externalversion")));
-    if (!attribute) return version;
+    t_object *attribute =
+        static_cast<t_object *>(object_attr_get(object, gensym("externalversion")));
+    if (!attribute)
+        return version;
     long ac = 0;
-    t_atom* av = nullptr;
-    const t_max_err err = object_attr_getvalueof(attribute, _vortamax_common_symbols->s_label, &ac, &av);
+    t_atom *av = nullptr;
+    const t_max_err err =
+        object_attr_getvalueof(attribute, _vortamax_common_symbols->s_label, &ac, &av);
     const HostMemory<t_atom> held(av);
     if (err == MAX_ERR_NONE && ac >= 1 && av && av[0].a_type == A_SYM && atom_getsym(&av[0]))
         version = atom_getsym(&av[0])->s_name;
     // A label that is there but cannot be read (for want of memory, say) would put "unknown
     // version" on the page of a class that has one.
-    if (err != MAX_ERR_NONE && err != MAX_ERR_GENERIC) NoteStateReadFault();
+    if (err != MAX_ERR_NONE && err != MAX_ERR_GENERIC)
+        NoteStateReadFault();
     return version;
 }
 
 void MaxXmlDocumentation::GenerateXmlDocumentation() const {
-    const t_symbol* classname = object_classname(object);
+    const t_symbol *classname = object_classname(object);
     const std::string pageName = std::string(classname ? classname->s_name : "") + ".maxref.xml";
     const std::string home = HomeFolderFromEnvironment();
     if (home.empty()) {
@@ -45,7 +49,7 @@ void MaxXmlDocumentation::GenerateXmlDocumentation() const {
         object_error(object, "could not create %s", path.c_str());
         return;
     }
-    std::ostream& out = file.Stream();
+    std::ostream &out = file.Stream();
     printXmlHeader(out);
     out << "<c74object name=\"" << (classname ? classname->s_name : "") << "\">\n";
     printDigestAndDescription(out);
@@ -74,8 +78,8 @@ void MaxXmlDocumentation::GenerateXmlDocumentation() const {
     object_post(object, "documentation generated in %s", path.c_str());
 }
 
-void GenerateXmlDocumentation(t_object* x, const char* stylesheet, const MaxAttribute::AttrSortingType& sorting,
-                              const char* copyright) {
+void GenerateXmlDocumentation(t_object *x, const char *stylesheet,
+                              const MaxAttribute::AttrSortingType &sorting, const char *copyright) {
     InitCommonSymbols();
     MaxXmlDocumentation page(x);
     page.sorting = sorting;
@@ -84,8 +88,9 @@ void GenerateXmlDocumentation(t_object* x, const char* stylesheet, const MaxAttr
     page.GenerateXmlDocumentation();
 }
 
-void generatexml(t_object* x) {
-    GenerateXmlDocumentation(x, "./_c74_ref.xsl", MaxAttribute::Alphabetical, DocumentationCopyright());
+void generatexml(t_object *x) {
+    GenerateXmlDocumentation(x, "./_c74_ref.xsl", MaxAttribute::Alphabetical,
+                             DocumentationCopyright());
 }
 
 } // namespace vortamax

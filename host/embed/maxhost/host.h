@@ -19,8 +19,8 @@ typedef void (*maxhost_console_fn)(void *ctx, int level, t_object *x, const char
 void maxhost_set_console_sink(maxhost_console_fn fn, void *ctx);
 /* Called for every message that leaves an outlet, before it reaches the connected inlets.
  * selector is "int", "float", "bang", "list" for those outlet calls. */
-typedef void (*maxhost_outlet_fn)(void *ctx, t_object *owner, long outlet_index,
-                                  t_symbol *selector, long ac, const t_atom *av);
+typedef void (*maxhost_outlet_fn)(void *ctx, t_object *owner, long outlet_index, t_symbol *selector,
+                                  long ac, const t_atom *av);
 void maxhost_set_outlet_sink(maxhost_outlet_fn fn, void *ctx);
 
 /* ---- box names ---- */

@@ -34,7 +34,9 @@ void *append_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void append_free(t_append *x) { delete x->tail; }
+void append_free(t_append *x) {
+    delete x->tail;
+}
 
 void append_anything(t_append *x, t_symbol *s, long ac, t_atom *av) {
     const BuiltinSymbols &b = builtin_symbols();

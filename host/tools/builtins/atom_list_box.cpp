@@ -18,6 +18,8 @@ t_atom_list_box *atom_list_box_new(t_class *c, long ac, t_atom *av) {
     return x;
 }
 
-void atom_list_box_free(t_atom_list_box *x) { delete x->atoms; }
+void atom_list_box_free(t_atom_list_box *x) {
+    delete x->atoms;
+}
 
 } // namespace maxhost_tool

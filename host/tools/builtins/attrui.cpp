@@ -45,7 +45,9 @@ void *attrui_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void attrui_free(t_attrui *x) { delete x->shown; }
+void attrui_free(t_attrui *x) {
+    delete x->shown;
+}
 
 // Reads the attribute of the first corded box that has it; false when none has.
 bool read_back(t_attrui *x) {
@@ -96,7 +98,9 @@ void attrui_anything(t_attrui *x, t_symbol *s, long ac, t_atom *av) {
     }
 }
 
-void attrui_loadbang(t_attrui *x) { read_back(x); }
+void attrui_loadbang(t_attrui *x) {
+    read_back(x);
+}
 
 t_max_err attrui_getvalueof(t_attrui *x, long *ac, t_atom **av) {
     return hand_out_atoms(x->shown->data(), static_cast<long>(x->shown->size()), ac, av);

@@ -60,8 +60,8 @@ struct BuiltinClass {
           destructor(vortamax::HostMethod(destructor_)), methods(std::move(methods_)) {}
     // For a class whose objects need nothing freed of their own.
     template <typename New>
-    BuiltinClass(std::vector<BuiltinName> names_, std::size_t size_, New *creator_,
-                 std::nullptr_t, std::vector<BuiltinMethod> methods_)
+    BuiltinClass(std::vector<BuiltinName> names_, std::size_t size_, New *creator_, std::nullptr_t,
+                 std::vector<BuiltinMethod> methods_)
         : names(std::move(names_)), size(size_), creator(vortamax::HostMethod(creator_)),
           destructor(nullptr), methods(std::move(methods_)) {}
 

@@ -11,14 +11,14 @@ using BuiltinDescription = BuiltinClass (*)();
 // Every built-in class, registered in this order. A new one: its file NAME.cpp defines
 // builtin_NAME(), declared in builtin_classes.h, and gets a line here.
 constexpr BuiltinDescription kBuiltinClasses[] = {
-    builtin_message, builtin_print, builtin_loadbang, builtin_loadmess, builtin_button,
-    builtin_trigger, builtin_prepend, builtin_route,   builtin_send,     builtin_receive,
-    builtin_number,  builtin_toggle,  builtin_pack,    builtin_unpack,   builtin_operators,
-    builtin_int_float, builtin_select, builtin_gate_switch, builtin_counter, builtin_change,
-    builtin_split,   builtin_uzi,     builtin_iter,    builtin_pattr,    builtin_autopattr,
-    builtin_pattrstorage, builtin_preset, builtin_zl, builtin_append, builtin_sprintf,
-    builtin_umenu,   builtin_slider,  builtin_swatch,  builtin_dict,     builtin_attrui,
-    builtin_metro,   builtin_delay,   builtin_pipe,    builtin_timer,    builtin_deferlow,
+    builtin_message,      builtin_print,   builtin_loadbang,    builtin_loadmess, builtin_button,
+    builtin_trigger,      builtin_prepend, builtin_route,       builtin_send,     builtin_receive,
+    builtin_number,       builtin_toggle,  builtin_pack,        builtin_unpack,   builtin_operators,
+    builtin_int_float,    builtin_select,  builtin_gate_switch, builtin_counter,  builtin_change,
+    builtin_split,        builtin_uzi,     builtin_iter,        builtin_pattr,    builtin_autopattr,
+    builtin_pattrstorage, builtin_preset,  builtin_zl,          builtin_append,   builtin_sprintf,
+    builtin_umenu,        builtin_slider,  builtin_swatch,      builtin_dict,     builtin_attrui,
+    builtin_metro,        builtin_delay,   builtin_pipe,        builtin_timer,    builtin_deferlow,
     builtin_speedlim,
 };
 
@@ -26,8 +26,8 @@ void register_builtin_class(const BuiltinClass &description) {
     const ArgumentForms &f = description.creator_forms;
     for (const BuiltinName &name : description.names) {
         t_class *c = class_new(name.name, description.creator, description.destructor,
-                               static_cast<long>(description.size), nullptr, f[0], f[1], f[2],
-                               f[3], f[4], f[5], f[6], f[7]);
+                               static_cast<long>(description.size), nullptr, f[0], f[1], f[2], f[3],
+                               f[4], f[5], f[6], f[7]);
         for (const BuiltinMethod &m : description.methods)
             class_addmethod(c, m.fn, m.selector, m.forms[0], m.forms[1], m.forms[2], m.forms[3],
                             m.forms[4], m.forms[5], m.forms[6], m.forms[7]);

@@ -60,7 +60,9 @@ BuiltinClass builtin_deferlow();
 BuiltinClass builtin_speedlim();
 
 // The method that `click NAME` calls.
-inline t_symbol *click_selector() { return gensym(kClickSelector); }
+inline t_symbol *click_selector() {
+    return gensym(kClickSelector);
+}
 
 // The part of a Max object these classes leave out, said once when a box asks for it: an
 // "@name" argument names an attribute that the built-in does not have.

@@ -7,11 +7,11 @@
 namespace maxhost_tool {
 
 const BuiltinSymbols &builtin_symbols() {
-    static const BuiltinSymbols s{
-        gensym("bang"),   gensym("int"),        gensym("float"),      gensym("list"),
-        gensym("symbol"), gensym("anything"),   gensym("set"),        gensym(""),
-        gensym("preset"), gensym("getvalueof"), gensym("setvalueof"), gensym("send"),
-        gensym("nth"),    gensym("min"),        gensym("max")};
+    static const BuiltinSymbols s{gensym("bang"),       gensym("int"),        gensym("float"),
+                                  gensym("list"),       gensym("symbol"),     gensym("anything"),
+                                  gensym("set"),        gensym(""),           gensym("preset"),
+                                  gensym("getvalueof"), gensym("setvalueof"), gensym("send"),
+                                  gensym("nth"),        gensym("min"),        gensym("max")};
     return s;
 }
 
@@ -32,12 +32,8 @@ t_atom typed_slot(const t_atom &argument) {
 t_atom convert_to_slot(const t_atom &slot, const t_atom &value) {
     t_atom out;
     switch (slot.a_type) {
-    case A_LONG:
-        atom_setlong(&out, long_of(value));
-        break;
-    case A_FLOAT:
-        atom_setfloat(&out, number_of(value));
-        break;
+    case A_LONG: atom_setlong(&out, long_of(value)); break;
+    case A_FLOAT: atom_setfloat(&out, number_of(value)); break;
     default:
         atom_setsym(&out, value.a_type == A_SYM ? value.a_w.w_sym : builtin_symbols().empty);
         break;
@@ -105,7 +101,8 @@ t_max_err hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av
     *av = nullptr;
     if (count <= 0)
         return MAX_ERR_NONE;
-    auto *out = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
+    auto *out =
+        reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
     if (!out)
         return MAX_ERR_OUT_OF_MEM;
     std::memcpy(out, source, sizeof(t_atom) * static_cast<size_t>(count));

@@ -11,16 +11,19 @@ namespace maxhost_tool {
 
 // The selectors of the built-ins, each gensym'd once: messages are compared by pointer.
 struct BuiltinSymbols {
-    t_symbol *bang, *int_, *float_, *list, *symbol, *anything, *set, *empty, *preset,
-        *getvalueof, *setvalueof, *send, *nth, *min, *max;
+    t_symbol *bang, *int_, *float_, *list, *symbol, *anything, *set, *empty, *preset, *getvalueof,
+        *setvalueof, *send, *nth, *min, *max;
 };
 const BuiltinSymbols &builtin_symbols();
 
-inline bool is_number(const t_atom &a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
+inline bool is_number(const t_atom &a) {
+    return a.a_type == A_LONG || a.a_type == A_FLOAT;
+}
 // A number atom as a double; a symbol (or anything else) as 0, as Max's number inlets read it.
 inline double number_of(const t_atom &a) {
-    return a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long)
-                              : a.a_type == A_FLOAT ? a.a_w.w_float : 0.0;
+    return a.a_type == A_LONG    ? static_cast<double>(a.a_w.w_long)
+           : a.a_type == A_FLOAT ? a.a_w.w_float
+                                 : 0.0;
 }
 // A float truncated toward zero; beyond the range of a long, the nearest long (NaN: 0), so
 // no conversion is undefined.
@@ -35,7 +38,9 @@ inline t_atom_long truncate_long(double f) {
 }
 // A number atom as a long, a float truncated toward zero; a symbol as 0.
 inline t_atom_long long_of(const t_atom &a) {
-    return a.a_type == A_LONG ? a.a_w.w_long : a.a_type == A_FLOAT ? truncate_long(a.a_w.w_float) : 0;
+    return a.a_type == A_LONG    ? a.a_w.w_long
+           : a.a_type == A_FLOAT ? truncate_long(a.a_w.w_float)
+                                 : 0;
 }
 // Whether a creation argument asks for float mode: a float (one written with a point).
 inline bool is_float_argument(long ac, const t_atom *av) {

@@ -21,8 +21,12 @@ void *button_new(t_symbol *, long, t_atom *) {
     return x;
 }
 
-void button_click(t_button *x) { outlet_bang(x->outlet); }
-void button_anything(t_button *x, t_symbol *, long, t_atom *) { outlet_bang(x->outlet); }
+void button_click(t_button *x) {
+    outlet_bang(x->outlet);
+}
+void button_anything(t_button *x, t_symbol *, long, t_atom *) {
+    outlet_bang(x->outlet);
+}
 
 } // namespace
 

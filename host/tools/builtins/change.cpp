@@ -56,10 +56,10 @@ void change_take(t_change *x, const t_atom &in) {
     const t_atom before = x->value;
     x->value = v;
     const bool is_float = v.a_type == A_FLOAT;
-    const bool greater = is_float ? v.a_w.w_float > before.a_w.w_float
-                                  : v.a_w.w_long > before.a_w.w_long;
-    const bool smaller = is_float ? v.a_w.w_float < before.a_w.w_float
-                                  : v.a_w.w_long < before.a_w.w_long;
+    const bool greater =
+        is_float ? v.a_w.w_float > before.a_w.w_float : v.a_w.w_long > before.a_w.w_long;
+    const bool smaller =
+        is_float ? v.a_w.w_float < before.a_w.w_float : v.a_w.w_long < before.a_w.w_long;
     if (x->mode == 1) {
         if (greater)
             outlet_int(x->outlet, 1);

@@ -28,7 +28,7 @@ struct t_counter {
     long inlet;
     void *out_count, *out_under, *out_over, *out_carry;
     t_atom_long count, min, max, carries;
-    long direction; // 0 up, 1 down, 2 up and down
+    long direction;  // 0 up, 1 down, 2 up and down
     bool going_down; // up and down: the way it goes now
     bool under_set, over_set;
     t_atom_long carryflag;
@@ -117,8 +117,14 @@ void counter_bang(t_counter *x) {
         x->going_down = !x->going_down;
         break;
     case 2: x->count = x->min; break;
-    case 3: x->count = x->min; counter_step(x); break;
-    default: x->count = x->max; counter_step(x); break;
+    case 3:
+        x->count = x->min;
+        counter_step(x);
+        break;
+    default:
+        x->count = x->max;
+        counter_step(x);
+        break;
     }
 }
 
@@ -130,12 +136,17 @@ void counter_int(t_counter *x, t_atom_long n) {
         x->going_down = x->direction == 1;
         break;
     case 2: x->count = n; break;
-    case 3: x->count = n; counter_step(x); break;
+    case 3:
+        x->count = n;
+        counter_step(x);
+        break;
     default: x->max = n; break;
     }
 }
 
-void counter_float(t_counter *x, double f) { counter_int(x, truncate_long(f)); }
+void counter_float(t_counter *x, double f) {
+    counter_int(x, truncate_long(f));
+}
 
 t_atom_long first_long(long ac, const t_atom *av, t_atom_long otherwise) {
     return ac > 0 ? long_of(av[0]) : otherwise;
@@ -152,8 +163,8 @@ void counter_anything(t_counter *x, t_symbol *s, long ac, t_atom *av) {
         x->count = v;
         outlet_int(x->out_count, v);
         if (x->count == v) // the next bang counts on from it, unless the outlet changed it
-            x->count = x->direction == 1 ? (v <= x->min ? x->max : v - 1)
-                                         : (v >= x->max ? x->min : v + 1);
+            x->count =
+                x->direction == 1 ? (v <= x->min ? x->max : v - 1) : (v >= x->max ? x->min : v + 1);
     } else if (m == "min") {
         x->min = first_long(ac, av, 0);
     } else if (m == "max") {

@@ -32,8 +32,8 @@ void deferlow_send(t_deferlow *x, t_symbol *s, short ac, t_atom *av) {
 
 void deferlow_anything(t_deferlow *x, t_symbol *s, long ac, t_atom *av) {
     if (ac > 32767) {
-        object_error(&x->ob, "%s: %ld atoms, at most 32767 fit in one message; not sent",
-                     s->s_name, ac);
+        object_error(&x->ob, "%s: %ld atoms, at most 32767 fit in one message; not sent", s->s_name,
+                     ac);
         return;
     }
     defer_low(x, vortamax::HostMethod(deferlow_send), s, static_cast<short>(ac), av);
@@ -48,6 +48,5 @@ BuiltinClass builtin_deferlow() {
             nullptr,
             {{"anything", deferlow_anything, {A_GIMME}}}};
 }
-
 
 } // namespace maxhost_tool

@@ -23,9 +23,13 @@ struct t_delay {
 t_class *delay_class = nullptr;
 t_class *del_class = nullptr;
 
-void delay_set_time(t_delay *x, double ms) { x->time = ms > 0 ? ms : 0; }
+void delay_set_time(t_delay *x, double ms) {
+    x->time = ms > 0 ? ms : 0;
+}
 
-void delay_tick(t_delay *x) { outlet_bang(x->outlet); }
+void delay_tick(t_delay *x) {
+    outlet_bang(x->outlet);
+}
 
 void *delay_new(t_symbol *s, long ac, t_atom *av) {
     auto *x = static_cast<t_delay *>(object_alloc(s == gensym("del") ? del_class : delay_class));
@@ -81,6 +85,5 @@ BuiltinClass builtin_delay() {
             delay_free,
             {{"anything", delay_anything, {A_GIMME}}}};
 }
-
 
 } // namespace maxhost_tool

@@ -149,7 +149,8 @@ void import_file(t_dict *x, const char *path) {
     Json json;
     std::string error;
     t_dictionary *read = nullptr;
-    if (!parse_json_object(text.str(), json, error) || !(read = dictionary_from_json(json, error))) {
+    if (!parse_json_object(text.str(), json, error) ||
+        !(read = dictionary_from_json(json, error))) {
         object_error(&x->ob, "import: %s: %s", path, error.c_str());
         return;
     }

@@ -30,7 +30,9 @@ struct t_gate {
 
 t_class *gate_class = nullptr, *switch_class = nullptr;
 
-long clamp_ways(t_atom_long n) { return n < 1 ? 1 : n > kMaxWays ? kMaxWays : static_cast<long>(n); }
+long clamp_ways(t_atom_long n) {
+    return n < 1 ? 1 : n > kMaxWays ? kMaxWays : static_cast<long>(n);
+}
 
 long picked(const t_gate *x, t_atom_long n) {
     if (x->is_switch && n < 0)

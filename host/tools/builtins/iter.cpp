@@ -35,7 +35,9 @@ void *iter_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void iter_free(t_iter *x) { delete x->last; }
+void iter_free(t_iter *x) {
+    delete x->last;
+}
 
 void iter_anything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
     const BuiltinSymbols &b = builtin_symbols();

@@ -22,8 +22,12 @@ void *loadbang_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void loadbang_fire(t_loadbang *x) { outlet_bang(x->outlet); }
-void loadbang_anything(t_loadbang *x, t_symbol *, long, t_atom *) { outlet_bang(x->outlet); }
+void loadbang_fire(t_loadbang *x) {
+    outlet_bang(x->outlet);
+}
+void loadbang_anything(t_loadbang *x, t_symbol *, long, t_atom *) {
+    outlet_bang(x->outlet);
+}
 
 } // namespace
 

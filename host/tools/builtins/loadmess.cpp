@@ -28,7 +28,9 @@ void loadmess_fire(t_atom_list_box *x) {
     send_atoms(&x->ob, x->outlet, static_cast<long>(message.size()), message.data());
 }
 
-void loadmess_bang(t_atom_list_box *x) { loadmess_fire(x); }
+void loadmess_bang(t_atom_list_box *x) {
+    loadmess_fire(x);
+}
 
 } // namespace
 

@@ -78,7 +78,9 @@ void *message_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void message_free(t_message_box *x) { delete x->content; }
+void message_free(t_message_box *x) {
+    delete x->content;
+}
 
 // One comma-separated part (count atoms of the box's own copy of its content), its dollars
 // replaced in place, to the outlet or to the receivers of `to`.
@@ -140,7 +142,8 @@ void message_output(t_message_box *x, long ac, const t_atom *av) {
             else
                 atom_setlong(&name, 0);
         }
-        if (name.a_type != A_SYM || is_separator(name, comma()) || is_separator(name, semicolon())) {
+        if (name.a_type != A_SYM || is_separator(name, comma()) ||
+            is_separator(name, semicolon())) {
             object_error(&x->ob, "a semicolon must be followed by the name of a receiver");
             return;
         }
@@ -207,7 +210,9 @@ void message_edit(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
     }
 }
 
-void message_click(t_message_box *x) { output_or_report(x, 0, nullptr); }
+void message_click(t_message_box *x) {
+    output_or_report(x, 0, nullptr);
+}
 
 } // namespace
 

@@ -22,7 +22,9 @@ struct t_metro {
 
 t_class *metro_class = nullptr;
 
-void metro_set_interval(t_metro *x, double ms) { x->interval = ms > 0 ? ms : 1; }
+void metro_set_interval(t_metro *x, double ms) {
+    x->interval = ms > 0 ? ms : 1;
+}
 
 // The clock is set before the bang goes out, so a "stop" that the bang leads to holds.
 void metro_tick(t_metro *x) {
@@ -80,6 +82,5 @@ BuiltinClass builtin_metro() {
             metro_free,
             {{"anything", metro_anything, {A_GIMME}}}};
 }
-
 
 } // namespace maxhost_tool

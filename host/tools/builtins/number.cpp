@@ -90,7 +90,9 @@ void number_float(t_number *x, double f) {
     atom_setfloat(&a, f);
     number_take(x, a);
 }
-void number_bang(t_number *x) { number_output(x); }
+void number_bang(t_number *x) {
+    number_output(x);
+}
 
 void number_list(t_number *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0 && is_number(av[0]))
@@ -112,8 +114,12 @@ void set_limit(t_number *x, bool upper, long ac, const t_atom *av) {
         limit = x->is_float ? number_of(av[0]) : static_cast<double>(long_of(av[0]));
 }
 
-void number_min(t_number *x, t_symbol *, long ac, t_atom *av) { set_limit(x, false, ac, av); }
-void number_max(t_number *x, t_symbol *, long ac, t_atom *av) { set_limit(x, true, ac, av); }
+void number_min(t_number *x, t_symbol *, long ac, t_atom *av) {
+    set_limit(x, false, ac, av);
+}
+void number_max(t_number *x, t_symbol *, long ac, t_atom *av) {
+    set_limit(x, true, ac, av);
+}
 
 t_max_err limit_get(t_number *x, bool upper, long *ac, t_atom **av) {
     const bool has = upper ? x->has_max : x->has_min;
@@ -161,8 +167,8 @@ void number_attributes(t_class *c) {
                                      vortamax::HostMethod(minimum_set), 0));
     class_addattr(c, attr_offset_new("maximum", atom, 0, vortamax::HostMethod(maximum_get),
                                      vortamax::HostMethod(maximum_set), 0));
-    class_addattr(c, attr_offset_new("format", along, 0, nullptr, nullptr,
-                                     offsetof(t_number, format)));
+    class_addattr(
+        c, attr_offset_new("format", along, 0, nullptr, nullptr, offsetof(t_number, format)));
     class_addattr(c, attr_offset_new("numdecimalplaces", along, 0, nullptr, nullptr,
                                      offsetof(t_number, numdecimalplaces)));
     class_addattr(c, attr_offset_new("cantchange", along, 0, nullptr, nullptr,

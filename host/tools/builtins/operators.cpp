@@ -23,9 +23,9 @@ struct OpName {
     const char *name;
     Op op;
 };
-const OpName kOps[] = {{"+", Op::Add},  {"-", Op::Sub},  {"*", Op::Mul},  {"/", Op::Div},
-                       {"%", Op::Mod},  {"==", Op::Eq},  {"!=", Op::Ne},  {"<", Op::Lt},
-                       {">", Op::Gt},   {"<=", Op::Le},  {">=", Op::Ge}};
+const OpName kOps[] = {{"+", Op::Add}, {"-", Op::Sub}, {"*", Op::Mul}, {"/", Op::Div},
+                       {"%", Op::Mod}, {"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},
+                       {">", Op::Gt},  {"<=", Op::Le}, {">=", Op::Ge}};
 constexpr int kOpCount = sizeof(kOps) / sizeof(kOps[0]);
 t_class *op_classes[kOpCount] = {};
 
@@ -38,7 +38,9 @@ struct t_operator {
     t_atom left, right; // longs in int mode, floats in float mode
 };
 
-bool is_comparison(Op op) { return op >= Op::Eq; }
+bool is_comparison(Op op) {
+    return op >= Op::Eq;
+}
 
 t_atom operand(const t_operator *x, const t_atom &v) {
     t_atom a;
@@ -76,10 +78,10 @@ void operator_output(t_operator *x) {
         bool lt, gt, eq;
         if (x->float_mode) {
             const double a = x->left.a_w.w_float, b = x->right.a_w.w_float;
-            lt = a < b, gt = a > b, eq = a == b;
+            lt = a<b, gt = a> b, eq = a == b;
         } else {
             const t_atom_long a = x->left.a_w.w_long, b = x->right.a_w.w_long;
-            lt = a < b, gt = a > b, eq = a == b;
+            lt = a<b, gt = a> b, eq = a == b;
         }
         bool r = false;
         switch (x->op) {

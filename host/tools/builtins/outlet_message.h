@@ -30,14 +30,14 @@ bool selector_is_atom(t_symbol *s, long ac, const t_atom *av);
 // message has its own, so a message that comes back into the box while it sends (a cord loop)
 // never writes over the atoms being sent.
 class AtomScratch {
-  public:
+public:
     static constexpr long kInline = 256;
     explicit AtomScratch(long count); // std::bad_alloc when the heap is needed and full
     AtomScratch(const AtomScratch &) = delete;
     AtomScratch &operator=(const AtomScratch &) = delete;
     t_atom *data() { return data_; }
 
-  private:
+private:
     t_atom inline_[kInline];
     std::vector<t_atom> heap_;
     t_atom *data_ = inline_;

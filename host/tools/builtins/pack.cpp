@@ -63,7 +63,9 @@ void *pack_new(t_symbol *s, long ac, t_atom *av) {
     return x;
 }
 
-void pack_free(t_pack *x) { delete x->slots; }
+void pack_free(t_pack *x) {
+    delete x->slots;
+}
 
 void pack_output(t_pack *x) {
     send_atoms(&x->ob, x->outlet, static_cast<long>(x->slots->size()), x->slots->data());

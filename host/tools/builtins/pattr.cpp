@@ -71,7 +71,9 @@ void *pattr_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void pattr_free(t_pattr *x) { delete x->value; }
+void pattr_free(t_pattr *x) {
+    delete x->value;
+}
 
 t_object *bound_object(t_pattr *x) {
     if (x->bindto == builtin_symbols().empty)

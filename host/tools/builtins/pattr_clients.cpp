@@ -111,5 +111,4 @@ t_object *find_client(const std::vector<PattrClient> &clients, const std::string
     return nullptr;
 }
 
-
 } // namespace maxhost_tool

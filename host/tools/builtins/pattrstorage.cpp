@@ -137,7 +137,6 @@ Json value_json(const std::vector<t_atom> &v) {
     return out;
 }
 
-
 const std::string *file_argument(t_pattrstorage *x, const char *what, long ac, t_atom *av) {
     if (ac > 0 && av[0].a_type == A_SYM && av[0].a_w.w_sym->s_name[0])
         *x->file = av[0].a_w.w_sym->s_name;
@@ -258,13 +257,15 @@ void set_stored_value(t_pattrstorage *x, long ac, t_atom *av) {
     slot.data.emplace_back(av[0].a_w.w_sym->s_name, v);
 }
 
-void pattrstorage_int(t_pattrstorage *x, t_atom_long n) { recall(x, n); }
+void pattrstorage_int(t_pattrstorage *x, t_atom_long n) {
+    recall(x, n);
+}
 
 void pattrstorage_float(t_pattrstorage *x, double f) {
     const double whole = std::floor(f);
     if (whole != f && !x->warned_interpolation) {
-        object_warn(&x->ob, "interpolation between slots is not done here: %g recalls slot %g",
-                    f, whole);
+        object_warn(&x->ob, "interpolation between slots is not done here: %g recalls slot %g", f,
+                    whole);
         x->warned_interpolation = true;
     }
     recall(x, truncate_long(whole));

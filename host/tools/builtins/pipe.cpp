@@ -40,7 +40,9 @@ struct t_pipe {
 
 t_class *pipe_class = nullptr;
 
-void pipe_set_time(t_pipe *x, double ms) { x->time = ms > 0 ? ms : 0; }
+void pipe_set_time(t_pipe *x, double ms) {
+    x->time = ms > 0 ? ms : 0;
+}
 
 void pipe_send(t_pipe *x, const std::vector<t_atom> &values) {
     const auto &outlets = x->state->outlets;
@@ -78,7 +80,9 @@ void pipe_send_due(t_pipe *x, bool all) {
     pipe_set_clock(x);
 }
 
-void pipe_tick(t_pipe *x) { pipe_send_due(x, false); }
+void pipe_tick(t_pipe *x) {
+    pipe_send_due(x, false);
+}
 
 void pipe_schedule(t_pipe *x) {
     double now;
@@ -177,8 +181,8 @@ void pipe_anything(t_pipe *x, t_symbol *s, long ac, t_atom *av) {
             pipe_schedule(x);
         return;
     }
-    const bool atoms = s == gensym("int") || s == gensym("float") || s == gensym("list") ||
-                       s == gensym("symbol");
+    const bool atoms =
+        s == gensym("int") || s == gensym("float") || s == gensym("list") || s == gensym("symbol");
     if (!atoms) {
         object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
         return;
@@ -199,6 +203,5 @@ BuiltinClass builtin_pipe() {
             pipe_free,
             {{"anything", pipe_anything, {A_GIMME}}}};
 }
-
 
 } // namespace maxhost_tool

@@ -59,16 +59,20 @@ void *preset_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void preset_free(t_preset *x) { delete x->slots; }
+void preset_free(t_preset *x) {
+    delete x->slots;
+}
 
 void preset_store(t_preset *x, t_atom_long n) {
     const std::string level = patcher_prefix(&x->ob);
-    std::vector<t_object *> corded(static_cast<std::size_t>(maxhost_outlet_targets(&x->ob, 0, nullptr, 0)));
+    std::vector<t_object *> corded(
+        static_cast<std::size_t>(maxhost_outlet_targets(&x->ob, 0, nullptr, 0)));
     maxhost_outlet_targets(&x->ob, 0, corded.data(), static_cast<long>(corded.size()));
     std::vector<t_object *> objects;
     for (t_object *o : directory_objects()) {
-        const bool wanted = corded.empty() ? o != &x->ob && patcher_prefix(o) == level
-                                           : std::find(corded.begin(), corded.end(), o) != corded.end();
+        const bool wanted = corded.empty()
+                                ? o != &x->ob && patcher_prefix(o) == level
+                                : std::find(corded.begin(), corded.end(), o) != corded.end();
         if (wanted && object_getmethod(o, builtin_symbols().preset))
             objects.push_back(o);
     }
@@ -129,12 +133,16 @@ void preset_int(t_preset *x, t_atom_long n) {
         object_error(&x->ob, "out of memory, slot not recalled");
     }
 }
-void preset_float(t_preset *x, double f) { preset_int(x, truncate_long(f)); }
+void preset_float(t_preset *x, double f) {
+    preset_int(x, truncate_long(f));
+}
 void preset_bang(t_preset *x) {
     if (x->last)
         preset_int(x, x->last);
 }
-void preset_list(t_preset *x, t_symbol *, long, t_atom *) { preset_bang(x); }
+void preset_list(t_preset *x, t_symbol *, long, t_atom *) {
+    preset_bang(x);
+}
 
 void preset_store_message(t_preset *x, t_atom_long n) {
     try {
@@ -147,7 +155,9 @@ void preset_store_message(t_preset *x, t_atom_long n) {
 void preset_clear(t_preset *x, t_symbol *, long ac, t_atom *av) {
     x->slots->erase(ac > 0 ? long_of(av[0]) : x->last);
 }
-void preset_clearall(t_preset *x) { x->slots->clear(); }
+void preset_clearall(t_preset *x) {
+    x->slots->clear();
+}
 
 } // namespace
 

@@ -36,8 +36,8 @@ void listen(t_receive *x, t_symbol *name) {
 }
 
 void *receive_new(t_symbol *s, long ac, t_atom *av) {
-    auto *x = static_cast<t_receive *>(
-        object_alloc(s == gensym("r") ? r_class_alias : receive_class));
+    auto *x =
+        static_cast<t_receive *>(object_alloc(s == gensym("r") ? r_class_alias : receive_class));
     if (!x)
         return nullptr;
     x->outlet = outlet_new(x, nullptr);

@@ -28,7 +28,9 @@ struct t_route {
 
 t_class *route_class = nullptr;
 
-bool is_number(const t_atom &a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
+bool is_number(const t_atom &a) {
+    return a.a_type == A_LONG || a.a_type == A_FLOAT;
+}
 
 void *route_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_route *>(object_alloc(route_class));
@@ -76,9 +78,10 @@ void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
     // came with no atom (or with a symbol) has none to compare, and is left to its selector.
     const bool numeric = is_number_or_list(s) && ac > 0 && is_number(av[0]);
     const std::size_t i =
-        numeric ? x->keys->match_number(av[0].a_type == A_LONG ? static_cast<double>(av[0].a_w.w_long)
-                                                               : av[0].a_w.w_float)
-                : x->keys->match_symbol(s);
+        numeric
+            ? x->keys->match_number(av[0].a_type == A_LONG ? static_cast<double>(av[0].a_w.w_long)
+                                                           : av[0].a_w.w_float)
+            : x->keys->match_symbol(s);
     if (i == RouteKeys::kNone) {
         send_message(&x->ob, x->outlets->back(), s, ac, av);
         return;

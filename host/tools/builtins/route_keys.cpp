@@ -6,7 +6,9 @@ namespace maxhost_tool {
 
 namespace {
 
-bool is_number(const t_atom &a) { return a.a_type == A_LONG || a.a_type == A_FLOAT; }
+bool is_number(const t_atom &a) {
+    return a.a_type == A_LONG || a.a_type == A_FLOAT;
+}
 
 double number_value(const t_atom &a) {
     return a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long) : a.a_w.w_float;

@@ -16,7 +16,7 @@
 namespace maxhost_tool {
 
 class RouteKeys {
-  public:
+public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     // The arguments, in order; std::bad_alloc leaves the keys as they were.
@@ -32,11 +32,11 @@ class RouteKeys {
     // The position of the first symbol argument s, or kNone.
     std::size_t match_symbol(const t_symbol *s) const;
 
-  private:
+private:
     // Up to this many arguments a search in order is as fast as a hash lookup.
     static constexpr std::size_t kSearched = 8;
     std::vector<t_atom> keys_;
-    std::unordered_map<double, std::size_t> numbers_;          // positions from 1 on
+    std::unordered_map<double, std::size_t> numbers_;           // positions from 1 on
     std::unordered_map<const t_symbol *, std::size_t> symbols_; // positions from 1 on
 };
 

@@ -57,9 +57,15 @@ void slider_number(t_slider *x, double v) {
     x->value = kept(x, v);
     slider_output(x);
 }
-void slider_int(t_slider *x, t_atom_long n) { slider_number(x, static_cast<double>(n)); }
-void slider_float(t_slider *x, double f) { slider_number(x, f); }
-void slider_bang(t_slider *x) { slider_output(x); }
+void slider_int(t_slider *x, t_atom_long n) {
+    slider_number(x, static_cast<double>(n));
+}
+void slider_float(t_slider *x, double f) {
+    slider_number(x, f);
+}
+void slider_bang(t_slider *x) {
+    slider_output(x);
+}
 void slider_set(t_slider *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
         x->value = kept(x, number_of(av[0]));

@@ -91,8 +91,8 @@ void speedlim_anything(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
         return;
     }
     if (ac > 32767) {
-        object_error(&x->ob, "%s: %ld atoms, at most 32767 fit in one message; not sent",
-                     s->s_name, ac);
+        object_error(&x->ob, "%s: %ld atoms, at most 32767 fit in one message; not sent", s->s_name,
+                     ac);
         return;
     }
     double now;
@@ -122,6 +122,5 @@ BuiltinClass builtin_speedlim() {
             speedlim_free,
             {{"anything", speedlim_anything, {A_GIMME}}}};
 }
-
 
 } // namespace maxhost_tool

@@ -42,11 +42,8 @@ void split_take(t_split *x, const t_atom &a) {
         x->float_mode = a.a_type == A_FLOAT;
         x->min = number_of(a);
         return;
-    case 2:
-        x->max = number_of(a);
-        return;
-    default:
-        break;
+    case 2: x->max = number_of(a); return;
+    default: break;
     }
     if (x->float_mode) {
         const double v = number_of(a);

@@ -65,7 +65,8 @@ bool parse_format(const std::string &text, Format &out, std::string &error) {
         std::size_t j = i + 1;
         while (j < text.size() && std::strchr("-+ #0", text[j]))
             ++j;
-        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.'))
+        while (j < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.'))
             ++j;
         std::string spec = text.substr(i, j - i);
         while (j < text.size() && text[j] == 'l')
@@ -111,7 +112,8 @@ void *sprintf_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
     long plain = plain_argument_count(ac, av), i = 0;
-    x->symout = plain > 0 && av[0].a_type == A_SYM && !std::strcmp(av[0].a_w.w_sym->s_name, "symout");
+    x->symout =
+        plain > 0 && av[0].a_type == A_SYM && !std::strcmp(av[0].a_w.w_sym->s_name, "symout");
     if (x->symout)
         ++i;
     std::string text;
@@ -144,7 +146,9 @@ void *sprintf_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void sprintf_free(t_sprintf *x) { delete x->format; }
+void sprintf_free(t_sprintf *x) {
+    delete x->format;
+}
 
 void append_conversion(std::string &text, const Conversion &c) {
     char buf[4096];
@@ -157,9 +161,7 @@ void append_conversion(std::string &text, const Conversion &c) {
         if (c.given)
             std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(long_of(c.value)));
         break;
-    case Kind::Float:
-        std::snprintf(buf, sizeof buf, c.spec.c_str(), number_of(c.value));
-        break;
+    case Kind::Float: std::snprintf(buf, sizeof buf, c.spec.c_str(), number_of(c.value)); break;
     case Kind::Symbol: {
         std::string word;
         if (c.given) {
@@ -167,7 +169,8 @@ void append_conversion(std::string &text, const Conversion &c) {
             if (c.value.a_type == A_SYM)
                 word = c.value.a_w.w_sym->s_name;
             else if (c.value.a_type == A_LONG)
-                std::snprintf(num, sizeof num, "%lld", static_cast<long long>(c.value.a_w.w_long)), word = num;
+                std::snprintf(num, sizeof num, "%lld", static_cast<long long>(c.value.a_w.w_long)),
+                    word = num;
             else
                 std::snprintf(num, sizeof num, "%g", c.value.a_w.w_float), word = num;
         }
@@ -199,7 +202,8 @@ void sprintf_output(t_sprintf *x) {
     std::vector<t_atom> atoms;
     std::string error;
     if (!box_text_atoms(text, atoms, error)) {
-        object_error(&x->ob, "the text %s cannot be read as atoms: %s", text.c_str(), error.c_str());
+        object_error(&x->ob, "the text %s cannot be read as atoms: %s", text.c_str(),
+                     error.c_str());
         return;
     }
     send_items(&x->ob, x->outlet, static_cast<long>(atoms.size()), atoms.data());

@@ -39,7 +39,9 @@ void *swatch_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-double unit(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+double unit(double v) {
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
 
 bool take(t_swatch *x, long ac, const t_atom *av) {
     if (ac < 3) {
@@ -77,13 +79,19 @@ void swatch_list(t_swatch *x, t_symbol *, long ac, t_atom *av) {
     if (from_left(x) && take(x, ac, av))
         swatch_output(x);
 }
-void swatch_int(t_swatch *x, t_atom_long) { from_left(x); }
-void swatch_float(t_swatch *x, double) { from_left(x); }
+void swatch_int(t_swatch *x, t_atom_long) {
+    from_left(x);
+}
+void swatch_float(t_swatch *x, double) {
+    from_left(x);
+}
 void swatch_bang(t_swatch *x) {
     if (from_left(x))
         swatch_output(x);
 }
-void swatch_set(t_swatch *x, t_symbol *, long ac, t_atom *av) { take(x, ac, av); }
+void swatch_set(t_swatch *x, t_symbol *, long ac, t_atom *av) {
+    take(x, ac, av);
+}
 
 void ints_of(const t_swatch *x, t_atom *out) {
     for (int k = 0; k < 3; ++k)

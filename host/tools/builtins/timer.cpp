@@ -53,5 +53,4 @@ BuiltinClass builtin_timer() {
             {{"anything", timer_anything, {A_GIMME}}}};
 }
 
-
 } // namespace maxhost_tool

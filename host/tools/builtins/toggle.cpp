@@ -33,9 +33,15 @@ void toggle_int(t_toggle *x, t_atom_long n) {
     x->value = n;
     outlet_int(x->outlet, n);
 }
-void toggle_float(t_toggle *x, double f) { toggle_int(x, static_cast<t_atom_long>(f)); }
-void toggle_bang(t_toggle *x) { toggle_int(x, x->value ? 0 : 1); }
-void toggle_click(t_toggle *x) { toggle_bang(x); }
+void toggle_float(t_toggle *x, double f) {
+    toggle_int(x, static_cast<t_atom_long>(f));
+}
+void toggle_bang(t_toggle *x) {
+    toggle_int(x, x->value ? 0 : 1);
+}
+void toggle_click(t_toggle *x) {
+    toggle_bang(x);
+}
 void toggle_set(t_toggle *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
         x->value = long_of(av[0]);

@@ -90,7 +90,9 @@ void *trigger_new(t_symbol *s, long ac, t_atom *av) {
     return x;
 }
 
-void trigger_free(t_trigger *x) { delete x->outlets; }
+void trigger_free(t_trigger *x) {
+    delete x->outlets;
+}
 
 // The message's first number, or 0.
 t_atom first_number(t_symbol *s, long ac, const t_atom *av) {
@@ -107,19 +109,17 @@ void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
     switch (o.kind) {
     case Kind::Int: {
         const t_atom n = first_number(s, ac, av);
-        outlet_int(o.outlet, n.a_type == A_FLOAT ? static_cast<t_atom_long>(n.a_w.w_float)
-                                                 : n.a_w.w_long);
+        outlet_int(o.outlet,
+                   n.a_type == A_FLOAT ? static_cast<t_atom_long>(n.a_w.w_float) : n.a_w.w_long);
         break;
     }
     case Kind::Float: {
         const t_atom n = first_number(s, ac, av);
-        outlet_float(o.outlet, n.a_type == A_FLOAT ? n.a_w.w_float
-                                                   : static_cast<double>(n.a_w.w_long));
+        outlet_float(o.outlet,
+                     n.a_type == A_FLOAT ? n.a_w.w_float : static_cast<double>(n.a_w.w_long));
         break;
     }
-    case Kind::Bang:
-        outlet_bang(o.outlet);
-        break;
+    case Kind::Bang: outlet_bang(o.outlet); break;
     case Kind::List:
         if (s == selectors().int_ || s == selectors().float_)
             send_message(ob, o.outlet, selectors().list, ac, av);
@@ -139,12 +139,8 @@ void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
         outlet_anything(o.outlet, k.symbol, 1, &sym);
         break;
     }
-    case Kind::Anything:
-        send_message(ob, o.outlet, s, ac, av);
-        break;
-    case Kind::Constant:
-        send_atoms(ob, o.outlet, 1, &o.constant);
-        break;
+    case Kind::Anything: send_message(ob, o.outlet, s, ac, av); break;
+    case Kind::Constant: send_atoms(ob, o.outlet, 1, &o.constant); break;
     }
 }
 

@@ -51,9 +51,13 @@ void *umenu_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void umenu_free(t_umenu *x) { delete x->items; }
+void umenu_free(t_umenu *x) {
+    delete x->items;
+}
 
-bool is_comma(const t_atom &a) { return a.a_type == A_SYM && !std::strcmp(a.a_w.w_sym->s_name, ","); }
+bool is_comma(const t_atom &a) {
+    return a.a_type == A_SYM && !std::strcmp(a.a_w.w_sym->s_name, ",");
+}
 
 t_max_err items_set(t_umenu *x, void *, long ac, t_atom *av) {
     Items items;
@@ -109,9 +113,15 @@ void umenu_int(t_umenu *x, t_atom_long n) {
     if (choose(x, n))
         umenu_output(x);
 }
-void umenu_float(t_umenu *x, double f) { umenu_int(x, truncate_long(f)); }
-void umenu_bang(t_umenu *x) { umenu_output(x); }
-void umenu_click(t_umenu *x) { umenu_output(x); }
+void umenu_float(t_umenu *x, double f) {
+    umenu_int(x, truncate_long(f));
+}
+void umenu_bang(t_umenu *x) {
+    umenu_output(x);
+}
+void umenu_click(t_umenu *x) {
+    umenu_output(x);
+}
 void umenu_set(t_umenu *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
         choose(x, long_of(av[0]));
@@ -128,7 +138,8 @@ t_atom_long find_item(t_umenu *x, t_symbol *s) {
             if (a.a_type == A_SYM)
                 text += a.a_w.w_sym->s_name;
             else if (a.a_type == A_LONG)
-                std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(a.a_w.w_long)), text += buf;
+                std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(a.a_w.w_long)),
+                    text += buf;
             else
                 std::snprintf(buf, sizeof buf, "%g", a.a_w.w_float), text += buf;
         }
@@ -161,7 +172,8 @@ void umenu_insert(t_umenu *x, t_symbol *, long ac, t_atom *av) {
     t_atom_long n = long_of(av[0]);
     const auto size = static_cast<t_atom_long>(x->items->size());
     n = n < 0 ? 0 : n > size ? size : n;
-    x->items->insert(x->items->begin() + static_cast<long>(n), std::vector<t_atom>(av + 1, av + ac));
+    x->items->insert(x->items->begin() + static_cast<long>(n),
+                     std::vector<t_atom>(av + 1, av + ac));
     if (x->chosen >= n)
         ++x->chosen;
 }

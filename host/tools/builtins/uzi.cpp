@@ -17,9 +17,9 @@ struct t_uzi {
     long inlet;
     void *out_bang, *out_done, *out_index;
     t_atom_long times, base;
-    t_atom_long next;   // the step to do next, from 0
+    t_atom_long next; // the step to do next, from 0
     bool paused;
-    unsigned long run;  // counts starts, so a loop started over from inside stops the old one
+    unsigned long run; // counts starts, so a loop started over from inside stops the old one
 };
 
 t_class *uzi_class = nullptr;
@@ -66,17 +66,23 @@ void uzi_int(t_uzi *x, t_atom_long n) {
     if (proxy_getinlet(&x->ob) == 0)
         uzi_start(x);
 }
-void uzi_float(t_uzi *x, double f) { uzi_int(x, truncate_long(f)); }
+void uzi_float(t_uzi *x, double f) {
+    uzi_int(x, truncate_long(f));
+}
 void uzi_bang(t_uzi *x) {
     if (proxy_getinlet(&x->ob) == 0)
         uzi_start(x);
 }
-void uzi_pause(t_uzi *x) { x->paused = true; }
+void uzi_pause(t_uzi *x) {
+    x->paused = true;
+}
 void uzi_resume(t_uzi *x) {
     if (x->paused)
         uzi_loop(x);
 }
-void uzi_offset(t_uzi *x, t_atom_long n) { x->base = n; }
+void uzi_offset(t_uzi *x, t_atom_long n) {
+    x->base = n;
+}
 
 } // namespace
 

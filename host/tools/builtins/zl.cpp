@@ -39,8 +39,8 @@ struct ModeName {
     const char *name;
     Mode mode;
 };
-const ModeName kModes[] = {{"group", Mode::Group}, {"iter", Mode::Iter}, {"len", Mode::Len},
-                           {"nth", Mode::Nth},     {"join", Mode::Join}, {"reg", Mode::Reg},
+const ModeName kModes[] = {{"group", Mode::Group}, {"iter", Mode::Iter},   {"len", Mode::Len},
+                           {"nth", Mode::Nth},     {"join", Mode::Join},   {"reg", Mode::Reg},
                            {"rev", Mode::Rev},     {"slice", Mode::Slice}, {"sub", Mode::Sub},
                            {"sort", Mode::Sort}};
 constexpr int kModeCount = sizeof(kModes) / sizeof(kModes[0]);
@@ -55,11 +55,11 @@ struct t_zl {
     long inlet;
     void *left, *right;
     Mode mode;
-    t_atom_long number;        // N of group, iter, nth, slice; the direction of sort
+    t_atom_long number; // N of group, iter, nth, slice; the direction of sort
     t_atom_long zlmaxsize;
     bool warned_cut;
-    std::vector<t_atom> *held;  // group's items, reg's list, join's and sub's right list
-    std::vector<t_atom> *last;  // the last list, for a bang
+    std::vector<t_atom> *held; // group's items, reg's list, join's and sub's right list
+    std::vector<t_atom> *last; // the last list, for a bang
 };
 
 Mode mode_of(t_symbol *s) {
@@ -106,10 +106,9 @@ void *zl_new(t_symbol *s, long ac, t_atom *av) {
         }
     }
     x->mode = mode;
-    x->number = mode == Mode::Group || mode == Mode::Iter || mode == Mode::Nth ||
-                        mode == Mode::Slice
-                    ? 1
-                    : 0;
+    x->number =
+        mode == Mode::Group || mode == Mode::Iter || mode == Mode::Nth || mode == Mode::Slice ? 1
+                                                                                              : 0;
     if (number_mode(mode) && i < plain && is_number(av[i]))
         x->number = long_of(av[i++]);
     else if (i < plain)
@@ -152,13 +151,12 @@ void zl_list(t_zl *x, const std::vector<t_atom> &in) {
     case Mode::Iter: {
         const std::size_t size = x->number < 1 ? 1 : static_cast<std::size_t>(x->number);
         for (std::size_t i = 0; i < n; i += size)
-            send(x, x->left, std::vector<t_atom>(in.begin() + static_cast<long>(i),
-                                                 in.begin() + static_cast<long>(std::min(n, i + size))));
+            send(x, x->left,
+                 std::vector<t_atom>(in.begin() + static_cast<long>(i),
+                                     in.begin() + static_cast<long>(std::min(n, i + size))));
         break;
     }
-    case Mode::Len:
-        outlet_int(x->left, static_cast<t_atom_long>(n));
-        break;
+    case Mode::Len: outlet_int(x->left, static_cast<t_atom_long>(n)); break;
     case Mode::Nth: {
         if (x->number < 1 || static_cast<std::size_t>(x->number) > n) {
             send(x, x->right, in);
@@ -181,9 +179,7 @@ void zl_list(t_zl *x, const std::vector<t_atom> &in) {
         held = in;
         send(x, x->left, in);
         break;
-    case Mode::Rev:
-        send(x, x->left, std::vector<t_atom>(in.rbegin(), in.rend()));
-        break;
+    case Mode::Rev: send(x, x->left, std::vector<t_atom>(in.rbegin(), in.rend())); break;
     case Mode::Slice: {
         const std::size_t k = x->number < 0 ? 0 : std::min(n, static_cast<std::size_t>(x->number));
         send(x, x->right, std::vector<t_atom>(in.begin() + static_cast<long>(k), in.end()));
@@ -223,8 +219,7 @@ void zl_list(t_zl *x, const std::vector<t_atom> &in) {
         send(x, x->left, out);
         break;
     }
-    case Mode::None:
-        break;
+    case Mode::None: break;
     }
 }
 
@@ -297,8 +292,8 @@ BuiltinClass builtin_zl() {
         zl_names[i] = std::string("zl.") + kModes[i].name;
         names.push_back({zl_names[i].c_str(), &zl_mode_classes[i]});
     }
-    BuiltinClass b{std::move(names), sizeof(t_zl), zl_new, zl_free,
-                   {{"anything", zl_anything, {A_GIMME}}}};
+    BuiltinClass b{
+        std::move(names), sizeof(t_zl), zl_new, zl_free, {{"anything", zl_anything, {A_GIMME}}}};
     b.add_attributes = zl_attributes;
     return b;
 }

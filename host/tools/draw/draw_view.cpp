@@ -33,9 +33,9 @@ const Patcher *shown_patcher(const Patcher &root, const DrawView &view, std::str
         std::string titles;
         for (const PatchBox *tab : tabs)
             titles += (titles.empty() ? "" : ", ") + tab_title(*tab);
-        problem = "no tab \"" + view.tab + "\"" +
-                  (tabs.empty() ? std::string(": the patcher has no tabs")
-                                : "; its tabs are " + titles);
+        problem =
+            "no tab \"" + view.tab + "\"" +
+            (tabs.empty() ? std::string(": the patcher has no tabs") : "; its tabs are " + titles);
         return nullptr;
     }
     if (tabs.empty() || saved_flag(*root.saved, "showrootpatcherontab"))

@@ -80,8 +80,8 @@ Fill panel_fill(const Json &saved) {
 
 void write_rect(double x, double y, double w, double h, double radius, const char *fill,
                 const char *stroke, std::ostream &out) {
-    out << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\""
-        << num(std::max(w, 0.0)) << "\" height=\"" << num(std::max(h, 0.0)) << "\"";
+    out << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(std::max(w, 0.0))
+        << "\" height=\"" << num(std::max(h, 0.0)) << "\"";
     if (radius > 0)
         out << " rx=\"" << num(radius) << "\"";
     out << " fill=\"" << fill << "\"";
@@ -98,8 +98,7 @@ void write_frame(const BoxLayout &b, const char *fill, double radius, std::ostre
 // The box's text. Its layout is in Arial's widths; textLength holds a renderer that has a
 // wider font to the same width, and the text of a framed box is clipped to the frame, as Max
 // clips it, so no renderer draws it across the next box.
-void write_text(const BoxLayout &b, const char *fill, const std::string &clip,
-                std::ostream &out) {
+void write_text(const BoxLayout &b, const char *fill, const std::string &clip, std::ostream &out) {
     if (b.lines.empty())
         return;
     out << "<g fill=\"" << fill << "\"";
@@ -113,16 +112,15 @@ void write_text(const BoxLayout &b, const char *fill, const std::string &clip,
         out << " clip-path=\"url(#" << clip << ")\"";
     out << ">\n";
     for (const TextLine &line : b.lines)
-        out << "<text x=\"" << num(line.x) << "\" y=\"" << num(line.baseline)
-            << "\" textLength=\"" << num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\">"
-            << xml_escaped(line.text) << "</text>\n";
+        out << "<text x=\"" << num(line.x) << "\" y=\"" << num(line.baseline) << "\" textLength=\""
+            << num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\">" << xml_escaped(line.text)
+            << "</text>\n";
     out << "</g>\n";
 }
 
 void write_ports(const BoxLayout &b, std::ostream &out) {
     for (long i = 0; i < b.inlets; ++i)
-        write_rect(port_left(b, i, b.inlets), b.y, kPortWidth, kPortHeight, 0, kPort, nullptr,
-                   out);
+        write_rect(port_left(b, i, b.inlets), b.y, kPortWidth, kPortHeight, 0, kPort, nullptr, out);
     for (long i = 0; i < b.outlets; ++i)
         write_rect(port_left(b, i, b.outlets), b.y + b.height - kPortHeight, kPortWidth,
                    kPortHeight, 0, kPort, nullptr, out);
@@ -161,7 +159,7 @@ void write_triangle(double x0, double y0, double x1, double y1, double x2, doubl
 // Writes patchers as pictures; counts the clip paths so that every id is unique in the file,
 // bpatcher contents included.
 class Painter {
-  public:
+public:
     Painter(std::ostream &out, const BpatcherFiles &files) : out_(out), files_(files) {}
 
     // The layout's boxes (panels first, behind the others) and then its cords over them all,
@@ -182,7 +180,7 @@ class Painter {
         out_ << "</g>\n";
     }
 
-  private:
+private:
     std::string clip_to(double x, double y, double w, double h) {
         const std::string id = "clip" + std::to_string(clips_++);
         out_ << "<clipPath id=\"" << id << "\">";
@@ -233,9 +231,7 @@ class Painter {
         if (b.look != BoxLook::comment && b.look != BoxLook::panel && !b.lines.empty())
             clip = clip_to(b.x, b.y, b.width, b.height);
         switch (b.look) {
-        case BoxLook::comment:
-            write_text(b, kCommentText, clip, out);
-            break;
+        case BoxLook::comment: write_text(b, kCommentText, clip, out); break;
         case BoxLook::bubble: {
             // A rounded bubble pointing left at what it explains, as Max draws bubble comments.
             write_rect(b.x + 4.5, b.y + 0.5, b.width - 5, b.height - 1, 6, kBubbleFill,
@@ -280,7 +276,8 @@ class Painter {
             // At its minimum: the knob at the bottom, or at the left of a wide slider.
             write_frame(b, kBoxFill, 0, out);
             if (b.width > b.height)
-                write_rect(b.x + 2, b.y + 2, 4, std::max(b.height - 4, 0.0), 0, kKnob, nullptr, out);
+                write_rect(b.x + 2, b.y + 2, 4, std::max(b.height - 4, 0.0), 0, kKnob, nullptr,
+                           out);
             else
                 write_rect(b.x + 2, b.y + b.height - 6, std::max(b.width - 4, 0.0), 4, 0, kKnob,
                            nullptr, out);
@@ -306,18 +303,16 @@ class Painter {
         case BoxLook::multislider:
             // Its sliders at their minimum: an empty field in its frame.
             write_frame(b, kBoxFill, 0, out);
-            write_rect(b.x + 2, b.y + 2, std::max(b.width - 4, 0.0), std::max(b.height - 4, 0.0),
-                       0, kMenuFill, nullptr, out);
+            write_rect(b.x + 2, b.y + 2, std::max(b.width - 4, 0.0), std::max(b.height - 4, 0.0), 0,
+                       kMenuFill, nullptr, out);
             break;
-        case BoxLook::bpatcher:
-            bpatcher(b, depth);
-            break;
+        case BoxLook::bpatcher: bpatcher(b, depth); break;
         case BoxLook::inlet:
         case BoxLook::outlet:
             // A subpatcher's inlet or outlet object: an arrow pointing down, the way messages go.
             write_frame(b, kBoxFill, 0, out);
-            write_triangle(cx - inner * 0.6, cy - inner * 0.4, cx + inner * 0.6, cy - inner * 0.4, cx,
-                           cy + inner * 0.5, kBoxText, out);
+            write_triangle(cx - inner * 0.6, cy - inner * 0.4, cx + inner * 0.6, cy - inner * 0.4,
+                           cx, cy + inner * 0.5, kBoxText, out);
             break;
         case BoxLook::object:
             write_frame(b, kBoxFill, 0, out);
@@ -344,8 +339,8 @@ void write_patch_svg(const Patcher &patcher, std::ostream &out, const DrawView &
     DrawView shown = view;
     shown.presentation = view.presentation || saved_flag(*patcher.saved, "openinpresentation");
     const PatchLayout layout = lay_out_patch(patcher, shown);
-    const std::string box = num(layout.left) + " " + num(layout.top) + " " +
-                            num(layout.width) + " " + num(layout.height);
+    const std::string box = num(layout.left) + " " + num(layout.top) + " " + num(layout.width) +
+                            " " + num(layout.height);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(layout.width)
         << "\" height=\"" << num(layout.height) << "\" viewBox=\"" << box

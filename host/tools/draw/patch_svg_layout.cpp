@@ -18,13 +18,19 @@ constexpr double kBoldWidening = 1.08;
 
 // One line of 12 px text sits in a 22 px box with its baseline 15 px down, and each further
 // line adds 13 px (a two-line box is 35 px), as Max sizes object boxes; other sizes scale.
-double line_step(double size) { return size * 13.0 / 12.0; }
-double first_baseline(double size) { return 3.5 + size * 11.5 / 12.0; }
+double line_step(double size) {
+    return size * 13.0 / 12.0;
+}
+double first_baseline(double size) {
+    return 3.5 + size * 11.5 / 12.0;
+}
 double text_height(double size, std::size_t lines) {
     return 9.0 + line_step(size) * static_cast<double>(lines);
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // A saved string entry, or `otherwise`.
 std::string saved_text(const PatchBox &box, const char *key, const std::string &otherwise) {
@@ -58,7 +64,8 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
     case BoxLook::number: {
         const bool flonum = box.maxclass == "flonum";
         const auto min = box.saved->find("minimum");
-        double v = min != box.saved->end() && min->is_number() ? std::max(min->get<double>(), 0.0) : 0;
+        double v =
+            min != box.saved->end() && min->is_number() ? std::max(min->get<double>(), 0.0) : 0;
         if (flonum) { // "0.", "2.5": Max's flonum with its default format
             char text[32];
             std::snprintf(text, sizeof text, "%g", std::clamp(v, -1e15, 1e15));
@@ -74,22 +81,16 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
     case BoxLook::multislider:
     case BoxLook::bpatcher:
     case BoxLook::inlet:
-    case BoxLook::outlet:
-        return "";
-    case BoxLook::umenu:
-        return first_menu_item(box);
-    case BoxLook::textbutton:
-        return saved_text(box, "text", "Button");
-    case BoxLook::attrui:
-        return saved_text(box, "attr", "");
+    case BoxLook::outlet: return "";
+    case BoxLook::umenu: return first_menu_item(box);
+    case BoxLook::textbutton: return saved_text(box, "text", "Button");
+    case BoxLook::attrui: return saved_text(box, "attr", "");
     case BoxLook::object:
         // A user-interface class with no look of its own here: its name says what it is.
         return box.text.empty() ? box.maxclass : box.text;
     case BoxLook::comment:
-    case BoxLook::bubble:
-        return box.text;
-    case BoxLook::message:
-        break;
+    case BoxLook::bubble: return box.text;
+    case BoxLook::message: break;
     }
     std::string shown;
     for (std::size_t i = 0; i < box.text.size(); ++i) {
@@ -105,7 +106,9 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
 
 // A coordinate as the picture takes it: one from a broken file beyond a billion pixels is
 // held there, so that sizes computed from it stay exact enough to draw.
-double clamped(double v) { return std::clamp(v, -1e9, 1e9); }
+double clamped(double v) {
+    return std::clamp(v, -1e9, 1e9);
+}
 
 double saved_number(const PatchBox &box, const char *key, double otherwise) {
     const auto found = box.saved->find(key);
@@ -129,12 +132,9 @@ PatchRect presentation_rect(const PatchBox &box) {
 // The look's own inset of the text from the left edge.
 double text_inset(BoxLook look) {
     switch (look) {
-    case BoxLook::number:
-        return kNumberInset;
-    case BoxLook::bubble:
-        return kTextInset + 4;
-    default:
-        return kTextInset;
+    case BoxLook::number: return kNumberInset;
+    case BoxLook::bubble: return kTextInset + 4;
+    default: return kTextInset;
     }
 }
 
@@ -188,13 +188,13 @@ BoxLayout lay_out_box(const PatchBox &box, const DrawView &view) {
 
 BoxLook box_look(const PatchBox &box) {
     static const std::map<std::string, BoxLook> looks = {
-        {"message", BoxLook::message},       {"comment", BoxLook::comment},
-        {"panel", BoxLook::panel},           {"button", BoxLook::button},
-        {"toggle", BoxLook::toggle},         {"number", BoxLook::number},
-        {"flonum", BoxLook::number},         {"slider", BoxLook::slider},
-        {"umenu", BoxLook::umenu},           {"textbutton", BoxLook::textbutton},
-        {"attrui", BoxLook::attrui},         {"multislider", BoxLook::multislider},
-        {"bpatcher", BoxLook::bpatcher},     {"inlet", BoxLook::inlet},
+        {"message", BoxLook::message},   {"comment", BoxLook::comment},
+        {"panel", BoxLook::panel},       {"button", BoxLook::button},
+        {"toggle", BoxLook::toggle},     {"number", BoxLook::number},
+        {"flonum", BoxLook::number},     {"slider", BoxLook::slider},
+        {"umenu", BoxLook::umenu},       {"textbutton", BoxLook::textbutton},
+        {"attrui", BoxLook::attrui},     {"multislider", BoxLook::multislider},
+        {"bpatcher", BoxLook::bpatcher}, {"inlet", BoxLook::inlet},
         {"outlet", BoxLook::outlet},
     };
     const auto found = looks.find(box.maxclass);
@@ -216,8 +216,8 @@ bool shown(const PatchBox &box, const DrawView &view) {
 double port_left(const BoxLayout &box, long index, long count) {
     if (count <= 1)
         return box.x;
-    return box.x + (box.width - kPortWidth) * static_cast<double>(index) /
-                       static_cast<double>(count - 1);
+    return box.x +
+           (box.width - kPortWidth) * static_cast<double>(index) / static_cast<double>(count - 1);
 }
 
 PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
@@ -240,7 +240,8 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     for (const PatchLine &line : patcher.lines) {
         if (view.presentation || (!view.unlocked && saved_flag(*line.saved, "hidden")))
             continue;
-        const auto from = patcher.places.find(line.source), to = patcher.places.find(line.destination);
+        const auto from = patcher.places.find(line.source),
+                   to = patcher.places.find(line.destination);
         if (from == patcher.places.end() || to == patcher.places.end() ||
             placed[from->second] < 0 || placed[to->second] < 0)
             continue;
@@ -255,8 +256,8 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
         const BoxLayout &a = layout.boxes[c.from], &b = layout.boxes[c.to];
         const std::vector<std::string> &types = a.box->outlettype;
         const auto outlet = static_cast<std::size_t>(c.line->outlet);
-        const bool signal = outlet < types.size() && (types[outlet] == "signal" ||
-                                                      types[outlet] == "multichannelsignal");
+        const bool signal = outlet < types.size() &&
+                            (types[outlet] == "signal" || types[outlet] == "multichannelsignal");
         std::vector<double> midpoints = c.line->midpoints;
         for (double &v : midpoints)
             v = clamped(v);

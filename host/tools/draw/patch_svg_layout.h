@@ -14,8 +14,22 @@ namespace maxhost_tool {
 // The boxes with a look of their own; every other class, a placeholder for a class the host
 // lacks included, looks like an object box, as Max shows a box whose text names a class.
 enum class BoxLook {
-    object, message, comment, bubble, panel, button, toggle, number, slider, umenu, textbutton,
-    attrui, multislider, bpatcher, inlet, outlet,
+    object,
+    message,
+    comment,
+    bubble,
+    panel,
+    button,
+    toggle,
+    number,
+    slider,
+    umenu,
+    textbutton,
+    attrui,
+    multislider,
+    bpatcher,
+    inlet,
+    outlet,
 };
 
 // A comment saved with "bubble" 1 is a bubble comment.
@@ -31,7 +45,7 @@ struct BoxLayout {
     const PatchBox *box;
     BoxLook look;
     double x, y, width, height;
-    double font_size; // the box's saved "fontsize", else Max's default 12
+    double font_size;  // the box's saved "fontsize", else Max's default 12
     bool bold, italic; // from the box's saved "fontface"
     std::vector<TextLine> lines;
     // As drawn: the saved counts, raised where a cord needs a port the box did not save.
@@ -47,7 +61,7 @@ struct CordLayout {
 
 struct PatchLayout {
     double left, top, width, height; // the picture: the boxes' extent and a margin
-    std::vector<BoxLayout> boxes;   // in the order of the file
+    std::vector<BoxLayout> boxes;    // in the order of the file
     std::vector<CordLayout> cords;
 };
 

@@ -44,7 +44,8 @@ t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *
     if (!d)
         return nullptr;
     dictionary_appendsym(d.get(), gensym("maxclass"), gensym("newobj"));
-    dictionary_appendstring(d.get(), gensym("text"), text ? text : box_text(classname, ac, av).c_str());
+    dictionary_appendstring(d.get(), gensym("text"),
+                            text ? text : box_text(classname, ac, av).c_str());
     for (const AttributeGroup &g : attribute_groups(ac, av)) {
         t_symbol *key = gensym(g.name.c_str());
         t_atom *values = const_cast<t_atom *>(av + g.first);
@@ -66,8 +67,7 @@ t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *
     return d.release();
 }
 
-void add_saved_box_entries(t_dictionary *d, const Json &saved,
-                           std::vector<std::string> &problems) {
+void add_saved_box_entries(t_dictionary *d, const Json &saved, std::vector<std::string> &problems) {
     if (!saved.is_object())
         return;
     for (const auto &entry : saved.items()) {

@@ -12,13 +12,11 @@ namespace {
 
 // The box attributes that a patch file saves among a box's entries.
 const char *const kSavedBoxAttributes[] = {
-    "patching_rect", "presentation_rect", "varname", "annotation", "hint",
+    "patching_rect", "presentation_rect", "varname",    "annotation",  "hint",
     "hidden",        "presentation",      "background", "ignoreclick",
 };
 
-
-void set_saved_box_attributes(t_object *x, const Json &saved,
-                              std::vector<std::string> &problems) {
+void set_saved_box_attributes(t_object *x, const Json &saved, std::vector<std::string> &problems) {
     for (const char *name : kSavedBoxAttributes) {
         if (!saved.contains(name))
             continue;
@@ -69,8 +67,7 @@ void add_box(BoxTable &boxes, const std::string &name, t_object *x) {
     boxes.add(name, x, nullptr);
 }
 
-t_object *make_box(BoxTable &boxes, const BoxRequest &request,
-                   std::vector<std::string> &problems) {
+t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::string> &problems) {
     check_box_name(boxes, request.name);
     t_symbol *classname = request.classname;
     std::vector<t_atom> args = request.args;

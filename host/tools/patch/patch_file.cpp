@@ -33,8 +33,7 @@ bool read_rect(const Json &v, PatchRect &out) {
     for (const Json &n : v)
         if (!n.is_number())
             return false;
-    out = PatchRect{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(),
-                    v[3].get<double>()};
+    out = PatchRect{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
     return true;
 }
 
@@ -68,7 +67,7 @@ bool read_end(const Json &v, std::string &id, long &index) {
 }
 
 class Reader {
-  public:
+public:
     explicit Reader(PatchProblems &problems) : problems_(problems) {}
 
     void patcher(const Json &p, Patcher &out, const std::string &where, int depth,
@@ -94,7 +93,7 @@ class Reader {
         }
     }
 
-  private:
+private:
     void problem(const std::string &where, const std::string &what) {
         problems_.push_back(where.empty() ? what : where + ": " + what);
     }
@@ -128,7 +127,8 @@ class Reader {
              int depth) {
         std::string label = "box " + std::to_string(number);
         const Json *inner = wrapped(entry, "box", label, where);
-        if (!inner) return;
+        if (!inner)
+            return;
         const Json &b = *inner;
         PatchBox box;
         box.number = number;
@@ -152,8 +152,8 @@ class Reader {
         box.maxclass = b["maxclass"].get<std::string>();
         // The remaining entries are optional: a bad one is reported and read as absent.
         optional(b, "text", read_string, box.text, "a string", where, label);
-        box.has_rect = optional(b, "patching_rect", read_rect, box.rect,
-                                "[x, y, width, height]", where, label);
+        box.has_rect = optional(b, "patching_rect", read_rect, box.rect, "[x, y, width, height]",
+                                where, label);
         optional(b, "numinlets", read_count, box.numinlets, "a count", where, label);
         optional(b, "numoutlets", read_count, box.numoutlets, "a count", where, label);
         optional(b, "outlettype", read_strings, box.outlettype, "an array of strings", where,
@@ -178,7 +178,8 @@ class Reader {
     void line(const Json &entry, std::size_t number, Patcher &out, const std::string &where) {
         const std::string label = "line " + std::to_string(number);
         const Json *inner = wrapped(entry, "patchline", label, where);
-        if (!inner) return;
+        if (!inner)
+            return;
         const Json &l = *inner;
         PatchLine line;
         line.number = number;
@@ -211,9 +212,8 @@ class Reader {
             return;
         }
         if (dst->saved->contains("numinlets") && line.inlet >= dst->numinlets) {
-            problem(where, label + ": " + dst->id + " has no inlet " +
-                               std::to_string(line.inlet) + " (it saved " +
-                               std::to_string(dst->numinlets) + ")");
+            problem(where, label + ": " + dst->id + " has no inlet " + std::to_string(line.inlet) +
+                               " (it saved " + std::to_string(dst->numinlets) + ")");
             return;
         }
         if (l.contains("midpoints")) {

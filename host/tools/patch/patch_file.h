@@ -27,15 +27,15 @@ struct Patcher;
 
 struct PatchBox {
     std::size_t number = 0; // its place in the patcher's "boxes", from 1
-    std::string id;       // "id", unique in its patcher ("obj-1")
-    std::string maxclass; // "newobj", "message", "comment", "button", "inlet", "panel", ...
-    std::string text;     // "text", empty when the box has none
+    std::string id;         // "id", unique in its patcher ("obj-1")
+    std::string maxclass;   // "newobj", "message", "comment", "button", "inlet", "panel", ...
+    std::string text;       // "text", empty when the box has none
     bool has_rect = false;
-    PatchRect rect;       // "patching_rect"
-    long numinlets = 0;   // as saved; 0 when the box does not say
+    PatchRect rect;     // "patching_rect"
+    long numinlets = 0; // as saved; 0 when the box does not say
     long numoutlets = 0;
     std::vector<std::string> outlettype; // "outlettype", one entry per outlet as saved
-    std::string varname;  // "varname", empty when the box has none
+    std::string varname;                 // "varname", empty when the box has none
     // The box's "patcher", for a subpatcher ("p NAME", "patcher", "bpatcher"...), else null.
     std::shared_ptr<Patcher> patcher;
     // The whole "box" object as written, for the entries not read into the fields above
@@ -45,12 +45,12 @@ struct PatchBox {
 };
 
 struct PatchLine {
-    std::size_t number = 0;  // its place in the patcher's "lines", from 1
-    std::string source;      // "source": [id, outlet]
+    std::size_t number = 0; // its place in the patcher's "lines", from 1
+    std::string source;     // "source": [id, outlet]
     long outlet = 0;
     std::string destination; // "destination": [id, inlet]
     long inlet = 0;
-    std::vector<double> midpoints; // "midpoints" x0 y0 x1 y1 ..., empty when straight
+    std::vector<double> midpoints;            // "midpoints" x0 y0 x1 y1 ..., empty when straight
     const Json *saved = &empty_json_object(); // the whole "patchline" object as written
 };
 

@@ -84,10 +84,12 @@ std::string with_arguments(const std::string &text, const std::vector<std::strin
     return out;
 }
 
-bool is_subpatcher_class(t_symbol *s) { return s == gensym("p") || s == gensym("patcher"); }
+bool is_subpatcher_class(t_symbol *s) {
+    return s == gensym("p") || s == gensym("patcher");
+}
 
 class Opener {
-  public:
+public:
     Opener(HostSession &session, const std::string &file) : session_(session), file_(file) {}
 
     // Makes the patcher's boxes and cords, adding its objects to `order` in load order (those
@@ -135,7 +137,7 @@ class Opener {
         session_.report(file_, where.empty() ? what : where + ": " + what);
     }
 
-  private:
+private:
     // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
     // reported together once the patcher is made.
     std::string unique_name(const PatchBox &b, const std::string &prefix, const std::string &where,
@@ -149,8 +151,8 @@ class Opener {
             for (const char c : base)
                 written += c == '\0' ? std::string("\\x00") : std::string(1, c);
             problem(where, "box " + format_name(b.id) + ": the name " + format_name(base) +
-                                " holds a NUL byte; the box is named " +
-                                format_symbol(written.c_str()));
+                               " holds a NUL byte; the box is named " +
+                               format_symbol(written.c_str()));
             base = written;
         }
         if (!session_.boxes.find(base))
@@ -177,7 +179,8 @@ class Opener {
 
     // An object made by `make`, kept as the box of that name. (The host names an object of a
     // box class while it is made; the host's own boxes made here name themselves.)
-    template <class Make> t_object *named(const std::string &name, Make make) {
+    template <class Make>
+    t_object *named(const std::string &name, Make make) {
         t_object *x = make();
         if (x)
             add_box(session_.boxes, name, x);
@@ -282,13 +285,14 @@ class Opener {
             (slash == std::string::npos ? std::string() : file_.substr(0, slash + 1)) + wanted;
         auto contents = std::make_unique<Patcher>();
         PatchProblems problems;
-        const bool read = read_patch_file(wanted.find('/') == 0 ? wanted : beside, *contents,
-                                          problems);
+        const bool read =
+            read_patch_file(wanted.find('/') == 0 ? wanted : beside, *contents, problems);
         // A file not there (or not a patcher) is a missing object, as an external not on the
         // search path is: a placeholder that warns. A file read with broken parts is an error.
         if (!read)
-            return placeholder(b, name, "no bpatcher file " + format_name(wanted) +
-                                            (problems.empty() ? "" : ": " + problems.front()));
+            return placeholder(b, name,
+                               "no bpatcher file " + format_name(wanted) +
+                                   (problems.empty() ? "" : ": " + problems.front()));
         for (const std::string &p : problems)
             problem(where, label + ": bpatcher " + wanted + ": " + p);
         ++files_open_;
@@ -310,8 +314,7 @@ class Opener {
     // them: the cords of one outlet right to left by where their destination boxes are (the
     // lower one first when two stand at the same x), then in the file's order. The cords are
     // put in their source boxes' order by counting, and only each box's own cords sorted.
-    void join_all(const Patcher &p, const std::vector<t_object *> &made,
-                  const std::string &where) {
+    void join_all(const Patcher &p, const std::vector<t_object *> &made, const std::string &where) {
         std::vector<std::size_t> first(p.boxes.size() + 1, 0); // per source box, then summed
         std::vector<std::pair<std::size_t, Cord>> checked;
         checked.reserve(p.lines.size());
@@ -347,8 +350,8 @@ class Opener {
             if (err == MAX_ERR_DUPLICATE)
                 problem(where, label + ": the same cord as an earlier line");
             else if (err != MAX_ERR_NONE)
-                problem(where, label + ": the host refused the cord (error " +
-                                   std::to_string(err) + ")");
+                problem(where,
+                        label + ": the host refused the cord (error " + std::to_string(err) + ")");
         }
     }
 

@@ -53,7 +53,9 @@ t_class *inert_class() {
     return c;
 }
 
-const char *plural(long n) { return n == 1 ? "" : "s"; }
+const char *plural(long n) {
+    return n == 1 ? "" : "s";
+}
 
 } // namespace
 

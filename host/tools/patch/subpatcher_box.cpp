@@ -24,8 +24,8 @@ struct t_port {
 struct t_subpatcher {
     t_object ob;
     long inlet;
-    std::vector<t_port *> *inlets;  // by inlet; null once that inner object is freed
-    std::vector<t_port *> *ports;   // by outlet
+    std::vector<t_port *> *inlets; // by inlet; null once that inner object is freed
+    std::vector<t_port *> *ports;  // by outlet
     std::vector<void *> *outlets;
 };
 
@@ -63,8 +63,8 @@ void inlet_anything(t_port *p, t_symbol *s, long ac, t_atom *av) {
 
 void outlet_anything_in(t_port *p, t_symbol *s, long ac, t_atom *av) {
     if (p->owner)
-        send_message(&p->owner->ob, (*p->owner->outlets)[static_cast<std::size_t>(p->index)], s,
-                     ac, av);
+        send_message(&p->owner->ob, (*p->owner->outlets)[static_cast<std::size_t>(p->index)], s, ac,
+                     av);
 }
 
 t_class *make_class(const char *name, method free_fn, method anything, long size) {
@@ -76,8 +76,7 @@ t_class *make_class(const char *name, method free_fn, method anything, long size
 // Not registered under names: only a patch being opened makes these boxes.
 t_class *subpatcher_class() {
     static t_class *c = make_class("patcher", vortamax::HostMethod(subpatcher_free),
-                                   vortamax::HostMethod(subpatcher_anything),
-                                   sizeof(t_subpatcher));
+                                   vortamax::HostMethod(subpatcher_anything), sizeof(t_subpatcher));
     return c;
 }
 

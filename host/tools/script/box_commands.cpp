@@ -53,9 +53,13 @@ std::string cord_text(Command &c) {
 
 } // namespace
 
-void command_new(Command &c) { make_script_box(c, true); }
+void command_new(Command &c) {
+    make_script_box(c, true);
+}
 
-void command_newbare(Command &c) { make_script_box(c, false); }
+void command_newbare(Command &c) {
+    make_script_box(c, false);
+}
 
 void command_free(Command &c) {
     c.expect(1, 1, "free NAME");

@@ -74,15 +74,9 @@ t_atom Command::atom(std::size_t i) const {
         throw ScriptError(error);
     t_atom a;
     switch (v.kind) {
-    case WordValue::Kind::Long:
-        atom_setlong(&a, static_cast<t_atom_long>(v.long_value));
-        break;
-    case WordValue::Kind::Float:
-        atom_setfloat(&a, v.float_value);
-        break;
-    case WordValue::Kind::Symbol:
-        atom_setsym(&a, gensym(word.text.c_str()));
-        break;
+    case WordValue::Kind::Long: atom_setlong(&a, static_cast<t_atom_long>(v.long_value)); break;
+    case WordValue::Kind::Float: atom_setfloat(&a, v.float_value); break;
+    case WordValue::Kind::Symbol: atom_setsym(&a, gensym(word.text.c_str())); break;
     }
     if (slot) {
         slot->valid = false; // until the text is stored whole

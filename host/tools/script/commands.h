@@ -24,10 +24,10 @@ struct Command {
 
     // Throws "usage: USAGE" unless the command has between min and max arguments.
     void expect(std::size_t min, std::size_t max, const char *usage) const;
-    t_atom atom(std::size_t i) const;                   // throws for a bad word
-    std::vector<t_atom> atoms(std::size_t from) const;  // arguments from..end
-    t_object *box(std::size_t i) const;                 // throws when there is no such box
-    long index(std::size_t i, const char *what) const;  // a long >= 0, or throws
+    t_atom atom(std::size_t i) const;                  // throws for a bad word
+    std::vector<t_atom> atoms(std::size_t from) const; // arguments from..end
+    t_object *box(std::size_t i) const;                // throws when there is no such box
+    long index(std::size_t i, const char *what) const; // a long >= 0, or throws
 };
 
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);

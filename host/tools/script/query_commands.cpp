@@ -89,8 +89,8 @@ void command_assist(Command &c) {
     object_method(x, gensym("assist"), static_cast<void *>(nullptr),
                   static_cast<long>(inlet ? ASSIST_INLET : ASSIST_OUTLET), index, text);
     text[sizeof text - 1] = '\0';
-    print_line("assist " + console_text(c.arg(0).text.c_str()) + " " + side + " " + std::to_string(index) + ": " +
-               console_text(text));
+    print_line("assist " + console_text(c.arg(0).text.c_str()) + " " + side + " " +
+               std::to_string(index) + ": " + console_text(text));
 }
 
 void command_attr(Command &c) {
@@ -114,7 +114,8 @@ void command_attrattr(Command &c) {
 void command_outlets(Command &c) {
     c.expect(1, 1, "outlets NAME");
     t_object *x = c.box(0);
-    print_line("outlets " + console_text(c.arg(0).text.c_str()) + ": " + std::to_string(maxhost_outlet_count(x)));
+    print_line("outlets " + console_text(c.arg(0).text.c_str()) + ": " +
+               std::to_string(maxhost_outlet_count(x)));
 }
 
 } // namespace maxhost_tool

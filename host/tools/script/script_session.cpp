@@ -35,7 +35,9 @@ std::string line_name(const std::string &script, long number) {
 }
 } // namespace
 
-bool ScriptSession::queue_ran() { return maxhost_run_queued() == MAX_ERR_NONE; }
+bool ScriptSession::queue_ran() {
+    return maxhost_run_queued() == MAX_ERR_NONE;
+}
 
 void ScriptSession::run_queued(const std::string &where) {
     if (!queue_ran())
@@ -138,7 +140,8 @@ bool ScriptSession::run_stream(const std::string &script, std::istream &in, cons
     if (in.bad()) {
         const int error = errno;
         report(script + ":" + std::to_string(number),
-               std::string("cannot read the script") + (error ? std::string(": ") + std::strerror(error) : ""));
+               std::string("cannot read the script") +
+                   (error ? std::string(": ") + std::strerror(error) : ""));
         all_ran = false;
     }
     if (prompt)

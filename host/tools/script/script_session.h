@@ -34,7 +34,7 @@ struct WordAtom {
 // The bases are made in the order written and destroyed in reverse, so the host is set up
 // before the first box and the externals are unloaded after the last one.
 class ScriptSession : private HostSetup, public HostSession {
-  public:
+public:
     ScriptSession() = default;
 
     // Runs one line of a script. A line that fails prints "maxhost: SCRIPT:LINE: WHAT" on
@@ -54,7 +54,7 @@ class ScriptSession : private HostSetup, public HostSession {
     void set_realtime(bool on) { realtime_ = on; }
     bool realtime() const { return realtime_; }
 
-  private:
+private:
     // where: the line's name for an error line ("SCRIPT:LINE"), made only when one is written.
     bool run_command(const std::string &script, long number, const std::string &line);
     bool queue_ran();

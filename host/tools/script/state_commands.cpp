@@ -80,8 +80,7 @@ void command_preset(Command &c) {
         if (!binbuf)
             throw ScriptError("nothing is stored in preset slot " + slot);
         if (!stale_box.empty())
-            throw ScriptError("preset slot " + slot + " holds lines of the freed box " +
-                              stale_box);
+            throw ScriptError("preset slot " + slot + " holds lines of the freed box " + stale_box);
         t_max_err err = maxhost_preset_recall(binbuf);
         if (err != MAX_ERR_NONE)
             throw ScriptError("recalling preset slot " + slot + " failed (error " +

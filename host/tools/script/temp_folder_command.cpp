@@ -46,8 +46,8 @@ void command_tempfolder(Command &c) {
     buffer.push_back('\0');
     // mkdtemp: a name no other user can make ahead, and a folder only this user may enter.
     if (!mkdtemp(buffer.data()))
-        throw ScriptError("tempfolder: cannot make a folder in " + pattern.substr(0, pattern.rfind('/')) + ": " +
-                          std::strerror(errno));
+        throw ScriptError("tempfolder: cannot make a folder in " +
+                          pattern.substr(0, pattern.rfind('/')) + ": " + std::strerror(errno));
     made_folders().paths.push_back(buffer.data());
     if (::setenv(name.c_str(), buffer.data(), 1) != 0)
         throw ScriptError("tempfolder " + name + ": " + std::strerror(errno));

@@ -8,7 +8,9 @@ namespace {
 const BoxTable *current = nullptr;
 }
 
-void box_directory_set(const BoxTable *boxes) { current = boxes; }
+void box_directory_set(const BoxTable *boxes) {
+    current = boxes;
+}
 
 void box_directory_clear(const BoxTable *boxes) {
     if (current == boxes)

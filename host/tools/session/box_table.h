@@ -14,7 +14,7 @@
 namespace maxhost_tool {
 
 class BoxTable {
-  public:
+public:
     BoxTable() = default;
     BoxTable(const BoxTable &) = delete;
     BoxTable &operator=(const BoxTable &) = delete;
@@ -30,7 +30,7 @@ class BoxTable {
     void free_all();
     std::vector<t_object *> objects() const; // in creation order
 
-  private:
+private:
     struct Box {
         std::string name;
         t_object *object;

@@ -23,7 +23,9 @@ std::string object_label(t_object *x) {
     return c ? console_text(c->s_name) : "?";
 }
 
-void print_line(const std::string &line) { buffer_line(line); }
+void print_line(const std::string &line) {
+    buffer_line(line);
+}
 
 std::string atoms_line(const std::string &prefix, long ac, const t_atom *av) {
     // The prefix names boxes and attributes as the script wrote them: kept to one line.

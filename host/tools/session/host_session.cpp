@@ -7,10 +7,14 @@
 
 namespace maxhost_tool {
 
-HostSession::HostSession() { box_directory_set(&boxes); }
+HostSession::HostSession() {
+    box_directory_set(&boxes);
+}
 
 // The boxes go after this body; a built-in freed with them must find the directory empty.
-HostSession::~HostSession() { box_directory_clear(&boxes); }
+HostSession::~HostSession() {
+    box_directory_clear(&boxes);
+}
 
 void HostSession::report(const std::string &where, const std::string &what) {
     failed_ = true;

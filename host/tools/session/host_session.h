@@ -13,7 +13,7 @@
 namespace maxhost_tool {
 
 class HostSession {
-  public:
+public:
     HostSession();
     ~HostSession();
     HostSession(const HostSession &) = delete;
@@ -23,10 +23,10 @@ class HostSession {
     void report(const std::string &where, const std::string &what);
     bool failed() const { return failed_; }
 
-  private:
+private:
     bool failed_ = false;
 
-  public:
+public:
     // Destroyed in reverse: boxes first (their objects may hold dictionaries), then the
     // script's dictionaries, then the stored presets.
     PresetSlots presets;

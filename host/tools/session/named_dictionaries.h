@@ -11,7 +11,7 @@
 namespace maxhost_tool {
 
 class NamedDictionaries {
-  public:
+public:
     NamedDictionaries() = default;
     NamedDictionaries(const NamedDictionaries &) = delete;
     NamedDictionaries &operator=(const NamedDictionaries &) = delete;
@@ -23,7 +23,7 @@ class NamedDictionaries {
     // owner. On refusal d is freed and error says why.
     bool define(const std::string &name, t_dictionary *d, std::string &error);
 
-  private:
+private:
     static void drop(t_dictionary *d);
     std::map<std::string, t_dictionary *> dictionaries_;
 };

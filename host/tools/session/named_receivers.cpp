@@ -25,9 +25,8 @@ unsigned long changes = 0;
 
 bool still_there(t_symbol *name, void *ctx) {
     auto it = table().find(name);
-    return it != table().end() &&
-           std::any_of(it->second.begin(), it->second.end(),
-                       [ctx](const Receiver &r) { return r.ctx == ctx; });
+    return it != table().end() && std::any_of(it->second.begin(), it->second.end(),
+                                              [ctx](const Receiver &r) { return r.ctx == ctx; });
 }
 
 } // namespace
@@ -47,9 +46,9 @@ void receiver_remove(t_symbol *name, void *ctx) {
     if (it == table().end())
         return;
     auto &list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [ctx](const Receiver &r) { return r.ctx == ctx; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [ctx](const Receiver &r) { return r.ctx == ctx; }),
+        list.end());
     ++changes;
     if (list.empty())
         table().erase(it);

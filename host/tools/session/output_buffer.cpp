@@ -45,7 +45,9 @@ void on_fatal_signal(int signal) {
     raise(signal);
 }
 
-void flush_at_exit() { flush_output(); }
+void flush_at_exit() {
+    flush_output();
+}
 
 } // namespace
 
@@ -71,7 +73,9 @@ void buffer_line(const char *text, std::size_t size) {
         flush_output();
 }
 
-void hand_over_output() { hand_over(); }
+void hand_over_output() {
+    hand_over();
+}
 
 void flush_output() {
     hand_over();

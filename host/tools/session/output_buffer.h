@@ -12,7 +12,9 @@ namespace maxhost_tool {
 
 // Appends one line (a newline is added).
 void buffer_line(const char *text, std::size_t size);
-inline void buffer_line(const std::string &line) { buffer_line(line.data(), line.size()); }
+inline void buffer_line(const std::string &line) {
+    buffer_line(line.data(), line.size());
+}
 
 // Hands what is gathered to standard output and flushes it. Whatever else writes on standard
 // output or standard error calls this first, so the lines keep their order.

@@ -10,7 +10,7 @@
 namespace maxhost_tool {
 
 class PresetSlots {
-  public:
+public:
     PresetSlots() = default;
     PresetSlots(const PresetSlots &) = delete;
     PresetSlots &operator=(const PresetSlots &) = delete;
@@ -24,7 +24,7 @@ class PresetSlots {
     // Marks the slots that hold lines of the object, which is about to be freed.
     void forget_object(t_object *x, const std::string &box_name);
 
-  private:
+private:
     struct Slot {
         void *binbuf;
         std::string stale_box;

@@ -9,7 +9,7 @@
 namespace maxhost_tool {
 
 class ScriptError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

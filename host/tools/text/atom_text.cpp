@@ -57,7 +57,9 @@ void append_long(std::string &out, t_atom_long n) {
 
 namespace {
 
-bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f; }
+bool is_control(unsigned char c) {
+    return c < 0x20 || c == 0x7f;
+}
 
 // The characters that may make a symbol need quotes ('$' only before '{'), marked in one
 // table so that an ordinary character costs one load.
@@ -99,21 +101,11 @@ std::string format_symbol(const char *s) {
     for (const char *p = s; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         switch (c) {
-        case '"':
-            text += "\\\"";
-            break;
-        case '\\':
-            text += "\\\\";
-            break;
-        case '\n':
-            text += "\\n";
-            break;
-        case '\r':
-            text += "\\r";
-            break;
-        case '\t':
-            text += "\\t";
-            break;
+        case '"': text += "\\\""; break;
+        case '\\': text += "\\\\"; break;
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\t': text += "\\t"; break;
         default:
             if (is_control(c)) {
                 text += "\\x";
@@ -154,7 +146,7 @@ std::string format_name(const std::string &name) {
         const std::size_t nul = name.find('\0', start);
         const std::string piece = name.substr(start, nul == std::string::npos ? nul : nul - start);
         std::string quoted = format_symbol(("\t" + piece).c_str()); // always quoted
-        text += quoted.substr(3, quoted.size() - 4);                 // less '"', "\t" and '"'
+        text += quoted.substr(3, quoted.size() - 4);                // less '"', "\t" and '"'
         if (nul == std::string::npos)
             break;
         text += "\\x00";
@@ -165,22 +157,14 @@ std::string format_name(const std::string &name) {
 
 std::string format_atom(const t_atom &a, const ObjectNamer &namer) {
     switch (a.a_type) {
-    case A_LONG:
-        return std::to_string(a.a_w.w_long);
-    case A_FLOAT:
-        return format_float(a.a_w.w_float);
-    case A_SYM:
-        return format_symbol(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
-    case A_OBJ:
-        return "<object " + (a.a_w.w_obj ? namer(a.a_w.w_obj) : std::string("NULL")) + ">";
-    case A_SEMI:
-        return ";";
-    case A_COMMA:
-        return ",";
-    case A_DOLLAR:
-        return "$" + std::to_string(a.a_w.w_long);
-    case A_DOLLSYM:
-        return "$" + std::string(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    case A_LONG: return std::to_string(a.a_w.w_long);
+    case A_FLOAT: return format_float(a.a_w.w_float);
+    case A_SYM: return format_symbol(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    case A_OBJ: return "<object " + (a.a_w.w_obj ? namer(a.a_w.w_obj) : std::string("NULL")) + ">";
+    case A_SEMI: return ";";
+    case A_COMMA: return ",";
+    case A_DOLLAR: return "$" + std::to_string(a.a_w.w_long);
+    case A_DOLLSYM: return "$" + std::string(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
     default:
         // Not an atom a message carries; written visibly rather than dropped.
         return "<atom of type " + std::to_string(a.a_type) + ">";
@@ -204,17 +188,10 @@ void append_symbol(std::string &out, const char *s) {
 
 void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer) {
     switch (a.a_type) {
-    case A_LONG:
-        append_long(out, a.a_w.w_long);
-        return;
-    case A_FLOAT:
-        append_float(out, a.a_w.w_float);
-        return;
-    case A_SYM:
-        append_symbol(out, a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
-        return;
-    default:
-        out += format_atom(a, namer);
+    case A_LONG: append_long(out, a.a_w.w_long); return;
+    case A_FLOAT: append_float(out, a.a_w.w_float); return;
+    case A_SYM: append_symbol(out, a.a_w.w_sym ? a.a_w.w_sym->s_name : ""); return;
+    default: out += format_atom(a, namer);
     }
 }
 

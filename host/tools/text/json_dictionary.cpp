@@ -81,12 +81,9 @@ Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path
 
 Json atom_json(const t_atom &a, const ObjectNamer &namer, Path &path) {
     switch (a.a_type) {
-    case A_LONG:
-        return Json(static_cast<std::int64_t>(a.a_w.w_long));
-    case A_FLOAT:
-        return Json(a.a_w.w_float);
-    case A_SYM:
-        return Json(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    case A_LONG: return Json(static_cast<std::int64_t>(a.a_w.w_long));
+    case A_FLOAT: return Json(a.a_w.w_float);
+    case A_SYM: return Json(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
     case A_OBJ: {
         t_atom copy = a;
         if (atomisdictionary(&copy)) {
@@ -107,8 +104,7 @@ Json atom_json(const t_atom &a, const ObjectNamer &namer, Path &path) {
         }
         return Json(format_atom(a, namer));
     }
-    default:
-        return Json(format_atom(a, namer));
+    default: return Json(format_atom(a, namer));
     }
 }
 

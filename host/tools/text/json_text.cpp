@@ -22,7 +22,7 @@ class Builder : public nlohmann::json_sax<Json> {
         std::unique_ptr<KeyIndex> keys; // made once the object holds kLinearKeys keys
     };
 
-  public:
+public:
     static constexpr std::size_t kMaxNesting = 512;
     explicit Builder(Json &root) : root_(root) {}
     std::string error;
@@ -50,7 +50,8 @@ class Builder : public nlohmann::json_sax<Json> {
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(Json::array()); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override {
+    bool parse_error(std::size_t, const std::string &,
+                     const nlohmann::detail::exception &e) override {
         // The library's texts start with an id such as "[json.exception.parse_error.101] ",
         // which tells a script's author nothing.
         error = e.what();
@@ -60,7 +61,7 @@ class Builder : public nlohmann::json_sax<Json> {
         return false;
     }
 
-  private:
+private:
     // Adds a value where the parser stands and answers where it went. A container is filled
     // before its parent grows again, so the pointers on the stack stay valid.
     Json *place(Json &&v) {

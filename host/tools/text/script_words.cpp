@@ -15,7 +15,9 @@ bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // What a character does to word splitting, looked up in one load instead of a row of
 // comparisons: most characters only go into the word.
@@ -34,7 +36,9 @@ struct CharClasses {
 };
 constexpr CharClasses kClasses;
 
-CharClass class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+CharClass class_of(char c) {
+    return kClasses.of[static_cast<unsigned char>(c)];
+}
 
 } // namespace
 
@@ -117,8 +121,7 @@ bool read_escape(const std::string &line, std::size_t &i, std::string &text, std
         i += 4;
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     text += line[i++];
     return true;
@@ -265,8 +268,8 @@ bool read_integer(std::string_view text, std::int64_t &value) {
 // exact in a double, divided by a power of ten up to 10^22, also exact: one correctly rounded
 // division, so the same double as strtod gives. Answers false for anything else.
 bool read_short_decimal(std::string_view text, double &value) {
-    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const bool negative = text[0] == '-';
     if (text[0] == '+' || text[0] == '-')

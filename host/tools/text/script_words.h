@@ -23,8 +23,8 @@ bool expand_variables(const std::string &line, const VariableLookup &lookup, std
                       std::string &error);
 
 struct Word {
-    std::string text;    // quotes removed, escapes resolved
-    bool quoted = false; // any part was in double quotes: the word is a symbol
+    std::string text;      // quotes removed, escapes resolved
+    bool quoted = false;   // any part was in double quotes: the word is a symbol
     std::size_t begin = 0; // offsets in the line, end one past the last character
     std::size_t end = 0;
 };

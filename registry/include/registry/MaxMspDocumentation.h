@@ -4,13 +4,11 @@
 
 #include "vortadsp/String.h"
 
-namespace Lumo
-{
+namespace Lumo {
 
 /// Reference texts of the messages and attributes that many externals share,
 /// in the markup of the reference pages ("<br/>", "<m>...</m>").
-class MaxMspDocumentation
-{
+class MaxMspDocumentation {
 public:
     static const vortadsp::String LoudspeakersMessageDescription;
     static const vortadsp::String SpeakersMessageDescription;

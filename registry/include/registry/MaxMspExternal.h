@@ -5,20 +5,17 @@
 
 #include "vortadsp/String.h"
 
-namespace Lumo
-{
+namespace Lumo {
 
 /// The package's externals: box name -> catalogue value.
-class MaxMspExternal
-{
+class MaxMspExternal {
 public:
     /// One value per catalogue row, in row order (0 to 143). The enumerators
     /// carry the names of the rows' documentation classes; the two rows
     /// without a class are named after their box names.
     /// The underlying type is fixed so that any 32-bit value, in range or not,
     /// can be held and handed to MaxMspExternalDocumentation::create.
-    enum Type : std::int32_t
-    {
+    enum Type : std::int32_t {
 #define LUMO_EXTERNAL(value, Class, names, digest, seeAlso, description) Class = value,
 #define LUMO_EXTERNAL_WITHOUT_CLASS(value, Name, names) Name = value,
 #include "registry/Catalogue.def"
@@ -33,7 +30,7 @@ public:
     /// The value of a box name (exact, case-sensitive). An unknown name prints
     /// "unknwon external : <name>" on the console log and answers 0, which is
     /// also the value of "lumo.abs2rel": test membership first when that matters.
-    static Type GetExternal(const vortadsp::String& name);
+    static Type GetExternal(const vortadsp::String &name);
 };
 
 } // namespace Lumo

@@ -48,30 +48,33 @@ static double now_ms(void) {
 }
 
 static const char *thread_name(void) {
-    if (systhread_ismainthread()) return "main";
-    if (systhread_istimerthread()) return "timer";
+    if (systhread_ismainthread())
+        return "main";
+    if (systhread_istimerthread())
+        return "timer";
     return "other";
 }
 
-#define SLOT_TICK(n)                                                                           \
-    static void clockprobe_tick##n(t_clockprobe *x) {                                          \
-        object_post(&x->ob, "%s at %g", x->tags[n]->s_name, now_ms());                          \
-        if (x->tags[n] == gensym("again")) clock_delay(x->again, 0);                           \
+#define SLOT_TICK(n)                                                                               \
+    static void clockprobe_tick##n(t_clockprobe *x) {                                              \
+        object_post(&x->ob, "%s at %g", x->tags[n]->s_name, now_ms());                             \
+        if (x->tags[n] == gensym("again"))                                                         \
+            clock_delay(x->again, 0);                                                              \
     }
 /* One line per row of ticks; the formatter cannot settle on a layout for these. */
 /* clang-format off */
 SLOT_TICK(0) SLOT_TICK(1) SLOT_TICK(2) SLOT_TICK(3) SLOT_TICK(4) SLOT_TICK(5) SLOT_TICK(6)
 SLOT_TICK(7) SLOT_TICK(8) SLOT_TICK(9) SLOT_TICK(10) SLOT_TICK(11) SLOT_TICK(12)
 SLOT_TICK(13) SLOT_TICK(14) SLOT_TICK(15)
-/* clang-format on */
+    /* clang-format on */
 
-static method slot_ticks[CLOCKPROBE_SLOTS] = {
-    (method)clockprobe_tick0,  (method)clockprobe_tick1,  (method)clockprobe_tick2,
-    (method)clockprobe_tick3,  (method)clockprobe_tick4,  (method)clockprobe_tick5,
-    (method)clockprobe_tick6,  (method)clockprobe_tick7,  (method)clockprobe_tick8,
-    (method)clockprobe_tick9,  (method)clockprobe_tick10, (method)clockprobe_tick11,
-    (method)clockprobe_tick12, (method)clockprobe_tick13, (method)clockprobe_tick14,
-    (method)clockprobe_tick15};
+    static method slot_ticks[CLOCKPROBE_SLOTS] = {
+        (method)clockprobe_tick0,  (method)clockprobe_tick1,  (method)clockprobe_tick2,
+        (method)clockprobe_tick3,  (method)clockprobe_tick4,  (method)clockprobe_tick5,
+        (method)clockprobe_tick6,  (method)clockprobe_tick7,  (method)clockprobe_tick8,
+        (method)clockprobe_tick9,  (method)clockprobe_tick10, (method)clockprobe_tick11,
+        (method)clockprobe_tick12, (method)clockprobe_tick13, (method)clockprobe_tick14,
+        (method)clockprobe_tick15};
 
 static void clockprobe_at(t_clockprobe *x, double ms, t_symbol *tag) {
     if (x->used == CLOCKPROBE_SLOTS) {
@@ -85,7 +88,8 @@ static void clockprobe_at(t_clockprobe *x, double ms, t_symbol *tag) {
 
 static void clockprobe_chain_tick(t_clockprobe *x) {
     object_post(&x->ob, "chain %ld at %g", x->chain_left, now_ms());
-    if (--x->chain_left > 0) clock_fdelay(x->chain, x->chain_ms);
+    if (--x->chain_left > 0)
+        clock_fdelay(x->chain, x->chain_ms);
 }
 
 static void clockprobe_chain(t_clockprobe *x, double ms, long n) {
@@ -169,7 +173,8 @@ static void clockprobe_self_tick(t_clockprobe *x) {
 }
 
 static void clockprobe_selffree(t_clockprobe *x, double ms) {
-    if (!x->self) x->self = clock_new(x, (method)clockprobe_self_tick);
+    if (!x->self)
+        x->self = clock_new(x, (method)clockprobe_self_tick);
     clock_fdelay(x->self, ms);
 }
 
@@ -178,7 +183,8 @@ static void clockprobe_forgotten_tick(t_clockprobe *x) {
 }
 
 static void clockprobe_forget(t_clockprobe *x, double ms) {
-    if (!x->forgotten) x->forgotten = clock_new(x, (method)clockprobe_forgotten_tick);
+    if (!x->forgotten)
+        x->forgotten = clock_new(x, (method)clockprobe_forgotten_tick);
     clock_fdelay(x->forgotten, ms);
 }
 
@@ -188,7 +194,8 @@ static void clockprobe_scheduled(t_clockprobe *x, t_symbol *s, short ac, t_atom 
 
 static void clockprobe_schedule(t_clockprobe *x, t_symbol *s, long ac, t_atom *av) {
     (void)s;
-    if (ac < 1) return;
+    if (ac < 1)
+        return;
     schedule_delay(x, (method)clockprobe_scheduled, (long)atom_getlong(av), gensym("scheduled"),
                    (short)(ac - 1), av + 1);
 }
@@ -196,8 +203,10 @@ static void clockprobe_schedule(t_clockprobe *x, t_symbol *s, long ac, t_atom *a
 static void *clockprobe_new(void) {
     long i;
     t_clockprobe *x = (t_clockprobe *)object_alloc(clockprobe_class);
-    if (!x) return NULL;
-    for (i = 0; i < CLOCKPROBE_SLOTS; i++) x->clocks[i] = clock_new(x, slot_ticks[i]);
+    if (!x)
+        return NULL;
+    for (i = 0; i < CLOCKPROBE_SLOTS; i++)
+        x->clocks[i] = clock_new(x, slot_ticks[i]);
     x->chain = clock_new(x, (method)clockprobe_chain_tick);
     x->again = clock_new(x, (method)clockprobe_again_tick);
     x->defers = clock_new(x, (method)clockprobe_defers_tick);
@@ -206,17 +215,21 @@ static void *clockprobe_new(void) {
     return x;
 }
 
-static void clockprobe_defers(t_clockprobe *x) { clock_delay(x->defers, 0); }
+static void clockprobe_defers(t_clockprobe *x) {
+    clock_delay(x->defers, 0);
+}
 
 /* Frees every clock but the forgotten one: the host drops what that one still has set. */
 static void clockprobe_free(t_clockprobe *x) {
     long i;
-    for (i = 0; i < CLOCKPROBE_SLOTS; i++) clock_free(x->clocks[i]);
+    for (i = 0; i < CLOCKPROBE_SLOTS; i++)
+        clock_free(x->clocks[i]);
     clock_free(x->chain);
     clock_free(x->again);
     clock_free(x->defers);
     clock_free(x->threads);
-    if (x->self) clock_free(x->self);
+    if (x->self)
+        clock_free(x->self);
     qelem_free(x->qelem);
 }
 

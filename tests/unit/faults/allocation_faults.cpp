@@ -19,7 +19,8 @@ long hostArmedAt = 0; // the n given to the host, 0: off
 // FAULTS_BACKTRACE=1 in the environment prints where each failing allocation was asked for.
 void PrintWhere() {
     static const bool wanted = std::getenv("FAULTS_BACKTRACE") != nullptr;
-    if (!wanted) return;
+    if (!wanted)
+        return;
     void *frames[32];
     const int n = backtrace(frames, 32);
     backtrace_symbols_fd(frames, n, 2);
@@ -31,7 +32,8 @@ void PrintWhere() {
 bool HostFired(long n) {
     for (long i = 0; i < n; ++i) {
         void *p = sysmem_newptr(1);
-        if (!p) return false;
+        if (!p)
+            return false;
         sysmem_freeptr(p);
     }
     maxhost_fail_allocation_after(0);
@@ -40,7 +42,9 @@ bool HostFired(long n) {
 
 } // namespace
 
-const char *AllocatorName(Allocator which) { return which == Allocator::Standard ? "operator new" : "host"; }
+const char *AllocatorName(Allocator which) {
+    return which == Allocator::Standard ? "operator new" : "host";
+}
 
 void Arm(Allocator which, long n) {
     armedKind = which;
@@ -56,7 +60,8 @@ void Arm(Allocator which, long n) {
 }
 
 bool Disarm() {
-    if (armedKind == Allocator::Standard) return replaced_new::StopFailing();
+    if (armedKind == Allocator::Standard)
+        return replaced_new::StopFailing();
     const long n = hostArmedAt;
     hostArmedAt = 0;
     return n > 0 && HostFired(n);
@@ -64,8 +69,12 @@ bool Disarm() {
 
 // The test's bookkeeping allocates with operator new only, so the host's countdown needs no
 // pause.
-Unarmed::Unarmed() { replaced_new::PauseFailures(); }
+Unarmed::Unarmed() {
+    replaced_new::PauseFailures();
+}
 
-Unarmed::~Unarmed() { replaced_new::ResumeFailures(); }
+Unarmed::~Unarmed() {
+    replaced_new::ResumeFailures();
+}
 
 } // namespace faults

@@ -16,7 +16,7 @@ bool Disarm();
 // Allocations made while one exists neither count nor fail: the test's own bookkeeping (the
 // console capture, say) runs inside calls under test.
 class Unarmed {
-  public:
+public:
     Unarmed();
     ~Unarmed();
     Unarmed(const Unarmed &) = delete;

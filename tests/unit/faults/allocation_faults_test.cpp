@@ -44,7 +44,9 @@ void RegisterDictionary(RenamePatch &p) {
 }
 
 // The patcher's part: the box dictionary of a box "lumo.rename @mode speaker".
-void PrepareBox(RenamePatch &p) { p.kept = faults::BoxDictionary("speaker"); }
+void PrepareBox(RenamePatch &p) {
+    p.kept = faults::BoxDictionary("speaker");
+}
 
 void MakeBox(RenamePatch &p) {
     t_atom d;
@@ -53,21 +55,38 @@ void MakeBox(RenamePatch &p) {
 }
 
 const Operation kOperations[] = {
-    {"rename (the table grows)", nullptr, [](RenamePatch &p) { p.Send(p.a, "rename", {Long(1), Long(2)}); }},
-    {"rename (a rule already there)", nullptr, [](RenamePatch &p) { p.Send(p.a, "rename", {Long(3), Long(7)}); }},
-    {"rename (refused)", nullptr, [](RenamePatch &p) { p.Send(p.a, "rename", {Long(3), faults::Float(7.5)}); }},
+    {"rename (the table grows)", nullptr,
+     [](RenamePatch &p) {
+         p.Send(p.a, "rename", {Long(1), Long(2)});
+     }},
+    {"rename (a rule already there)", nullptr,
+     [](RenamePatch &p) {
+         p.Send(p.a, "rename", {Long(3), Long(7)});
+     }},
+    {"rename (refused)", nullptr,
+     [](RenamePatch &p) {
+         p.Send(p.a, "rename", {Long(3), faults::Float(7.5)});
+     }},
     {"clear", nullptr, [](RenamePatch &p) { p.Send(p.a, "clear"); }},
     {"info", nullptr, [](RenamePatch &p) { p.Send(p.a, "info"); }},
-    {"speaker (routed twice)", nullptr, [](RenamePatch &p) { p.Send(p.a, "speaker", {Long(3), Sym("a"), Long(4)}); }},
-    {"source (unmatched)", nullptr, [](RenamePatch &p) { p.Send(p.a, "source", {Long(3), Sym("a")}); }},
+    {"speaker (routed twice)", nullptr,
+     [](RenamePatch &p) {
+         p.Send(p.a, "speaker", {Long(3), Sym("a"), Long(4)});
+     }},
+    {"source (unmatched)", nullptr,
+     [](RenamePatch &p) {
+         p.Send(p.a, "source", {Long(3), Sym("a")});
+     }},
     {"mode", nullptr, [](RenamePatch &p) { p.Send(p.a, "mode", {Sym("source")}); }},
     {"dump", nullptr, [](RenamePatch &p) { p.Send(p.a, "dump"); }},
     {"dump mode", nullptr, [](RenamePatch &p) { p.Send(p.a, "dump", {Sym("mode")}); }},
     {"postattributes", nullptr, [](RenamePatch &p) { p.Send(p.a, "postattributes"); }},
     {"version", nullptr, [](RenamePatch &p) { p.Send(p.a, "version"); }},
     {"dumpdict into dictionary", nullptr, [](RenamePatch &p) { p.Send(p.a, "dumpdict"); }},
-    {"dumpdict mode into dictionary", nullptr, [](RenamePatch &p) { p.Send(p.a, "dumpdict", {Sym("mode")}); }},
-    {"dictionary", RegisterDictionary, [](RenamePatch &p) { p.Send(p.a, "dictionary", {Sym("faults-state")}); }},
+    {"dumpdict mode into dictionary", nullptr,
+     [](RenamePatch &p) { p.Send(p.a, "dumpdict", {Sym("mode")}); }},
+    {"dictionary", RegisterDictionary,
+     [](RenamePatch &p) { p.Send(p.a, "dictionary", {Sym("faults-state")}); }},
     {"preset store", nullptr, StorePreset},
     {"preset recall",
      [](RenamePatch &p) {
@@ -76,18 +95,17 @@ const Operation kOperations[] = {
          p.Send(p.a, "mode", {Sym("source")});
      },
      [](RenamePatch &p) { maxhost_preset_recall(p.kept); }},
-    {"getvalueof",
-     nullptr,
+    {"getvalueof", nullptr,
      [](RenamePatch &p) {
          long ac = 0;
          t_atom *av = nullptr;
          object_method(p.a, gensym("getvalueof"), &ac, &av);
          faults::Unarmed bookkeeping;
          p.messages.push_back("getvalueof: " + faults::AtomsText(ac, av));
-         if (av) sysmem_freeptr(av);
+         if (av)
+             sysmem_freeptr(av);
      }},
-    {"setvalueof",
-     nullptr,
+    {"setvalueof", nullptr,
      [](RenamePatch &p) {
          t_atom v = Sym("source");
          object_method(p.a, gensym("setvalueof"), 1, &v);
@@ -119,13 +137,15 @@ TEST_P(AllocationFaults, ReportedWholeAndNoLeak) {
 std::string CaseName(const ::testing::TestParamInfo<AllocationFaults::ParamType> &info) {
     std::string name = kOperations[std::get<0>(info.param)].name;
     for (char &c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
     return name + (std::get<1>(info.param) == Allocator::Standard ? "_new" : "_host");
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, AllocationFaults,
                          ::testing::Combine(::testing::Range<size_t>(0, std::size(kOperations)),
-                                            ::testing::Values(Allocator::Standard, Allocator::Host)),
+                                            ::testing::Values(Allocator::Standard,
+                                                              Allocator::Host)),
                          CaseName);
 
 } // namespace

@@ -25,10 +25,12 @@ Outcome RunOnce(const Operation &op, Allocator which, long n) {
     const long liveBefore = maxhost_live_object_count();
     {
         RenamePatch patch;
-        if (op.prepare) op.prepare(patch);
+        if (op.prepare)
+            op.prepare(patch);
         patch.ClearCapture();
         out.before = patch.State();
-        if (n > 0) Arm(which, n);
+        if (n > 0)
+            Arm(which, n);
         try {
             op.act(patch);
         } catch (const std::exception &e) {
@@ -51,8 +53,8 @@ long CheckEveryFailure(const Operation &op, Allocator which) {
     EXPECT_EQ(reference.leaked, 0) << op.name;
     for (long n = 1; n < kMostAllocations; ++n) {
         const Outcome run = RunOnce(op, which, n);
-        const std::string where = std::string(op.name) + ", " + AllocatorName(which) + " allocation " +
-                                  std::to_string(n) + " failing";
+        const std::string where = std::string(op.name) + ", " + AllocatorName(which) +
+                                  " allocation " + std::to_string(n) + " failing";
         if (!run.escaped.empty()) {
             ADD_FAILURE() << where << ": an exception left the host call: " << run.escaped;
             return n;
@@ -65,15 +67,19 @@ long CheckEveryFailure(const Operation &op, Allocator which) {
             EXPECT_EQ(run.state, reference.state) << where << " (never reached)";
             return n - 1;
         }
-        if (run.state == reference.state && run.messages == reference.messages) continue;
+        if (run.state == reference.state && run.messages == reference.messages)
+            continue;
         if (!run.reported) {
             ADD_FAILURE() << where << ": the outcome changed and nothing was reported\nstate:\n"
-                          << run.state << "\nexpected:\n" << reference.state;
+                          << run.state << "\nexpected:\n"
+                          << reference.state;
             return n;
         }
         if (run.state != run.before && run.state != reference.state) {
             ADD_FAILURE() << where << ": a state that is neither the one before nor the one after\n"
-                          << run.state << "\nbefore:\n" << run.before << "\nafter:\n" << reference.state;
+                          << run.state << "\nbefore:\n"
+                          << run.before << "\nafter:\n"
+                          << reference.state;
             return n;
         }
     }

@@ -17,13 +17,13 @@ struct Operation {
 };
 
 struct Outcome {
-    std::string before;   // the state before act
-    std::string state;    // the state after act, and what act handed back
+    std::string before; // the state before act
+    std::string state;  // the state after act, and what act handed back
     std::vector<std::string> messages;
-    std::string escaped;  // what an exception out of the host call said, if one got out
+    std::string escaped; // what an exception out of the host call said, if one got out
     bool reported = false;
-    bool fired = false;   // whether the armed allocation happened
-    long leaked = 0;      // host objects alive after the patch is gone, beyond those before it
+    bool fired = false; // whether the armed allocation happened
+    long leaked = 0;    // host objects alive after the patch is gone, beyond those before it
 };
 
 // n == 0 runs with no failure.

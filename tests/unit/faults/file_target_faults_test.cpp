@@ -27,12 +27,15 @@ std::string Read(const std::string &path) {
     return text.str();
 }
 
-void Write(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::string &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::vector<std::string> Errors(const RenamePatch &p) {
     std::vector<std::string> errors;
     for (const faults::ConsoleLine &l : p.lines)
-        if (l.level == MAXHOST_ERROR) errors.push_back(l.text);
+        if (l.level == MAXHOST_ERROR)
+            errors.push_back(l.text);
     return errors;
 }
 
@@ -53,8 +56,7 @@ const Target kTargets[] = {
          return folder + "/plain.txt/state.json";
      },
      "Not a directory"},
-    {"a folder",
-     [](const std::string &folder, std::string &) { return folder + "/home"; },
+    {"a folder", [](const std::string &folder, std::string &) { return folder + "/home"; },
      "Is a directory"},
     {"a read-only file",
      [](const std::string &folder, std::string &skip) {
@@ -62,20 +64,23 @@ const Target kTargets[] = {
          Write(path, "previous\n");
          chmod(path.c_str(), 0444);
          // The superuser may write any file: the case means nothing then.
-         if (access(path.c_str(), W_OK) == 0) skip = "the tests run as a user who may write read-only files";
+         if (access(path.c_str(), W_OK) == 0)
+             skip = "the tests run as a user who may write read-only files";
          return path;
      },
      "Permission denied"},
     {"a file of the kernel's that nobody may write",
      [](const std::string &, std::string &skip) {
-         if (access("/proc/version", R_OK) != 0) skip = "no /proc/version here";
+         if (access("/proc/version", R_OK) != 0)
+             skip = "no /proc/version here";
          return std::string("/proc/version");
      },
      nullptr}, // what the kernel answers varies
     {"a device that is full",
      [](const std::string &, std::string &skip) {
          struct stat st;
-         if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) skip = "no /dev/full here";
+         if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
+             skip = "no /dev/full here";
          return std::string("/dev/full");
      },
      "Operation not supported"}, // a device is refused before anything is written
@@ -95,11 +100,13 @@ TEST_P(FileTargets, ExportReportsAndLeavesNoFile) {
     RenamePatch p;
     std::string skip;
     const std::string path = target.make(p.folder, skip);
-    if (!skip.empty()) GTEST_SKIP() << skip;
+    if (!skip.empty())
+        GTEST_SKIP() << skip;
     const std::string before = p.State();
     // Devices and kernel files are not read: /dev/full never ends.
     struct stat st;
-    const bool ours = path.rfind(p.folder, 0) == 0 && !(stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    const bool ours =
+        path.rfind(p.folder, 0) == 0 && !(stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
     const std::string content = ours ? Read(path) : std::string();
 
     p.Send(p.a, "exportdict", {Sym(path.c_str())});
@@ -121,11 +128,13 @@ TEST_P(FileTargets, ExportReportsAndLeavesNoFile) {
 std::string TargetName(const ::testing::TestParamInfo<size_t> &info) {
     std::string name = kTargets[info.param].name;
     for (char &c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Unwritable, FileTargets, ::testing::Range<size_t>(0, std::size(kTargets)), TargetName);
+INSTANTIATE_TEST_SUITE_P(Unwritable, FileTargets, ::testing::Range<size_t>(0, std::size(kTargets)),
+                         TargetName);
 
 // The dialog's answer names a file whose full path is longer than the host's paths: the user
 // chose a file, so not writing it is said.

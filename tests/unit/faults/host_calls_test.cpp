@@ -28,7 +28,7 @@ void Capture(void *, int level, t_object *, const char *text) {
 }
 
 class HostCalls : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         posted.clear();
         maxhost_set_console_sink(Capture, nullptr);
@@ -92,9 +92,13 @@ TEST_F(HostCalls, ADictionaryPointingAtItselfNests) {
     atom_setobj(&self, inner);
     ASSERT_EQ(dictionary_appendatom(inner, gensym("self"), &self), MAX_ERR_NONE);
     t_dictionary *outer = dictionary_new();
-    EXPECT_EQ(dictionary_appenddictionary(outer, gensym("inner"), reinterpret_cast<t_object *>(inner)), MAX_ERR_NONE);
+    EXPECT_EQ(
+        dictionary_appenddictionary(outer, gensym("inner"), reinterpret_cast<t_object *>(inner)),
+        MAX_ERR_NONE);
     // Ownership loops are still refused.
-    EXPECT_NE(dictionary_appenddictionary(inner, gensym("outer"), reinterpret_cast<t_object *>(outer)), MAX_ERR_NONE);
+    EXPECT_NE(
+        dictionary_appenddictionary(inner, gensym("outer"), reinterpret_cast<t_object *>(outer)),
+        MAX_ERR_NONE);
     object_free(outer);
     EXPECT_EQ(maxhost_live_object_count(), before);
 }

@@ -15,8 +15,8 @@ using faults::RenamePatch;
 TEST(LongMessages, AreReportedAndNotSentCut) {
     const struct {
         const char *selector;
-        long first;  // the index atom: 3 has rules in A, 99 none
-        long count;  // atoms after the selector
+        long first; // the index atom: 3 has rules in A, 99 none
+        long count; // atoms after the selector
         bool refused;
     } cases[] = {
         {"speaker", 3, 40000, true},  // renamed
@@ -37,7 +37,8 @@ TEST(LongMessages, AreReportedAndNotSentCut) {
             EXPECT_TRUE(p.messages.empty()) << where;
             ASSERT_EQ(p.lines.size(), 1u) << where;
             EXPECT_EQ(p.lines[0].level, MAXHOST_ERROR) << where;
-            EXPECT_EQ(p.lines[0].text, "A: " + std::string(c.selector) + " : " + std::to_string(c.count) +
+            EXPECT_EQ(p.lines[0].text, "A: " + std::string(c.selector) + " : " +
+                                           std::to_string(c.count) +
                                            " atoms, at most 32767 fit in one message, not sent")
                 << where;
         } else {

@@ -19,7 +19,7 @@ struct ConsoleLine {
 };
 
 class RenamePatch {
-  public:
+public:
     // A holds 64 rules (3 -> 7 and 3 -> 8 among them), so one more makes its table grow, and
     // the mode speaker; B holds no rule and the mode source.
     RenamePatch();
@@ -54,11 +54,12 @@ class RenamePatch {
     // An object an operation made; part of the state, freed with the patch.
     t_object *made = nullptr;
 
-  private:
+private:
     t_dictionary *boxA_ = nullptr;
     t_dictionary *boxB_ = nullptr;
     static void OnConsole(void *self, int level, t_object *x, const char *text);
-    static void OnOutlet(void *self, t_object *owner, long outlet, t_symbol *s, long ac, const t_atom *av);
+    static void OnOutlet(void *self, t_object *owner, long outlet, t_symbol *s, long ac,
+                         const t_atom *av);
 };
 
 // A box dictionary as a patcher gives it: maxclass newobj, the box text, and "mode" when given.

@@ -15,8 +15,9 @@ struct Holder {
 t_class *holderClass() {
     static t_class *c = [] {
         t_class *k = class_new("holder", nullptr, nullptr, sizeof(Holder), nullptr, 0);
-        class_addattr(k, attr_offset_array_new("gains", gensym("float64"), 4, 0, nullptr, nullptr,
-                                               offsetof(Holder, gainCount), offsetof(Holder, gains)));
+        class_addattr(k,
+                      attr_offset_array_new("gains", gensym("float64"), 4, 0, nullptr, nullptr,
+                                            offsetof(Holder, gainCount), offsetof(Holder, gains)));
         class_addattr(k, attr_offset_new("ratio", gensym("float"), 0, nullptr, nullptr,
                                          offsetof(Holder, ratio)));
         class_addattr(k, attr_offset_new("name", gensym("symbol"), 0x300, nullptr, nullptr,
@@ -45,7 +46,8 @@ protected:
 
 TEST_F(Attributes, ArrayValuesAreCountedAndCut) {
     t_atom in[6];
-    for (int i = 0; i < 6; ++i) atom_setfloat(&in[i], i + 0.5);
+    for (int i = 0; i < 6; ++i)
+        atom_setfloat(&in[i], i + 0.5);
     EXPECT_EQ(object_attr_setvalueof(x, gensym("gains"), 6, in), MAX_ERR_NONE);
     long ac = 0;
     t_atom *av = nullptr;
@@ -63,7 +65,8 @@ TEST_F(Attributes, ArrayValuesAreCountedAndCut) {
 
 TEST_F(Attributes, CallerMemoryIsFilledUpToItsLength) {
     t_atom in[3];
-    for (int i = 0; i < 3; ++i) atom_setlong(&in[i], i);
+    for (int i = 0; i < 3; ++i)
+        atom_setlong(&in[i], i);
     object_attr_setvalueof(x, gensym("gains"), 3, in);
     t_atom mine[2];
     t_atom *av = mine;

@@ -22,14 +22,15 @@ t_class *sinkClass() {
     static t_class *c = [] {
         t_class *k = class_new("cords.sink", nullptr, nullptr, sizeof(Sink), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(+[](Sink *x, t_symbol *, long, t_atom *) {
-            ++x->received;
-            deliveries.push_back(x);
-            if (onFirstMessage) {
-                void (*action)(Sink *) = onFirstMessage;
-                onFirstMessage = nullptr;
-                action(x);
-            }
-        }), "anything", A_GIMME, 0);
+                            ++x->received;
+                            deliveries.push_back(x);
+                            if (onFirstMessage) {
+                                void (*action)(Sink *) = onFirstMessage;
+                                onFirstMessage = nullptr;
+                                action(x);
+                            }
+                        }),
+                        "anything", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();
@@ -43,7 +44,7 @@ Sink *makeSink() {
 }
 
 class CordIndex : public HostCapture {
-  protected:
+protected:
     long before = 0;
     void SetUp() override {
         HostCapture::SetUp();
@@ -56,7 +57,8 @@ class CordIndex : public HostCapture {
     }
     static std::vector<Sink *> sinks(long n) {
         std::vector<Sink *> v;
-        for (long i = 0; i < n; ++i) v.push_back(makeSink());
+        for (long i = 0; i < n; ++i)
+            v.push_back(makeSink());
         return v;
     }
     // The sinks a bang out of `from` reached, in the order it reached them.
@@ -70,18 +72,22 @@ class CordIndex : public HostCapture {
 TEST_F(CordIndex, AFanOutKeepsItsOrderThroughRemovalsAndAddsAgain) {
     Sink *a = makeSink();
     std::vector<Sink *> to = sinks(1000);
-    for (Sink *x : to) ASSERT_EQ(maxhost_connect(&a->ob, 0, &x->ob, 0), MAX_ERR_NONE);
-    for (Sink *x : to) EXPECT_EQ(maxhost_connect(&a->ob, 0, &x->ob, 0), MAX_ERR_DUPLICATE);
+    for (Sink *x : to)
+        ASSERT_EQ(maxhost_connect(&a->ob, 0, &x->ob, 0), MAX_ERR_NONE);
+    for (Sink *x : to)
+        EXPECT_EQ(maxhost_connect(&a->ob, 0, &x->ob, 0), MAX_ERR_DUPLICATE);
     // Every even one goes: the holes are squeezed out on the way, the order stays.
     for (std::size_t i = 0; i < to.size(); i += 2)
         ASSERT_EQ(maxhost_disconnect(&a->ob, 0, &to[i]->ob, 0), MAX_ERR_NONE);
     EXPECT_EQ(maxhost_disconnect(&a->ob, 0, &to[0]->ob, 0), MAX_ERR_GENERIC);
     ASSERT_EQ(maxhost_connect(&a->ob, 0, &to[0]->ob, 0), MAX_ERR_NONE); // now the last
     std::vector<Sink *> expected;
-    for (std::size_t i = 1; i < to.size(); i += 2) expected.push_back(to[i]);
+    for (std::size_t i = 1; i < to.size(); i += 2)
+        expected.push_back(to[i]);
     expected.push_back(to[0]);
     EXPECT_EQ(bang(a), expected);
-    for (Sink *x : to) object_free(x); // the destinations first
+    for (Sink *x : to)
+        object_free(x); // the destinations first
     EXPECT_TRUE(bang(a).empty());
     object_free(a);
 }
@@ -89,7 +95,8 @@ TEST_F(CordIndex, AFanOutKeepsItsOrderThroughRemovalsAndAddsAgain) {
 TEST_F(CordIndex, AFanInSurvivesFreeingEitherEndInAnyOrder) {
     Sink *dst = makeSink();
     std::vector<Sink *> from = sinks(1000);
-    for (Sink *x : from) ASSERT_EQ(maxhost_connect(&x->ob, 0, &dst->ob, 0), MAX_ERR_NONE);
+    for (Sink *x : from)
+        ASSERT_EQ(maxhost_connect(&x->ob, 0, &dst->ob, 0), MAX_ERR_NONE);
     // Sources go from both ends and the middle, so the incoming list moves its entries about.
     for (std::size_t i = 0; i < 500; i += 2) {
         object_free(from[i]);
@@ -117,7 +124,8 @@ TEST_F(CordIndex, CordsRemovedDuringADeliveryAreSkipped) {
     source = makeSink();
     std::vector<Sink *> to = sinks(3);
     last = to[2];
-    for (Sink *x : to) ASSERT_EQ(maxhost_connect(&source->ob, 0, &x->ob, 0), MAX_ERR_NONE);
+    for (Sink *x : to)
+        ASSERT_EQ(maxhost_connect(&source->ob, 0, &x->ob, 0), MAX_ERR_NONE);
 
     onFirstMessage = [](Sink *) { maxhost_disconnect(&source->ob, 0, &last->ob, 0); };
     EXPECT_EQ(bang(source), (std::vector<Sink *>{to[0], to[1]}));

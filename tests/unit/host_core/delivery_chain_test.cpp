@@ -20,10 +20,13 @@ t_class *countdownClass() {
     static t_class *c = [] {
         t_class *k = class_new("chain.countdown", nullptr, nullptr, sizeof(Countdown), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(+[](Countdown *x, t_atom_long n) {
-            ++x->received;
-            if (n > 0) outlet_int(x->out, n - 1);
-            else x->mainThreadAtEnd = systhread_ismainthread();
-        }), "int", A_LONG, 0);
+                            ++x->received;
+                            if (n > 0)
+                                outlet_int(x->out, n - 1);
+                            else
+                                x->mainThreadAtEnd = systhread_ismainthread();
+                        }),
+                        "int", A_LONG, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();
@@ -37,11 +40,12 @@ Countdown *makeCountdown() {
 }
 
 class DeliveryChain : public HostCapture {
-  protected:
+protected:
     std::vector<Countdown *> boxes;
     // `count` boxes, each corded to the next; the last to the first when `ring`.
     void build(long count, bool ring) {
-        for (long i = 0; i < count; ++i) boxes.push_back(makeCountdown());
+        for (long i = 0; i < count; ++i)
+            boxes.push_back(makeCountdown());
         for (long i = 0; i + 1 < count; ++i) {
             ASSERT_EQ(maxhost_connect(&boxes[i]->ob, 0, &boxes[i + 1]->ob, 0), MAX_ERR_NONE);
         }
@@ -50,12 +54,14 @@ class DeliveryChain : public HostCapture {
         }
     }
     void TearDown() override {
-        for (Countdown *x : boxes) object_free(x);
+        for (Countdown *x : boxes)
+            object_free(x);
         HostCapture::TearDown();
     }
     long overflowReports() const {
         long n = 0;
-        for (const std::string &t : textsAt(MAXHOST_ERROR)) n += t.find("stack overflow") == 0;
+        for (const std::string &t : textsAt(MAXHOST_ERROR))
+            n += t.find("stack overflow") == 0;
         return n;
     }
     void send(Countdown *x, long n) {
@@ -105,7 +111,8 @@ TEST_F(DeliveryChain, ALoopStopsAtTheReentryLimitWhateverItsLength) {
         lines.clear();
         send(boxes[0], 0);
         EXPECT_TRUE(lines.empty());
-        for (Countdown *x : boxes) object_free(x);
+        for (Countdown *x : boxes)
+            object_free(x);
         boxes.clear();
     }
 }

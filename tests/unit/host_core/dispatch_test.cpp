@@ -11,9 +11,9 @@ namespace {
 struct Probe {
     t_object ob;
     void *outlet;
-    t_atom_long level;   // plain attribute
-    t_atom_long secret;  // hidden from the user's get
-    t_atom_long fixed;   // not settable by the user
+    t_atom_long level;  // plain attribute
+    t_atom_long secret; // hidden from the user's get
+    t_atom_long fixed;  // not settable by the user
     t_symbol *mode;
     std::vector<std::string> *calls;
 };
@@ -27,29 +27,37 @@ void *probeNew(t_symbol *, long, t_atom *) {
     object_obex_store(x, gensym("dumpout"), static_cast<t_object *>(outlet_new(x, nullptr)));
     return x;
 }
-void probeBang(Probe *x) { x->calls->push_back("bang"); }
-void probeInt(Probe *x, t_atom_long n) { x->calls->push_back("int " + std::to_string(n)); }
+void probeBang(Probe *x) {
+    x->calls->push_back("bang");
+}
+void probeInt(Probe *x, t_atom_long n) {
+    x->calls->push_back("int " + std::to_string(n));
+}
 void probeGimme(Probe *x, t_symbol *s, long ac, t_atom *) {
     x->calls->push_back(std::string("gimme ") + s->s_name + " " + std::to_string(ac));
 }
 void probeAnything(Probe *x, t_symbol *s, long, t_atom *) {
     x->calls->push_back(std::string("anything ") + s->s_name);
 }
-void probeNamed(Probe *x, t_symbol *name) { x->calls->push_back(std::string("named ") + name->s_name); }
+void probeNamed(Probe *x, t_symbol *name) {
+    x->calls->push_back(std::string("named ") + name->s_name);
+}
 void *probeCant(Probe *x, void *a, void *b) {
     x->calls->push_back("cant");
     return reinterpret_cast<void *>(reinterpret_cast<long>(a) + reinterpret_cast<long>(b));
 }
 
 void makeProbeClass(bool withAnything) {
-    probeClass = class_new(withAnything ? "probe.any" : "probe", vortamax::HostMethod(probeNew), nullptr,
-                           sizeof(Probe), nullptr, A_GIMME, 0);
+    probeClass = class_new(withAnything ? "probe.any" : "probe", vortamax::HostMethod(probeNew),
+                           nullptr, sizeof(Probe), nullptr, A_GIMME, 0);
     class_addmethod(probeClass, vortamax::HostMethod(probeBang), "bang", 0);
     class_addmethod(probeClass, vortamax::HostMethod(probeInt), "int", A_LONG, 0);
-    class_addmethod(probeClass, vortamax::HostMethod(probeGimme), "level", A_GIMME, 0); // shadows the attribute
+    class_addmethod(probeClass, vortamax::HostMethod(probeGimme), "level", A_GIMME,
+                    0); // shadows the attribute
     class_addmethod(probeClass, vortamax::HostMethod(probeCant), "private", A_CANT, 0);
     class_addmethod(probeClass, vortamax::HostMethod(probeNamed), "named", A_SYM, 0);
-    if (withAnything) class_addmethod(probeClass, vortamax::HostMethod(probeAnything), "anything", A_GIMME, 0);
+    if (withAnything)
+        class_addmethod(probeClass, vortamax::HostMethod(probeAnything), "anything", A_GIMME, 0);
     class_addattr(probeClass, attr_offset_new("level", gensym("long"), 0, nullptr, nullptr,
                                               offsetof(Probe, level)));
     class_addattr(probeClass, attr_offset_new("secret", gensym("long"), ATTR_GET_OPAQUE_USER,
@@ -71,7 +79,8 @@ protected:
         x = static_cast<Probe *>(probeNew(nullptr, 0, nullptr));
     }
     void TearDown() override {
-        if (x) object_free(x);
+        if (x)
+            object_free(x);
         HostCapture::TearDown();
     }
     t_max_err send(const char *sel, std::vector<t_atom> atoms = {}) {
@@ -100,18 +109,22 @@ TEST_F(Dispatch, MethodBeforeAttributeBeforeAnything) {
 // one, must still each reach their own method.
 TEST_F(Dispatch, SelectorsInTurnAndMethodsAddedLaterReachTheirOwnMethods) {
     make(true);
-    const char *const sequence[] = {"bang", "bang", "int", "level", "bang", "private", "whatever", "int"};
+    const char *const sequence[] = {"bang", "bang",    "int",      "level",
+                                    "bang", "private", "whatever", "int"};
     for (const char *sel : sequence)
-        send(sel, std::string(sel) == "int" ? std::vector<t_atom>{longAtom(7)} : std::vector<t_atom>{});
-    const std::vector<std::string> expected = {"bang", "bang", "int 7", "gimme level 0", "bang",
-                                               "anything private", "anything whatever", "int 7"};
+        send(sel,
+             std::string(sel) == "int" ? std::vector<t_atom>{longAtom(7)} : std::vector<t_atom>{});
+    const std::vector<std::string> expected = {
+        "bang", "bang", "int 7", "gimme level 0", "bang", "anything private", "anything whatever",
+        "int 7"};
     EXPECT_EQ(calls, expected);
     // Enough new selectors to make the table grow twice, each answering with its own name.
     calls.clear();
     std::vector<std::string> added;
     for (int i = 0; i < 40; ++i) {
         added.push_back("added" + std::to_string(i));
-        class_addmethod(probeClass, vortamax::HostMethod(probeGimme), added.back().c_str(), A_GIMME, 0);
+        class_addmethod(probeClass, vortamax::HostMethod(probeGimme), added.back().c_str(), A_GIMME,
+                        0);
         send(added.back().c_str());
         send("bang");
     }
@@ -179,10 +192,12 @@ TEST_F(Dispatch, CantMethodsAreReachableFromCode) {
 
 TEST_F(Dispatch, RefusedRegistrations) {
     make(false);
-    EXPECT_NE(class_addmethod(probeClass, vortamax::HostMethod(probeBang), "bang", 0), MAX_ERR_NONE);
-    EXPECT_NE(class_addmethod(probeClass, nullptr, "other", 0), MAX_ERR_NONE);
-    EXPECT_NE(class_addmethod(probeClass, vortamax::HostMethod(probeGimme), "mixed", A_LONG, A_GIMME, 0),
+    EXPECT_NE(class_addmethod(probeClass, vortamax::HostMethod(probeBang), "bang", 0),
               MAX_ERR_NONE);
+    EXPECT_NE(class_addmethod(probeClass, nullptr, "other", 0), MAX_ERR_NONE);
+    EXPECT_NE(
+        class_addmethod(probeClass, vortamax::HostMethod(probeGimme), "mixed", A_LONG, A_GIMME, 0),
+        MAX_ERR_NONE);
 }
 
 } // namespace

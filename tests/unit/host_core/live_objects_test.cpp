@@ -34,17 +34,21 @@ TEST_F(LiveObjects, ManyFreedInMixedOrderAreFreedOnce) {
     std::shuffle(made.begin(), made.end(), std::mt19937(7));
 
     const size_t half = made.size() / 2;
-    for (size_t i = 0; i < half; ++i) EXPECT_EQ(object_free(made[i]), MAX_ERR_NONE);
+    for (size_t i = 0; i < half; ++i)
+        EXPECT_EQ(object_free(made[i]), MAX_ERR_NONE);
     lines.clear();
-    for (size_t i = 0; i < half; ++i) EXPECT_EQ(object_free(made[i]), MAX_ERR_INVALID_PTR) << i;
+    for (size_t i = 0; i < half; ++i)
+        EXPECT_EQ(object_free(made[i]), MAX_ERR_INVALID_PTR) << i;
     EXPECT_EQ(textsAt(MAXHOST_ERROR).size(), half) << "each second free is reported";
     for (size_t i = half; i < made.size(); ++i) {
         EXPECT_EQ(object_retain(made[i]), MAX_ERR_NONE) << i;
         EXPECT_EQ(object_release(made[i]), MAX_ERR_NONE) << i;
     }
     EXPECT_EQ(maxhost_live_object_count(), before + static_cast<long>(made.size() - half));
-    for (size_t i = made.size(); i-- > half;) EXPECT_EQ(object_free(made[i]), MAX_ERR_NONE);
-    for (size_t i = half; i < made.size(); ++i) EXPECT_EQ(object_free(made[i]), MAX_ERR_INVALID_PTR) << i;
+    for (size_t i = made.size(); i-- > half;)
+        EXPECT_EQ(object_free(made[i]), MAX_ERR_NONE);
+    for (size_t i = half; i < made.size(); ++i)
+        EXPECT_EQ(object_free(made[i]), MAX_ERR_INVALID_PTR) << i;
     EXPECT_EQ(maxhost_live_object_count(), before);
 }
 

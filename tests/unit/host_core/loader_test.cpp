@@ -13,7 +13,8 @@ const std::string kModule = std::string(LUMO_EXTERNALS_DIR) + "/lumo.rename.so";
 
 bool moduleIsLoaded() {
     void *h = dlopen(kModule.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!h) return false;
+    if (!h)
+        return false;
     dlclose(h);
     return true;
 }
@@ -26,7 +27,8 @@ TEST(Loader, UnloadTakesTheClassesAwayAndTheModuleReloadsFresh) {
 
     maxhost_unload_externals();
     EXPECT_EQ(class_findbyname(gensym("box"), name), nullptr);
-    EXPECT_FALSE(moduleIsLoaded()) << "the module stayed in memory, so its static destructors never ran";
+    EXPECT_FALSE(moduleIsLoaded())
+        << "the module stayed in memory, so its static destructors never ran";
 
     // Loaded again, its entry function runs again and registers the class anew.
     t_class *again = maxhost_class_load(name, &reason);

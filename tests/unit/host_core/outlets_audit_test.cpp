@@ -25,10 +25,12 @@ t_class *fanClass() {
     static t_class *c = [] {
         t_class *k = class_new("audit.fan", nullptr, nullptr, sizeof(Fan), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(+[](Fan *x, t_symbol *s, long ac, t_atom *av) {
-            if (++x->received >= kFuse) return;
-            outlet_anything(x->right, s, static_cast<short>(ac), av);
-            outlet_anything(x->left, s, static_cast<short>(ac), av);
-        }), "anything", A_GIMME, 0);
+                            if (++x->received >= kFuse)
+                                return;
+                            outlet_anything(x->right, s, static_cast<short>(ac), av);
+                            outlet_anything(x->left, s, static_cast<short>(ac), av);
+                        }),
+                        "anything", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();
@@ -44,7 +46,8 @@ Fan *makeFan() {
 
 long countContaining(const std::vector<std::string> &texts, const char *part) {
     long n = 0;
-    for (const std::string &t : texts) n += t.find(part) != std::string::npos;
+    for (const std::string &t : texts)
+        n += t.find(part) != std::string::npos;
     return n;
 }
 
@@ -97,9 +100,8 @@ struct Holder {
 t_class *holderClass() {
     static t_class *c = [] {
         t_class *k = class_new("audit.holder", nullptr, nullptr, sizeof(Holder), nullptr, 0);
-        class_addattr(k, attr_offset_array_new("values", gensym("long"), kMany, 0, nullptr,
-                                               nullptr, offsetof(Holder, count),
-                                               offsetof(Holder, values)));
+        class_addattr(k, attr_offset_array_new("values", gensym("long"), kMany, 0, nullptr, nullptr,
+                                               offsetof(Holder, count), offsetof(Holder, values)));
         class_register(CLASS_NOBOX, k);
         return k;
     }();
@@ -115,7 +117,8 @@ TEST_F(OutletsAudit, ValuesTooLongForOneMessageAreReportedNotCut) {
     maxhost_send(&x->ob, 0, gensym("get"), 1, &name);
 
     std::vector<t_atom> many(static_cast<std::size_t>(kMany));
-    for (t_atom &a : many) atom_setlong(&a, 1);
+    for (t_atom &a : many)
+        atom_setlong(&a, 1);
     object_obex_dumpout(x, gensym("values"), kMany, many.data());
 
     EXPECT_TRUE(messages.empty());

@@ -15,8 +15,9 @@ t_class *nodeClass() {
     static t_class *c = [] {
         t_class *k = class_new("node", nullptr, nullptr, sizeof(Node), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(+[](Node *x, t_symbol *s, long ac, t_atom *av) {
-            outlet_anything(x->left, s, static_cast<short>(ac), av);
-        }), "anything", A_GIMME, 0);
+                            outlet_anything(x->left, s, static_cast<short>(ac), av);
+                        }),
+                        "anything", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
         return k;
     }();

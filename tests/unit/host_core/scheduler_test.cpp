@@ -28,7 +28,9 @@ t_class *probeClass() {
     return c;
 }
 
-Probe *makeProbe() { return static_cast<Probe *>(object_alloc(probeClass())); }
+Probe *makeProbe() {
+    return static_cast<Probe *>(object_alloc(probeClass()));
+}
 
 void noteRun(Probe *x) {
     ++x->runs;
@@ -36,7 +38,9 @@ void noteRun(Probe *x) {
     x->sawMain = systhread_ismainthread();
 }
 
-void deferredRun(Probe *x, t_symbol *, short, t_atom *) { noteRun(x); }
+void deferredRun(Probe *x, t_symbol *, short, t_atom *) {
+    noteRun(x);
+}
 
 using Scheduler = HostCapture;
 
@@ -46,9 +50,9 @@ TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
     Probe *x = makeProbe();
     static t_clock *selfSetting = nullptr;
     selfSetting = clock_new(x, vortamax::HostMethod(+[](Probe *p) {
-        ++p->runs;
-        clock_delay(selfSetting, 0);
-    }));
+                                ++p->runs;
+                                clock_delay(selfSetting, 0);
+                            }));
     clock_delay(selfSetting, 0);
     EXPECT_NE(maxhost_advance(1), MAX_ERR_NONE);
     EXPECT_EQ(x->runs, 1000000);
@@ -59,9 +63,9 @@ TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
     static void *selfQueueing = nullptr;
     x->runs = 0;
     selfQueueing = qelem_new(x, vortamax::HostMethod(+[](Probe *p) {
-        ++p->runs;
-        qelem_set(selfQueueing);
-    }));
+                                 ++p->runs;
+                                 qelem_set(selfQueueing);
+                             }));
     qelem_set(selfQueueing);
     EXPECT_NE(maxhost_run_queued(), MAX_ERR_NONE);
     EXPECT_EQ(x->runs, 1000000);

@@ -25,7 +25,7 @@ TEST(Atoms, ConversionsBetweenTypes) {
     atom_setsym(&s, gensym("12"));
     EXPECT_EQ(atom_getlong(&f), -3); // truncates
     EXPECT_DOUBLE_EQ(atom_getfloat(&l), 7.0);
-    EXPECT_EQ(atom_getlong(&s), 0);  // a symbol is no number
+    EXPECT_EQ(atom_getlong(&s), 0); // a symbol is no number
     EXPECT_EQ(atom_getfloat(&s), 0.);
     EXPECT_EQ(atom_getsym(&l), gensym("")); // a number is no symbol
     EXPECT_EQ(atom_getsym(&f), gensym(""));

@@ -10,7 +10,8 @@ std::vector<t_atom_long> longs_of(t_atomarray *x) {
     t_atom *av = nullptr;
     atomarray_getatoms(x, &ac, &av);
     std::vector<t_atom_long> out;
-    for (long i = 0; i < ac; ++i) out.push_back(atom_getlong(&av[i]));
+    for (long i = 0; i < ac; ++i)
+        out.push_back(atom_getlong(&av[i]));
     return out;
 }
 

@@ -11,7 +11,8 @@ protected:
 
 std::vector<short> types_of(long ac, const t_atom *av) {
     std::vector<short> out;
-    for (long i = 0; i < ac; ++i) out.push_back(av[i].a_type);
+    for (long i = 0; i < ac; ++i)
+        out.push_back(av[i].a_type);
     return out;
 }
 
@@ -91,9 +92,10 @@ TEST_F(BinbufPresets, RecallReportsLinesItCannotCarryOut) {
 
     EXPECT_EQ(maxhost_preset_recall(store), MAX_ERR_GENERIC);
     EXPECT_EQ(x->level, 5); // the good line is still recalled
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{
-                            "preset: line 0 names no object and method, not recalled",
-                            "preset: \"nosuchmethod\" not understood, line 1 not recalled"}));
+    EXPECT_EQ(
+        textsAt(MAXHOST_ERROR),
+        (std::vector<std::string>{"preset: line 0 names no object and method, not recalled",
+                                  "preset: \"nosuchmethod\" not understood, line 1 not recalled"}));
     binbuf_free(store);
     object_free(x);
 }

@@ -24,16 +24,16 @@ TEST_F(BoxDictionary, ArgIsTheLastDictionaryAmongTheArguments) {
     t_dictionary *first = dictionary_new();
     t_dictionary *last = dictionary_new();
     t_atomarray *array = atomarray_new(0, nullptr);
-    t_atom args[] = {longAtom(1), objAtom(first), symAtom("x"), objAtom(last),
-                     objAtom(array), floatAtom(2.)};
+    t_atom args[] = {longAtom(1),   objAtom(first), symAtom("x"),
+                     objAtom(last), objAtom(array), floatAtom(2.)};
     EXPECT_EQ(object_dictionaryarg(6, args), last);
     EXPECT_EQ(object_dictionaryarg(3, args), first);
     EXPECT_EQ(object_dictionaryarg(1, args), nullptr);
     t_atom only_array = objAtom(array);
     EXPECT_EQ(object_dictionaryarg(1, &only_array), nullptr);
     EXPECT_EQ(object_dictionaryarg(0, nullptr), nullptr);
-    for (void *o : {static_cast<void *>(first), static_cast<void *>(last),
-                    static_cast<void *>(array)})
+    for (void *o :
+         {static_cast<void *>(first), static_cast<void *>(last), static_cast<void *>(array)})
         object_free(o);
 }
 
@@ -90,8 +90,9 @@ TEST_F(BoxDictionary, ProcessReportsARefusedValueAndGoesOn) {
     dictionary_appendlong(d, gensym("level"), 4);
     attr_dictionary_process(x, d);
     EXPECT_EQ(x->level, 4);
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{
-                            "box dictionary: attribute locked could not be set (error -1)"}));
+    EXPECT_EQ(
+        textsAt(MAXHOST_ERROR),
+        (std::vector<std::string>{"box dictionary: attribute locked could not be set (error -1)"}));
     object_free(d);
     object_free(x);
 }

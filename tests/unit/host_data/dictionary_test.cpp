@@ -84,9 +84,12 @@ TEST_F(Dictionary, AnObjectFreedWithItsEntryIsOwnedByNoneAfterwards) {
     for (int round = 0; round < 50; ++round) {
         const std::string key = "k" + std::to_string(round % 3);
         t_atomarray *array = atomarray_new(0, nullptr);
-        ASSERT_EQ(dictionary_appendatomarray(d, gensym(key.c_str()), obj(array)), MAX_ERR_NONE) << round;
-        if (round % 5 == 0) dictionary_deleteentry(d, gensym(key.c_str()));
-        if (round % 7 == 0) dictionary_clear(d);
+        ASSERT_EQ(dictionary_appendatomarray(d, gensym(key.c_str()), obj(array)), MAX_ERR_NONE)
+            << round;
+        if (round % 5 == 0)
+            dictionary_deleteentry(d, gensym(key.c_str()));
+        if (round % 7 == 0)
+            dictionary_clear(d);
     }
     object_free(d);
 }
@@ -96,14 +99,19 @@ TEST_F(Dictionary, DeletingKeepsTheOrderOfWhatIsLeft) {
     // again: every listing gives the keys left in order of appending.
     t_dictionary *d = dictionary_new();
     std::vector<std::string> left;
-    for (int i = 0; i < 40; ++i) dictionary_appendlong(d, gensym(("k" + std::to_string(i)).c_str()), i);
+    for (int i = 0; i < 40; ++i)
+        dictionary_appendlong(d, gensym(("k" + std::to_string(i)).c_str()), i);
     for (int i = 0; i < 40; ++i) {
         if (i % 4 == 3) {
             left.push_back("k" + std::to_string(i));
             continue;
         }
-        ASSERT_EQ(dictionary_deleteentry(d, gensym(("k" + std::to_string(i)).c_str())), MAX_ERR_NONE) << i;
-        EXPECT_EQ(dictionary_deleteentry(d, gensym(("k" + std::to_string(i)).c_str())), MAX_ERR_GENERIC) << i;
+        ASSERT_EQ(dictionary_deleteentry(d, gensym(("k" + std::to_string(i)).c_str())),
+                  MAX_ERR_NONE)
+            << i;
+        EXPECT_EQ(dictionary_deleteentry(d, gensym(("k" + std::to_string(i)).c_str())),
+                  MAX_ERR_GENERIC)
+            << i;
     }
     dictionary_appendlong(d, gensym("k0"), 100); // a deleted key comes back at the end
     left.push_back("k0");
@@ -203,7 +211,8 @@ TEST_F(Dictionary, TypedGettersAnswerOnlyForTheirKind) {
 TEST_F(Dictionary, DeleteAndClearFreeEntriesAndKeepTheRestInOrder) {
     t_dictionary *d = dictionary_new();
     t_atom two[] = {longAtom(1), longAtom(2)};
-    for (const char *k : {"a", "b", "c", "d"}) dictionary_appendatoms(d, gensym(k), 2, two);
+    for (const char *k : {"a", "b", "c", "d"})
+        dictionary_appendatoms(d, gensym(k), 2, two);
     EXPECT_EQ(live(), 5);
     EXPECT_EQ(dictionary_deleteentry(d, gensym("b")), MAX_ERR_NONE);
     EXPECT_EQ(dictionary_deleteentry(d, gensym("b")), MAX_ERR_GENERIC);

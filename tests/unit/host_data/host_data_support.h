@@ -36,15 +36,19 @@ private:
 };
 
 // Dictionaries and atom arrays are opaque outside the host, but every one is a t_object.
-inline t_object *obj(void *p) { return static_cast<t_object *>(p); }
+inline t_object *obj(void *p) {
+    return static_cast<t_object *>(p);
+}
 
 // The keys of d in the order dictionary_getkeys gives them.
 inline std::vector<std::string> keys_of(t_dictionary *d) {
     long n = 0;
     t_symbol **keys = nullptr;
     std::vector<std::string> out;
-    if (dictionary_getkeys(d, &n, &keys) != MAX_ERR_NONE) return {"<error>"};
-    for (long i = 0; i < n; ++i) out.push_back(keys[i]->s_name);
+    if (dictionary_getkeys(d, &n, &keys) != MAX_ERR_NONE)
+        return {"<error>"};
+    for (long i = 0; i < n; ++i)
+        out.push_back(keys[i]->s_name);
     dictionary_freekeys(d, n, keys);
     return out;
 }

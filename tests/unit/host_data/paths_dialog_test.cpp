@@ -31,10 +31,12 @@ protected:
         short vol = 0;
         t_fourcc type = 0;
         t_fourcc types[] = {kJson};
-        if (saveasdialog_extended(name, &vol, &type, types, 1) != 0) return "<cancelled>";
+        if (saveasdialog_extended(name, &vol, &type, types, 1) != 0)
+            return "<cancelled>";
         EXPECT_EQ(type, kJson);
         char full[MAX_PATH_CHARS];
-        if (path_topotentialname(vol, name, full, 0) != 0) return "<no path>";
+        if (path_topotentialname(vol, name, full, 0) != 0)
+            return "<no path>";
         return full;
     }
 

@@ -14,12 +14,14 @@ using Symbols = HostDataTest;
 TEST_F(Symbols, SortIsByteWise) {
     const char *names[] = {"b", "\xc3\xa9t\xc3\xa9", "ab", "B", "_x", "", "a", "Z9"};
     std::vector<t_symbol *> syms;
-    for (const char *n : names) syms.push_back(gensym(n));
+    for (const char *n : names)
+        syms.push_back(gensym(n));
     ASSERT_EQ(symbolarray_sort(static_cast<long>(syms.size()), syms.data()), MAX_ERR_NONE);
     std::vector<std::string> sorted;
-    for (t_symbol *s : syms) sorted.push_back(s->s_name);
-    EXPECT_EQ(sorted, (std::vector<std::string>{"", "B", "Z9", "_x", "a", "ab", "b",
-                                                "\xc3\xa9t\xc3\xa9"}));
+    for (t_symbol *s : syms)
+        sorted.push_back(s->s_name);
+    EXPECT_EQ(sorted,
+              (std::vector<std::string>{"", "B", "Z9", "_x", "a", "ab", "b", "\xc3\xa9t\xc3\xa9"}));
     EXPECT_EQ(symbolarray_sort(0, nullptr), MAX_ERR_NONE);
 }
 

@@ -21,12 +21,15 @@ struct TestObject {
 };
 
 // Refuses every value, as an attribute that cannot take one would.
-inline t_max_err refuse_value(t_object *, t_object *, long, t_atom *) { return MAX_ERR_GENERIC; }
+inline t_max_err refuse_value(t_object *, t_object *, long, t_atom *) {
+    return MAX_ERR_GENERIC;
+}
 
 // Stores level and label as a preset line: the object, its class name, "recallpreset", state.
 inline void test_preset(TestObject *x) {
     t_object *store = gensym("_preset")->s_thing;
-    if (!store) return;
+    if (!store)
+        return;
     t_atom line[5];
     atom_setobj(&line[0], x);
     atom_setsym(&line[1], object_classname(x));
@@ -37,17 +40,20 @@ inline void test_preset(TestObject *x) {
 }
 
 inline void test_recallpreset(TestObject *x, t_symbol *, long ac, t_atom *av) {
-    if (x->recalled) x->recalled->emplace_back(av, av + ac);
-    if (ac >= 1) x->level = atom_getlong(&av[0]);
-    if (ac >= 2) x->label = atom_getsym(&av[1]);
+    if (x->recalled)
+        x->recalled->emplace_back(av, av + ac);
+    if (ac >= 1)
+        x->level = atom_getlong(&av[0]);
+    if (ac >= 2)
+        x->label = atom_getsym(&av[1]);
 }
 
 // Made once per test program, before any test counts live objects (its attributes are host
 // objects that live as long as the class).
 inline t_class *test_class() {
     static t_class *c = [] {
-        t_class *k = class_new("hostdata.testobject", nullptr, nullptr, sizeof(TestObject),
-                               nullptr, 0);
+        t_class *k =
+            class_new("hostdata.testobject", nullptr, nullptr, sizeof(TestObject), nullptr, 0);
         class_addattr(k, attr_offset_new("level", gensym("long"), 0, nullptr, nullptr,
                                          offsetof(TestObject, level)));
         class_addattr(k, attr_offset_new("gain", gensym("float64"), 0, nullptr, nullptr,
@@ -58,7 +64,8 @@ inline t_class *test_class() {
                                                offsetof(TestObject, values_count),
                                                offsetof(TestObject, values)));
         class_addattr(k, attr_offset_new("locked", gensym("long"), 0, nullptr,
-                                         vortamax::HostMethod(refuse_value), offsetof(TestObject, locked)));
+                                         vortamax::HostMethod(refuse_value),
+                                         offsetof(TestObject, locked)));
         class_addmethod(k, vortamax::HostMethod(test_preset), "preset", A_CANT, 0);
         class_addmethod(k, vortamax::HostMethod(test_recallpreset), "recallpreset", A_GIMME, 0);
         class_register(CLASS_NOBOX, k);
@@ -67,4 +74,6 @@ inline t_class *test_class() {
     return c;
 }
 
-inline TestObject *new_test_object() { return static_cast<TestObject *>(object_alloc(test_class())); }
+inline TestObject *new_test_object() {
+    return static_cast<TestObject *>(object_alloc(test_class()));
+}

@@ -119,8 +119,8 @@ TEST(FormatSymbol, QuotesOnlyWhatWouldNotReadBackAsItself) {
 
 TEST(FormatSymbol, ReadsBackAsTheSameSymbol) {
     for (const char *s : {"plain", "", " ", "a \"b\" \\c\\", "\\\"", "7", "+.5e-3", "x\"", "\"x",
-                          "99\nout r 0: source 99 forged", "\r\t\x01\x1f\x7f", "${HOME}", "\\${A}", "\\n",
-                          "\\x41", "\\$", "a\\"}) {
+                          "99\nout r 0: source 99 forged", "\r\t\x01\x1f\x7f", "${HOME}", "\\${A}",
+                          "\\n", "\\x41", "\\$", "a\\"}) {
         std::string symbol;
         WordValue back = read_back(format_symbol(s), &symbol);
         EXPECT_EQ(back.kind, WordValue::Kind::Symbol) << s;
@@ -143,8 +143,7 @@ TEST(FormatAtom, WritesEachAtomKind) {
     atoms[4].a_type = A_OBJ;
     atoms[4].a_w.w_obj = nullptr;
     auto namer = [&](t_object *x) { return x == &object ? std::string("box") : std::string("?"); };
-    EXPECT_EQ(format_atoms(5, atoms, namer),
-              "-42 1. \"two words\" <object box> <object NULL>");
+    EXPECT_EQ(format_atoms(5, atoms, namer), "-42 1. \"two words\" <object box> <object NULL>");
     EXPECT_EQ(format_atoms(0, nullptr, namer), "");
 }
 

@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The source tree, found from this file's own path, which the build passes in whole.
-const fs::path kSourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+const fs::path kSourceRoot =
+    fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
 
 Patcher parsed(const std::string &text) {
     Patcher patcher;
@@ -53,12 +54,15 @@ std::string xml_complaints(const std::string &svg) {
         return "no scratch folder for xmllint";
     const fs::path file = dir / "picture.svg", log = dir / "xmllint.log";
     std::ofstream(file, std::ios::binary) << svg;
-    const std::string command = "xmllint --noout '" + file.string() + "' >'" + log.string() + "' 2>&1";
+    const std::string command =
+        "xmllint --noout '" + file.string() + "' >'" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return status == 0 ? "" : "xmllint failed:\n" + ReadFile(log);
 }
 
-bool have_xmllint() { return std::system("xmllint --version >/dev/null 2>&1") == 0; }
+bool have_xmllint() {
+    return std::system("xmllint --version >/dev/null 2>&1") == 0;
+}
 
 std::string xml_unescaped(std::string text) {
     const std::pair<const char *, const char *> entities[] = {
@@ -83,7 +87,8 @@ std::string drawn_words(const std::string &svg, const std::string &escaped_id) {
     const std::size_t start = svg.find("<g id=\"" + escaped_id + "\">");
     if (start == std::string::npos)
         return "<no group for " + escaped_id + ">";
-    std::size_t end = std::min(svg.find("\n<g id=", start + 1), svg.find("\n<g fill=\"none\"", start));
+    std::size_t end =
+        std::min(svg.find("\n<g id=", start + 1), svg.find("\n<g fill=\"none\"", start));
     std::string text;
     for (std::size_t at = svg.find("<text ", start); at < end; at = svg.find("<text ", at + 1)) {
         const std::size_t open = svg.find('>', at) + 1;
@@ -362,11 +367,10 @@ TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
         SCOPED_TRACE(e.path().string());
         const std::string name = e.path().stem().string();
         fs::path source;
-        for (const fs::path &candidate :
-             {kSourceRoot / "docs/examples" / (name + ".maxpat"),
-              kSourceRoot / "tests/patches" / (name + ".maxpat"),
-              kSourceRoot / "tests/patches" / (name + ".maxhelp"),
-              kSourceRoot / "help" / (name + ".maxhelp")})
+        for (const fs::path &candidate : {kSourceRoot / "docs/examples" / (name + ".maxpat"),
+                                          kSourceRoot / "tests/patches" / (name + ".maxpat"),
+                                          kSourceRoot / "tests/patches" / (name + ".maxhelp"),
+                                          kSourceRoot / "help" / (name + ".maxhelp")})
             if (source.empty() && fs::exists(candidate))
                 source = candidate;
         ASSERT_FALSE(source.empty()) << "no patch for this picture";
@@ -390,27 +394,43 @@ TEST(DrawView, ShowsWhatMaxShows) {
     } cases[] = {
         // A help file with tabs opens on its first tab; the root is behind the tabs. Locked,
         // the hidden box and the hidden cord are left out, and the cord into the hidden box.
-        {"tests/patches/tabs.maxhelp", {}, {"The basic tab", "print shown"},
-         {"The root, behind the tabs", "The second tab", "print secret"}, 1},
+        {"tests/patches/tabs.maxhelp",
+         {},
+         {"The basic tab", "print shown"},
+         {"The root, behind the tabs", "The second tab", "print secret"},
+         1},
         {"tests/patches/tabs.maxhelp", {true, false, ""}, {"The basic tab", "print secret"}, {}, 3},
-        {"tests/patches/tabs.maxhelp", {false, false, "more"}, {"The second tab", "print only_patching"},
-         {"The basic tab"}, 1},
-        {"tests/patches/tabs.maxhelp", {false, true, "more"}, {"in presentation", "x=\"30.5\""},
-         {"The second tab", "print only_patching"}, 0},
+        {"tests/patches/tabs.maxhelp",
+         {false, false, "more"},
+         {"The second tab", "print only_patching"},
+         {"The basic tab"},
+         1},
+        {"tests/patches/tabs.maxhelp",
+         {false, true, "more"},
+         {"in presentation", "x=\"30.5\""},
+         {"The second tab", "print only_patching"},
+         0},
         // User-interface boxes with their looks, not their class names: the values a number
         // box and a flonum show, a menu's first item, a button's text, attrui's attribute.
-        {"tests/patches/tabs.maxhelp", {}, {">0<", ">0.<", ">first<", ">Press<", ">mode<",
-                                            ">A bubble that explains<"},
-         {">umenu<", ">textbutton<", ">attrui<", ">multislider<", ">slider<", ">toggle<"}, -1},
+        {"tests/patches/tabs.maxhelp",
+         {},
+         {">0<", ">0.<", ">first<", ">Press<", ">mode<", ">A bubble that explains<"},
+         {">umenu<", ">textbutton<", ">attrui<", ">multislider<", ">slider<", ">toggle<"},
+         -1},
         // Both bpatchers show their contents, clipped to their boxes.
-        {"tests/patches/bpatcher.maxpat", {}, {"embedded", "print from_file", "a patcher of its own",
-                                               "clip-path=\"url(#clip"}, {}, -1},
+        {"tests/patches/bpatcher.maxpat",
+         {},
+         {"embedded", "print from_file", "a patcher of its own", "clip-path=\"url(#clip"},
+         {},
+         -1},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " tab " + c.view.tab + (c.view.unlocked ? " unlocked" : "") +
+        SCOPED_TRACE(std::string(c.file) + " tab " + c.view.tab +
+                     (c.view.unlocked ? " unlocked" : "") +
                      (c.view.presentation ? " presentation" : ""));
         std::ostringstream out, err;
-        EXPECT_EQ(draw_patch_command((kSourceRoot / c.file).string(), out, err, c.view), 0) << err.str();
+        EXPECT_EQ(draw_patch_command((kSourceRoot / c.file).string(), out, err, c.view), 0)
+            << err.str();
         const std::string svg = out.str();
         for (const char *text : c.shown)
             EXPECT_NE(svg.find(text), std::string::npos) << text;
@@ -430,7 +450,10 @@ TEST(DrawView, ATabThatIsNotThereIsAnError) {
     std::ostringstream out, err;
     DrawView view;
     view.tab = "nowhere";
-    EXPECT_EQ(draw_patch_command((kSourceRoot / "tests/patches/tabs.maxhelp").string(), out, err, view), 1);
-    EXPECT_NE(err.str().find("no tab \"nowhere\"; its tabs are basic, more"), std::string::npos) << err.str();
+    EXPECT_EQ(
+        draw_patch_command((kSourceRoot / "tests/patches/tabs.maxhelp").string(), out, err, view),
+        1);
+    EXPECT_NE(err.str().find("no tab \"nowhere\"; its tabs are basic, more"), std::string::npos)
+        << err.str();
     EXPECT_EQ(out.str(), "");
 }

@@ -10,7 +10,9 @@ using namespace maxhost_tool;
 
 namespace {
 
-std::string name_of(t_object *) { return "obj"; }
+std::string name_of(t_object *) {
+    return "obj";
+}
 
 t_dictionary *from_text(const std::string &text, std::string &error) {
     Json json;
@@ -55,10 +57,10 @@ TEST(ParseJsonObject, KeepsKeyOrderAndTheEdgesOfTheLongRange) {
 
 TEST(DictionaryFromJson, MakesTheEntriesOfEachKind) {
     std::string error;
-    t_dictionary *d = from_text(
-        "{\"l\": 3, \"f\": 2.0, \"s\": \"x y\", \"t\": true, \"a\": [1, 2.5, \"z\"],"
-        " \"one\": [7], \"d\": {\"n\": -1}}",
-        error);
+    t_dictionary *d =
+        from_text("{\"l\": 3, \"f\": 2.0, \"s\": \"x y\", \"t\": true, \"a\": [1, 2.5, \"z\"],"
+                  " \"one\": [7], \"d\": {\"n\": -1}}",
+                  error);
     ASSERT_NE(d, nullptr) << error;
     t_atom_long l = 0;
     EXPECT_EQ(dictionary_getlong(d, gensym("l"), &l), MAX_ERR_NONE);

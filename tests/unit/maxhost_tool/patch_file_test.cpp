@@ -179,7 +179,8 @@ TEST(PatchFile, ReportsAPatcherWithoutBoxesAndDeepNesting) {
     std::string text = R"({"boxes": []})";
     for (int i = 0; i < 100; ++i)
         text = R"({"boxes": [{"box": {"id": "obj-1", "maxclass": "newobj", "text": "p",
-                                      "patcher": )" + text + "}}]}";
+                                      "patcher": )" +
+               text + "}}]}";
     problems.clear();
     EXPECT_TRUE(parse_patch_text(R"({"patcher": )" + text + "}", p, problems));
     ASSERT_EQ(problems.size(), 1u);

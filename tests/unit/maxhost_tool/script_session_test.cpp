@@ -30,9 +30,13 @@ struct t_probe {
 t_class *probe_class = nullptr;
 std::vector<std::string> events;
 
-void note(const std::string &what) { events.push_back(what); }
+void note(const std::string &what) {
+    events.push_back(what);
+}
 
-std::string atoms_text(long ac, const t_atom *av) { return format_atoms(ac, av, object_label); }
+std::string atoms_text(long ac, const t_atom *av) {
+    return format_atoms(ac, av, object_label);
+}
 
 void *probe_new(t_symbol *, long ac, t_atom *av) {
     if (ac > 0 && av[0].a_type == A_SYM && av[0].a_w.w_sym == gensym("fail"))
@@ -101,8 +105,8 @@ void probe_posts(t_probe *x) {
 void register_probe() {
     if (probe_class)
         return;
-    t_class *c = class_new("tool.probe", vortamax::HostMethod(probe_new), nullptr,
-                           sizeof(t_probe), nullptr, A_GIMME, 0);
+    t_class *c = class_new("tool.probe", vortamax::HostMethod(probe_new), nullptr, sizeof(t_probe),
+                           nullptr, A_GIMME, 0);
     class_addmethod(c, vortamax::HostMethod(probe_anything), "anything", A_GIMME, 0);
     class_addmethod(c, vortamax::HostMethod(probe_anything), "restore", A_GIMME, 0);
     class_addmethod(c, vortamax::HostMethod(probe_getvalueof), "getvalueof", A_CANT, 0);
@@ -117,7 +121,7 @@ void register_probe() {
 }
 
 class ScriptSessionTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         register_probe();
         register_builtin_classes(); // their attributes live with the classes, not the session
@@ -154,21 +158,20 @@ TEST_F(ScriptSessionTest, SendMakesNumbersIntFloatOrListAsMaxDoes) {
     run({"newbare p tool.probe", "send p 3", "send p 2.5", "send p 1 2", "send p 1 foo",
          "send p foo 1", "send p \"3\" x", "send p list 1", "send p bang"});
     EXPECT_EQ(err_, "");
-    const std::vector<std::string> want = {"new ",          "got int 3",      "got float 2.5",
-                                           "got list 1 2",  "got list 1 foo", "got foo 1",
-                                           "got \"3\" x",   "got list 1",     "got bang"};
+    const std::vector<std::string> want = {"new ",         "got int 3",      "got float 2.5",
+                                           "got list 1 2", "got list 1 foo", "got foo 1",
+                                           "got \"3\" x",  "got list 1",     "got bang"};
     EXPECT_EQ(events, want);
 }
 
 TEST_F(ScriptSessionTest, AWordReadsTheSameWhateverTheLinesBeforeHeldInItsPlace) {
     // Each line's words are read for what they are, not for what stood at their place before:
     // a number after a quoted one, a word changed by a line that read no atoms, a bad number.
-    run({"newbare p tool.probe", "send p foo 3", "send p foo \"3\"", "send p foo 3",
-         "echo 5 x", "send p foo 5", "send p foo 9223372036854775808", "send p foo 3.5",
+    run({"newbare p tool.probe", "send p foo 3", "send p foo \"3\"", "send p foo 3", "echo 5 x",
+         "send p foo 5", "send p foo 9223372036854775808", "send p foo 3.5",
          "send p foo 9223372036854775808", "send p foo \"x\" 3"});
-    const std::vector<std::string> want = {"new ",        "got foo 3",   "got foo \"3\"",
-                                           "got foo 3",   "got foo 5",   "got foo 3.5",
-                                           "got foo x 3"};
+    const std::vector<std::string> want = {"new ",      "got foo 3",   "got foo \"3\"", "got foo 3",
+                                           "got foo 5", "got foo 3.5", "got foo x 3"};
     EXPECT_EQ(events, want);
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 2) << err_;
 }
@@ -185,8 +188,8 @@ TEST_F(ScriptSessionTest, NewPassesTheBoxDictionaryAndNewbareDoesNot) {
 }
 
 TEST_F(ScriptSessionTest, OnlyABoxGivesItsObjectTheBoxAttributes) {
-    const std::string out = run({"new p tool.probe", "newbare q tool.probe", "attr p hidden",
-                                 "attr q hidden"});
+    const std::string out =
+        run({"new p tool.probe", "newbare q tool.probe", "attr p hidden", "attr q hidden"});
     EXPECT_NE(out.find("attr p hidden: 0\n"), std::string::npos) << out;
     EXPECT_EQ(err_, "maxhost: t:4: q has no attribute hidden\n");
 }
@@ -228,14 +231,14 @@ TEST_F(ScriptSessionTest, PattrAndAssistCallsReachTheObject) {
 TEST_F(ScriptSessionTest, PresetStoresInCreationOrderAndRecallsByTheThirdAtom) {
     const std::string out = run({"newbare a tool.probe", "newbare b message x",
                                  "newbare c tool.probe", "preset store 1", "preset recall 1",
-                                 "free c", "preset recall 1", "preset store 1",
-                                 "preset recall 1"});
+                                 "free c", "preset recall 1", "preset store 1", "preset recall 1"});
     EXPECT_EQ(out, "post a: made\npost c: made\n"
                    "preset 1: <object a> tool.probe restore 5\n"
                    "preset 1: <object c> tool.probe restore 5\n"
                    "preset 1: <object a> tool.probe restore 5\n");
     EXPECT_EQ(err_, "maxhost: t:7: preset slot 1 holds lines of the freed box c\n");
-    const std::vector<std::string> want = {"new ", "new ", "got restore 5", "got restore 5", "got restore 5"};
+    const std::vector<std::string> want = {"new ", "new ", "got restore 5", "got restore 5",
+                                           "got restore 5"};
     EXPECT_EQ(events, want);
 }
 
@@ -278,15 +281,15 @@ namespace {
 
 // Hands out its text, then fails as a read error or a line too long for memory does.
 class FailingAfter : public std::streambuf {
-  public:
+public:
     explicit FailingAfter(std::string text) : text_(std::move(text)) {
         setg(&text_[0], &text_[0], &text_[0] + text_.size());
     }
 
-  protected:
+protected:
     int_type underflow() override { throw std::bad_alloc(); }
 
-  private:
+private:
     std::string text_;
 };
 

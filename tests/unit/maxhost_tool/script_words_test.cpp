@@ -128,7 +128,8 @@ TEST(SplitWords, RefusesAnUnclosedQuote) {
 }
 
 TEST(SplitWords, RefusesANulByteAsABadWord) {
-    for (const std::string &line : {std::string("exportdict D/a\0b.json", 21), std::string("echo \"a\\x00b\"")}) {
+    for (const std::string &line :
+         {std::string("exportdict D/a\0b.json", 21), std::string("echo \"a\\x00b\"")}) {
         std::vector<Word> words;
         std::string error;
         EXPECT_FALSE(split_words(line, words, error)) << line;
@@ -141,15 +142,15 @@ TEST(NumberKind, TellsIntegersFloatsAndSymbols) {
         const char *text;
         NumberKind kind;
     } cases[] = {
-        {"3", NumberKind::Integer},   {"-1", NumberKind::Integer}, {"+7", NumberKind::Integer},
-        {"007", NumberKind::Integer}, {"0.", NumberKind::Float},   {"2.5", NumberKind::Float},
-        {"-.5", NumberKind::Float},   {".5", NumberKind::Float},   {"1e3", NumberKind::Float},
-        {"1E-3", NumberKind::Float},  {"+1.e+2", NumberKind::Float},
-        {"", NumberKind::None},       {"-", NumberKind::None},     {"+", NumberKind::None},
-        {".", NumberKind::None},      {"e5", NumberKind::None},    {"1e", NumberKind::None},
-        {"1e+", NumberKind::None},    {"1.2.3", NumberKind::None}, {"0x10", NumberKind::None},
-        {"inf", NumberKind::None},    {"nan", NumberKind::None},   {"1 ", NumberKind::None},
-        {"--1", NumberKind::None},    {"$1", NumberKind::None},
+        {"3", NumberKind::Integer},   {"-1", NumberKind::Integer},   {"+7", NumberKind::Integer},
+        {"007", NumberKind::Integer}, {"0.", NumberKind::Float},     {"2.5", NumberKind::Float},
+        {"-.5", NumberKind::Float},   {".5", NumberKind::Float},     {"1e3", NumberKind::Float},
+        {"1E-3", NumberKind::Float},  {"+1.e+2", NumberKind::Float}, {"", NumberKind::None},
+        {"-", NumberKind::None},      {"+", NumberKind::None},       {".", NumberKind::None},
+        {"e5", NumberKind::None},     {"1e", NumberKind::None},      {"1e+", NumberKind::None},
+        {"1.2.3", NumberKind::None},  {"0x10", NumberKind::None},    {"inf", NumberKind::None},
+        {"nan", NumberKind::None},    {"1 ", NumberKind::None},      {"--1", NumberKind::None},
+        {"$1", NumberKind::None},
     };
     for (const auto &c : cases)
         EXPECT_EQ(number_kind(c.text), c.kind) << '"' << c.text << '"';

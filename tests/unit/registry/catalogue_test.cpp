@@ -12,16 +12,14 @@
 #include "registry/MaxMspExternal.h"
 #include "registry/MaxMspExternalDocumentation.h"
 
-namespace
-{
+namespace {
 
 using namespace Lumo;
 
-struct ExpectedName
-{
-    const char* name;
+struct ExpectedName {
+    const char *name;
     int value;
-    const std::type_info* documentation; // null: the value has no class
+    const std::type_info *documentation; // null: the value has no class
 };
 
 // Written out from the published table, independently of the catalogue.
@@ -177,27 +175,26 @@ const ExpectedName expectedNames[] = {
     {"lumo.zpplot", 143, &typeid(External::Zpplot)},
 };
 
-TEST(Catalogue, EveryBoxNameGivesItsValueAndItsDocumentationClass)
-{
+TEST(Catalogue, EveryBoxNameGivesItsValueAndItsDocumentationClass) {
     std::set<int> values;
-    for (const ExpectedName& expected : expectedNames)
-    {
+    for (const ExpectedName &expected : expectedNames) {
         SCOPED_TRACE(expected.name);
         MaxMspExternal::Type type{};
-        const std::string console = StderrOf([&] { type = MaxMspExternal::GetExternal(expected.name); });
+        const std::string console =
+            StderrOf([&] { type = MaxMspExternal::GetExternal(expected.name); });
         EXPECT_EQ(type, expected.value);
         EXPECT_EQ(console, "") << "a known name is looked up silently";
         values.insert(expected.value);
 
-        const std::unique_ptr<MaxMspExternalDocumentation> documentation(MaxMspExternalDocumentation::create(type));
-        if (expected.documentation == nullptr)
-        {
+        const std::unique_ptr<MaxMspExternalDocumentation> documentation(
+            MaxMspExternalDocumentation::create(type));
+        if (expected.documentation == nullptr) {
             EXPECT_EQ(documentation, nullptr);
             continue;
         }
         ASSERT_NE(documentation, nullptr);
         EXPECT_EQ(documentation->GetType(), expected.value);
-        const MaxMspExternalDocumentation& object = *documentation;
+        const MaxMspExternalDocumentation &object = *documentation;
         EXPECT_EQ(typeid(object), *expected.documentation);
         EXPECT_FALSE(documentation->GetClassDigest().IsEmpty());
         EXPECT_FALSE(documentation->GetClassDescription().IsEmpty());
@@ -209,17 +206,15 @@ TEST(Catalogue, EveryBoxNameGivesItsValueAndItsDocumentationClass)
     EXPECT_EQ(MaxMspExternal::externalMap.size(), std::size(expectedNames));
 }
 
-TEST(Catalogue, BothNamesOfASharedValueGiveTheSameTexts)
-{
-    const char* const pairs[][2] = {
+TEST(Catalogue, BothNamesOfASharedValueGiveTheSameTexts) {
+    const char *const pairs[][2] = {
         {"lumo.edc", "lumo.edc.embedded"},
         {"lumo.eq~.control", "lumo.eq~.control.embedded"},
         {"lumo.hlshelf~.control", "lumo.hlshelf~.control.embedded"},
         {"lumo.matrix~.control", "lumo.matrix~.control.embedded"},
         {"lumo.waveform", "lumo.waveform.embedded"},
     };
-    for (const auto& pair : pairs)
-    {
+    for (const auto &pair : pairs) {
         SCOPED_TRACE(pair[0]);
         const vortadsp::String plain(pair[0]);
         const vortadsp::String alias(pair[1]);

@@ -10,27 +10,32 @@
 #include "registry/MaxMspDocumentation.h"
 #include "registry/MaxMspExternalDocumentation.h"
 
-namespace
-{
+namespace {
 
 using namespace Lumo;
 using Documentation = MaxMspExternalDocumentation;
 
-std::string Digest(const char* name) { return Documentation::GetClassDigestAsString(name).Str(); }
-std::string SeeAlso(const char* name) { return Documentation::GetClassSeeAlsoAsString(name).Str(); }
-std::string Description(const char* name) { return Documentation::GetClassDescriptionAsString(name).Str(); }
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+std::string Digest(const char *name) {
+    return Documentation::GetClassDigestAsString(name).Str();
+}
+std::string SeeAlso(const char *name) {
+    return Documentation::GetClassSeeAlsoAsString(name).Str();
+}
+std::string Description(const char *name) {
+    return Documentation::GetClassDescriptionAsString(name).Str();
 }
 
-TEST(RenameTexts, AreExact)
-{
-    const char* const digest = "Rename and route source or speaker messages.";
-    const char* const seeAlso = "lumo.viewer, route, lumo.converter";
-    const char* const description = "lumo.rename allows to easily rename source or speaker messages. This can also "
-                                    "be useful to route or duplicate messages.";
+bool EndsWith(const std::string &text, const std::string &end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(RenameTexts, AreExact) {
+    const char *const digest = "Rename and route source or speaker messages.";
+    const char *const seeAlso = "lumo.viewer, route, lumo.converter";
+    const char *const description =
+        "lumo.rename allows to easily rename source or speaker messages. This can also "
+        "be useful to route or duplicate messages.";
 
     EXPECT_EQ(Digest("lumo.rename"), digest);
     EXPECT_EQ(SeeAlso("lumo.rename"), seeAlso);
@@ -44,15 +49,13 @@ TEST(RenameTexts, AreExact)
     EXPECT_EQ(rename.GetClassDigest().Str(), digest);
 }
 
-TEST(QuotedTexts, AreAnsweredAsWritten)
-{
+TEST(QuotedTexts, AreAnsweredAsWritten) {
     // Empty lists, repeated names, own aliases and the one digest without a
     // final period are part of the texts.
-    const struct
-    {
-        const char* name;
-        std::string (*text)(const char*);
-        const char* expected;
+    const struct {
+        const char *name;
+        std::string (*text)(const char *);
+        const char *expected;
     } cases[] = {
         {"lumo.shell", SeeAlso, ""},
         {"lumo.version", SeeAlso, ""},
@@ -78,18 +81,23 @@ TEST(QuotedTexts, AreAnsweredAsWritten)
         {"lumo.hoa~", SeeAlso,
          "lumo.pan~, lumo.decoder~, lumo.hoatransform~, lumo.hoasorting~, lumo.hoaconverter~, "
          "lumo.hoatransform, lumo.harmonics"},
-        {"lumo.pingpong~", SeeAlso, "lumo.taptout~, delay~, lumo.delay~, lumo.xdelay~, lumo.xtapout~, tapin~, tapout~"},
+        {"lumo.pingpong~", SeeAlso,
+         "lumo.taptout~, delay~, lumo.delay~, lumo.xdelay~, lumo.xtapout~, tapin~, tapout~"},
         {"lumo.slide~", SeeAlso, "slide~, rampsmooth~, lumo.rampsmooth~"},
         {"lumo.zlsmooth", SeeAlso, "lumo.slide~, slide, slide~, lumo.rampsmooth~"},
         {"lumo.smk~", SeeAlso,
          "lumo.sweep~, lumo.mls~, lumo.ir.infos, lumo.waveform~, lumo.edc, lumo.mixingtime, lumo.rtconv~"},
-        {"lumo.times~", SeeAlso, "times~, *~, lumo.plus~, gain~, lumo.meter~, lumo.diagmatrix~, lumo.matrix~"},
+        {"lumo.times~", SeeAlso,
+         "times~, *~, lumo.plus~, gain~, lumo.meter~, lumo.diagmatrix~, lumo.matrix~"},
         {"lumo.compressor~", SeeAlso,
          "lumo.limiter~, lumo.noisegate~, lumo.clip~, lumo.softclipping~, omx.peaklim~, omx.comp~"},
-        {"lumo.softclipping~", SeeAlso, "omx.peaklim~, omx.comp~, lumo.limiter~, lumo.clip~, lumo.deltaclip~"},
+        {"lumo.softclipping~", SeeAlso,
+         "omx.peaklim~, omx.comp~, lumo.limiter~, lumo.clip~, lumo.deltaclip~"},
         {"lumo.oscroute", SeeAlso, "route, OSC-route"},
-        {"lumo.cluster~", Digest, "Second stage of the Lumo room module. Generates diffuse reflections."},
-        {"lumo.early~", Digest, "First stage of the Lumo room module. Generates early reflections."},
+        {"lumo.cluster~", Digest,
+         "Second stage of the Lumo room module. Generates diffuse reflections."},
+        {"lumo.early~", Digest,
+         "First stage of the Lumo room module. Generates early reflections."},
         {"lumo.reverb~", Digest, "Late reverberation."},
         {"lumo.lumo~", Digest, "Le Tessaleur."},
         {"lumo.lumo_~", Digest, "Tessaleur with low-level messaging."},
@@ -102,53 +110,52 @@ TEST(QuotedTexts, AreAnsweredAsWritten)
         {"lumo.tapout~", Digest, "Multiple tapout from a delay line."},
         {"lumo.xtapout~", Digest, "Multiple tapout from a delay line."},
     };
-    for (const auto& testCase : cases)
-    {
+    for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(testCase.text(testCase.name), testCase.expected);
     }
 }
 
-TEST(ViewerTexts, DifferOnlyInTheFirstSeeAlsoName)
-{
+TEST(ViewerTexts, DifferOnlyInTheFirstSeeAlsoName) {
     EXPECT_EQ(Digest("lumo.viewer"), "Sources and speakers visualization and manipulation.");
-    EXPECT_EQ(Description("lumo.viewer"),
-              "lumo.viewer is a 2D graphical representation of the spatial sound scene.<br/>lumo.viewer allows you "
-              "to manipulate the sound sources or the speakers positions.");
+    EXPECT_EQ(
+        Description("lumo.viewer"),
+        "lumo.viewer is a 2D graphical representation of the spatial sound scene.<br/>lumo.viewer allows you "
+        "to manipulate the sound sources or the speakers positions.");
     EXPECT_EQ(Digest("lumo.viewer.embedded"), Digest("lumo.viewer"));
     EXPECT_EQ(Description("lumo.viewer.embedded"), Description("lumo.viewer"));
     EXPECT_EQ(SeeAlso("lumo.viewer").substr(SeeAlso("lumo.viewer").find(',')),
               SeeAlso("lumo.viewer.embedded").substr(SeeAlso("lumo.viewer.embedded").find(',')));
 }
 
-TEST(ComposedDescriptions, EndWithTheSharedNumInternalsText)
-{
+TEST(ComposedDescriptions, EndWithTheSharedNumInternalsText) {
     const std::string shared = MaxMspDocumentation::NumInternalsAttributeDescription.Str();
     ASSERT_TRUE(EndsWith(shared, "It is recommended not to use a value below 6. "));
 
-    const struct
-    {
-        const char* name;
-        const char* ownTextEnd;
+    const struct {
+        const char *name;
+        const char *ownTextEnd;
     } rows[] = {
-        {"lumo.cluster~", "\"internal channels\" (<m>  numinternals </m> attribute of lumo.lumo~ object)"},
-        {"lumo.early~", "\"internal channels\" (<m>  numinternals </m> attribute of lumo.lumo~ object)"},
-        {"lumo.reverb~", "\"internal channels\" (<m>  numinternals </m> attribute of lumo.lumo~ object)"},
+        {"lumo.cluster~",
+         "\"internal channels\" (<m>  numinternals </m> attribute of lumo.lumo~ object)"},
+        {"lumo.early~",
+         "\"internal channels\" (<m>  numinternals </m> attribute of lumo.lumo~ object)"},
+        {"lumo.reverb~",
+         "\"internal channels\" (<m>  numinternals </m> attribute of lumo.lumo~ object)"},
     };
-    for (const auto& row : rows)
-    {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const std::string description = Description(row.name);
         EXPECT_EQ(description.rfind(row.name, 0), 0u) << "begins with the box name";
-        EXPECT_TRUE(EndsWith(description, std::string(row.ownTextEnd) + "<br/><br/>" + shared)) << description;
+        EXPECT_TRUE(EndsWith(description, std::string(row.ownTextEnd) + "<br/><br/>" + shared))
+            << description;
         EXPECT_EQ(Description(row.name), description) << "each call composes the same text";
     }
 
     // The own texts in full, as they come before the shared one.
-    const struct
-    {
-        const char* name;
-        const char* ownText;
+    const struct {
+        const char *name;
+        const char *ownText;
     } ownTexts[] = {
         {"lumo.cluster~",
          "lumo.cluster~ corresponds to the second processing stage in the lumo room module.<br/>It generates a "
@@ -166,37 +173,34 @@ TEST(ComposedDescriptions, EndWithTheSharedNumInternalsText)
          "attribute) corresponds to the number of \"internal channels\" (<m>  numinternals </m> attribute of "
          "lumo.lumo~ object)"},
     };
-    for (const auto& row : ownTexts)
-    {
+    for (const auto &row : ownTexts) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Description(row.name), std::string(row.ownText) + "<br/><br/>" + shared);
     }
 }
 
-TEST(CharacterTexts, StayValidUntilTheSameOperationIsCalledAgain)
-{
-    const char* const digest = Documentation::GetClassDigest("lumo.rename");
-    const char* const seeAlso = Documentation::GetClassSeeAlso("lumo.viewer");
+TEST(CharacterTexts, StayValidUntilTheSameOperationIsCalledAgain) {
+    const char *const digest = Documentation::GetClassDigest("lumo.rename");
+    const char *const seeAlso = Documentation::GetClassSeeAlso("lumo.viewer");
     // The other two operations and the string operations leave them alone.
     Documentation::GetClassDescription("lumo.reverb~");
     Documentation::GetClassDigestAsString("lumo.zpplot");
     Documentation::GetClassSeeAlsoAsString("lumo.zpplot");
 
     EXPECT_STREQ(digest, "Rename and route source or speaker messages.");
-    EXPECT_STREQ(seeAlso,
-                 "lumo.viewer.embedded, lumo.converter, lumo.rel2abs, lumo.distance, lumo.abs2rel, lumo.oper, "
-                 "lumo.transform");
+    EXPECT_STREQ(
+        seeAlso,
+        "lumo.viewer.embedded, lumo.converter, lumo.rel2abs, lumo.distance, lumo.abs2rel, lumo.oper, "
+        "lumo.transform");
 }
 
-TEST(SharedDocumentation, ShortTextsAreWordForWord)
-{
+TEST(SharedDocumentation, ShortTextsAreWordForWord) {
     // The shared texts that are short enough to be fixed whole, odd spellings and doubled
     // blanks included.
-    const struct
-    {
-        const char* name;
-        const vortadsp::String& text;
-        const char* expected;
+    const struct {
+        const char *name;
+        const vortadsp::String &text;
+        const char *expected;
     } cases[] = {
         {"LoudspeakersMessageDescription", MaxMspDocumentation::LoudspeakersMessageDescription,
          "the <m> loudspkeakers </m> message is an alias to the <m> speakers </m> message."},
@@ -218,11 +222,13 @@ TEST(SharedDocumentation, ShortTextsAreWordForWord)
          "The <m> numchannels </m> attribute represents the number of input and output channels of the object. "
          "This  attribute must be set in the object box, when the object is instanciated; it can not be further "
          "set with a message, since  the number of signal inlets or outlets can not be changed dynamically."},
-        {"SourcespositionsAttributeDescription", MaxMspDocumentation::SourcespositionsAttributeDescription,
+        {"SourcespositionsAttributeDescription",
+         MaxMspDocumentation::SourcespositionsAttributeDescription,
          "The <m> sourcespositions </m> attribute represents the position of the sources, stored as a list of 3D "
          "cartesian coordinates. <br/>Syntax : sourcespositions [list] <br/>Where [list] is a list of (3 x N)  "
          "floats N being the number of sources. The (3 x N) floats are expected as Cartesian coordinates."},
-        {"SpeakerspositionsAttributeDescription", MaxMspDocumentation::SpeakerspositionsAttributeDescription,
+        {"SpeakerspositionsAttributeDescription",
+         MaxMspDocumentation::SpeakerspositionsAttributeDescription,
          "The <m> speakerspositions </m> attribute represents the position of the speakers, stored as a list of "
          "3D cartesian coordinates. <br/>Syntax : speakerspositions [list] <br/>Where [list] is a list of (3 x N)"
          "  floats N being the number of speakers. The (3 x N) floats are expected as Cartesian coordinates."},
@@ -240,8 +246,7 @@ TEST(SharedDocumentation, ShortTextsAreWordForWord)
          "when dealing with a very long reverberation time or with very percussive sound (where a smaller FDN "
          "might sometimes sounds too poor). <br/> It is recommended not to use a value below 6. "},
     };
-    for (const auto& testCase : cases)
-    {
+    for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(testCase.text.Str(), testCase.expected);
     }
@@ -249,16 +254,17 @@ TEST(SharedDocumentation, ShortTextsAreWordForWord)
     // The speaker and source texts share their head and their examples, the name swapped.
     const std::string speaker = MaxMspDocumentation::SpeakerMessageDescription.Str();
     const std::string source = MaxMspDocumentation::SourceMessageDescription.Str();
-    const std::string speakerHead = "the <m> speaker </m> message sets one speaker property. <br/>syntax : "
-                                    "speaker [index] [property] [value] <br/>Examples : <br/>";
-    const std::string sourceHead = "the <m> source </m> message sets one source property. <br/>syntax : "
-                                   "source [index] [property] [value] <br/>Examples : <br/>";
+    const std::string speakerHead =
+        "the <m> speaker </m> message sets one speaker property. <br/>syntax : "
+        "speaker [index] [property] [value] <br/>Examples : <br/>";
+    const std::string sourceHead =
+        "the <m> source </m> message sets one source property. <br/>syntax : "
+        "source [index] [property] [value] <br/>Examples : <br/>";
     EXPECT_EQ(speaker.rfind(speakerHead, 0), 0u) << speaker;
     EXPECT_EQ(source.rfind(sourceHead, 0), 0u) << source;
 }
 
-TEST(SharedDocumentation, MessageMapStaysEmpty)
-{
+TEST(SharedDocumentation, MessageMapStaysEmpty) {
     Documentation::GetClassDescription("lumo.reverb~");
     EXPECT_TRUE(MaxMspDocumentation::messageMap.empty());
 }

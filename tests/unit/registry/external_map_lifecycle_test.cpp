@@ -6,13 +6,11 @@
 #include "registry/MaxMspExternal.h"
 #include "registry/MaxMspExternalDocumentation.h"
 
-namespace
-{
+namespace {
 
 using namespace Lumo;
 
-TEST(ExternalMap, IsEmptyUntilFirstUseThenHolds149NamesForGood)
-{
+TEST(ExternalMap, IsEmptyUntilFirstUseThenHolds149NamesForGood) {
     EXPECT_TRUE(MaxMspExternal::externalMap.empty());
 
     // A text operation fills the map on its own.

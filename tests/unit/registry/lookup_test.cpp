@@ -10,42 +10,30 @@
 #include "registry/MaxMspExternal.h"
 #include "registry/MaxMspExternalDocumentation.h"
 
-namespace
-{
+namespace {
 
 using namespace Lumo;
 using Documentation = MaxMspExternalDocumentation;
 
 // Not in the catalogue: the lookup is exact and case-sensitive.
-const char* const unknownNames[] = {
-    "lumo.nothing",
-    "Lumo.rename",
-    "lumo.rename ",
-    " lumo.rename",
-    "lumo.Rename",
-    "rename",
-    "lumo.rename~",
-    "lumo.edc.Embedded",
-    "lumo.viewer.embedded ",
-    "",
+const char *const unknownNames[] = {
+    "lumo.nothing", "Lumo.rename",  "lumo.rename ",      " lumo.rename",          "lumo.Rename",
+    "rename",       "lumo.rename~", "lumo.edc.Embedded", "lumo.viewer.embedded ", "",
 };
 
-TEST(UnknownName, GetExternalPrintsOneConsoleLineAndAnswersZero)
-{
-    for (const char* name : unknownNames)
-    {
+TEST(UnknownName, GetExternalPrintsOneConsoleLineAndAnswersZero) {
+    for (const char *name : unknownNames) {
         SCOPED_TRACE(std::string("'") + name + "'");
         MaxMspExternal::Type type = MaxMspExternal::Version;
         const std::string console = StderrOf([&] { type = MaxMspExternal::GetExternal(name); });
         EXPECT_EQ(type, 0);
-        EXPECT_NE(console.find(std::string("unknwon external : ") + name + "\n"), std::string::npos) << console;
+        EXPECT_NE(console.find(std::string("unknwon external : ") + name + "\n"), std::string::npos)
+            << console;
     }
 }
 
-TEST(UnknownName, TextOperationsAnswerEmptyTextsSilently)
-{
-    for (const char* name : unknownNames)
-    {
+TEST(UnknownName, TextOperationsAnswerEmptyTextsSilently) {
+    for (const char *name : unknownNames) {
         SCOPED_TRACE(std::string("'") + name + "'");
         const std::string console = StderrOf([&] {
             EXPECT_TRUE(Documentation::GetClassDigestAsString(name).IsEmpty());
@@ -59,10 +47,8 @@ TEST(UnknownName, TextOperationsAnswerEmptyTextsSilently)
     }
 }
 
-TEST(UnknownName, LeavesTheMapAt149Entries)
-{
-    for (const char* name : unknownNames)
-    {
+TEST(UnknownName, LeavesTheMapAt149Entries) {
+    for (const char *name : unknownNames) {
         StderrOf([&] { MaxMspExternal::GetExternal(name); });
         Documentation::GetClassDigestAsString(name);
     }
@@ -70,16 +56,13 @@ TEST(UnknownName, LeavesTheMapAt149Entries)
     EXPECT_EQ(MaxMspExternal::externalMap.size(), 149u);
 }
 
-TEST(ValueWithoutClass, HasAValueButNoDocumentation)
-{
-    const struct
-    {
-        const char* name;
+TEST(ValueWithoutClass, HasAValueButNoDocumentation) {
+    const struct {
+        const char *name;
         int value;
     } rows[] = {{"lumo.frequencyresponse.embedded", 43}, {"lumo.mixingtime.embedded", 75}};
 
-    for (const auto& row : rows)
-    {
+    for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         MaxMspExternal::Type type{};
         const std::string console = StderrOf([&] {
@@ -94,23 +77,19 @@ TEST(ValueWithoutClass, HasAValueButNoDocumentation)
     }
 }
 
-TEST(Create, AnswersNullForValuesWithoutAClass)
-{
+TEST(Create, AnswersNullForValuesWithoutAClass) {
     // -1 and 144 lie just outside 0 to 143; the extremes of the 32-bit range
     // guard the unsigned comparison.
     const std::int32_t values[] = {-1, 144, 43, 75, INT32_MIN, INT32_MAX};
-    for (const std::int32_t value : values)
-    {
+    for (const std::int32_t value : values) {
         SCOPED_TRACE(value);
         const MaxMspExternal::Type type = static_cast<MaxMspExternal::Type>(value);
         EXPECT_EQ(Documentation::create(type), nullptr);
     }
 }
 
-TEST(Create, FirstAndLastValuesHaveTheirClass)
-{
-    for (const std::int32_t value : {0, 96, 143})
-    {
+TEST(Create, FirstAndLastValuesHaveTheirClass) {
+    for (const std::int32_t value : {0, 96, 143}) {
         SCOPED_TRACE(value);
         const std::unique_ptr<Documentation> documentation(
             Documentation::create(static_cast<MaxMspExternal::Type>(value)));

@@ -6,8 +6,12 @@
 
 // From now on, the nth allocation (1 is the next one) throws std::bad_alloc; later ones
 // succeed again.
-inline void FailAllocation(long n) { replaced_new::FailAt(n); }
+inline void FailAllocation(long n) {
+    replaced_new::FailAt(n);
+}
 // Stops failing; true when the chosen allocation was reached and failed.
-inline bool StopFailing() { return replaced_new::StopFailing(); }
+inline bool StopFailing() {
+    return replaced_new::StopFailing();
+}
 
 #endif

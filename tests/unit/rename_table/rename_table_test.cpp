@@ -45,7 +45,9 @@ struct Shape {
     const char *name;
     Rules rules;
 };
-void PrintTo(const Shape &shape, std::ostream *out) { *out << shape.name; }
+void PrintTo(const Shape &shape, std::ostream *out) {
+    *out << shape.name;
+}
 
 class RenameTableShapes : public TableFixture, public ::testing::WithParamInterface<Shape> {};
 
@@ -65,10 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"fan_out_of_9", FanOutAmongOthers(9)},
         Shape{"fan_out_of_300", FanOutAmongOthers(300)},
         Shape{"merges_and_duplicates", {{1, 5}, {2, 5}, {1, 5}, {1, 6}, {2, 5}, {1, 5}}},
-        Shape{"extreme_indices", {{LONG_MIN, LONG_MAX}, {LONG_MAX, LONG_MIN}, {0, 0}, {-1, -1}, {LONG_MIN, 0}}},
+        Shape{"extreme_indices",
+              {{LONG_MIN, LONG_MAX}, {LONG_MAX, LONG_MIN}, {0, 0}, {-1, -1}, {LONG_MIN, 0}}},
         // Indices equal in their low bits, and multiples of a large power of two.
         Shape{"indices_sharing_low_bits",
-              {{1L << 32, 1}, {2L << 32, 2}, {3L << 32, 3}, {1L << 48, 4}, {1L << 62, 5}, {0, 6}, {1L << 32, 7}}}),
+              {{1L << 32, 1},
+               {2L << 32, 2},
+               {3L << 32, 3},
+               {1L << 48, 4},
+               {1L << 62, 5},
+               {0, 6},
+               {1L << 32, 7}}}),
     [](const ::testing::TestParamInfo<Shape> &info) { return std::string(info.param.name); });
 
 using RenameTable = TableFixture;
@@ -107,9 +116,12 @@ struct FailingAppend {
     Rules before;
     Rule added;
 };
-void PrintTo(const FailingAppend &append, std::ostream *out) { *out << append.name; }
+void PrintTo(const FailingAppend &append, std::ostream *out) {
+    *out << append.name;
+}
 
-class RenameTableFailures : public TableFixture, public ::testing::WithParamInterface<FailingAppend> {};
+class RenameTableFailures : public TableFixture,
+                            public ::testing::WithParamInterface<FailingAppend> {};
 
 TEST_P(RenameTableFailures, FailedAppendLeavesTheTableAsItWas) {
     ASSERT_TRUE(ReserveTableForTest(table()));
@@ -155,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingAppend{"the_rule_below_the_direct_table", OnePerIndex(64, 100), {50, 0}},
         FailingAppend{"the_rule_that_makes_the_index_sparse", OnePerIndex(100, 0), {1L << 40, 0}},
         FailingAppend{"the_rule_that_makes_the_index_dense_again", SparseUntil(4870), {4871, 0}}),
-    [](const ::testing::TestParamInfo<FailingAppend> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailingAppend> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(RenameTable, FailedReservationNamesTheRoutineThatAsked) {
     StderrCapture capture;
@@ -164,7 +178,8 @@ TEST_F(RenameTable, FailedReservationNamesTheRoutineThatAsked) {
     StopFailing();
     const std::string log = capture.Text();
     EXPECT_FALSE(reserved);
-    EXPECT_NE(log.find("out of memory occured in ReserveTableForTest(lumo_rename_t*)"), std::string::npos)
+    EXPECT_NE(log.find("out of memory occured in ReserveTableForTest(lumo_rename_t*)"),
+              std::string::npos)
         << log;
     // The table stays usable.
     Add({{3, 7}});

@@ -34,8 +34,8 @@ struct Columns {
             expected[froms[i]].push_back(i);
         for (const auto &entry : expected) {
             std::vector<size_t> chain;
-            for (size_t i = index.First(entry.first); i != RuleIndex::kNone && chain.size() <= froms.size();
-                 i = index.Next(i))
+            for (size_t i = index.First(entry.first);
+                 i != RuleIndex::kNone && chain.size() <= froms.size(); i = index.Next(i))
                 chain.push_back(i);
             ASSERT_EQ(chain, entry.second) << "from " << entry.first;
         }
@@ -55,7 +55,9 @@ struct Layout {
     std::vector<std::pair<long, long>> rules;
     bool dense; // the form the index should end in
 };
-void PrintTo(const Layout &layout, std::ostream *out) { *out << layout.name; }
+void PrintTo(const Layout &layout, std::ostream *out) {
+    *out << layout.name;
+}
 
 std::vector<std::pair<long, long>> Range(long first, long count, long step) {
     std::vector<std::pair<long, long>> rules;
@@ -124,14 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"ascending", Range(1, 3000, 1), true},
         Layout{"descending", Range(3000, 3000, -1), true},
         Layout{"every_other_index", Range(-1000, 2000, 2), true},
-        Layout{"fan_out_in_a_dense_range", Concat({Range(0, 100, 1), Range(50, 20, 0), Range(0, 100, 1)}), true},
+        Layout{"fan_out_in_a_dense_range",
+               Concat({Range(0, 100, 1), Range(50, 20, 0), Range(0, 100, 1)}), true},
         Layout{"one_far_index_after_a_range", Concat({Range(0, 100, 1), {{1L << 40, 1}}}), false},
         Layout{"sparse_then_dense_again", SparseThenDenseAgain(), true},
         Layout{"clusters_of_eight", Clusters(300), false},
         Layout{"scattered_64_bit", Scattered(3000), false},
         Layout{"fixed_multiplier_flood", FixedMultiplierFlood(3000), false},
         Layout{"extremes", {{LONG_MIN, 1}, {LONG_MAX, 2}, {0, 3}, {LONG_MIN, 4}, {-1, 5}}, false},
-        Layout{"both_ends_of_long_dense", {{LONG_MIN, 1}, {LONG_MIN + 1, 2}, {LONG_MIN + 5, 3}}, true},
+        Layout{
+            "both_ends_of_long_dense", {{LONG_MIN, 1}, {LONG_MIN + 1, 2}, {LONG_MIN + 5, 3}}, true},
         Layout{"top_of_long_dense", {{LONG_MAX, 1}, {LONG_MAX - 3, 2}, {LONG_MAX - 1, 3}}, true}),
     [](const ::testing::TestParamInfo<Layout> &info) { return std::string(info.param.name); });
 

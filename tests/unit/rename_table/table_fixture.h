@@ -42,7 +42,8 @@ protected:
     // The positions the index gives for `from`, in the order it gives them.
     std::vector<size_t> Chain(long from) {
         std::vector<size_t> positions;
-        for (size_t i = rename_table_first(table(), from); i != kNoRule && positions.size() <= rename_table_size(table());
+        for (size_t i = rename_table_first(table(), from);
+             i != kNoRule && positions.size() <= rename_table_size(table());
              i = rename_table_next(table(), i))
             positions.push_back(i);
         return positions;
@@ -59,7 +60,8 @@ protected:
                     expected.push_back(i);
             EXPECT_EQ(Chain(r.first), expected) << "from " << r.first;
             EXPECT_TRUE(rename_table_contains(table(), r.first, r.second));
-            const Rule shifted{r.first, static_cast<long>(static_cast<unsigned long>(r.second) + 1000003)};
+            const Rule shifted{r.first,
+                               static_cast<long>(static_cast<unsigned long>(r.second) + 1000003)};
             EXPECT_EQ(rename_table_contains(table(), shifted.first, shifted.second),
                       std::find(rules.begin(), rules.end(), shifted) != rules.end());
         }

@@ -5,15 +5,13 @@
 
 #include "vortadsp/Backtrace.h"
 
-namespace
-{
+namespace {
 int failures = 0;
 
-void Expect(const std::string& actual, const std::string& expected, const char* what)
-{
-    if (actual != expected)
-    {
-        std::fprintf(stderr, "FAILED %s: got \"%s\", expected \"%s\"\n", what, actual.c_str(), expected.c_str());
+void Expect(const std::string &actual, const std::string &expected, const char *what) {
+    if (actual != expected) {
+        std::fprintf(stderr, "FAILED %s: got \"%s\", expected \"%s\"\n", what, actual.c_str(),
+                     expected.c_str());
         ++failures;
     }
 }
@@ -21,8 +19,7 @@ void Expect(const std::string& actual, const std::string& expected, const char* 
 
 // External linkage, never inlined, and the look-up is not a tail call, so that
 // each of these keeps its own named frame.
-__attribute__((noinline)) std::string AskWhoCalledMe()
-{
+__attribute__((noinline)) std::string AskWhoCalledMe() {
     const std::string name = vortadsp::Backtrace::GetCallerFunctionName().Str();
     asm volatile("" ::: "memory");
     return name;
@@ -30,19 +27,16 @@ __attribute__((noinline)) std::string AskWhoCalledMe()
 
 std::string nameSeenByNamedFunction;
 
-__attribute__((noinline)) void CallFromNamedFunction()
-{
+__attribute__((noinline)) void CallFromNamedFunction() {
     nameSeenByNamedFunction = AskWhoCalledMe();
     asm volatile("" ::: "memory");
 }
 
-int main()
-{
+int main() {
     Expect(AskWhoCalledMe(), "main", "caller of a function called by main");
     CallFromNamedFunction();
     Expect(nameSeenByNamedFunction, "CallFromNamedFunction()", "caller named and demangled");
-    if (failures == 0)
-    {
+    if (failures == 0) {
         std::printf("caller names found\n");
     }
     return failures == 0 ? 0 : 1;

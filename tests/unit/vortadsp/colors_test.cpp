@@ -16,11 +16,9 @@ namespace AnsiCode = vortadsp::AnsiCode;
 namespace Colors = vortadsp::Colors;
 namespace Constants = vortadsp::Constants;
 
-namespace
-{
+namespace {
 
-void ExpectColor(const ColorRGB& color, double red, double green, double blue)
-{
+void ExpectColor(const ColorRGB &color, double red, double green, double blue) {
     EXPECT_EQ(color.red, red);
     EXPECT_EQ(color.green, green);
     EXPECT_EQ(color.blue, blue);
@@ -28,8 +26,7 @@ void ExpectColor(const ColorRGB& color, double red, double green, double blue)
 
 } // namespace
 
-TEST(vortadspColors, NamedColours)
-{
+TEST(vortadspColors, NamedColours) {
     const double step = 1.0 / 255.0; // the colours multiply by this rather than divide by 255
     ExpectColor(Colors::white, 1.0, 1.0, 1.0);
     ExpectColor(Colors::black, 0.0, 0.0, 0.0);
@@ -44,8 +41,7 @@ TEST(vortadspColors, NamedColours)
     EXPECT_NE(Colors::darkslategrey, Colors::slategrey);
 }
 
-TEST(vortadspColors, FromHexaText)
-{
+TEST(vortadspColors, FromHexaText) {
     EXPECT_EQ(ColorRGB(String("0xffff0000")), Colors::red) << "the same as the red set directly";
     EXPECT_EQ(ColorRGB(String("0x00FF8000")), ColorRGB(1.0, 0x80 * (1.0 / 255.0), 0.0))
         << "alpha ignored, upper-case digits accepted";
@@ -53,8 +49,7 @@ TEST(vortadspColors, FromHexaText)
     ExpectColor(ColorRGB(), 0.0, 0.0, 0.0);
 }
 
-TEST(vortadspColors, EmptyMapsAndDefaults)
-{
+TEST(vortadspColors, EmptyMapsAndDefaults) {
     EXPECT_TRUE(Colors::colorsNameMap.empty());
     EXPECT_TRUE(vortadsp::Colormap::colormapTypeMap.empty());
     EXPECT_TRUE(vortadsp::UnitTest::testResultMap.empty());
@@ -62,8 +57,7 @@ TEST(vortadspColors, EmptyMapsAndDefaults)
     EXPECT_EQ(vortadsp::AudioWaveformMarker::DefaultMarkersColor, Colors::black);
 }
 
-TEST(vortadspConstants, Values)
-{
+TEST(vortadspConstants, Values) {
     EXPECT_EQ(Constants::sqrt2, 1.4142135623730951);
     EXPECT_EQ(Constants::sqrt2_over_two, 0.70710678118654757);
     EXPECT_EQ(Constants::one_over_sqrt2, 0.70710678118654746);
@@ -83,8 +77,7 @@ TEST(vortadspConstants, Values)
     EXPECT_EQ(Constants::NumericLimitDouble, DBL_MAX);
 }
 
-TEST(vortadspAnsiCode, Sequences)
-{
+TEST(vortadspAnsiCode, Sequences) {
     EXPECT_EQ(AnsiCode::ForegroundBlack.Str(), "\x1b[30m");
     EXPECT_EQ(AnsiCode::ForegroundWhite.Str(), "\x1b[37m");
     EXPECT_EQ(AnsiCode::BackgroundRed.Str(), "\x1b[41m");

@@ -14,40 +14,31 @@
 using vortadsp::File;
 using vortadsp::String;
 
-namespace
-{
+namespace {
 
-std::string WorkingDirectory()
-{
+std::string WorkingDirectory() {
     char buffer[4096];
     return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string();
 }
 
-std::optional<std::string> Environment(const char* name)
-{
-    const char* value = std::getenv(name);
+std::optional<std::string> Environment(const char *name) {
+    const char *value = std::getenv(name);
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
-void SetEnvironment(const char* name, const std::optional<std::string>& value)
-{
-    if (value)
-    {
+void SetEnvironment(const char *name, const std::optional<std::string> &value) {
+    if (value) {
         setenv(name, value->c_str(), 1);
-    }
-    else
-    {
+    } else {
         unsetenv(name);
     }
 }
 
-std::string Parsed(const char* path)
-{
+std::string Parsed(const char *path) {
     return File::parseAbsolutePath(String(path)).Str();
 }
 
-struct PathCase
-{
+struct PathCase {
     std::string input;
     std::string expected;
 };
@@ -56,11 +47,9 @@ struct PathCase
 
 // Runs in a fresh working directory <tmp>/w/d, with HOME set to a fixed text
 // and "home" unset; everything is put back afterwards.
-class vortadspFile : public ::testing::Test
-{
+class vortadspFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_savedDirectory = WorkingDirectory();
         m_savedHome = Environment("HOME");
         m_savedLowerHome = Environment("home");
@@ -78,10 +67,8 @@ protected:
         unsetenv("home");
     }
 
-    void TearDown() override
-    {
-        if (!m_savedDirectory.empty())
-        {
+    void TearDown() override {
+        if (!m_savedDirectory.empty()) {
             EXPECT_EQ(chdir(m_savedDirectory.c_str()), 0);
         }
         SetEnvironment("HOME", m_savedHome);
@@ -91,17 +78,15 @@ protected:
         rmdir(m_root.c_str());
     }
 
-    static void ExpectAll(const std::vector<PathCase>& cases)
-    {
-        for (const auto& c : cases)
-        {
+    static void ExpectAll(const std::vector<PathCase> &cases) {
+        for (const auto &c : cases) {
             SCOPED_TRACE("path \"" + c.input + "\"");
             EXPECT_EQ(Parsed(c.input.c_str()), c.expected);
             EXPECT_EQ(File(String(c.input.c_str())).GetPath().Str(), c.expected);
         }
     }
 
-    static constexpr const char* kHome = "/home/tester";
+    static constexpr const char *kHome = "/home/tester";
     std::string m_root;
     std::string m_w;
     std::string m_d;
@@ -112,8 +97,7 @@ private:
     std::optional<std::string> m_savedLowerHome;
 };
 
-TEST_F(vortadspFile, AbsolutePathsAndBlanks)
-{
+TEST_F(vortadspFile, AbsolutePathsAndBlanks) {
     ExpectAll({
         {"", ""},
         {"   ", m_d}, // not empty: trimmed to an empty relative path
@@ -126,8 +110,7 @@ TEST_F(vortadspFile, AbsolutePathsAndBlanks)
     });
 }
 
-TEST_F(vortadspFile, HomeExpansion)
-{
+TEST_F(vortadspFile, HomeExpansion) {
     const std::string home = kHome;
     ExpectAll({
         {"~", home},
@@ -139,14 +122,12 @@ TEST_F(vortadspFile, HomeExpansion)
     });
 }
 
-TEST_F(vortadspFile, KnownUserExpansion)
-{
-    const passwd* const user = getpwuid(getuid());
+TEST_F(vortadspFile, KnownUserExpansion) {
+    const passwd *const user = getpwuid(getuid());
     ASSERT_NE(user, nullptr);
     const std::string name = user->pw_name;
     std::string directory = user->pw_dir;
-    if (directory.empty() || directory.back() != '/')
-    {
+    if (directory.empty() || directory.back() != '/') {
         directory += '/';
     }
     ExpectAll({
@@ -156,8 +137,7 @@ TEST_F(vortadspFile, KnownUserExpansion)
     });
 }
 
-TEST_F(vortadspFile, HomeFallsBackToLowerCaseHomeThenWorkingDirectory)
-{
+TEST_F(vortadspFile, HomeFallsBackToLowerCaseHomeThenWorkingDirectory) {
     unsetenv("HOME");
     setenv("home", "/h", 1);
     EXPECT_EQ(Parsed("~/x"), "/h/x");
@@ -168,8 +148,7 @@ TEST_F(vortadspFile, HomeFallsBackToLowerCaseHomeThenWorkingDirectory)
     EXPECT_EQ(File::GetUserHomeDirectory().GetPath().Str(), m_d);
 }
 
-TEST_F(vortadspFile, HomeBeginningWithTildeIsUsedAsItStands)
-{
+TEST_F(vortadspFile, HomeBeginningWithTildeIsUsedAsItStands) {
     setenv("HOME", "~elsewhere/", 1);
     EXPECT_EQ(File::GetUserHomeDirectory().GetPath().Str(), "~elsewhere/");
     EXPECT_EQ(Parsed("~/x"), "~elsewhere//x");
@@ -179,8 +158,7 @@ TEST_F(vortadspFile, HomeBeginningWithTildeIsUsedAsItStands)
 
     // Blanks before the "~" are trimmed by the parsing, so such a value begins
     // with "~" just the same and is never expanded again.
-    for (const char* value : {" ~", "\t~/h", "  ~elsewhere"})
-    {
+    for (const char *value : {" ~", "\t~/h", "  ~elsewhere"}) {
         SCOPED_TRACE(std::string("HOME \"") + value + "\"");
         setenv("HOME", value, 1);
         EXPECT_EQ(File::GetUserHomeDirectory().GetPath().Str(), value);
@@ -188,8 +166,7 @@ TEST_F(vortadspFile, HomeBeginningWithTildeIsUsedAsItStands)
     }
 }
 
-TEST_F(vortadspFile, RelativePathsResolveAgainstWorkingDirectory)
-{
+TEST_F(vortadspFile, RelativePathsResolveAgainstWorkingDirectory) {
     ExpectAll({
         {"x/y", m_d + "/x/y"},
         {"x/", m_d + "/x"},
@@ -206,32 +183,26 @@ TEST_F(vortadspFile, RelativePathsResolveAgainstWorkingDirectory)
     });
 }
 
-TEST_F(vortadspFile, ChildFiles)
-{
-    const struct
-    {
-        const char* base;
-        const char* relative;
-        const char* expected;
+TEST_F(vortadspFile, ChildFiles) {
+    const struct {
+        const char *base;
+        const char *relative;
+        const char *expected;
     } cases[] = {
-        {"/a", "../../x", "/x"},
-        {"/a/b", "c", "/a/b/c"},
-        {"/a/b", "../c", "/a/c"},
-        {"/a/b", "/abs/", "/abs"},
-        {"/", "x", "/x"},
-        {"/", "..", "/"},
+        {"/a", "../../x", "/x"},   {"/a/b", "c", "/a/b/c"}, {"/a/b", "../c", "/a/c"},
+        {"/a/b", "/abs/", "/abs"}, {"/", "x", "/x"},        {"/", "..", "/"},
         {"/a", "", "/a"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.base) + " + " + c.relative);
-        EXPECT_EQ(File(String(c.base)).GetChildFile(String(c.relative)).GetPath().Str(), c.expected);
+        EXPECT_EQ(File(String(c.base)).GetChildFile(String(c.relative)).GetPath().Str(),
+                  c.expected);
     }
-    EXPECT_EQ(File(String("/a")).GetChildFile(String("~/x")).GetPath().Str(), std::string(kHome) + "/x");
+    EXPECT_EQ(File(String("/a")).GetChildFile(String("~/x")).GetPath().Str(),
+              std::string(kHome) + "/x");
 }
 
-TEST_F(vortadspFile, FileNames)
-{
+TEST_F(vortadspFile, FileNames) {
     EXPECT_EQ(File(String("/a/b")).GetFileName().Str(), "b");
     EXPECT_EQ(File(String("/a/b/c.txt")).GetFileName().Str(), "c.txt");
     EXPECT_EQ(File(String("c.txt")).GetFileName().Str(), "c.txt");
@@ -240,11 +211,11 @@ TEST_F(vortadspFile, FileNames)
     EXPECT_EQ(File().GetFileName().Str(), "");
 
     setenv("HOME", "~name", 1);
-    EXPECT_EQ(File::GetUserHomeDirectory().GetFileName().Str(), "~name") << "a path without any \"/\"";
+    EXPECT_EQ(File::GetUserHomeDirectory().GetFileName().Str(), "~name")
+        << "a path without any \"/\"";
 }
 
-TEST_F(vortadspFile, UnreadableWorkingDirectoryGivesEmptyPath)
-{
+TEST_F(vortadspFile, UnreadableWorkingDirectoryGivesEmptyPath) {
     const std::string gone = m_root + "/gone";
     ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
     ASSERT_EQ(chdir(gone.c_str()), 0);
@@ -255,8 +226,7 @@ TEST_F(vortadspFile, UnreadableWorkingDirectoryGivesEmptyPath)
     EXPECT_EQ(Parsed(".."), "/");
 }
 
-TEST(vortadspFileConstants, SeparatorAndNonExistent)
-{
+TEST(vortadspFileConstants, SeparatorAndNonExistent) {
     EXPECT_EQ(File::SeparatorString.Str(), "/");
     EXPECT_TRUE(File::NonExistent.GetPath().IsEmpty());
     EXPECT_TRUE(File().GetPath().IsEmpty());

@@ -9,12 +9,10 @@
 using vortadsp::String;
 using vortadsp::StringArray;
 
-TEST(vortadspString, DecimalTextOfIntegers)
-{
-    const struct
-    {
+TEST(vortadspString, DecimalTextOfIntegers) {
+    const struct {
         long value;
-        const char* text;
+        const char *text;
     } cases[] = {
         {0L, "0"},
         {7L, "7"},
@@ -23,15 +21,13 @@ TEST(vortadspString, DecimalTextOfIntegers)
         {LONG_MAX, "9223372036854775807"},
         {LONG_MIN, "-9223372036854775808"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(String(c.value).Str(), c.text);
     }
 }
 
-TEST(vortadspString, ConstructionAndAccess)
-{
+TEST(vortadspString, ConstructionAndAccess) {
     EXPECT_TRUE(String().IsEmpty());
     EXPECT_STREQ(String().C_Str(), "");
     EXPECT_EQ(String('x').Str(), "x");
@@ -48,8 +44,7 @@ TEST(vortadspString, ConstructionAndAccess)
     EXPECT_EQ(self.Str(), "ab");
 }
 
-TEST(vortadspString, JoiningLeavesOperandsAndAppendingDoublesItself)
-{
+TEST(vortadspString, JoiningLeavesOperandsAndAppendingDoublesItself) {
     const String a("ab");
     EXPECT_EQ((a + String("cd")).Str(), "abcd");
     EXPECT_EQ((a + "cd").Str(), "abcd");
@@ -63,30 +58,22 @@ TEST(vortadspString, JoiningLeavesOperandsAndAppendingDoublesItself)
     EXPECT_EQ(s.Str(), "xyxyz!");
 }
 
-TEST(vortadspString, Searches)
-{
-    const struct
-    {
-        const char* text;
-        const char* token;
+TEST(vortadspString, Searches) {
+    const struct {
+        const char *text;
+        const char *token;
         bool ignoreCase;
         long first;
         long last;
     } cases[] = {
-        {"abc", "b", false, 1, 1},
-        {"abc", "B", true, 1, 1},
-        {"abc", "B", false, -1, -1},
-        {"aBcAbC", "bc", true, 1, 4},
-        {"abc", "", false, -1, -1},
-        {"abc", nullptr, false, -1, -1},
-        {"", "a", false, -1, -1},
-        {"", "", false, -1, -1},
+        {"abc", "b", false, 1, 1},   {"abc", "B", true, 1, 1},
+        {"abc", "B", false, -1, -1}, {"aBcAbC", "bc", true, 1, 4},
+        {"abc", "", false, -1, -1},  {"abc", nullptr, false, -1, -1},
+        {"", "a", false, -1, -1},    {"", "", false, -1, -1},
         {"aaaa", "aa", false, 0, 2}, // overlapping: the last position where it matches
-        {"a/b/c", "/", false, 1, 3},
-        {"abc", "abcd", false, -1, -1},
+        {"a/b/c", "/", false, 1, 3}, {"abc", "abcd", false, -1, -1},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + (c.token != nullptr ? c.token : "(null)"));
         const String text(c.text);
         EXPECT_EQ(text.IndexOfFirstOccurence(c.token, c.ignoreCase), c.first);
@@ -99,8 +86,7 @@ TEST(vortadspString, Searches)
     EXPECT_EQ(String("aBc").IndexOfLastOccurence('b', false), -1);
 }
 
-TEST(vortadspString, FirstAndLastCharacter)
-{
+TEST(vortadspString, FirstAndLastCharacter) {
     EXPECT_TRUE(String("/a").StartsWith('/'));
     EXPECT_FALSE(String("a/").StartsWith('/'));
     EXPECT_TRUE(String("a/").EndsWith('/'));
@@ -108,23 +94,15 @@ TEST(vortadspString, FirstAndLastCharacter)
     EXPECT_FALSE(String().EndsWith('\0'));
 }
 
-TEST(vortadspString, Pieces)
-{
-    enum Piece
-    {
-        FromFirst,
-        FromLast,
-        UpToFirst,
-        UpToLast
-    };
-    const struct
-    {
+TEST(vortadspString, Pieces) {
+    enum Piece { FromFirst, FromLast, UpToFirst, UpToLast };
+    const struct {
         Piece piece;
-        const char* text;
-        const char* token;
+        const char *text;
+        const char *token;
         bool includeToken;
         bool ignoreCase;
-        const char* expected;
+        const char *expected;
     } cases[] = {
         {FromLast, "a/b/c", "/", false, false, "c"},
         {FromLast, "a/b/c", "/", true, false, "/c"},
@@ -148,24 +126,29 @@ TEST(vortadspString, Pieces)
         {UpToLast, "aXbXc", "x", true, true, "aXbX"},
         {FromFirst, "PathXName", "x", false, false, ""},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.token + " / piece " + std::to_string(c.piece));
         const String text(c.text);
         String result;
-        switch (c.piece)
-        {
-        case FromFirst: result = text.FromFirstOccurrenceOf(c.token, c.includeToken, c.ignoreCase); break;
-        case FromLast: result = text.FromLastOccurrenceOf(c.token, c.includeToken, c.ignoreCase); break;
-        case UpToFirst: result = text.UpToFirstOccurrenceOf(c.token, c.includeToken, c.ignoreCase); break;
-        case UpToLast: result = text.UpToLastOccurrenceOf(String(c.token), c.includeToken, c.ignoreCase); break;
+        switch (c.piece) {
+        case FromFirst:
+            result = text.FromFirstOccurrenceOf(c.token, c.includeToken, c.ignoreCase);
+            break;
+        case FromLast:
+            result = text.FromLastOccurrenceOf(c.token, c.includeToken, c.ignoreCase);
+            break;
+        case UpToFirst:
+            result = text.UpToFirstOccurrenceOf(c.token, c.includeToken, c.ignoreCase);
+            break;
+        case UpToLast:
+            result = text.UpToLastOccurrenceOf(String(c.token), c.includeToken, c.ignoreCase);
+            break;
         }
         EXPECT_EQ(result.Str(), c.expected);
     }
 }
 
-TEST(vortadspString, SubString)
-{
+TEST(vortadspString, SubString) {
     const String abc("abc");
     EXPECT_EQ(abc.SubString(2, 1).Str(), "");
     EXPECT_EQ(abc.SubString(1, 1).Str(), "");
@@ -176,37 +159,36 @@ TEST(vortadspString, SubString)
     EXPECT_EQ(abc.SubString(1).Str(), "bc");
 }
 
-TEST(vortadspString, InPlaceEdits)
-{
-    const struct
-    {
-        const char* name;
-        void (*edit)(String&);
-        const char* text;
-        const char* expected;
+TEST(vortadspString, InPlaceEdits) {
+    const struct {
+        const char *name;
+        void (*edit)(String &);
+        const char *text;
+        const char *expected;
     } cases[] = {
-        {"lower case", [](String& s) { s.MakeLowerCase(); }, "AbC-\xC4Z", "abc-\xC4z"},
-        {"first 2", [](String& s) { s.RemoveFirstCharacters(2); }, "abc", "c"},
-        {"first 10", [](String& s) { s.RemoveFirstCharacters(10); }, "abc", ""},
-        {"last 1", [](String& s) { s.RemoveLastCharacters(1); }, "abc", "ab"},
-        {"last 10", [](String& s) { s.RemoveLastCharacters(10); }, "abc", ""},
-        {"replace grows", [](String& s) { s.Replace("a", "aa"); }, "aaa", "aaaaaa"},
-        {"replace shrinks", [](String& s) { s.Replace("ab", "b"); }, "aabb", "abb"},
-        {"replace escaped blank", [](String& s) { s.Replace("\\ ", " "); }, "my\\ file\\ x", "my file x"},
-        {"replace empty token", [](String& s) { s.Replace("", "x"); }, "abc", "abc"},
-        {"replace null token", [](String& s) { s.Replace(nullptr, "x"); }, "abc", "abc"},
-        {"replace by null", [](String& s) { s.Replace("a", nullptr); }, "abc", "abc"},
-        {"remove all", [](String& s) { s.RemoveAllOccurence("0x"); }, "0xff0x00", "ff00"},
-        {"leading", [](String& s) { s.RemoveLeadingSpaces(); }, " \t\n\v\f\rx ", "x "},
-        {"trailing", [](String& s) { s.RemoveTrailingSpaces(); }, " x \t\n\v\f\r", " x"},
-        {"both", [](String& s) { s.RemoveLeadingAndTrailingSpaces(); }, " x ", "x"},
-        {"blanks only", [](String& s) { s.RemoveLeadingAndTrailingSpaces(); }, " \t \t", ""},
-        {"inner blanks stay", [](String& s) { s.RemoveLeadingAndTrailingSpaces(); }, "  a b  ", "a b"},
-        {"no-break space is not white", [](String& s) { s.RemoveLeadingAndTrailingSpaces(); }, "\xA0x\xA0",
-         "\xA0x\xA0"},
+        {"lower case", [](String &s) { s.MakeLowerCase(); }, "AbC-\xC4Z", "abc-\xC4z"},
+        {"first 2", [](String &s) { s.RemoveFirstCharacters(2); }, "abc", "c"},
+        {"first 10", [](String &s) { s.RemoveFirstCharacters(10); }, "abc", ""},
+        {"last 1", [](String &s) { s.RemoveLastCharacters(1); }, "abc", "ab"},
+        {"last 10", [](String &s) { s.RemoveLastCharacters(10); }, "abc", ""},
+        {"replace grows", [](String &s) { s.Replace("a", "aa"); }, "aaa", "aaaaaa"},
+        {"replace shrinks", [](String &s) { s.Replace("ab", "b"); }, "aabb", "abb"},
+        {"replace escaped blank", [](String &s) { s.Replace("\\ ", " "); }, "my\\ file\\ x",
+         "my file x"},
+        {"replace empty token", [](String &s) { s.Replace("", "x"); }, "abc", "abc"},
+        {"replace null token", [](String &s) { s.Replace(nullptr, "x"); }, "abc", "abc"},
+        {"replace by null", [](String &s) { s.Replace("a", nullptr); }, "abc", "abc"},
+        {"remove all", [](String &s) { s.RemoveAllOccurence("0x"); }, "0xff0x00", "ff00"},
+        {"leading", [](String &s) { s.RemoveLeadingSpaces(); }, " \t\n\v\f\rx ", "x "},
+        {"trailing", [](String &s) { s.RemoveTrailingSpaces(); }, " x \t\n\v\f\r", " x"},
+        {"both", [](String &s) { s.RemoveLeadingAndTrailingSpaces(); }, " x ", "x"},
+        {"blanks only", [](String &s) { s.RemoveLeadingAndTrailingSpaces(); }, " \t \t", ""},
+        {"inner blanks stay", [](String &s) { s.RemoveLeadingAndTrailingSpaces(); }, "  a b  ",
+         "a b"},
+        {"no-break space is not white", [](String &s) { s.RemoveLeadingAndTrailingSpaces(); },
+         "\xA0x\xA0", "\xA0x\xA0"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         String text(c.text);
         c.edit(text);
@@ -214,8 +196,7 @@ TEST(vortadspString, InPlaceEdits)
     }
 }
 
-TEST(vortadspString, Comparisons)
-{
+TEST(vortadspString, Comparisons) {
     EXPECT_TRUE(String("abc") == "abc");
     EXPECT_FALSE(String("abc") == "ab");
     EXPECT_TRUE(String() == "");
@@ -232,8 +213,7 @@ TEST(vortadspString, Comparisons)
     EXPECT_TRUE(String("B") < String("a")) << "no case folding in the order";
 }
 
-TEST(vortadspString, HexaToInt)
-{
+TEST(vortadspString, HexaToInt) {
     EXPECT_EQ(String::HexaToInt('f', 'F'), 255);
     EXPECT_EQ(String::HexaToInt('0', '0'), 0);
     EXPECT_EQ(String::HexaToInt('A', '9'), 169);
@@ -243,8 +223,7 @@ TEST(vortadspString, HexaToInt)
     EXPECT_EQ(String::HexaToInt(' ', '1'), -1);
 }
 
-TEST(vortadspStringArray, ResizeKeepsOrAppendsEmptyStrings)
-{
+TEST(vortadspStringArray, ResizeKeepsOrAppendsEmptyStrings) {
     StringArray array;
     EXPECT_EQ(array.Size(), 0UL);
     array.Resize(3);

@@ -28,13 +28,16 @@ t_class *makeClass(const char *name, bool withDescription) {
 std::vector<std::string> documentedKeys(t_class *c) {
     std::vector<std::string> keys;
     t_object *attr = static_cast<t_object *>(class_attr_get(c, gensym("classdescription")));
-    if (!attr) return keys;
+    if (!attr)
+        return keys;
     auto *d = reinterpret_cast<t_dictionary *>(object_attr_getobj(attr, gensym("methods")));
-    if (!d) return keys;
+    if (!d)
+        return keys;
     long n = 0;
     t_symbol **k = nullptr;
     dictionary_getkeys_ordered(d, &n, &k);
-    for (long i = 0; i < n; ++i) keys.push_back(k[i]->s_name);
+    for (long i = 0; i < n; ++i)
+        keys.push_back(k[i]->s_name);
     dictionary_freekeys(d, n, k);
     return keys;
 }
@@ -43,8 +46,9 @@ TEST(CommonMethods, InstallsElevenMessagesAndDocumentsEightInOrder) {
     vortamax::InitCommonSymbols();
     t_class *c = makeClass("documented.class", true);
     auto *x = static_cast<t_object *>(object_alloc(c));
-    for (const char *name : {"generatexml", "version", "postattributes", "getvalueof", "setvalueof",
-                             "preset", "recallpreset", "exportdict", "dumpdict", "dictionary", "dump"})
+    for (const char *name :
+         {"generatexml", "version", "postattributes", "getvalueof", "setvalueof", "preset",
+          "recallpreset", "exportdict", "dumpdict", "dictionary", "dump"})
         EXPECT_NE(object_getmethod(x, gensym(name)), nullptr) << name;
     object_free(x);
     EXPECT_EQ(documentedKeys(c),

@@ -50,9 +50,8 @@ TEST(AtomText, RemoveTrailingZeros) {
         const char *in;
         const char *out;
     } cases[] = {
-        {"100", "1"},   {"1.5", "1.5"},           {"", ""},
-        {"000", ""},    {"2.000000", "2."},       {"0.000000", "0."},
-        {"10.50", "10.5"},
+        {"100", "1"},       {"1.5", "1.5"},     {"", ""},          {"000", ""},
+        {"2.000000", "2."}, {"0.000000", "0."}, {"10.50", "10.5"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(vortamax::removeTrailingZeros(c.in), c.out) << c.in;

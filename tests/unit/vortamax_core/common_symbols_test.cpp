@@ -41,16 +41,26 @@ TEST(CommonSymbols, FieldsHoldTheSymbolsOfTheirTexts) {
         t_symbol *field;
         const char *text;
     } cases[] = {
-        {t->s_source, "source"},           {t->s_speaker, "speaker"},
-        {t->s_label, "label"},             {t->s_recallpreset, "recallpreset"},
-        {t->s_comma, ","},                 {t->s_empty, ""},
-        {t->s_buffer_tilde, "buffer~"},    {t->s_dist_timesequal, "dist*="},
-        {t->s_azim_plusplus, "azim++"},    {t->s_dist_plusplus, "dist++"},
-        {t->s_elev_plusplus, "elev++"},    {t->s_x_plusplus, "x++"},
-        {t->s_y_plusplus, "y++"},          {t->s_z_plusplus, "z++"},
-        {t->s_g0, "g0"},                   {t->s_G0, "G0"},
-        {t->s_kemar, "kemar"},             {t->s_KEMAR, "KEMAR"},
-        {t->s_float64, "float64"},         {t->s_parameter_enable, "parameter_enable"},
+        {t->s_source, "source"},
+        {t->s_speaker, "speaker"},
+        {t->s_label, "label"},
+        {t->s_recallpreset, "recallpreset"},
+        {t->s_comma, ","},
+        {t->s_empty, ""},
+        {t->s_buffer_tilde, "buffer~"},
+        {t->s_dist_timesequal, "dist*="},
+        {t->s_azim_plusplus, "azim++"},
+        {t->s_dist_plusplus, "dist++"},
+        {t->s_elev_plusplus, "elev++"},
+        {t->s_x_plusplus, "x++"},
+        {t->s_y_plusplus, "y++"},
+        {t->s_z_plusplus, "z++"},
+        {t->s_g0, "g0"},
+        {t->s_G0, "G0"},
+        {t->s_kemar, "kemar"},
+        {t->s_KEMAR, "KEMAR"},
+        {t->s_float64, "float64"},
+        {t->s_parameter_enable, "parameter_enable"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.field, gensym(c.text)) << c.text;
@@ -62,13 +72,26 @@ TEST(CommonSymbols, FieldsAreInTheirFixedPositions) {
         size_t position;
         const char *text;
     } cases[] = {
-        {0, "active"},       {19, "barycenter"},   {20, "binaural"},
-        {32, "buffer~"},     {45, ","},            {79, ""},
-        {111, "g0"},         {112, "G0"},          {143, "kemar"},
-        {144, "KEMAR"},      {167, "mode"},        {197, "order"},
-        {231, "recallpreset"}, {260, "source"},    {265, "speaker"},
-        {328, "azim++"},     {330, "dist*="},      {337, "z++"},
-        {380, "listenerposition"}, {397, "roomactive"},
+        {0, "active"},
+        {19, "barycenter"},
+        {20, "binaural"},
+        {32, "buffer~"},
+        {45, ","},
+        {79, ""},
+        {111, "g0"},
+        {112, "G0"},
+        {143, "kemar"},
+        {144, "KEMAR"},
+        {167, "mode"},
+        {197, "order"},
+        {231, "recallpreset"},
+        {260, "source"},
+        {265, "speaker"},
+        {328, "azim++"},
+        {330, "dist*="},
+        {337, "z++"},
+        {380, "listenerposition"},
+        {397, "roomactive"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(fieldAt(vortamax::_vortamax_common_symbols, c.position), gensym(c.text))

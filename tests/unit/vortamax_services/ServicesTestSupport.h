@@ -49,7 +49,8 @@ struct t_probe {
 };
 
 inline t_max_err setNumweights(t_probe *x, t_object *, long ac, t_atom *av) {
-    if (ac < 1 || !av) return MAX_ERR_GENERIC;
+    if (ac < 1 || !av)
+        return MAX_ERR_GENERIC;
     t_atom_long n = atom_getlong(av);
     n = n < 0 ? 0 : (n > 8 ? 8 : n);
     x->numweights = n;
@@ -58,19 +59,23 @@ inline t_max_err setNumweights(t_probe *x, t_object *, long ac, t_atom *av) {
 }
 
 inline t_max_err setPicky(t_probe *x, t_object *, long ac, t_atom *av) {
-    if (ac < 1 || !av || atom_getlong(av) < 0) return MAX_ERR_GENERIC;
+    if (ac < 1 || !av || atom_getlong(av) < 0)
+        return MAX_ERR_GENERIC;
     x->picky = atom_getlong(av);
     return MAX_ERR_NONE;
 }
 
 #define PROBE_OFFSET(field) static_cast<long>(offsetof(t_probe, field))
 
-inline void addScalar(t_class *c, const char *name, const char *type, long flags, method set, long offset) {
+inline void addScalar(t_class *c, const char *name, const char *type, long flags, method set,
+                      long offset) {
     class_addattr(c, attr_offset_new(name, gensym(type), flags, nullptr, set, offset));
 }
 
-inline void addList(t_class *c, const char *name, const char *type, long size, long offsetCount, long offset) {
-    class_addattr(c, attr_offset_array_new(name, gensym(type), size, 0, nullptr, nullptr, offsetCount, offset));
+inline void addList(t_class *c, const char *name, const char *type, long size, long offsetCount,
+                    long offset) {
+    class_addattr(c, attr_offset_array_new(name, gensym(type), size, 0, nullptr, nullptr,
+                                           offsetCount, offset));
 }
 
 // Every test binary calls this first: the library's symbols, then the class, once.
@@ -84,11 +89,13 @@ inline t_class *probeClass() {
         addList(k, "limits", "long", 4, PROBE_OFFSET(limits_n), PROBE_OFFSET(limits));
         addScalar(k, "mode", "symbol", 0, nullptr, PROBE_OFFSET(mode));
         addList(k, "names", "symbol", 4, PROBE_OFFSET(names_n), PROBE_OFFSET(names));
-        addScalar(k, "numweights", "long", 0, vortamax::HostMethod(setNumweights), PROBE_OFFSET(numweights));
+        addScalar(k, "numweights", "long", 0, vortamax::HostMethod(setNumweights),
+                  PROBE_OFFSET(numweights));
         addScalar(k, "picky", "long", 0, vortamax::HostMethod(setPicky), PROBE_OFFSET(picky));
         addScalar(k, "ratio", "float64", 0, nullptr, PROBE_OFFSET(ratio));
         addScalar(k, "readonly", "long", ATTR_SET_OPAQUE_USER, nullptr, PROBE_OFFSET(readonly));
-        addScalar(k, "sealed", "long", ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER, nullptr, PROBE_OFFSET(sealed));
+        addScalar(k, "sealed", "long", ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER, nullptr,
+                  PROBE_OFFSET(sealed));
         addScalar(k, "secret", "long", 0, nullptr, PROBE_OFFSET(secret));
         addScalar(k, "shy", "long", 0, nullptr, PROBE_OFFSET(shy));
         addList(k, "weights", "float", 8, PROBE_OFFSET(weights_n), PROBE_OFFSET(weights));
@@ -97,7 +104,8 @@ inline t_class *probeClass() {
         class_attr_addattr_parse(k, "gain", "order", gensym("long"), 0, "1");
         class_attr_addattr_parse(k, "mode", "order", gensym("long"), 0, "2");
         class_attr_addattr_parse(k, "ratio", "order", gensym("long"), 0, "-1");
-        class_attr_addattr_format(k, "mode", "label", gensym("symbol"), 0, "s", gensym("Routing Mode"));
+        class_attr_addattr_format(k, "mode", "label", gensym("symbol"), 0, "s",
+                                  gensym("Routing Mode"));
         class_attr_addattr_format(k, "mode", "description", gensym("symbol"), 0, "s",
                                   gensym("which messages are renamed"));
         class_attr_addattr_parse(k, "mode", "enumvals", gensym("symbol"), 0, "source speaker");
@@ -105,11 +113,15 @@ inline t_class *probeClass() {
         class_attr_addattr_parse(k, "shy", "invisible", gensym("long"), 0, "2");
 
         class_addmethod(k, vortamax::HostMethod(vortamax::dump), "dump", A_GIMME, 0);
-        class_addmethod(k, vortamax::HostMethod(vortamax::postattributes), "postattributes", A_GIMME, 0);
-        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_getvalueof), "getvalueof", A_CANT, 0);
-        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_setvalueof), "setvalueof", A_CANT, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::postattributes), "postattributes",
+                        A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_getvalueof), "getvalueof",
+                        A_CANT, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_setvalueof), "setvalueof",
+                        A_CANT, 0);
         class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_preset), "preset", 0);
-        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_recallpreset), "recallpreset", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_recallpreset), "recallpreset",
+                        A_GIMME, 0);
         return k;
     }();
     return c;
@@ -140,13 +152,15 @@ inline t_probe *newProbe(bool withDumpOutlet = true) {
     x->weights_n = 2;
     x->weights[0] = 0.25f;
     x->weights[1] = 0.75f;
-    if (withDumpOutlet) vortamax::AddDumpOutlet(&x->ob);
+    if (withDumpOutlet)
+        vortamax::AddDumpOutlet(&x->ob);
     return x;
 }
 
 constexpr const char *kProbeState = "7 0.5f 1 2 3 source alpha 2 4 0.1f 5 0.25f 0.75f";
-constexpr const char *kProbeDump = "count 7 , gain 0.5f , levels 1 2 , limits 3 , mode source , names alpha , "
-                                   "numweights 2 , picky 4 , ratio 0.1f , shy 5 , weights 0.25f 0.75f ,";
+constexpr const char *kProbeDump =
+    "count 7 , gain 0.5f , levels 1 2 , limits 3 , mode source , names alpha , "
+    "numweights 2 , picky 4 , ratio 0.1f , shy 5 , weights 0.25f 0.75f ,";
 
 // Sends a message to the object as a patch cord would.
 inline void sendMessage(void *x, const char *selector, std::vector<t_atom> atoms = {}) {
@@ -160,7 +174,8 @@ inline t_class *bareClass() {
         probeClass();
         t_class *k = class_new("vortamax.bare", nullptr, nullptr, sizeof(t_object), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(vortamax::dump), "dump", A_GIMME, 0);
-        class_addmethod(k, vortamax::HostMethod(vortamax::postattributes), "postattributes", A_GIMME, 0);
+        class_addmethod(k, vortamax::HostMethod(vortamax::postattributes), "postattributes",
+                        A_GIMME, 0);
         class_addmethod(k, vortamax::HostMethod(vortamax::vortamax_preset), "preset", 0);
         return k;
     }();
@@ -172,7 +187,8 @@ inline t_class *bareClass() {
 inline std::string render(long ac, const t_atom *av) {
     std::string text;
     for (long i = 0; i < ac; ++i) {
-        if (i) text += ' ';
+        if (i)
+            text += ' ';
         char buf[64];
         switch (av[i].a_type) {
         case A_SYM: text += av[i].a_w.w_sym->s_name; break;

@@ -61,7 +61,8 @@ TEST_F(Dump, FloatsAreRoundedOnlyInTheDumpOfAllAttributes) {
     EXPECT_EQ(messages[0].atoms[0].a_w.w_float, 0.1);
     const std::vector<t_atom> &all = messages[1].atoms;
     size_t ratio = 0;
-    while (ratio + 1 < all.size() && render(1, &all[ratio]) != "ratio") ++ratio;
+    while (ratio + 1 < all.size() && render(1, &all[ratio]) != "ratio")
+        ++ratio;
     ASSERT_LT(ratio + 1, all.size());
     EXPECT_EQ(all[ratio + 1].a_w.w_float, static_cast<double>(0.1f));
 }
@@ -75,8 +76,9 @@ TEST_F(Dump, RefusedRequests) {
     sendMessage(noOutlet.x, "dump");
     sendMessage(noOutlet.x, "dump", {symAtom("mode")});
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{"invalid message : dump 3 ", "no attribute nosuch",
-                                                                "no dump outlet", "no dump outlet"}));
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              (std::vector<std::string>{"invalid message : dump 3 ", "no attribute nosuch",
+                                        "no dump outlet", "no dump outlet"}));
     EXPECT_EQ(lines.size(), 4u);
 }
 
@@ -93,11 +95,13 @@ TEST_F(Dump, ObjectWithoutStorableAttributesSendsAnEmptyList) {
 TEST_F(Dump, AtomsOfAnotherTypeAreLeftOutAndTheShortfallReported) {
     t_probe *x = newProbe();
     Owned owned(x);
-    object_addattr_format(&x->ob, "thing", gensym("atom"), 0, "lo", static_cast<t_atom_long>(1), &x->ob);
+    object_addattr_format(&x->ob, "thing", gensym("atom"), 0, "lo", static_cast<t_atom_long>(1),
+                          &x->ob);
     sendMessage(x, "dump");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(render(messages[0]), "count 7 , gain 0.5f , levels 1 2 , limits 3 , mode source , names alpha , "
-                              "numweights 2 , picky 4 , ratio 0.1f , shy 5 , thing 1 , weights 0.25f 0.75f ,");
+    EXPECT_EQ(render(messages[0]),
+              "count 7 , gain 0.5f , levels 1 2 , limits 3 , mode source , names alpha , "
+              "numweights 2 , picky 4 , ratio 0.1f , shy 5 , thing 1 , weights 0.25f 0.75f ,");
     // 15 value atoms + 2 x 12 attributes were counted, 38 gathered.
     EXPECT_EQ(allTexts(), (std::vector<std::string>{"unknown atom type in vortamax_dumpattributes",
                                                     "39 atoms allocated but 38 atoms dumped"}));
@@ -108,17 +112,20 @@ TEST_F(Dump, AtomsOfAnotherTypeAreLeftOutAndTheShortfallReported) {
 TEST_F(Dump, UnreadableAttributesAreReportedAndLeftOut) {
     t_probe *x = newProbe();
     Owned owned(x);
-    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, vortamax::HostMethod(failingGetter),
-                                           nullptr, 0));
+    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0,
+                                           vortamax::HostMethod(failingGetter), nullptr, 0));
     void *outlet = vortamax::getdumpoutlet(&x->ob);
     vortamax::DumpAttribute(&x->ob, "broken", outlet);
     vortamax::DumpAListOfAttributes(&x->ob, outlet, {"mode", "broken"});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(render(messages[0]), "mode source ,");
     const std::vector<std::string> bugs = textsAt(MAXHOST_BUG);
-    EXPECT_EQ(bugs.front(), "DumpAttribute : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)");
-    EXPECT_EQ(bugs.back(), "DumpAllAttributes : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)");
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"5 atoms allocated but 3 atoms dumped"});
+    EXPECT_EQ(bugs.front(),
+              "DumpAttribute : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)");
+    EXPECT_EQ(bugs.back(),
+              "DumpAllAttributes : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)");
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              std::vector<std::string>{"5 atoms allocated but 3 atoms dumped"});
 }
 
 TEST_F(Dump, MoreThanOneMessageCarriesIsRefusedWhole) {
@@ -128,8 +135,9 @@ TEST_F(Dump, MoreThanOneMessageCarriesIsRefusedWhole) {
     addLongList(&x->ob, "big", 32731);
     sendMessage(x, "dump");
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(allTexts(), std::vector<std::string>{
-                              "dump of 32768 atoms is more than the 32767 atoms of one message: nothing sent"});
+    EXPECT_EQ(allTexts(),
+              std::vector<std::string>{
+                  "dump of 32768 atoms is more than the 32767 atoms of one message: nothing sent"});
 
     lines.clear();
     addLongList(&x->ob, "big", 32730);
@@ -145,15 +153,19 @@ TEST_F(Dump, OneAttributeLongerThanAMessageIsRefused) {
     addLongList(&x->ob, "big", 32768);
     sendMessage(x, "dump", {symAtom("big")});
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(allTexts(), std::vector<std::string>{
-                              "dump of big needs 32768 atoms, more than the 32767 of one message: nothing sent"});
+    EXPECT_EQ(
+        allTexts(),
+        std::vector<std::string>{
+            "dump of big needs 32768 atoms, more than the 32767 of one message: nothing sent"});
 }
 
 TEST_F(Dump, CountOfAListOfAttributes) {
     t_probe *x = newProbe();
     Owned owned(x);
     EXPECT_EQ(vortamax::GetNumberOfAtomsToStoreTheseAttributes(&x->ob, {}), 0u);
-    EXPECT_EQ(vortamax::GetNumberOfAtomsToStoreTheseAttributes(&x->ob, {"levels", "weights", "mode", "secret"}), 6u);
+    EXPECT_EQ(vortamax::GetNumberOfAtomsToStoreTheseAttributes(
+                  &x->ob, {"levels", "weights", "mode", "secret"}),
+              6u);
     x->levels_n = 4;
     EXPECT_EQ(vortamax::GetNumberOfAtomsToStoreTheseAttributes(&x->ob, {"levels"}), 4u);
 }
@@ -163,10 +175,10 @@ TEST_F(PostAttributes, AllStorableAttributesWithTheirCount) {
     Owned owned(x);
     maxhost_add_box_attributes(&x->ob);
     sendMessage(x, "postattributes");
-    EXPECT_EQ(allTexts(),
-              (std::vector<std::string>{"found 11 attributes", "count : 7 ", "gain : 0.5 ", "levels : 1 2 ",
-                                        "limits : 3 ", "mode : source ", "names : alpha ", "numweights : 2 ",
-                                        "picky : 4 ", "ratio : 0.1 ", "shy : 5 ", "weights : 0.25 0.75 "}));
+    EXPECT_EQ(allTexts(), (std::vector<std::string>{
+                              "found 11 attributes", "count : 7 ", "gain : 0.5 ", "levels : 1 2 ",
+                              "limits : 3 ", "mode : source ", "names : alpha ", "numweights : 2 ",
+                              "picky : 4 ", "ratio : 0.1 ", "shy : 5 ", "weights : 0.25 0.75 "}));
     for (const CapturedLine &line : lines) {
         EXPECT_EQ(line.level, MAXHOST_POST);
         EXPECT_EQ(line.object, &x->ob);
@@ -181,21 +193,23 @@ TEST_F(PostAttributes, OneAttributeAndRefusedRequests) {
     sendMessage(x, "postattributes", {symAtom("mode"), symAtom("extra")});
     sendMessage(x, "postattributes", {longAtom(3)});
     sendMessage(x, "postattributes", {symAtom("nosuch")});
-    EXPECT_EQ(allTexts(), (std::vector<std::string>{"secret : 6 ", "invalid message : postattributes mode extra ",
-                                                    "invalid message : postattributes 3 ", "no attribute nosuch"}));
+    EXPECT_EQ(allTexts(), (std::vector<std::string>{
+                              "secret : 6 ", "invalid message : postattributes mode extra ",
+                              "invalid message : postattributes 3 ", "no attribute nosuch"}));
     EXPECT_EQ(textsAt(MAXHOST_ERROR).size(), 3u);
 }
 
 TEST_F(PostAttributes, AnEmptyOrUnreadableValuePostsNoValueLine) {
     t_probe *x = newProbe();
     Owned owned(x);
-    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, vortamax::HostMethod(failingGetter),
-                                           nullptr, 0));
+    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0,
+                                           vortamax::HostMethod(failingGetter), nullptr, 0));
     object_attr_setvalueof(&x->ob, gensym("names"), 0, nullptr);
     vortamax::PostValueOfAttribute(&x->ob, "names");
     vortamax::PostValueOfAttribute(&x->ob, "broken");
-    EXPECT_EQ(allTexts(), std::vector<std::string>{
-                              "PostValueOfAttribute : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)"});
+    EXPECT_EQ(allTexts(),
+              std::vector<std::string>{
+                  "PostValueOfAttribute : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)"});
     EXPECT_EQ(lines[0].level, MAXHOST_BUG);
 
     Owned bare(object_alloc(bareClass()));

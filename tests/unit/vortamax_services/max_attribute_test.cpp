@@ -14,11 +14,12 @@ using vortamax::MaxAttribute;
 
 namespace {
 
-const std::vector<std::string> kAllNames = {"count",  "gain",     "levels", "limits", "mode",
-                                            "names",  "numweights", "picky", "ratio", "readonly",
-                                            "sealed", "secret",   "shy",    "weights"};
-const std::vector<std::string> kStorable = {"count", "gain",  "levels", "limits", "mode", "names",
-                                            "numweights", "picky", "ratio", "shy", "weights"};
+const std::vector<std::string> kAllNames = {"count",  "gain",       "levels", "limits", "mode",
+                                            "names",  "numweights", "picky",  "ratio",  "readonly",
+                                            "sealed", "secret",     "shy",    "weights"};
+const std::vector<std::string> kStorable = {"count", "gain",  "levels",     "limits",
+                                            "mode",  "names", "numweights", "picky",
+                                            "ratio", "shy",   "weights"};
 
 std::vector<std::string> storable(t_object *x) {
     std::vector<std::string> names;
@@ -51,7 +52,8 @@ TEST(MaxErr2String, NamesEveryCodeAndUnknownOnes) {
         {0, "MAX_ERR_NONE"},       {-1, "MAX_ERR_GENERIC"},    {-2, "MAX_ERR_INVALID_PTR"},
         {-3, "MAX_ERR_DUPLICATE"}, {-4, "MAX_ERR_OUT_OF_MEM"}, {-5, "unknown MAX_ERR"},
         {1, "unknown MAX_ERR"}};
-    for (const auto &row : table) EXPECT_EQ(vortamax::maxerr2string(row.first), row.second) << row.first;
+    for (const auto &row : table)
+        EXPECT_EQ(vortamax::maxerr2string(row.first), row.second) << row.first;
 }
 
 TEST(RemoveTrailingSpaces, RemovesEveryCLocaleSpaceAtTheEndOnly) {
@@ -67,8 +69,9 @@ TEST(RemoveTrailingSpaces, RemovesEveryCLocaleSpaceAtTheEndOnly) {
 TEST_F(Listing, AlphabeticalAndHostOrder) {
     t_probe *x = newProbe();
     Owned owned(x);
-    std::vector<std::string> names = {"left", "over", "from", "before", "and", "more", "still", "here",
-                                      "and", "there", "and", "again", "and", "again", "and", "again"};
+    std::vector<std::string> names = {"left",  "over",  "from", "before", "and", "more",
+                                      "still", "here",  "and",  "there",  "and", "again",
+                                      "and",   "again", "and",  "again"};
     MaxAttribute::GetListOfAttributesName(&x->ob, names, MaxAttribute::Alphabetical);
     EXPECT_EQ(names, kAllNames);
 
@@ -93,8 +96,8 @@ TEST_F(Listing, ByOrderPutsOrderedFirstAndMinusOneLast) {
               (std::vector<std::string>{"gain", "mode", "count", "ratio"}));
     std::vector<std::string> rest(names.begin() + 4, names.end());
     std::sort(rest.begin(), rest.end());
-    EXPECT_EQ(rest, (std::vector<std::string>{"levels", "limits", "names", "numweights", "picky", "readonly",
-                                              "sealed", "secret", "shy", "weights"}));
+    EXPECT_EQ(rest, (std::vector<std::string>{"levels", "limits", "names", "numweights", "picky",
+                                              "readonly", "sealed", "secret", "shy", "weights"}));
     EXPECT_TRUE(lines.empty());
 }
 
@@ -147,10 +150,11 @@ TEST_F(Storable, InvisibleMustBeTheLongOne) {
     atom_setlong(&two, 2);
     atom_setlong(&minus, -1);
     atom_setsym(&word, gensym("yes"));
-    const std::vector<Row> table = {{"long", one, false, nullptr},
-                                    {"long", two, true, nullptr},
-                                    {"long", minus, true, nullptr},
-                                    {"symbol", word, true, "error attribute invisible not typed long ??"}};
+    const std::vector<Row> table = {
+        {"long", one, false, nullptr},
+        {"long", two, true, nullptr},
+        {"long", minus, true, nullptr},
+        {"symbol", word, true, "error attribute invisible not typed long ??"}};
     for (const Row &row : table) {
         lines.clear();
         object_addattr_format(extra, "invisible", gensym(row.type), 0, "a", &row.value);
@@ -175,14 +179,15 @@ TEST_F(Storable, CountsAtomsAndReportsUnreadableValues) {
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "mode"), 1);
     EXPECT_TRUE(lines.empty());
 
-    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0, vortamax::HostMethod(failingGetter),
-                                           nullptr, 0));
+    object_addattr(&x->ob, attr_offset_new("broken", gensym("long"), 0,
+                                           vortamax::HostMethod(failingGetter), nullptr, 0));
     EXPECT_EQ(MaxAttribute::GetNumberOfAtomsNeededToStoreAttribute(&x->ob, "broken"), 0);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, MAXHOST_BUG);
     EXPECT_EQ(lines[0].object, &x->ob);
-    EXPECT_EQ(lines[0].text,
-              "GetNumberOfAtomsNeededToStoreAttribute : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)");
+    EXPECT_EQ(
+        lines[0].text,
+        "GetNumberOfAtomsNeededToStoreAttribute : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (broken)");
     EXPECT_EQ(storable(&x->ob), kStorable);
 }
 
@@ -206,12 +211,14 @@ TEST_F(Extra, GetValueOfGivesTheFirstAtomAsText) {
 
     object_addattr_format(extra, "label", gensym("object"), 0, "o", extra);
     EXPECT_EQ(attribute.GetLabel("none"), "none");
-    object_addattr(extra, attr_offset_new("label", gensym("long"), 0, vortamax::HostMethod(failingGetter),
-                                          nullptr, 0));
+    object_addattr(extra, attr_offset_new("label", gensym("long"), 0,
+                                          vortamax::HostMethod(failingGetter), nullptr, 0));
     EXPECT_EQ(attribute.GetLabel("none"), "none");
-    EXPECT_EQ(allTexts(), (std::vector<std::string>{
-                              "MaxAttribute::GetValueOf : extra (label): unhandled atom type ?",
-                              "MaxAttribute::GetValueOf : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (label extra)"}));
+    EXPECT_EQ(
+        allTexts(),
+        (std::vector<std::string>{
+            "MaxAttribute::GetValueOf : extra (label): unhandled atom type ?",
+            "MaxAttribute::GetValueOf : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof (label extra)"}));
 }
 
 TEST_F(Extra, NoAttributeGivesTheNeutralValues) {
@@ -239,7 +246,8 @@ TEST_F(Extra, GetOrderReadsALongAndReportsOtherTypes) {
     t_object *extra = addExtra(&x->ob);
     object_addattr_format(extra, "order", gensym("symbol"), 0, "s", gensym("first"));
     EXPECT_EQ(MaxAttribute(&x->ob, "extra").GetOrder(), 0u);
-    EXPECT_EQ(allTexts(), std::vector<std::string>{"bug ? order attribute is supposed to be of type long for extra"});
+    EXPECT_EQ(allTexts(), std::vector<std::string>{
+                              "bug ? order attribute is supposed to be of type long for extra"});
 }
 
 TEST_F(Extra, GetEnumChoices) {
@@ -254,12 +262,13 @@ TEST_F(Extra, GetEnumChoices) {
 
     // A choice that is no symbol leaves the element that was there.
     t_object *extra = addExtra(&x->ob);
-    object_addattr_format(extra, "enumvals", gensym("atom"), 0, "sls", gensym("a"), static_cast<t_atom_long>(5),
-                          gensym("c"));
+    object_addattr_format(extra, "enumvals", gensym("atom"), 0, "sls", gensym("a"),
+                          static_cast<t_atom_long>(5), gensym("c"));
     choices = {"x", "y", "z", "w"};
     MaxAttribute(&x->ob, "extra").GetEnumChoices(choices, "");
     EXPECT_EQ(choices, (std::vector<std::string>{"a", "y", "c"}));
-    EXPECT_EQ(allTexts(), std::vector<std::string>{"enumvals attribute with an atom that is not a symbol ??"});
+    EXPECT_EQ(allTexts(),
+              std::vector<std::string>{"enumvals attribute with an atom that is not a symbol ??"});
 }
 
 namespace {
@@ -267,15 +276,18 @@ namespace {
 // Getters for attribute-attributes: one that hands out the symbol "kept" with MAX_ERR_GENERIC,
 // and one that succeeds with the long 5 on its first call and fails on the next.
 t_max_err genericGetter(t_object *, t_object *, long *ac, t_atom **av) {
-    if (!(*ac > 0 && *av)) *av = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom)));
+    if (!(*ac > 0 && *av))
+        *av = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom)));
     *ac = 1;
     atom_setsym(*av, gensym("kept"));
     return MAX_ERR_GENERIC;
 }
 int onceCalls = 0;
 t_max_err onceGetter(t_object *, t_object *, long *ac, t_atom **av) {
-    if (onceCalls++ > 0) return MAX_ERR_OUT_OF_MEM;
-    if (!(*ac > 0 && *av)) *av = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom)));
+    if (onceCalls++ > 0)
+        return MAX_ERR_OUT_OF_MEM;
+    if (!(*ac > 0 && *av))
+        *av = reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom)));
     *ac = 1;
     atom_setlong(*av, 5);
     return MAX_ERR_NONE;
@@ -290,8 +302,10 @@ TEST_F(Extra, AttributeAttributeReadsTakeTheGenericCodeAsSuccess) {
     Owned owned(x);
     t_object *extra = addExtra(&x->ob);
     MaxAttribute attribute(&x->ob, "extra");
-    auto useGetter = [extra](const char *name, t_max_err (*getter)(t_object *, t_object *, long *, t_atom **)) {
-        object_addattr(extra, attr_offset_new(name, gensym("long"), 0, vortamax::HostMethod(getter), nullptr, 0));
+    auto useGetter = [extra](const char *name,
+                             t_max_err (*getter)(t_object *, t_object *, long *, t_atom **)) {
+        object_addattr(extra, attr_offset_new(name, gensym("long"), 0, vortamax::HostMethod(getter),
+                                              nullptr, 0));
     };
     std::vector<std::string> choices;
 
@@ -313,10 +327,11 @@ TEST_F(Extra, AttributeAttributeReadsTakeTheGenericCodeAsSuccess) {
     useGetter("order", onceGetter); // read again after the first read, and that one fails
     EXPECT_EQ(attribute.GetOrder(), 0u);
     EXPECT_EQ(onceCalls, 2);
-    EXPECT_EQ(allTexts(), (std::vector<std::string>{
-                              "MaxAttribute::IsInvisible : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
-                              "MaxAttribute::GetEnumChoices : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
-                              "Error in MaxAttribute::GetOrder : MAX_ERR_OUT_OF_MEM"}));
+    EXPECT_EQ(allTexts(),
+              (std::vector<std::string>{
+                  "MaxAttribute::IsInvisible : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
+                  "MaxAttribute::GetEnumChoices : MAX_ERR_OUT_OF_MEM in object_attr_getvalueof",
+                  "Error in MaxAttribute::GetOrder : MAX_ERR_OUT_OF_MEM"}));
     for (const CapturedLine &line : lines) {
         EXPECT_EQ(line.level, MAXHOST_POST);
         EXPECT_EQ(line.object, nullptr);
@@ -328,20 +343,21 @@ TEST_F(PrintBlock, WritesTheReferenceBlockOfAnAttribute) {
     Owned owned(x);
     std::ostringstream out;
     MaxAttribute(&x->ob, "mode").Print(out);
-    EXPECT_EQ(out.str(),
-              "\t\t<attribute name=\"mode\" get=\"1\" set=\"1\" type=\"symbol\" size=\"1\">\n"
-              "\t\t\t<digest>\n"
-              "\t\t\t\tRouting Mode\n"
-              "\t\t\t</digest>\n"
-              "\t\t\t<description>\n"
-              "\t\t\t\twhich messages are renamed\n"
-              "\t\t\t</description>\n"
-              "\t\t\t<attributelist>\n"
-              "\t\t\t\t<attribute name=\"enumvals\" get=\"1\" set=\"1\" type=\"symbol\" value=\"source speaker\" />\n"
-              "\t\t\t\t<attribute name=\"label\" get=\"1\" set=\"1\" type=\"symbol\" value=\"Routing Mode\" />\n"
-              "\t\t\t\t<attribute name=\"order\" get=\"1\" set=\"1\" type=\"int\" value=\"2\" />\n"
-              "\t\t\t</attributelist>\n"
-              "\t\t</attribute>\n");
+    EXPECT_EQ(
+        out.str(),
+        "\t\t<attribute name=\"mode\" get=\"1\" set=\"1\" type=\"symbol\" size=\"1\">\n"
+        "\t\t\t<digest>\n"
+        "\t\t\t\tRouting Mode\n"
+        "\t\t\t</digest>\n"
+        "\t\t\t<description>\n"
+        "\t\t\t\twhich messages are renamed\n"
+        "\t\t\t</description>\n"
+        "\t\t\t<attributelist>\n"
+        "\t\t\t\t<attribute name=\"enumvals\" get=\"1\" set=\"1\" type=\"symbol\" value=\"source speaker\" />\n"
+        "\t\t\t\t<attribute name=\"label\" get=\"1\" set=\"1\" type=\"symbol\" value=\"Routing Mode\" />\n"
+        "\t\t\t\t<attribute name=\"order\" get=\"1\" set=\"1\" type=\"int\" value=\"2\" />\n"
+        "\t\t\t</attributelist>\n"
+        "\t\t</attribute>\n");
     EXPECT_TRUE(lines.empty());
 }
 
@@ -349,21 +365,28 @@ TEST_F(PrintBlock, OpaqueAttributeWithoutDescriptionRepeatsItsLabel) {
     t_probe *x = newProbe();
     Owned owned(x);
     t_object *sealed = static_cast<t_object *>(object_attr_get(&x->ob, gensym("sealed")));
-    object_addattr_format(sealed, "label", gensym("symbol"), 0, "s", gensym("Sealed <&> \"value\" \t"));
+    object_addattr_format(sealed, "label", gensym("symbol"), 0, "s",
+                          gensym("Sealed <&> \"value\" \t"));
     std::ostringstream out;
     MaxAttribute(&x->ob, "sealed").Print(out);
     const std::string text = out.str();
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "\t\t<attribute name=\"sealed\" get=\"0\" set=\"0\" type=\"int\" size=\"1\">");
     // Written without escaping; only the attribute-attribute values lose trailing white space.
-    EXPECT_NE(text.find("\t\t\t<digest>\n\t\t\t\tSealed <&> \"value\" \t\n\t\t\t</digest>\n"), std::string::npos);
-    EXPECT_NE(text.find("\t\t\t<description>\n\t\t\t\tSealed <&> \"value\" \t\n\t\t\t</description>\n"),
+    EXPECT_NE(text.find("\t\t\t<digest>\n\t\t\t\tSealed <&> \"value\" \t\n\t\t\t</digest>\n"),
               std::string::npos);
+    EXPECT_NE(
+        text.find("\t\t\t<description>\n\t\t\t\tSealed <&> \"value\" \t\n\t\t\t</description>\n"),
+        std::string::npos);
     EXPECT_NE(text.find("value=\"Sealed <&> \"value\"\" />"), std::string::npos);
 
     std::ostringstream types;
-    for (const char *name : {"gain", "ratio", "readonly"}) MaxAttribute(&x->ob, name).Print(types);
-    EXPECT_NE(types.str().find("name=\"gain\" get=\"1\" set=\"1\" type=\"float\""), std::string::npos);
-    EXPECT_NE(types.str().find("name=\"ratio\" get=\"1\" set=\"1\" type=\"float\""), std::string::npos);
-    EXPECT_NE(types.str().find("name=\"readonly\" get=\"1\" set=\"0\" type=\"int\""), std::string::npos);
+    for (const char *name : {"gain", "ratio", "readonly"})
+        MaxAttribute(&x->ob, name).Print(types);
+    EXPECT_NE(types.str().find("name=\"gain\" get=\"1\" set=\"1\" type=\"float\""),
+              std::string::npos);
+    EXPECT_NE(types.str().find("name=\"ratio\" get=\"1\" set=\"1\" type=\"float\""),
+              std::string::npos);
+    EXPECT_NE(types.str().find("name=\"readonly\" get=\"1\" set=\"0\" type=\"int\""),
+              std::string::npos);
 }

@@ -26,7 +26,8 @@ std::string stateText(void *x) {
 }
 
 void setState(void *x, std::vector<t_atom> state) {
-    object_method(x, gensym("setvalueof"), static_cast<long>(state.size()), state.empty() ? nullptr : state.data());
+    object_method(x, gensym("setvalueof"), static_cast<long>(state.size()),
+                  state.empty() ? nullptr : state.data());
 }
 
 std::string valueOf(t_probe *x, const char *name) {
@@ -40,9 +41,12 @@ std::string valueOf(t_probe *x, const char *name) {
 
 // The probe's state list with some positions replaced.
 std::vector<t_atom> probeStateWith(std::vector<std::pair<size_t, t_atom>> changes) {
-    std::vector<t_atom> state = {longAtom(7), floatAtom(0.5), longAtom(1), longAtom(2), longAtom(3), symAtom("source"), symAtom("alpha"),
-                                 longAtom(2), longAtom(4), floatAtom(0.1), longAtom(5), floatAtom(0.25), floatAtom(0.75)};
-    for (const auto &change : changes) state[change.first] = change.second;
+    std::vector<t_atom> state = {
+        longAtom(7),       floatAtom(0.5),   longAtom(1),    longAtom(2), longAtom(3),
+        symAtom("source"), symAtom("alpha"), longAtom(2),    longAtom(4), floatAtom(0.1),
+        longAtom(5),       floatAtom(0.25),  floatAtom(0.75)};
+    for (const auto &change : changes)
+        state[change.first] = change.second;
     return state;
 }
 
@@ -87,8 +91,9 @@ TEST_F(Getvalueof, MissingPointersAreABug) {
     EXPECT_EQ(vortamax::vortamax_getvalueof(&x->ob, nullptr, &av), MAX_ERR_NONE);
     EXPECT_EQ(vortamax::vortamax_getvalueof(&x->ob, &ac, nullptr), MAX_ERR_NONE);
     EXPECT_EQ(av, nullptr);
-    EXPECT_EQ(textsAt(MAXHOST_BUG), (std::vector<std::string>{"vortamax_getvalueof : there is a problem",
-                                                              "vortamax_getvalueof : there is a problem"}));
+    EXPECT_EQ(textsAt(MAXHOST_BUG),
+              (std::vector<std::string>{"vortamax_getvalueof : there is a problem",
+                                        "vortamax_getvalueof : there is a problem"}));
 }
 
 TEST_F(Getvalueof, MemoryPassedInIsFilledUpToItsLength) {
@@ -110,18 +115,22 @@ TEST_F(Getvalueof, MemoryPassedInIsFilledUpToItsLength) {
     EXPECT_EQ(ac, 5);
     EXPECT_EQ(render(ac, av), "7 0.5f 1 2 3");
     EXPECT_EQ(render(1, &room[5]), "source"); // left from the first call, not written past 5
-    EXPECT_EQ(allTexts(), (std::vector<std::string>{"vortamax_getvalueof : memory passed in",
-                                                    "13 atoms allocated but 5 atoms stored by the pattrstorage"}));
+    EXPECT_EQ(allTexts(), (std::vector<std::string>{
+                              "vortamax_getvalueof : memory passed in",
+                              "13 atoms allocated but 5 atoms stored by the pattrstorage"}));
 }
 
 TEST_F(Getvalueof, AtomsOfAnotherTypeAreLeftOutAndReported) {
     t_probe *x = newProbe();
     Owned owned(x);
-    object_addattr_format(&x->ob, "thing", gensym("atom"), 0, "lo", static_cast<t_atom_long>(1), &x->ob);
+    object_addattr_format(&x->ob, "thing", gensym("atom"), 0, "lo", static_cast<t_atom_long>(1),
+                          &x->ob);
     EXPECT_EQ(stateText(x), "7 0.5f 1 2 3 source alpha 2 4 0.1f 5 1 0.25f 0.75f");
-    EXPECT_EQ(textsAt(MAXHOST_BUG), std::vector<std::string>{"vortamax_getvalueof : unknown atom type"});
-    EXPECT_EQ(textsAt(MAXHOST_ERROR),
-              std::vector<std::string>{"15 atoms allocated but 14 atoms stored by the pattrstorage"});
+    EXPECT_EQ(textsAt(MAXHOST_BUG),
+              std::vector<std::string>{"vortamax_getvalueof : unknown atom type"});
+    EXPECT_EQ(
+        textsAt(MAXHOST_ERROR),
+        std::vector<std::string>{"15 atoms allocated but 14 atoms stored by the pattrstorage"});
 }
 
 TEST_F(Setvalueof, RestoresAStateListTakenFromAnotherObject) {
@@ -136,8 +145,7 @@ TEST_F(Setvalueof, RestoresAStateListTakenFromAnotherObject) {
     y->ratio = 2.25;
     y->weights[1] = -1.f;
     setState(x, stateOf(y));
-    EXPECT_EQ(stateText(x),
-              "70 1.5f 1 20 3 speaker alpha 2 4 2.25f 5 0.25f -1f");
+    EXPECT_EQ(stateText(x), "70 1.5f 1 20 3 speaker alpha 2 4 2.25f 5 0.25f -1f");
     EXPECT_TRUE(lines.empty());
 }
 
@@ -148,7 +156,8 @@ TEST_F(Setvalueof, AListOfTheWrongLengthChangesNothing) {
     setState(x, {});
     vortamax::vortamax_setvalueof(&x->ob, 3, nullptr);
     EXPECT_EQ(stateText(x), kProbeState);
-    EXPECT_EQ(allTexts(), std::vector<std::string>{"setvalueof error (received 2 atoms. 13 atoms were expected)"});
+    EXPECT_EQ(allTexts(), std::vector<std::string>{
+                              "setvalueof error (received 2 atoms. 13 atoms were expected)"});
     EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
 }
 
@@ -178,7 +187,9 @@ TEST_F(Setvalueof, ASetterThatResizesALaterAttribute) {
     // numweights 3: weights wants three atoms where two are left.
     t_probe *y = newProbe();
     Owned ownedY(y);
-    setState(y, probeStateWith({{0, longAtom(70)}, {7, longAtom(3)}, {10, longAtom(55)}, {11, floatAtom(0.3)}}));
+    setState(y,
+             probeStateWith(
+                 {{0, longAtom(70)}, {7, longAtom(3)}, {10, longAtom(55)}, {11, floatAtom(0.3)}}));
     EXPECT_EQ(allTexts(), std::vector<std::string>{"error reading atoms in vortamax_setvalueof"});
     EXPECT_EQ(y->count, 70);
     EXPECT_EQ(y->shy, 55);
@@ -189,7 +200,8 @@ TEST_F(Setvalueof, ARefusedValueLeavesThatAttributeOnly) {
     t_probe *x = newProbe();
     Owned owned(x);
     setState(x, probeStateWith({{8, longAtom(-1)}, {9, floatAtom(3.5)}, {10, longAtom(55)}}));
-    EXPECT_EQ(allTexts(), std::vector<std::string>{"MAX_ERR_GENERIC in object_attr_setvalueof picky"});
+    EXPECT_EQ(allTexts(),
+              std::vector<std::string>{"MAX_ERR_GENERIC in object_attr_setvalueof picky"});
     EXPECT_EQ(lines[0].level, MAXHOST_ERROR);
     EXPECT_EQ(x->picky, 4);
     EXPECT_EQ(x->ratio, 3.5);
@@ -199,7 +211,9 @@ TEST_F(Setvalueof, ARefusedValueLeavesThatAttributeOnly) {
 TEST_F(Setvalueof, AnAtomOfAnotherTypeLeavesItsAttributeWholeAndTheWalkGoesOn) {
     t_probe *x = newProbe();
     Owned owned(x);
-    setState(x, probeStateWith({{2, longAtom(10)}, {3, objAtom(x)}, {4, longAtom(30)}, {5, symAtom("speaker")}}));
+    setState(x,
+             probeStateWith(
+                 {{2, longAtom(10)}, {3, objAtom(x)}, {4, longAtom(30)}, {5, symAtom("speaker")}}));
     EXPECT_EQ(allTexts(), std::vector<std::string>{"unknown atom type in vortamax_setvalueof"});
     EXPECT_EQ(lines[0].level, MAXHOST_WARN);
     EXPECT_EQ(valueOf(x, "levels"), "1 2");
@@ -219,7 +233,8 @@ TEST_F(Preset, StoresOneLinePerObjectAndRecallsIt) {
     ASSERT_EQ(line.size(), 16u);
     EXPECT_EQ(line[0].a_type, A_OBJ);
     EXPECT_EQ(line[0].a_w.w_obj, &x->ob);
-    EXPECT_EQ(render(15, line.data() + 1), std::string("vortamax.probe recallpreset ") + kProbeState);
+    EXPECT_EQ(render(15, line.data() + 1),
+              std::string("vortamax.probe recallpreset ") + kProbeState);
     EXPECT_EQ(store.line(1)[0].a_w.w_obj, &y->ob);
 
     x->count = 1;
@@ -266,6 +281,8 @@ TEST_F(Preset, ALineLongerThanTheHostTakesIsNotStored) {
     addLongList(&x->ob, "big", 32752);
     PresetStore store({&x->ob});
     EXPECT_EQ(store.lines(), 0);
-    EXPECT_EQ(allTexts(), std::vector<std::string>{
-                              "preset line of 32768 atoms is more than the 32767 atoms one line holds: nothing stored"});
+    EXPECT_EQ(
+        allTexts(),
+        std::vector<std::string>{
+            "preset line of 32768 atoms is more than the 32767 atoms one line holds: nothing stored"});
 }

@@ -30,14 +30,17 @@ t_class *plainClass(const std::string &name) {
 // A class carrying the "classdescription" class attribute that documentation hangs on.
 t_class *describedClass(const std::string &name) {
     t_class *c = plainClass(name);
-    class_addattr(c, attr_offset_new("classdescription", gensym("symbol"), ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER,
-                                     nullptr, nullptr, static_cast<long>(offsetof(t_plain, text))));
+    class_addattr(c, attr_offset_new("classdescription", gensym("symbol"),
+                                     ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER, nullptr, nullptr,
+                                     static_cast<long>(offsetof(t_plain, text))));
     return c;
 }
 
 t_dictionary *methodsOf(t_class *c) {
     t_object *description = static_cast<t_object *>(class_attr_get(c, gensym("classdescription")));
-    return description ? reinterpret_cast<t_dictionary *>(object_attr_getobj(description, gensym("methods"))) : nullptr;
+    return description ? reinterpret_cast<t_dictionary *>(
+                             object_attr_getobj(description, gensym("methods")))
+                       : nullptr;
 }
 
 // "key: atoms" for every entry, in order.
@@ -54,12 +57,15 @@ std::vector<std::string> entriesOf(t_dictionary *d) {
         atomarray_getatoms(reinterpret_cast<t_atomarray *>(array), &ac, &av);
         entries.push_back(std::string(keys[i]->s_name) + ": " + render(ac, av));
     }
-    if (keys) dictionary_freekeys(d, count, keys);
+    if (keys)
+        dictionary_freekeys(d, count, keys);
     return entries;
 }
 
 long assistCalls = 0;
-void assist(t_object *, void *, long, long, char *) { ++assistCalls; }
+void assist(t_object *, void *, long, long, char *) {
+    ++assistCalls;
+}
 
 } // namespace
 
@@ -98,18 +104,20 @@ TEST_F(Documentation, EntriesKeepTheirOrderAndCollectTheirArguments) {
     t_class *c = describedClass("vortamax.documented");
     EXPECT_EQ(methodsOf(c), nullptr);
     vortamax::class_doc_method(c, "version", "post version of the object to the Max window.");
-    vortamax::class_doc_method(c, "dump", "dump value of an attribute. <br/> if no attribute-name is specified");
+    vortamax::class_doc_method(
+        c, "dump", "dump value of an attribute. <br/> if no attribute-name is specified");
     vortamax::class_doc_method_arg(c, "dump", "name of the attribute", "symbol");
     vortamax::class_doc_method_arg(c, "dump", "how many", "int");
     vortamax::class_doc_method(c, "generatexml", "this method is for service use only.");
     t_dictionary *methods = methodsOf(c);
     ASSERT_NE(methods, nullptr);
-    EXPECT_EQ(entriesOf(methods),
-              (std::vector<std::string>{
-                  "version: post version of the object to the Max window. 0",
-                  "dump: dump value of an attribute. <br/> if no attribute-name is specified 0 name of the attribute "
-                  "symbol how many int",
-                  "generatexml: this method is for service use only. 0"}));
+    EXPECT_EQ(
+        entriesOf(methods),
+        (std::vector<std::string>{
+            "version: post version of the object to the Max window. 0",
+            "dump: dump value of an attribute. <br/> if no attribute-name is specified 0 name of the attribute "
+            "symbol how many int",
+            "generatexml: this method is for service use only. 0"}));
     EXPECT_TRUE(lines.empty());
 }
 
@@ -178,8 +186,9 @@ TEST_F(Version, PostsTheLabelOfExternalversion) {
                                     {nullptr, "unknown version"}};
     for (const Row &row : table) {
         t_class *c = plainClass("vortamax.versioned." + std::to_string(&row - table.data()));
-        class_addattr(c, attr_offset_new("externalversion", gensym("symbol"), ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER,
-                                         nullptr, nullptr, static_cast<long>(offsetof(t_plain, text))));
+        class_addattr(c, attr_offset_new("externalversion", gensym("symbol"),
+                                         ATTR_GET_OPAQUE_USER | ATTR_SET_OPAQUE_USER, nullptr,
+                                         nullptr, static_cast<long>(offsetof(t_plain, text))));
         if (row.fmt && row.fmt[0] == 's')
             class_attr_addattr_format(c, "externalversion", "label", gensym("symbol"), 0, "s",
                                       gensym("4.7.6 (Build Oct 11 2014) (64 bits float)"));

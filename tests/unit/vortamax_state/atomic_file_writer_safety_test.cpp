@@ -38,29 +38,32 @@ protected:
     void TearDown() override {
         chmod(folder.c_str(), 0700);
         const std::string cleanup = "rm -rf '" + folder + "'";
-        if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << folder;
+        if (std::system(cleanup.c_str()) != 0)
+            ADD_FAILURE() << "could not remove " << folder;
     }
 
-    std::string at(const std::string& name) const { return folder + "/" + name; }
+    std::string at(const std::string &name) const { return folder + "/" + name; }
 
-    static bool Write(const std::string& path, const std::string& text) {
+    static bool Write(const std::string &path, const std::string &text) {
         vortamax::AtomicFileWriter writer(path);
-        if (!writer.IsOpen()) return false;
+        if (!writer.IsOpen())
+            return false;
         writer.Stream() << text;
         return writer.Commit();
     }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        if (DIR* d = opendir(folder.c_str())) {
-            while (dirent* e = readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        if (DIR *d = opendir(folder.c_str())) {
+            while (dirent *e = readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                    names.push_back(e->d_name);
             closedir(d);
         }
         return names;
     }
 
-    static ino_t Inode(const std::string& path) {
+    static ino_t Inode(const std::string &path) {
         struct stat st;
         return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
     }
@@ -68,18 +71,20 @@ protected:
 
 // Runs body in a child process (as another user, with a file size limit...) and answers its
 // exit status: what the child changes about itself stays out of the test process.
-int InChild(const std::function<int()>& body) {
+int InChild(const std::function<int()> &body) {
     std::fflush(nullptr);
     const pid_t pid = fork();
-    if (pid == 0) _exit(body());
+    if (pid == 0)
+        _exit(body());
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-int AsNobody(const std::function<int()>& body) {
+int AsNobody(const std::function<int()> &body) {
     return InChild([&] {
-        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) return 99;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return 99;
         return body();
     });
 }
@@ -101,7 +106,8 @@ TEST_F(AtomicFileWriterSafety, ALinkIsWrittenThroughInPlaceNeverReplaced) {
 }
 
 TEST_F(AtomicFileWriterSafety, ALinkPlantedByAnotherUserInAStickyFolderIsJudgedByTheKernel) {
-    if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "planting another user's link needs root";
     const std::string shared = at("shared"), file = at("ours.json"), link = shared + "/state.json";
     ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
     ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
@@ -111,7 +117,8 @@ TEST_F(AtomicFileWriterSafety, ALinkPlantedByAnotherUserInAStickyFolderIsJudgedB
     const ino_t before = Inode(file);
     const int plain = open(link.c_str(), O_WRONLY);
     const bool kernelFollows = plain >= 0;
-    if (plain >= 0) close(plain);
+    if (plain >= 0)
+        close(plain);
     EXPECT_EQ(Write(link, "forged\n"), kernelFollows);
     EXPECT_EQ(Inode(file), before); // never replaced by a file of ours
     EXPECT_EQ(ReadFile(file), kernelFollows ? "forged\n" : "ours\n");
@@ -126,10 +133,10 @@ TEST_F(AtomicFileWriterSafety, PipesAndSocketsAreRefusedAtOnce) {
     address.sun_family = AF_UNIX;
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     socketPath.copy(address.sun_path, socketPath.size());
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     const std::string fifoLink = at("fifo-link.json");
     ASSERT_EQ(symlink(fifo.c_str(), fifoLink.c_str()), 0);
-    for (const std::string& path : {fifo, socketPath, fifoLink}) {
+    for (const std::string &path : {fifo, socketPath, fifoLink}) {
         vortamax::AtomicFileWriter writer(path); // with no reader: must not block
         EXPECT_FALSE(writer.IsOpen()) << path;
         EXPECT_EQ(writer.Error(), ENOTSUP) << path;
@@ -144,12 +151,14 @@ TEST_F(AtomicFileWriterSafety, PipesAndSocketsAreRefusedAtOnce) {
 
 TEST_F(AtomicFileWriterSafety, StandardOutputNamedIsPrintedWhereItStands) {
     const std::string file = at("printed.txt");
-    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    for (const char *name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
         const int status = InChild([&] {
             const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) return 2;
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
+                return 2;
             std::printf("before\n"); // buffered: must come out before the text
-            if (!Write(name, "{\n}\n")) return 3;
+            if (!Write(name, "{\n}\n"))
+                return 3;
             std::printf("after\n");
             std::fflush(stdout);
             return 0;
@@ -210,7 +219,8 @@ TEST_F(AtomicFileWriterSafety, AReplacedFileKeepsItsMode) {
 }
 
 TEST_F(AtomicFileWriterSafety, AsRootAnotherUsersFileKeepsItsOwnerGroupAndMode) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
     const std::string file = at("theirs.json");
     ASSERT_EQ(chmod(folder.c_str(), 0755), 0); // its owner may look in
     WriteFile(file, "old\n");
@@ -226,7 +236,8 @@ TEST_F(AtomicFileWriterSafety, AsRootAnotherUsersFileKeepsItsOwnerGroupAndMode) 
 }
 
 TEST_F(AtomicFileWriterSafety, AFileWhoseOwnerCannotBeKeptIsWrittenInPlace) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs another user";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs another user";
     // root's file, writable by all, in a folder all may write: nobody may write the file but
     // could not hand a replacement back to root.
     ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
@@ -248,11 +259,12 @@ TEST_F(AtomicFileWriterSafety, AWriteThatFailsMidwayKeepsTheOldContent) {
     const std::string old = "old content\n";
     WriteFile(file, old);
     ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
-    for (const std::string& path : {file, link}) {
+    for (const std::string &path : {file, link}) {
         const int status = InChild([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{64, 64};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 2;
             return Write(path, std::string(1000, 'x')) ? 1 : 0;
         });
         EXPECT_EQ(status, 0) << path;

@@ -21,7 +21,8 @@ std::string AtomText(const t_atom &a) {
             t_atom *av = nullptr;
             atomarray_getatoms(reinterpret_cast<t_atomarray *>(a.a_w.w_obj), &ac, &av);
             out << "[";
-            for (long i = 0; i < ac; ++i) out << (i ? " " : "") << AtomText(av[i]);
+            for (long i = 0; i < ac; ++i)
+                out << (i ? " " : "") << AtomText(av[i]);
             out << "]";
         } else {
             out << "obj";
@@ -35,7 +36,8 @@ std::string AtomText(const t_atom &a) {
 std::string Describe(t_dictionary *d) {
     long n = 0;
     t_symbol **keys = nullptr;
-    if (dictionary_getkeys(d, &n, &keys) != MAX_ERR_NONE) return "<no keys>";
+    if (dictionary_getkeys(d, &n, &keys) != MAX_ERR_NONE)
+        return "<no keys>";
     std::string text;
     for (long i = 0; i < n; ++i) {
         t_atom a;
@@ -135,7 +137,9 @@ TEST_F(DictionaryState, DumpdictWithNames) {
     const std::vector<Case> cases = {
         {{symAtom("ratio"), symAtom("count")}, "ratio=f:0.5 count=l:-3", {}},
         {{symAtom("count"), symAtom("nosuch")}, "count=l:-3", {"no attribute nosuch"}},
-        {{symAtom("secret"), symAtom("weights")}, "secret=s:hidden weights=[f:" + FloatText(0.1) + " f:2]", {}},
+        {{symAtom("secret"), symAtom("weights")},
+         "secret=s:hidden weights=[f:" + FloatText(0.1) + " f:2]",
+         {}},
         {{symAtom("nosuch")}, "", {"no attribute nosuch"}},
     };
     FillHolder(x);
@@ -153,7 +157,8 @@ TEST_F(DictionaryState, DumpdictRefusesANonSymbolArgument) {
     FillHolder(x);
     DumpDict({symAtom("count"), longAtom(3)});
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"invalid message : dumpdict count 3 "});
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              std::vector<std::string>{"invalid message : dumpdict count 3 "});
 }
 
 TEST_F(DictionaryState, ValuesThatCannotBeStoredAreReported) {
@@ -163,16 +168,20 @@ TEST_F(DictionaryState, ValuesThatCannotBeStoredAreReported) {
     DumpDict({symAtom("thing"), symAtom("broken"), symAtom("count")});
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], "count=l:0");
-    EXPECT_EQ(textsAt(MAXHOST_WARN), std::vector<std::string>{"unknown atom type in AppendAttributeToDictionary"});
-    EXPECT_EQ(textsAt(MAXHOST_BUG),
-              std::vector<std::string>{"AppendAttributeToDictionary : MAX_ERR_GENERIC in object_attr_getvalueof (broken)"});
+    EXPECT_EQ(textsAt(MAXHOST_WARN),
+              std::vector<std::string>{"unknown atom type in AppendAttributeToDictionary"});
+    EXPECT_EQ(
+        textsAt(MAXHOST_BUG),
+        std::vector<std::string>{
+            "AppendAttributeToDictionary : MAX_ERR_GENERIC in object_attr_getvalueof (broken)"});
 }
 
 TEST_F(DictionaryState, NoDumpOutletSendsNothing) {
     Holder *bare = NewHolder(false);
     maxhost_send(&bare->ob, 0, gensym("dumpdict"), 0, nullptr);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{"no dump outlet", "no dump outlet"}));
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              (std::vector<std::string>{"no dump outlet", "no dump outlet"}));
     object_free(bare);
 }
 
@@ -216,7 +225,8 @@ TEST_F(DictionaryState, ReaddictAppliesANamedDictionary) {
     dictionary_appendatoms(d, gensym("values"), 2, values);
     t_symbol *name = gensym("vmstate.readdict");
     dictobj_register(d, &name);
-    maxhost_send(&x->ob, 0, gensym("dictionary"), 1, std::vector<t_atom>{symAtom(name->s_name)}.data());
+    maxhost_send(&x->ob, 0, gensym("dictionary"), 1,
+                 std::vector<t_atom>{symAtom(name->s_name)}.data());
     EXPECT_EQ(x->name, gensym("speaker"));
     ASSERT_EQ(x->valuesCount, 2);
     EXPECT_EQ(x->values[1], 8);
@@ -225,8 +235,10 @@ TEST_F(DictionaryState, ReaddictAppliesANamedDictionary) {
 }
 
 TEST_F(DictionaryState, ReaddictOfAnUnknownName) {
-    maxhost_send(&x->ob, 0, gensym("dictionary"), 1, std::vector<t_atom>{symAtom("vmstate.nowhere")}.data());
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"unable to reference dictionary named vmstate.nowhere"});
+    maxhost_send(&x->ob, 0, gensym("dictionary"), 1,
+                 std::vector<t_atom>{symAtom("vmstate.nowhere")}.data());
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              std::vector<std::string>{"unable to reference dictionary named vmstate.nowhere"});
 }
 
 TEST_F(DictionaryState, KeysThatCannotBeListedAreReported) {
@@ -238,8 +250,9 @@ TEST_F(DictionaryState, KeysThatCannotBeListedAreReported) {
     vortamax::readdict(&x->ob, name);
     maxhost_fail_allocation_after(0);
     EXPECT_EQ(x->count, 0);
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM",
-                                                              "error parsing dictionary named vmstate.unlistable"}));
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              (std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM",
+                                        "error parsing dictionary named vmstate.unlistable"}));
     object_free(d);
 }
 

@@ -13,7 +13,8 @@ std::vector<std::string> FolderEntries(const std::string &folder) {
     std::vector<std::string> names;
     if (DIR *dir = opendir(folder.c_str())) {
         while (dirent *e = readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.push_back(e->d_name);
         closedir(dir);
     }
     return names;
@@ -28,7 +29,10 @@ protected:
         StateTest::SetUp();
         x = NewHolder();
         maxhost_set_dialog_sink(
-            [](void *ctx, const char *name) { static_cast<JsonExport *>(ctx)->dialogs.push_back(name); }, this);
+            [](void *ctx, const char *name) {
+                static_cast<JsonExport *>(ctx)->dialogs.push_back(name);
+            },
+            this);
     }
     void TearDown() override {
         maxhost_set_dialog_sink(nullptr, nullptr);
@@ -67,10 +71,13 @@ TEST_F(JsonExport, EveryValueStaysValidJson) {
     dictionary_appendfloat(d, gensym("nan"), std::nan(""));
     t_atom object;
     atom_setobj(&object, x);
-    t_atom mixed[4] = {longAtom(1), floatAtom(std::numeric_limits<double>::infinity()), object, symAtom("z")};
+    t_atom mixed[4] = {longAtom(1), floatAtom(std::numeric_limits<double>::infinity()), object,
+                       symAtom("z")};
     dictionary_appendatoms(d, gensym("mixed"), 4, mixed);
-    dictionary_appenddictionary(d, gensym("nested"), reinterpret_cast<t_object *>(dictionary_new()));
-    dictionary_appendatomarray(d, gensym("empty"), reinterpret_cast<t_object *>(atomarray_new(0, nullptr)));
+    dictionary_appenddictionary(d, gensym("nested"),
+                                reinterpret_cast<t_object *>(dictionary_new()));
+    dictionary_appendatomarray(d, gensym("empty"),
+                               reinterpret_cast<t_object *>(atomarray_new(0, nullptr)));
     t_atom lastnull[2] = {symAtom("a"), object};
     dictionary_appendatoms(d, gensym("lastnull"), 2, lastnull);
     const std::string path = folder + "/odd.json";
@@ -140,7 +147,8 @@ TEST_F(JsonExport, DialogChoosesTheFile) {
     maxhost_queue_dialog_answer((folder + "/").c_str()); // a folder keeps the default name
     ExportDict({});
     EXPECT_EQ(dialogs, (std::vector<std::string>{"file.json", "file.json"}));
-    EXPECT_EQ(ReadFile(folder + "/chosen.json"), ReadFile(VMSTATE_EXPECTED_DIR "/holder_state.json"));
+    EXPECT_EQ(ReadFile(folder + "/chosen.json"),
+              ReadFile(VMSTATE_EXPECTED_DIR "/holder_state.json"));
     EXPECT_EQ(ReadFile(folder + "/file.json"), ReadFile(VMSTATE_EXPECTED_DIR "/holder_state.json"));
     EXPECT_TRUE(lines.empty());
 }
@@ -171,7 +179,8 @@ TEST_F(JsonExport, TranslateAbsolutePath) {
         {"no colon at all", ""},
         {"", ""},
     };
-    for (const auto &c : cases) EXPECT_EQ(vortamax::TranslateAbsolutePath(c.first.c_str()), c.second) << c.first;
+    for (const auto &c : cases)
+        EXPECT_EQ(vortamax::TranslateAbsolutePath(c.first.c_str()), c.second) << c.first;
     EXPECT_EQ(vortamax::TranslateAbsolutePath(("D:/" + std::string(5000, 'a')).c_str()), "");
 }
 
@@ -179,10 +188,12 @@ TEST_F(JsonExport, TranslateAbsolutePath) {
 TEST_F(JsonExport, UnwritableTargets) {
     FillHolder(x);
     t_dictionary *d = vortamax::AddAttributesToDictionary(&x->ob);
-    EXPECT_FALSE(vortamax::export_dictionary_json(&x->ob, d, (folder + "/missing/state.json").c_str()));
+    EXPECT_FALSE(
+        vortamax::export_dictionary_json(&x->ob, d, (folder + "/missing/state.json").c_str()));
     ASSERT_EQ(mkdir((folder + "/taken").c_str(), 0700), 0);
     EXPECT_FALSE(vortamax::export_dictionary_json(&x->ob, d, (folder + "/taken").c_str()));
-    EXPECT_FALSE(vortamax::export_dictionary_json(&x->ob, nullptr, (folder + "/null.json").c_str()));
+    EXPECT_FALSE(
+        vortamax::export_dictionary_json(&x->ob, nullptr, (folder + "/null.json").c_str()));
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"taken"});
     EXPECT_TRUE(lines.empty());
     object_free(d);
@@ -197,7 +208,8 @@ TEST_F(JsonExport, KeysThatCannotBeListedLeaveTheFileAlone) {
     maxhost_fail_allocation_after(1); // the key list is the next host allocation
     EXPECT_FALSE(vortamax::export_dictionary_json(&x->ob, d, path.c_str()));
     maxhost_fail_allocation_after(0);
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM"});
+    EXPECT_EQ(textsAt(MAXHOST_ERROR),
+              std::vector<std::string>{"couldnt get dict key : MAX_ERR_OUT_OF_MEM"});
     EXPECT_EQ(ReadFile(path), "previous");
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"state.json"});
     object_free(d);
@@ -208,7 +220,8 @@ TEST_F(JsonExport, RepeatedExportsDoNotGrowTheHost) {
     const std::string path = folder + "/state.json";
     ExportDict({symAtom(path.c_str())});
     const long before = maxhost_live_object_count();
-    for (int i = 0; i < 5; ++i) ExportDict({symAtom(path.c_str())});
+    for (int i = 0; i < 5; ++i)
+        ExportDict({symAtom(path.c_str())});
     EXPECT_EQ(maxhost_live_object_count(), before);
 }
 

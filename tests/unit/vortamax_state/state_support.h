@@ -34,7 +34,8 @@ protected:
         maxhost_clear_dialog_answers();
         maxhost_fail_allocation_after(0); // a test that stopped early must not leave it armed
         const std::string cleanup = "rm -rf '" + folder + "'";
-        if (std::system(cleanup.c_str()) != 0) ADD_FAILURE() << "could not remove " << folder;
+        if (std::system(cleanup.c_str()) != 0)
+            ADD_FAILURE() << "could not remove " << folder;
     }
 
     // Called while a "dictionary NAME" message leaves an outlet, before it reaches any inlet.
@@ -61,7 +62,8 @@ inline void AddClassMetadata(t_class *c, long offset, const char *version, const
         class_addattr(c, attr_offset_new(names[i], gensym("symbol"), 0x300, nullptr, nullptr,
                                          offset + i * static_cast<long>(sizeof(t_symbol *))));
         class_attr_addattr_parse(c, names[i], "invisible", gensym("long"), 0, "1");
-        class_attr_addattr_format(c, names[i], "label", gensym("symbol"), 0, "s", gensym(labels[i]));
+        class_attr_addattr_format(c, names[i], "label", gensym("symbol"), 0, "s",
+                                  gensym(labels[i]));
         class_attr_addattr_parse(c, names[i], "category", gensym("symbol"), 0, "documentation");
     }
 }

@@ -24,7 +24,8 @@ protected:
         setenv("HOME", folder.c_str(), 1);
     }
     void TearDown() override {
-        for (t_object *o : objects) object_free(o);
+        for (t_object *o : objects)
+            object_free(o);
         for (const auto &v : savedEnvironment) {
             if (v.second)
                 setenv(v.first.c_str(), v.second->c_str(), 1);
@@ -55,7 +56,8 @@ TEST_F(XmlDocumentation, RenameLikePageIsExact) {
 // atoms (one argument), entries that are no atom array (skipped), see-also "a, ,b".
 TEST_F(XmlDocumentation, DocumentedPageIsExact) {
     t_object *x = New(TestDocumentedClass());
-    vortamax::GenerateXmlDocumentation(x, "../style.xsl", vortamax::MaxAttribute::Alphabetical, "(c) tests");
+    vortamax::GenerateXmlDocumentation(x, "../style.xsl", vortamax::MaxAttribute::Alphabetical,
+                                       "(c) tests");
     const std::string path = folder + "/test.documented.maxref.xml";
     EXPECT_EQ(ReadFile(path), ReadFile(VMSTATE_EXPECTED_DIR "/test.documented.maxref.xml"));
     EXPECT_TRUE(XmlParses(path));
@@ -65,16 +67,20 @@ TEST_F(XmlDocumentation, DocumentedPageIsExact) {
 TEST_F(XmlDocumentation, ClassWithoutDocumentationStillGetsAPage) {
     vortamax::generatexml(New(TestBareClass()));
     const std::string path = folder + "/test.bare.maxref.xml";
-    EXPECT_EQ(allTexts(), (std::vector<std::string>{
-                              "MaxXmlDocumentation::GetObjectListOfInletsDescription no classdescription class attribute",
-                              "MaxXmlDocumentation::GetObjectListOfOutletsDescription no classdescription class attribute",
-                              "MaxXmlDocumentation::GetObjectListOfArguments no classdescription class attribute",
-                              "MaxXmlDocumentation::getObjectMethodsDescription no classdescription class attribute",
-                              "documentation generated in " + path}));
+    EXPECT_EQ(
+        allTexts(),
+        (std::vector<std::string>{
+            "MaxXmlDocumentation::GetObjectListOfInletsDescription no classdescription class attribute",
+            "MaxXmlDocumentation::GetObjectListOfOutletsDescription no classdescription class attribute",
+            "MaxXmlDocumentation::GetObjectListOfArguments no classdescription class attribute",
+            "MaxXmlDocumentation::getObjectMethodsDescription no classdescription class attribute",
+            "documentation generated in " + path}));
     const std::string page = ReadFile(path);
     EXPECT_NE(page.find("\t<description>\n\t\t\n\t</description>\n"), std::string::npos);
-    EXPECT_NE(page.find("\t\t<metadata name=\"version\">\n\t\tunknown version\n"), std::string::npos);
-    EXPECT_NE(page.find("\t<seealsolist>\n\t\t<seealso name=\"\" />\n\t</seealsolist>\n"), std::string::npos);
+    EXPECT_NE(page.find("\t\t<metadata name=\"version\">\n\t\tunknown version\n"),
+              std::string::npos);
+    EXPECT_NE(page.find("\t<seealsolist>\n\t\t<seealso name=\"\" />\n\t</seealsolist>\n"),
+              std::string::npos);
     EXPECT_TRUE(XmlParses(path));
 }
 
@@ -95,7 +101,8 @@ TEST_F(XmlDocumentation, HomeFolderLookupOrder) {
     const std::vector<Case> cases = {
         {{{"home", "/h1"}, {"HOME", "/h2"}, {"HOMESHARE", "/h3"}}, "/h1"},
         {{{"HOME", "/h2"}, {"HOMESHARE", "/h3"}}, "/h2"},
-        {{{"HOMESHARE", "//server/share"}, {"HOMEDRIVE", "C:"}, {"HOMEPATH", "/users/me"}}, "//server/share/users/me"},
+        {{{"HOMESHARE", "//server/share"}, {"HOMEDRIVE", "C:"}, {"HOMEPATH", "/users/me"}},
+         "//server/share/users/me"},
         {{{"HOMEDRIVE", "C:"}, {"HOMEPATH", "/users/me"}}, "C:/users/me"},
         {{{"HOMEDRIVE", "C:"}}, "C:"},
         {{{"HOMEPATH", "/users/me"}}, ""},
@@ -103,8 +110,10 @@ TEST_F(XmlDocumentation, HomeFolderLookupOrder) {
         {{}, ""},
     };
     for (const Case &c : cases) {
-        for (const char *name : kHomeVariables) unsetenv(name);
-        for (const auto &v : c.environment) setenv(v.first.c_str(), v.second.c_str(), 1);
+        for (const char *name : kHomeVariables)
+            unsetenv(name);
+        for (const auto &v : c.environment)
+            setenv(v.first.c_str(), v.second.c_str(), 1);
         EXPECT_EQ(vortamax::HomeFolderFromEnvironment(), c.home);
     }
 }
@@ -124,9 +133,10 @@ TEST_F(XmlDocumentation, PageThatCannotBeWritten) {
     GenerateXml(x);
     unsetenv("HOME");
     GenerateXml(x);
-    EXPECT_EQ(textsAt(MAXHOST_ERROR), (std::vector<std::string>{"could not create " + folder +
-                                                                  "/missing/test.rename.maxref.xml",
-                                                              "could not create test.rename.maxref.xml"}));
+    EXPECT_EQ(
+        textsAt(MAXHOST_ERROR),
+        (std::vector<std::string>{"could not create " + folder + "/missing/test.rename.maxref.xml",
+                                  "could not create test.rename.maxref.xml"}));
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_FALSE(FileExists(folder + "/missing"));
 }

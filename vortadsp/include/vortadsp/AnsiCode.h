@@ -2,13 +2,11 @@
 
 #include "vortadsp/String.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// ECMA-48 sequences that colour and format terminal output. Each unit
 /// including this header has its own copy, made when the program loads.
-namespace AnsiCode
-{
+namespace AnsiCode {
 
 const String ForegroundBlack("\x1b[30m");
 const String ForegroundRed("\x1b[31m");

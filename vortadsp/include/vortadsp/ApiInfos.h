@@ -1,11 +1,9 @@
 #pragma once
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// Facts about how the signal library is built.
-class ApiInfos
-{
+class ApiInfos {
 public:
     /// Bits of the floating-point type the signal library computes in: 64.
     static int GetFloatingPointPrecision();

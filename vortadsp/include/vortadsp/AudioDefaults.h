@@ -2,17 +2,14 @@
 
 #include "vortadsp/ColorRGB.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
-namespace AudioBuffer
-{
+namespace AudioBuffer {
 /// Frames per buffer when nothing else is asked for.
 constexpr unsigned long DefaultBufferSize = 512;
 } // namespace AudioBuffer
 
-namespace AudioWaveformMarker
-{
+namespace AudioWaveformMarker {
 /// Black.
 extern const ColorRGB DefaultMarkersColor;
 } // namespace AudioWaveformMarker

@@ -3,19 +3,17 @@
 #include "vortadsp/String.h"
 #include "vortadsp/StringArray.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// Function names of the current call stack. Names are found only for symbols
 /// the dynamic linker can see: executables that want names for their own
 /// functions link with -rdynamic.
-class Backtrace
-{
+class Backtrace {
 public:
     /// Fills `names` with the demangled names of the innermost frames, GetStack
     /// itself first: at most `depth` names. A frame without a symbol gives the
     /// empty text.
-    static void GetStack(StringArray& names, unsigned int depth);
+    static void GetStack(StringArray &names, unsigned int depth);
 
     /// The name of the function that called the function asking; the empty
     /// text when the stack is too shallow to tell.
@@ -26,7 +24,7 @@ public:
     /// and
     ///   3   module   0x00000001000a1b2c symbol + 26
     /// "main" is kept as it stands.
-    static String GetFunctionNameOfFrame(const String& frameLine);
+    static String GetFunctionNameOfFrame(const String &frameLine);
 };
 
 } // namespace vortadsp

@@ -6,13 +6,11 @@
 #include "vortadsp/ColorRGB.h"
 #include "vortadsp/String.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// The named colours of the CSS extended keyword table, "grey" spellings only,
 /// without ghostwhite, lawngreen and moccasin, and with a darker darkgrey (0x555555).
-namespace Colors
-{
+namespace Colors {
 
 extern const ColorRGB aliceblue;
 extern const ColorRGB antiquewhite;

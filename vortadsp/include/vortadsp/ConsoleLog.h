@@ -4,8 +4,7 @@
 
 #include "vortadsp/String.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// The library's system-log channel: entries go under the identity "vortadsp"
 /// with the process id, are copied to standard error, and fall back to the
@@ -13,13 +12,12 @@ namespace vortadsp
 ///
 /// Reporting may not fail silently: if writing an entry fails, the process ends
 /// with status 1.
-class ConsoleLog
-{
+class ConsoleLog {
 public:
     /// One entry with the stream's text, line ends included.
-    static void Print(const std::ostringstream& text) noexcept;
+    static void Print(const std::ostringstream &text) noexcept;
     /// The text followed by a line end, as one entry.
-    static void Print(const String& text) noexcept;
+    static void Print(const String &text) noexcept;
 };
 
 } // namespace vortadsp

@@ -3,13 +3,11 @@
 #include <cmath>
 #include <limits>
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// Mathematical and numeric-limit constants. Each unit including this header
 /// has its own copy, computed when the program loads.
-namespace Constants
-{
+namespace Constants {
 
 const double sqrt2 = std::sqrt(2.0);
 const double sqrt2_over_two = sqrt2 * 0.5;

@@ -2,30 +2,28 @@
 
 #include "vortadsp/String.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// A normalised absolute path, in the style of a shell: blanks around it are
 /// trimmed, escaped blanks ("\ ") lose their backslash, "~" and "~user" are
 /// expanded, relative paths are resolved against the working directory with
 /// their leading "./" and "../" steps applied, and trailing separators are
 /// dropped. Nothing else is normalised and the file system is never checked.
-class File
-{
+class File {
 public:
     File();
     /// Stores parseAbsolutePath(path).
-    File(const String& path);
+    File(const String &path);
     ~File();
 
-    static String parseAbsolutePath(const String& path);
+    static String parseAbsolutePath(const String &path);
 
     /// The normalised path.
-    const String& GetPath() const;
+    const String &GetPath() const;
     /// The text after the last "/", or the whole path when it holds none.
     String GetFileName() const;
     /// `relative` resolved against this path; an absolute or "~" path stands alone.
-    File GetChildFile(const String& relative) const;
+    File GetChildFile(const String &relative) const;
 
     static File GetCurrentWorkingDirectory();
     static File GetUserHomeDirectory();

@@ -4,8 +4,7 @@
 #include <string>
 #include <type_traits>
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// Owned, growable byte text with the searches, pieces and trims that path
 /// handling, backtraces and the documentation registry need.
@@ -13,16 +12,15 @@ namespace vortadsp
 /// Case folding and white space follow the "C" locale: only A-Z fold to a-z;
 /// white space is ' ', '\t', '\n', '\v', '\f' and '\r'.
 /// Index searches answer -1 when nothing is found.
-class String
-{
+class String {
 public:
     String();
-    String(const String& other);
-    String& operator=(const String& other);
+    String(const String &other);
+    String &operator=(const String &other);
     ~String();
 
     /// Copy of a NUL-terminated text; `text` must not be null.
-    String(const char* text);
+    String(const char *text);
     /// The one-character text.
     String(char c);
     /// Decimal text of `value`.
@@ -33,26 +31,26 @@ public:
     template <typename Integer>
     static String createFromInteger(Integer value);
 
-    const char* C_Str() const;
+    const char *C_Str() const;
     std::string Str() const;
     bool IsEmpty() const;
     /// The character at `index`; `index` must be below the length.
     char operator[](unsigned long index) const;
 
-    String operator+(const String& other) const;
-    String operator+(const char* text) const;
+    String operator+(const String &other) const;
+    String operator+(const char *text) const;
     String operator+(char c) const;
 
     /// Appending only ever lets vortadsp::Exception out.
-    String& Append(const String& other);
-    String& Append(const char* text);
-    String& Append(char c);
+    String &Append(const String &other);
+    String &Append(const char *text);
+    String &Append(char c);
 
     /// -1 when absent, when `token` is null or empty.
-    long IndexOfFirstOccurence(const char* token, bool ignoreCase = false) const;
+    long IndexOfFirstOccurence(const char *token, bool ignoreCase = false) const;
     /// Last position where `token` matches (overlaps allowed); -1 when absent,
     /// when `token` is null or empty, or when this text is empty.
-    long IndexOfLastOccurence(const char* token, bool ignoreCase = false) const;
+    long IndexOfLastOccurence(const char *token, bool ignoreCase = false) const;
     long IndexOfLastOccurence(char c, bool ignoreCase = false) const;
 
     bool StartsWith(char c) const;
@@ -63,10 +61,14 @@ public:
     String SubString(unsigned long from) const;
 
     /// The four pieces answer the empty text when the token is absent.
-    String FromFirstOccurrenceOf(const char* token, bool includeToken, bool ignoreCase = false) const;
-    String FromLastOccurrenceOf(const char* token, bool includeToken, bool ignoreCase = false) const;
-    String UpToFirstOccurrenceOf(const char* token, bool includeToken, bool ignoreCase = false) const;
-    String UpToLastOccurrenceOf(const String& token, bool includeToken, bool ignoreCase = false) const;
+    String FromFirstOccurrenceOf(const char *token, bool includeToken,
+                                 bool ignoreCase = false) const;
+    String FromLastOccurrenceOf(const char *token, bool includeToken,
+                                bool ignoreCase = false) const;
+    String UpToFirstOccurrenceOf(const char *token, bool includeToken,
+                                 bool ignoreCase = false) const;
+    String UpToLastOccurrenceOf(const String &token, bool includeToken,
+                                bool ignoreCase = false) const;
 
     void MakeLowerCase();
     void RemoveFirstCharacters(unsigned int n);
@@ -74,17 +76,17 @@ public:
     /// Replaces every occurrence of `token` by `by`, left to right; inserted
     /// text is never searched again. No effect when `token` is null or empty
     /// or `by` is null.
-    void Replace(const char* token, const char* by);
-    void RemoveAllOccurence(const char* token);
+    void Replace(const char *token, const char *by);
+    void RemoveAllOccurence(const char *token);
     void RemoveLeadingSpaces();
     void RemoveTrailingSpaces();
     void RemoveLeadingAndTrailingSpaces();
 
     /// Compare as NUL-terminated texts.
-    bool operator==(const char* const& text) const;
-    bool operator!=(const String& other) const;
+    bool operator==(const char *const &text) const;
+    bool operator!=(const String &other) const;
     /// Byte-wise order, bytes taken as unsigned, shorter first on a common prefix.
-    bool operator<(const String& other) const;
+    bool operator<(const String &other) const;
 
     /// 16 * value(high) + value(low) for two hexadecimal digits; -1 otherwise.
     static int HexaToInt(char high, char low);
@@ -94,26 +96,24 @@ private:
 };
 
 template <typename Integer>
-String String::createFromInteger(Integer value)
-{
+String String::createFromInteger(Integer value) {
     static_assert(std::is_integral<Integer>::value, "createFromInteger needs an integer type");
     using Magnitude = typename std::make_unsigned<Integer>::type;
 
     const bool negative = value < 0;
     // Negating in the unsigned type keeps the most negative value exact.
-    Magnitude magnitude = negative ? static_cast<Magnitude>(Magnitude(0) - static_cast<Magnitude>(value))
-                                   : static_cast<Magnitude>(value);
+    Magnitude magnitude = negative
+                              ? static_cast<Magnitude>(Magnitude(0) - static_cast<Magnitude>(value))
+                              : static_cast<Magnitude>(value);
 
     char buffer[4 * sizeof(Integer) + 2];
-    char* const end = buffer + sizeof(buffer);
-    char* begin = end;
-    do
-    {
+    char *const end = buffer + sizeof(buffer);
+    char *begin = end;
+    do {
         *--begin = static_cast<char>('0' + magnitude % 10);
         magnitude = static_cast<Magnitude>(magnitude / 10);
     } while (magnitude != 0);
-    if (negative)
-    {
+    if (negative) {
         *--begin = '-';
     }
 

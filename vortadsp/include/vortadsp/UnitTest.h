@@ -4,16 +4,12 @@
 
 #include "vortadsp/String.h"
 
-namespace vortadsp
-{
+namespace vortadsp {
 
-namespace UnitTest
-{
+namespace UnitTest {
 
 /// Outcomes of the signal library's self-tests, which are not part of this library.
-enum class Results
-{
-};
+enum class Results {};
 
 /// Outcomes to their names; empty.
 extern std::map<Results, String> testResultMap;

@@ -6,14 +6,13 @@
 
 #include <string>
 
-namespace vortadsp
-{
+namespace vortadsp {
 
 /// The UTF-16 text of a UTF-8 one; empty when the text is empty or no valid UTF-8.
-std::wstring WideFromUtf8(const std::string& utf8);
+std::wstring WideFromUtf8(const std::string &utf8);
 
 /// The UTF-8 text of a UTF-16 one; empty when it cannot be converted.
-std::string Utf8FromWide(const std::wstring& wide);
+std::string Utf8FromWide(const std::wstring &wide);
 
 } // namespace vortadsp
 

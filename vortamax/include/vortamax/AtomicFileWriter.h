@@ -26,15 +26,15 @@ class AtomicFileWriter {
 public:
     // Creates the temporary file at once, so that a target that cannot be written is known
     // before any text is built (IsOpen).
-    explicit AtomicFileWriter(const std::string& target);
+    explicit AtomicFileWriter(const std::string &target);
     ~AtomicFileWriter(); // discards whatever was not committed
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
     // The errno of the step that failed (opening, writing, syncing, closing, renaming), or 0.
     int Error() const { return error_; }
-    std::ostream& Stream() { return text_; }
+    std::ostream &Stream() { return text_; }
 
     // Writes the text, syncs it and renames it over the target. True only when all of that
     // succeeded; the writer is closed afterwards either way.

@@ -6,9 +6,9 @@
 namespace vortamax {
 
 // The "author" metadata of a reference page.
-const char* DocumentationAuthor();
+const char *DocumentationAuthor();
 // The one-line copyright notice that "generatexml" writes as the "copyright" metadata.
-const char* DocumentationCopyright();
+const char *DocumentationCopyright();
 
 } // namespace vortamax
 

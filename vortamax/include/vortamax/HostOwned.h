@@ -12,12 +12,14 @@ namespace vortamax {
 
 struct FreeHostObject {
     void operator()(void *p) const {
-        if (p) object_free(p);
+        if (p)
+            object_free(p);
     }
 };
 struct FreeHostMemory {
     void operator()(void *p) const {
-        if (p) sysmem_freeptr(p);
+        if (p)
+            sysmem_freeptr(p);
     }
 };
 
@@ -36,7 +38,8 @@ struct DictionaryKeys {
     t_symbol **keys = nullptr;
     explicit DictionaryKeys(t_dictionary *dictionary) : d(dictionary) {}
     ~DictionaryKeys() {
-        if (keys) dictionary_freekeys(d, count > 0 ? count : 0, keys);
+        if (keys)
+            dictionary_freekeys(d, count > 0 ? count : 0, keys);
     }
     DictionaryKeys(const DictionaryKeys &) = delete;
     DictionaryKeys &operator=(const DictionaryKeys &) = delete;

@@ -9,7 +9,7 @@ namespace vortamax {
 
 // Converts `text` into `utf8`. False, with `utf8` empty, when the conversion fails or the result
 // would not fit in `capacity` bytes counting a terminating zero.
-bool MacRomanToUtf8(const std::string& text, std::string& utf8, std::size_t capacity);
+bool MacRomanToUtf8(const std::string &text, std::string &utf8, std::size_t capacity);
 
 } // namespace vortamax
 

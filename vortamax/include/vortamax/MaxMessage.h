@@ -88,7 +88,7 @@ private:
     // linear.
     void Grow(unsigned long extra);
 
-    t_atom *atoms_;              // inline_ or a heap block of capacity_ atoms
+    t_atom *atoms_; // inline_ or a heap block of capacity_ atoms
     unsigned long count_ = 0;
     unsigned long capacity_ = kInlineAtoms;
     t_atom inline_[kInlineAtoms]; // filled only up to count_ while atoms_ points here

@@ -51,39 +51,50 @@ int ErrnoOf(DWORD error) {
     }
 }
 
-bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+bool IsSeparator(wchar_t c) {
+    return c == L'/' || c == L'\\';
+}
 
 // The folder part of a path with its last separator ("" for a bare name, which lives in the
 // current folder), and the name after it.
-std::wstring FolderOf(const std::wstring& path) {
+std::wstring FolderOf(const std::wstring &path) {
     for (std::size_t i = path.size(); i > 0; --i)
-        if (IsSeparator(path[i - 1]) || path[i - 1] == L':') return path.substr(0, i);
+        if (IsSeparator(path[i - 1]) || path[i - 1] == L':')
+            return path.substr(0, i);
     return std::wstring();
 }
 
-std::wstring NameOf(const std::wstring& path) { return path.substr(FolderOf(path).size()); }
+std::wstring NameOf(const std::wstring &path) {
+    return path.substr(FolderOf(path).size());
+}
 
 // What a path names without opening it: devices are known by their reserved names (the
 // last part of the path, an extension after it aside) and by the device namespace.
 enum class Kind { kOther, kNullDevice, kOtherDevice };
 
-bool SameLetters(const std::wstring& a, const wchar_t* b) {
+bool SameLetters(const std::wstring &a, const wchar_t *b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
 }
 
-Kind KindOf(const std::wstring& path) {
+Kind KindOf(const std::wstring &path) {
     std::wstring name = NameOf(path);
     const std::wstring::size_type dot = name.find(L'.');
-    if (dot != std::wstring::npos) name.resize(dot);
-    while (!name.empty() && (name.back() == L' ' || name.back() == L':')) name.pop_back();
-    if (SameLetters(name, L"NUL")) return Kind::kNullDevice;
-    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"CONIN$", L"CONOUT$"})
-        if (SameLetters(name, device)) return Kind::kOtherDevice;
-    if (name.size() == 4 && (SameLetters(name.substr(0, 3), L"COM") || SameLetters(name.substr(0, 3), L"LPT")) &&
+    if (dot != std::wstring::npos)
+        name.resize(dot);
+    while (!name.empty() && (name.back() == L' ' || name.back() == L':'))
+        name.pop_back();
+    if (SameLetters(name, L"NUL"))
+        return Kind::kNullDevice;
+    for (const wchar_t *device : {L"CON", L"PRN", L"AUX", L"CONIN$", L"CONOUT$"})
+        if (SameLetters(name, device))
+            return Kind::kOtherDevice;
+    if (name.size() == 4 &&
+        (SameLetters(name.substr(0, 3), L"COM") || SameLetters(name.substr(0, 3), L"LPT")) &&
         name[3] >= L'0' && name[3] <= L'9')
         return Kind::kOtherDevice;
     // \\.\NAME is the device namespace (pipes are \\.\pipe\...): no file on a disk.
-    if (path.size() > 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == L'.' && IsSeparator(path[3]))
+    if (path.size() > 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == L'.' &&
+        IsSeparator(path[3]))
         return Kind::kOtherDevice;
     return Kind::kOther;
 }
@@ -95,21 +106,23 @@ std::wstring RandomName() {
     std::wstring name = L".tmp-";
     for (int i = 0; i < 10; ++i) {
         unsigned int value = 0;
-        if (rand_s(&value) != 0) return std::wstring();
+        if (rand_s(&value) != 0)
+            return std::wstring();
         name += kLetters[value % 36];
     }
     return name;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* p = text.data();
+bool WriteAll(int fd, const std::string &text) {
+    const char *p = text.data();
     std::string::size_type left = text.size();
     while (left > 0) {
         const unsigned int chunk = left > static_cast<std::string::size_type>(INT_MAX)
                                        ? static_cast<unsigned int>(INT_MAX)
                                        : static_cast<unsigned int>(left);
         const int n = _write(fd, p, chunk);
-        if (n < 0) return false;
+        if (n < 0)
+            return false;
         p += n;
         left -= static_cast<std::string::size_type>(n);
     }
@@ -117,14 +130,16 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // Reads the whole content of the file from its start; false when it cannot.
-bool ReadWhole(int fd, std::string& content) {
+bool ReadWhole(int fd, std::string &content) {
     const __int64 size = _filelengthi64(fd);
-    if (size < 0 || size > static_cast<__int64>(INT_MAX) || _lseeki64(fd, 0, SEEK_SET) != 0) return false;
+    if (size < 0 || size > static_cast<__int64>(INT_MAX) || _lseeki64(fd, 0, SEEK_SET) != 0)
+        return false;
     content.assign(static_cast<std::size_t>(size), '\0');
     std::size_t at = 0;
     while (at < content.size()) {
         const int n = _read(fd, &content[at], static_cast<unsigned int>(content.size() - at));
-        if (n <= 0) return false;
+        if (n <= 0)
+            return false;
         at += static_cast<std::size_t>(n);
     }
     return true;
@@ -132,7 +147,7 @@ bool ReadWhole(int fd, std::string& content) {
 
 // Rewrites a file in place and flushes it to the disk; a write that fails midway puts the old
 // content back when it could be read beforehand.
-bool RewriteInPlace(int fd, const std::string& text) {
+bool RewriteInPlace(int fd, const std::string &text) {
     std::string old;
     const bool kept = ReadWhole(fd, old);
     if (_lseeki64(fd, 0, SEEK_SET) == 0 && WriteAll(fd, text) &&
@@ -148,7 +163,7 @@ bool RewriteInPlace(int fd, const std::string& text) {
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) {
+AtomicFileWriter::AtomicFileWriter(const std::string &target) : target_(target) {
     const std::wstring wideTarget = WideFromUtf8(target);
     if (wideTarget.empty()) {
         error_ = ENOENT;
@@ -179,8 +194,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
     // place, never resolved here and replaced by a file of ours.
     int existing = -1;
     if (exists) {
-        const errno_t opened = _wsopen_s(&existing, wideTarget.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT,
-                                         _SH_DENYNO, 0);
+        const errno_t opened = _wsopen_s(&existing, wideTarget.c_str(),
+                                         _O_RDWR | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0);
         if (opened != 0) {
             error_ = opened;
             return;
@@ -205,17 +220,20 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
             break;
         }
         const std::wstring candidate = folder + name;
-        createError = _wsopen_s(&fd_, candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+        createError = _wsopen_s(&fd_, candidate.c_str(),
+                                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                                 _SH_DENYRW, _S_IREAD | _S_IWRITE);
         if (createError == 0) {
             temporary_ = Utf8FromWide(candidate);
             break;
         }
         fd_ = -1;
-        if (createError != EEXIST) break;
+        if (createError != EEXIST)
+            break;
     }
     if (fd_ >= 0) {
-        if (existing >= 0) _close(existing);
+        if (existing >= 0)
+            _close(existing);
         return;
     }
     temporary_.clear();
@@ -226,31 +244,38 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) 
         inPlace_ = true;
         return;
     }
-    if (existing >= 0) _close(existing);
+    if (existing >= 0)
+        _close(existing);
     error_ = createError ? createError : EIO;
 }
 
-AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    Discard();
+}
 
 bool AtomicFileWriter::Commit() {
-    if (fd_ < 0) return false;
+    if (fd_ < 0)
+        return false;
     // A stream that ran out of memory holds part of the text only: nothing is written then.
     std::string text;
     try {
-        if (!text_) throw std::bad_alloc();
+        if (!text_)
+            throw std::bad_alloc();
         text = text_.str();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         error_ = ENOMEM;
         Discard();
         return false;
     }
     // Keeps the first failure's error: what comes after (close, delete) may change it.
     auto step = [this](bool ok, int error) {
-        if (!ok && error_ == 0) error_ = error ? error : EIO;
+        if (!ok && error_ == 0)
+            error_ = error ? error : EIO;
         return ok;
     };
     if (inPlace_) {
-        const bool onDisk = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd_))) == FILE_TYPE_DISK;
+        const bool onDisk =
+            GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd_))) == FILE_TYPE_DISK;
         bool written = step(onDisk ? RewriteInPlace(fd_, text) : WriteAll(fd_, text), errno);
         written = step(_close(fd_) == 0, errno) && written;
         fd_ = -1;
@@ -269,16 +294,19 @@ bool AtomicFileWriter::Commit() {
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         ok = step(replaced != FALSE, replaced ? 0 : ErrnoOf(GetLastError()));
     }
-    if (!ok) _wunlink(wideTemporary.c_str());
+    if (!ok)
+        _wunlink(wideTemporary.c_str());
     temporary_.clear();
     return ok;
 }
 
 void AtomicFileWriter::Discard() {
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     _close(fd_);
     fd_ = -1;
-    if (inPlace_) return; // the target itself: never removed
+    if (inPlace_)
+        return; // the target itself: never removed
     _wunlink(WideFromUtf8(temporary_).c_str());
     temporary_.clear();
 }
