@@ -16,7 +16,7 @@ namespace {
 using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
 
-const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
+inline const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
     maxhost_object *h = maxhost::hostOf(x);
     const MethodEntry *m = h->lastMethod.load(std::memory_order_relaxed);
     if (!m || m->key != s) {
@@ -170,16 +170,12 @@ __attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long a
 
 } // namespace
 
-t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
-    if (!x || !maxhost::classOf(x) || !s)
-        return MAX_ERR_INVALID_PTR;
-    if (ac < 0 || (ac > 0 && !av))
-        return MAX_ERR_INVALID_PTR;
-    ChainEntry entry(x, s);
-    if (!entry.entered())
-        return MAX_ERR_GENERIC;
-    if (entry.shallow())
-        return deliver(x, s, ac, av, fromPatch, report);
+namespace {
+
+// A delivery deep in a chain, where the stack may have to be changed first; kept out of line so
+// that the shallow deliveries, nearly all of them, keep a small frame.
+__attribute__((noinline)) t_max_err deliverDeep(ChainEntry &entry, t_object *x, t_symbol *s,
+                                                long ac, t_atom *av, bool fromPatch, bool report) {
     struct Call {
         t_object *x;
         t_symbol *s;
@@ -197,6 +193,51 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
     return call.result;
 }
 
+// The delivery of a message already checked (x a live object of a class, s a symbol, the
+// atoms readable), taken into the chain.
+inline t_max_err deliverChecked(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch,
+                                bool report) {
+    ChainEntry entry(x, s);
+    if (!entry.entered())
+        return MAX_ERR_GENERIC;
+    if (entry.shallow())
+        return deliver(x, s, ac, av, fromPatch, report);
+    return deliverDeep(entry, x, s, ac, av, fromPatch, report);
+}
+
+// A message into inlet 0 of x, checked: the owner's own dispatch with the inlet noted for
+// proxy_getinlet, restored afterwards unless the receiver freed itself on the way.
+inline t_max_err sendToFirstInlet(t_object *x, maxhost_object *h, t_symbol *s, long ac,
+                                  t_atom *av) {
+    const long saved = h->currentInlet;
+    h->currentInlet = 0;
+    const unsigned long freedBefore = objectsFreed;
+    const t_max_err err = deliverChecked(x, s, ac, av, true, true);
+    if ((objectsFreed == freedBefore || isLiveObject(x)) && hostOf(x))
+        hostOf(x)->currentInlet = saved;
+    return err;
+}
+
+} // namespace
+
+t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report) {
+    if (!x || !maxhost::classOf(x) || !s)
+        return MAX_ERR_INVALID_PTR;
+    if (ac < 0 || (ac > 0 && !av))
+        return MAX_ERR_INVALID_PTR;
+    return deliverChecked(x, s, ac, av, fromPatch, report);
+}
+
+// The outlet walk has checked the selector and the atoms, and a cord's destination is a live
+// object (cords into an object go when it is freed), so a message into inlet 0 skips
+// maxhost_send's checks; every other inlet, and an object without a class, takes the whole way.
+t_max_err sendAlongCord(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av) {
+    maxhost_object *h = hostOf(x);
+    if (inlet != 0 || !h || !h->cls || h->inlets < 1)
+        return maxhost_send(x, inlet, s, ac, av);
+    return sendToFirstInlet(x, h, s, ac, av);
+}
+
 } // namespace maxhost
 
 extern "C" {
@@ -208,6 +249,9 @@ t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_a
         object_error(x, "no inlet %ld", inlet);
         return MAX_ERR_GENERIC;
     }
+    maxhost_object *h = maxhost::hostOf(x);
+    if (inlet == 0 && h->cls && ac >= 0 && (ac == 0 || av))
+        return maxhost::sendToFirstInlet(x, h, selector, ac, av);
     long saved = maxhost::hostOf(x)->currentInlet;
     maxhost::hostOf(x)->currentInlet = inlet;
     const unsigned long freedBefore = maxhost::objectsFreed;

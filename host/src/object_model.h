@@ -195,6 +195,10 @@ void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type);
 // With report false nothing is posted when no one takes the message.
 t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report);
 
+// What a cord delivers into inlet `inlet` of x, as maxhost_send would; the caller has checked s
+// and the atoms (ac >= 0, av given when ac > 0).
+t_max_err sendAlongCord(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av);
+
 // What a typed inlet or a proxy does with a message before the owner's methods see it: true
 // when the inlet has taken the message (err set), false when the owner's dispatch goes on.
 bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t_max_err *err);

@@ -69,7 +69,7 @@ void *send(void *outlet, t_symbol *s, long ac, const t_atom *av) {
     for (size_t i = 0; i < cords.size(); ++i) {
         maxhost_connection c = cords[i];
         if (c.dst)
-            maxhost_send(c.dst, c.inlet, s, ac, const_cast<t_atom *>(av));
+            sendAlongCord(c.dst, c.inlet, s, ac, const_cast<t_atom *>(av));
     }
     endWalk(o);
     return nullptr;

@@ -2,6 +2,7 @@
 #include "vortamax/HostMethod.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,72 @@ TEST_F(Outlets, FreeingReleasesEverything) {
     object_free(a);
     object_free(b);
     EXPECT_EQ(maxhost_live_object_count(), before);
+}
+
+// A box with a proxy on inlet 1 whose method notes the inlet it was told, and which, for a
+// message on inlet 1, first sends "again" out of its outlet (corded back into its own inlet 0).
+struct Watcher {
+    t_object ob;
+    void *proxy;
+    long stuff;
+    void *out;
+    std::vector<long> *seen;
+};
+
+t_class *watcherClass() {
+    static t_class *c = [] {
+        t_class *k = class_new("inlet.watcher", nullptr, nullptr, sizeof(Watcher), nullptr, 0);
+        class_addmethod(k, vortamax::HostMethod(+[](Watcher *x, t_symbol *, long, t_atom *) {
+                            const long inlet = proxy_getinlet(&x->ob);
+                            x->seen->push_back(inlet);
+                            if (inlet == 1) {
+                                outlet_anything(x->out, gensym("again"), 0, nullptr);
+                                x->seen->push_back(proxy_getinlet(&x->ob));
+                            }
+                        }),
+                        "anything", A_GIMME, 0);
+        class_register(CLASS_NOBOX, k);
+        return k;
+    }();
+    return c;
+}
+
+TEST_F(Outlets, TheInletAReceiverIsToldIsItsOwnAgainAfterACordIntoItsFirstInlet) {
+    std::vector<long> seen;
+    auto *x = static_cast<Watcher *>(object_alloc(watcherClass()));
+    x->seen = &seen;
+    x->proxy = proxy_new(x, 1, &x->stuff);
+    x->out = outlet_new(x, nullptr);
+    ASSERT_EQ(maxhost_connect(&x->ob, 0, &x->ob, 0), MAX_ERR_NONE);
+    maxhost_send(&x->ob, 1, gensym("go"), 0, nullptr);
+    EXPECT_EQ(seen, (std::vector<long>{1, 0, 1}));
+    object_free(x->proxy);
+    object_free(x);
+}
+
+// Atoms that cannot be read are refused on the first inlet as on any other, and reach nobody.
+TEST_F(Outlets, UnreadableAtomsAreRefusedOnEveryInlet) {
+    struct Case {
+        const char *name;
+        long inlet, ac;
+    };
+    const Case cases[] = {{"negative count, inlet 0", 0, -1},
+                          {"atoms counted, none given, inlet 0", 0, 2},
+                          {"negative count, inlet 1", 1, -1},
+                          {"atoms counted, none given, inlet 1", 1, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<long> seen;
+        auto *x = static_cast<Watcher *>(object_alloc(watcherClass()));
+        x->seen = &seen;
+        x->proxy = proxy_new(x, 1, &x->stuff);
+        x->out = outlet_new(x, nullptr);
+        EXPECT_EQ(maxhost_send(&x->ob, c.inlet, gensym("go"), c.ac, nullptr), MAX_ERR_INVALID_PTR);
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(proxy_getinlet(&x->ob), 0);
+        object_free(x->proxy);
+        object_free(x);
+    }
 }
 
 } // namespace
