@@ -30,6 +30,7 @@ constexpr long kMaxReentries = 512;
 constexpr long kCountFrom = 64;
 // Below this depth the stack surely has room: no need to measure it.
 constexpr long kMeasureFrom = 32;
+static_assert(kMeasureFrom <= kCountFrom, "a shallow delivery is noted in the prefix");
 constexpr long kMaxChain = 1000000;
 constexpr std::size_t kStackMargin = std::size_t(1) << 20;
 constexpr std::size_t kStackSegment = std::size_t(256) << 20;
@@ -93,6 +94,21 @@ private:
     t_symbol *s_;
     bool entered_ = false;
     bool counted_ = false; // x_ is in the re-entry counts
+};
+
+// The everyday delivery on its own: a chain not stopped and shallow enough that the stack surely
+// has room, where a ChainEntry would decide nothing. It keeps no flags, so the delivery around it
+// stays a few instructions; when fits() is false the caller takes a ChainEntry instead.
+class ShallowChainEntry {
+public:
+    static bool fits() { return !chain.overflowed && chain.depth + 1 < kMeasureFrom; }
+    explicit ShallowChainEntry(t_object *x) { chain.prefix[chain.depth++] = x; }
+    ~ShallowChainEntry() {
+        if (--chain.depth == 0)
+            chain.overflowed = false;
+    }
+    ShallowChainEntry(const ShallowChainEntry &) = delete;
+    ShallowChainEntry &operator=(const ShallowChainEntry &) = delete;
 };
 
 // The thread that the current delivery runs for: the calling thread, or for a delivery on a

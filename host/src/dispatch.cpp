@@ -172,10 +172,16 @@ __attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long a
 
 namespace {
 
-// A delivery deep in a chain, where the stack may have to be changed first; kept out of line so
-// that the shallow deliveries, nearly all of them, keep a small frame.
-__attribute__((noinline)) t_max_err deliverDeep(ChainEntry &entry, t_object *x, t_symbol *s,
-                                                long ac, t_atom *av, bool fromPatch, bool report) {
+// A delivery that a ShallowChainEntry does not fit: deep in a chain, where the stack may have
+// to be changed first, or in a stopped one. Out of line, so that the shallow deliveries, nearly
+// all of them, keep a small frame.
+__attribute__((noinline)) t_max_err deliverEntering(t_object *x, t_symbol *s, long ac, t_atom *av,
+                                                    bool fromPatch, bool report) {
+    ChainEntry entry(x, s);
+    if (!entry.entered())
+        return MAX_ERR_GENERIC;
+    if (entry.shallow())
+        return deliver(x, s, ac, av, fromPatch, report);
     struct Call {
         t_object *x;
         t_symbol *s;
@@ -197,12 +203,11 @@ __attribute__((noinline)) t_max_err deliverDeep(ChainEntry &entry, t_object *x, 
 // atoms readable), taken into the chain.
 inline t_max_err deliverChecked(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch,
                                 bool report) {
-    ChainEntry entry(x, s);
-    if (!entry.entered())
-        return MAX_ERR_GENERIC;
-    if (entry.shallow())
+    if (ShallowChainEntry::fits()) {
+        ShallowChainEntry entry(x);
         return deliver(x, s, ac, av, fromPatch, report);
-    return deliverDeep(entry, x, s, ac, av, fromPatch, report);
+    }
+    return deliverEntering(x, s, ac, av, fromPatch, report);
 }
 
 // A message into inlet 0 of x, checked: the owner's own dispatch with the inlet noted for

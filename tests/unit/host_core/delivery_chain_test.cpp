@@ -90,6 +90,24 @@ TEST_F(DeliveryChain, AChainDeeperThanOneStackStillRunsAsTheMainThread) {
     EXPECT_EQ(boxes.back()->mainThreadAtEnd, 1);
 }
 
+// Chains ending on either side of the depths where the chain changes how it notes a delivery
+// (measuring the stack from 32, counting re-entries from 64) deliver every message once.
+TEST_F(DeliveryChain, ChainsAroundTheDepthBoundsRunToTheirEnd) {
+    for (long length : {1L, 30L, 31L, 32L, 33L, 63L, 64L, 65L}) {
+        SCOPED_TRACE(length);
+        build(length, false);
+        send(boxes[0], length - 1);
+        EXPECT_EQ(overflowReports(), 0);
+        for (Countdown *x : boxes)
+            EXPECT_EQ(x->received, 1);
+        EXPECT_EQ(static_cast<long>(messages.size()), length - 1);
+        for (Countdown *x : boxes)
+            object_free(x);
+        boxes.clear();
+        messages.clear();
+    }
+}
+
 TEST_F(DeliveryChain, ABoundedLoopBelowTheReentryLimitRuns) {
     build(1, true);
     send(boxes[0], 500);
