@@ -8,10 +8,18 @@
 #include <climits>
 #include <exception>
 
+// The host's outlet calls count atoms in a short. A longer message is reported and not sent:
+// cut to its first 32767 atoms it would read as another message, and nothing would say so.
+static bool lumo_rename_fits_one_message(lumo_rename_t *x, t_symbol *s, unsigned long argc) {
+    if (argc <= (unsigned long)SHRT_MAX) return true;
+    object_error(&x->header, "%s : %lu atoms, at most %d fit in one message, not sent", s ? s->s_name : "", argc,
+                 SHRT_MAX);
+    return false;
+}
+
 void lumo_rename_pass_through(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    // The host counts atoms in a short, so argc came in within that range.
-    const short count = argc > (unsigned long)SHRT_MAX ? SHRT_MAX : (short)argc;
-    outlet_anything(x->unmatched_outlet, s, count, argv);
+    if (!lumo_rename_fits_one_message(x, s, argc)) return;
+    outlet_anything(x->unmatched_outlet, s, (short)argc, argv);
 }
 
 void lumo_rename_source(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
@@ -51,6 +59,8 @@ void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_at
         lumo_rename_pass_through(x, s, argc, argv);
         return;
     }
+    // A renamed message has as many atoms as the one that came in.
+    if (!lumo_rename_fits_one_message(x, s, argc)) return;
     unsigned long generation = rename_table_generation(x);
     try {
         do {

@@ -25,7 +25,9 @@
 #include "ext_dictionary.h"
 #include "ext_obex_util.h"
 #include "commonsyms.h"
+#include "ext_strings.h"
 #include "ext_obex.h"
+#include "ext_post.h"
 #include "ext_systhread.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM

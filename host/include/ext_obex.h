@@ -73,6 +73,11 @@ t_object *attr_offset_new(C74_CONST char *name, C74_CONST t_symbol *type, long f
 t_object *attr_offset_array_new(C74_CONST char *name, t_symbol *type, long size, long flags,
                                 method mget, method mset, long offsetcount, long offset);
 
+/* Clip filters on an attribute object: numbers set beyond a bound in use are stored as that
+ * bound, and a setter of the external's gets them clipped. */
+t_max_err attr_addfilter_clip(void *x, double min, double max, long usemin, long usemax);
+t_max_err attr_addfilterset_clip(void *x, double min, double max, long usemin, long usemax);
+
 /* ---- objects ---- */
 /* A zero-filled instance of the class; its attributes already hold their "default" values. */
 void *object_alloc(t_class *c);
@@ -142,6 +147,28 @@ t_atom_float atom_getfloat(const t_atom *a);
 t_symbol *atom_getsym(const t_atom *a);
 void *atom_getobj(const t_atom *a);
 long atom_gettype(const t_atom *a);
+/* Room for at least minsize atoms (atom_alloc: one), in the caller's array when it is large
+ * enough, else in a new one for the caller to sysmem_freeptr (*alloc set to 1 then). */
+t_max_err atom_alloc(long *ac, t_atom **av, char *alloc);
+t_max_err atom_alloc_array(long minsize, long *ac, t_atom **av, char *alloc);
+
+/* ---- registration and notification ----
+ * An object registered under a name in a name space can be found by it; clients attach to it
+ * (by name or by pointer, a registered object only) and each object_notify calls their
+ * A_CANT "notify" method as notify(client, name, message, sender, data). A freed object is
+ * unregistered (its clients hear "free" first) and detached from everything it listened to. */
+void *object_register(t_symbol *name_space, t_symbol *s, void *x);
+t_max_err object_unregister(void *x);
+void *object_findregistered(t_symbol *name_space, t_symbol *s);
+t_max_err object_findregisteredbyptr(t_symbol **name_space, t_symbol **s, void *x);
+void *object_attach(t_symbol *name_space, t_symbol *s, void *x);
+t_max_err object_detach(t_symbol *name_space, t_symbol *s, void *x);
+t_max_err object_attach_byptr(void *x, void *registeredobject);
+t_max_err object_attach_byptr_register(void *x, void *object_to_attach, t_symbol *reg_name_space);
+t_max_err object_detach_byptr(void *x, void *registeredobject);
+void *object_subscribe(t_symbol *name_space, t_symbol *s, t_symbol *classname, void *x);
+t_max_err object_unsubscribe(t_symbol *name_space, t_symbol *s, t_symbol *classname, void *x);
+t_max_err object_notify(void *x, t_symbol *s, void *data);
 
 /* ---- obex ---- */
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val);

@@ -1,5 +1,10 @@
 /*
- * Host interface: what an atom holds, beyond its type.
+ * Host interface: what an atom holds beyond its type, attribute-attributes, and the
+ * CLASS_ATTR_* / OBJ_ATTR_* macros that declare attributes in a class's setup.
+ *
+ * Every macro here expands to calls the host offers (class_addattr, attr_offset_new,
+ * class_attr_addattr_parse, ...). Those that take several statements are one block, so they
+ * read as one statement after an if as well.
  */
 #ifndef MAXHOST_EXT_OBEX_UTIL_H
 #define MAXHOST_EXT_OBEX_UTIL_H
@@ -12,6 +17,221 @@ BEGIN_USING_C_LINKAGE
 long atomisatomarray(t_atom *a);
 long atomisdictionary(t_atom *a);
 
+/* Attribute-attributes of a class attribute from atoms; and one of an object's attribute
+ * (its own or its class's) from parsed text. */
+t_max_err class_attr_addattr_atoms(t_class *c, C74_CONST char *attrname,
+                                   C74_CONST char *attrname2, t_symbol *type, long flags,
+                                   long ac, t_atom *av);
+t_max_err object_attr_addattr_parse(t_object *x, C74_CONST char *attrname,
+                                    C74_CONST char *attrname2, t_symbol *type, long flags,
+                                    C74_CONST char *parsestr);
+
 END_USING_C_LINKAGE
+
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+
+/* The symbol spelled as the word given: USESYM(long) is gensym("long"). */
+#define USESYM(x) gensym(#x)
+
+/* ---- attributes stored in the object's record ---- */
+#define MAXHOST_ATTR_AT_(c, attrname, flags, type, structname, structmember)                    \
+    class_addattr((c), attr_offset_new((attrname), USESYM(type), (flags), (method)0, (method)0, \
+                                       calcoffset(structname, structmember)))
+#define CLASS_ATTR_CHAR(c, attrname, flags, structname, structmember)                          \
+    MAXHOST_ATTR_AT_(c, attrname, flags, char, structname, structmember)
+#define CLASS_ATTR_LONG(c, attrname, flags, structname, structmember)                          \
+    MAXHOST_ATTR_AT_(c, attrname, flags, long, structname, structmember)
+#define CLASS_ATTR_ATOM_LONG(c, attrname, flags, structname, structmember)                     \
+    MAXHOST_ATTR_AT_(c, attrname, flags, long, structname, structmember)
+#define CLASS_ATTR_FLOAT(c, attrname, flags, structname, structmember)                         \
+    MAXHOST_ATTR_AT_(c, attrname, flags, float32, structname, structmember)
+#define CLASS_ATTR_DOUBLE(c, attrname, flags, structname, structmember)                        \
+    MAXHOST_ATTR_AT_(c, attrname, flags, float64, structname, structmember)
+#define CLASS_ATTR_SYM(c, attrname, flags, structname, structmember)                           \
+    MAXHOST_ATTR_AT_(c, attrname, flags, symbol, structname, structmember)
+#define CLASS_ATTR_ATOM(c, attrname, flags, structname, structmember)                          \
+    MAXHOST_ATTR_AT_(c, attrname, flags, atom, structname, structmember)
+#define CLASS_ATTR_OBJ(c, attrname, flags, structname, structmember)                           \
+    MAXHOST_ATTR_AT_(c, attrname, flags, object, structname, structmember)
+
+/* Arrays: a fixed count (size values always), or a count kept in sizemember (a long) of at
+ * most maxsize values. */
+#define MAXHOST_ATTR_ARRAY_(c, attrname, flags, type, structname, structmember, countoffset, size) \
+    class_addattr((c), attr_offset_array_new((attrname), USESYM(type), (size), (flags),        \
+                                             (method)0, (method)0, (countoffset),              \
+                                             calcoffset(structname, structmember)))
+#define CLASS_ATTR_CHAR_ARRAY(c, attrname, flags, structname, structmember, size)              \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, char, structname, structmember, 0, size)
+#define CLASS_ATTR_LONG_ARRAY(c, attrname, flags, structname, structmember, size)              \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, long, structname, structmember, 0, size)
+#define CLASS_ATTR_ATOM_LONG_ARRAY(c, attrname, flags, structname, structmember, size)         \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, long, structname, structmember, 0, size)
+#define CLASS_ATTR_FLOAT_ARRAY(c, attrname, flags, structname, structmember, size)             \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, float32, structname, structmember, 0, size)
+#define CLASS_ATTR_DOUBLE_ARRAY(c, attrname, flags, structname, structmember, size)            \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, float64, structname, structmember, 0, size)
+#define CLASS_ATTR_SYM_ARRAY(c, attrname, flags, structname, structmember, size)               \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, symbol, structname, structmember, 0, size)
+#define CLASS_ATTR_ATOM_ARRAY(c, attrname, flags, structname, structmember, size)              \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, atom, structname, structmember, 0, size)
+#define CLASS_ATTR_OBJ_ARRAY(c, attrname, flags, structname, structmember, size)               \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, object, structname, structmember, 0, size)
+#define MAXHOST_ATTR_VARSIZE_(c, attrname, flags, type, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_ARRAY_(c, attrname, flags, type, structname, structmember,                    \
+                        calcoffset(structname, sizemember), maxsize)
+#define CLASS_ATTR_CHAR_VARSIZE(c, attrname, flags, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_VARSIZE_(c, attrname, flags, char, structname, structmember, sizemember, maxsize)
+#define CLASS_ATTR_LONG_VARSIZE(c, attrname, flags, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_VARSIZE_(c, attrname, flags, long, structname, structmember, sizemember, maxsize)
+#define CLASS_ATTR_FLOAT_VARSIZE(c, attrname, flags, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_VARSIZE_(c, attrname, flags, float32, structname, structmember, sizemember, maxsize)
+#define CLASS_ATTR_DOUBLE_VARSIZE(c, attrname, flags, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_VARSIZE_(c, attrname, flags, float64, structname, structmember, sizemember, maxsize)
+#define CLASS_ATTR_SYM_VARSIZE(c, attrname, flags, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_VARSIZE_(c, attrname, flags, symbol, structname, structmember, sizemember, maxsize)
+#define CLASS_ATTR_ATOM_VARSIZE(c, attrname, flags, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_VARSIZE_(c, attrname, flags, atom, structname, structmember, sizemember, maxsize)
+#define CLASS_ATTR_OBJ_VARSIZE(c, attrname, flags, structname, structmember, sizemember, maxsize) \
+    MAXHOST_ATTR_VARSIZE_(c, attrname, flags, object, structname, structmember, sizemember, maxsize)
+
+/* ---- what an attribute does ---- */
+#define MAXHOST_THE_ATTR_(c, attrname) ((t_object *)class_attr_get((c), gensym(attrname)))
+/* The external's own getter and setter (NULL keeps the host's storage for that side). */
+#define CLASS_ATTR_ACCESSORS(c, attrname, getter, setter)                                      \
+    {                                                                                          \
+        t_object *maxhost_attr_ = MAXHOST_THE_ATTR_(c, attrname);                              \
+        object_method(maxhost_attr_, gensym("setmethod"), USESYM(get), (method)(getter));      \
+        object_method(maxhost_attr_, gensym("setmethod"), USESYM(set), (method)(setter));      \
+    }
+#define CLASS_ATTR_ADD_FLAGS(c, attrname, flags)                                               \
+    {                                                                                          \
+        t_object *maxhost_attr_ = MAXHOST_THE_ATTR_(c, attrname);                              \
+        long maxhost_flags_ = (long)(t_ptr_int)object_method(maxhost_attr_, gensym("getflags")); \
+        object_method(maxhost_attr_, gensym("setflags"), maxhost_flags_ | (long)(flags));      \
+    }
+#define CLASS_ATTR_REMOVE_FLAGS(c, attrname, flags)                                            \
+    {                                                                                          \
+        t_object *maxhost_attr_ = MAXHOST_THE_ATTR_(c, attrname);                              \
+        long maxhost_flags_ = (long)(t_ptr_int)object_method(maxhost_attr_, gensym("getflags")); \
+        object_method(maxhost_attr_, gensym("setflags"), maxhost_flags_ & ~(long)(flags));     \
+    }
+#define CLASS_ATTR_FILTER_CLIP(c, attrname, minval, maxval)                                    \
+    attr_addfilter_clip(MAXHOST_THE_ATTR_(c, attrname), (minval), (maxval), 1, 1)
+#define CLASS_ATTR_FILTER_MIN(c, attrname, minval)                                             \
+    attr_addfilter_clip(MAXHOST_THE_ATTR_(c, attrname), (minval), 0, 1, 0)
+#define CLASS_ATTR_FILTER_MAX(c, attrname, maxval)                                             \
+    attr_addfilter_clip(MAXHOST_THE_ATTR_(c, attrname), 0, (maxval), 0, 1)
+
+/* ---- attribute-attributes ---- */
+#define CLASS_ATTR_ATTR_PARSE(c, attrname, attrname2, type, flags, parsestr)                   \
+    class_attr_addattr_parse((c), (attrname), (attrname2), (type), (flags), (parsestr))
+#define CLASS_ATTR_ATTR_FORMAT(c, attrname, attrname2, type, flags, ...)                       \
+    class_attr_addattr_format((c), (attrname), (attrname2), (type), (flags), __VA_ARGS__)
+#define CLASS_ATTR_ATTR_ATOMS(c, attrname, attrname2, type, flags, ac, av)                     \
+    class_attr_addattr_atoms((c), (attrname), (attrname2), (type), (flags), (ac), (av))
+/* One that holds a value of the attribute's own type (default, min, max). */
+#define MAXHOST_ATTR_OWN_TYPE_(c, attrname, attrname2, flags, parsestr)                        \
+    CLASS_ATTR_ATTR_PARSE(c, attrname, attrname2,                                              \
+                          (t_symbol *)object_method(MAXHOST_THE_ATTR_(c, attrname), USESYM(gettype)), \
+                          flags, parsestr)
+#define MAXHOST_ATTR_FLAG_(c, attrname, attrname2, flags)                                      \
+    CLASS_ATTR_ATTR_PARSE(c, attrname, attrname2, USESYM(long), flags, "1")
+
+#define CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr)                                       \
+    MAXHOST_ATTR_OWN_TYPE_(c, attrname, "default", flags, parsestr)
+#define CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr)                                   \
+    MAXHOST_ATTR_OWN_TYPE_(c, attrname, "defaultname", flags, parsestr)
+#define CLASS_ATTR_MIN(c, attrname, flags, parsestr)                                           \
+    MAXHOST_ATTR_OWN_TYPE_(c, attrname, "min", flags, parsestr)
+#define CLASS_ATTR_MAX(c, attrname, flags, parsestr)                                           \
+    MAXHOST_ATTR_OWN_TYPE_(c, attrname, "max", flags, parsestr)
+#define CLASS_ATTR_SAVE(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "save", flags)
+#define CLASS_ATTR_SELFSAVE(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "selfsave", flags)
+#define CLASS_ATTR_INVISIBLE(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "invisible", flags)
+#define CLASS_ATTR_BASIC(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "basic", flags)
+#define CLASS_ATTR_DONTSAVE(c, attrname, flags)                                                \
+    CLASS_ATTR_ATTR_PARSE(c, attrname, "save", USESYM(long), flags, "0")
+#define CLASS_ATTR_DEFAULT_SAVE(c, attrname, flags, parsestr)                                  \
+    {                                                                                          \
+        CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr);                                      \
+        CLASS_ATTR_SAVE(c, attrname, flags);                                                   \
+    }
+#define CLASS_ATTR_DEFAULTNAME_SAVE(c, attrname, flags, parsestr)                              \
+    {                                                                                          \
+        CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr);                                  \
+        CLASS_ATTR_SAVE(c, attrname, flags);                                                   \
+    }
+#define CLASS_ATTR_STYLE(c, attrname, flags, parsestr)                                         \
+    CLASS_ATTR_ATTR_PARSE(c, attrname, "style", USESYM(symbol), flags, parsestr)
+#define CLASS_ATTR_LABEL(c, attrname, flags, labelstr)                                         \
+    CLASS_ATTR_ATTR_FORMAT(c, attrname, "label", USESYM(symbol), flags, "s", gensym_tr(labelstr))
+#define CLASS_ATTR_STYLE_LABEL(c, attrname, flags, stylestr, labelstr)                         \
+    {                                                                                          \
+        CLASS_ATTR_STYLE(c, attrname, flags, stylestr);                                        \
+        CLASS_ATTR_LABEL(c, attrname, flags, labelstr);                                        \
+    }
+#define CLASS_ATTR_CATEGORY(c, attrname, flags, parsestr)                                      \
+    CLASS_ATTR_ATTR_PARSE(c, attrname, "category", USESYM(symbol), flags, str_tr(parsestr))
+#define CLASS_ATTR_ORDER(c, attrname, flags, parsestr)                                         \
+    CLASS_ATTR_ATTR_PARSE(c, attrname, "order", USESYM(long), flags, parsestr)
+/* A menu of symbols: "enum" stores the chosen symbol, "enumindex" its position. */
+#define CLASS_ATTR_ENUM(c, attrname, flags, parsestr)                                          \
+    {                                                                                          \
+        CLASS_ATTR_STYLE(c, attrname, flags, "enum");                                          \
+        CLASS_ATTR_ATTR_PARSE(c, attrname, "enumvals", USESYM(atom), flags, parsestr);         \
+    }
+#define CLASS_ATTR_ENUMINDEX(c, attrname, flags, parsestr)                                     \
+    {                                                                                          \
+        CLASS_ATTR_STYLE(c, attrname, flags, "enumindex");                                     \
+        CLASS_ATTR_ATTR_PARSE(c, attrname, "enumvals", USESYM(atom), flags, parsestr);         \
+    }
+#define MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, count, ...)                               \
+    {                                                                                          \
+        const char *maxhost_names_[count] = {__VA_ARGS__};                                     \
+        t_atom maxhost_vals_[count];                                                           \
+        long maxhost_i_;                                                                       \
+        for (maxhost_i_ = 0; maxhost_i_ < (count); ++maxhost_i_)                               \
+            atom_setsym(maxhost_vals_ + maxhost_i_, gensym_tr(maxhost_names_[maxhost_i_]));    \
+        CLASS_ATTR_STYLE(c, attrname, flags, "enumindex");                                     \
+        CLASS_ATTR_ATTR_ATOMS(c, attrname, "enumvals", USESYM(atom), flags, (count), maxhost_vals_); \
+    }
+#define CLASS_ATTR_ENUMINDEX2(c, attrname, flags, e1, e2)                                      \
+    MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, 2, e1, e2)
+#define CLASS_ATTR_ENUMINDEX3(c, attrname, flags, e1, e2, e3)                                  \
+    MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, 3, e1, e2, e3)
+#define CLASS_ATTR_ENUMINDEX4(c, attrname, flags, e1, e2, e3, e4)                              \
+    MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, 4, e1, e2, e3, e4)
+#define CLASS_ATTR_ENUMINDEX5(c, attrname, flags, e1, e2, e3, e4, e5)                          \
+    MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, 5, e1, e2, e3, e4, e5)
+#define CLASS_ATTR_ENUMINDEX6(c, attrname, flags, e1, e2, e3, e4, e5, e6)                      \
+    MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, 6, e1, e2, e3, e4, e5, e6)
+#define CLASS_ATTR_ENUMINDEX7(c, attrname, flags, e1, e2, e3, e4, e5, e6, e7)                  \
+    MAXHOST_ENUMINDEX_ATOMS_(c, attrname, flags, 7, e1, e2, e3, e4, e5, e6, e7)
+
+/* ---- attributes of one object ---- */
+#define OBJ_ATTR_ATTR_PARSE(x, attrname, attrname2, type, flags, parsestr)                     \
+    object_attr_addattr_parse((t_object *)(x), (attrname), (attrname2), (type), (flags), (parsestr))
+#define OBJ_ATTR_DEFAULT(x, attrname, flags, parsestr)                                         \
+    OBJ_ATTR_ATTR_PARSE(x, attrname, "default",                                                \
+                        (t_symbol *)object_method(object_attr_get((x), gensym(attrname)),      \
+                                                  USESYM(gettype)),                            \
+                        flags, parsestr)
+#define OBJ_ATTR_SAVE(x, attrname, flags)                                                      \
+    OBJ_ATTR_ATTR_PARSE(x, attrname, "save", USESYM(long), flags, "1")
+#define OBJ_ATTR_DEFAULT_SAVE(x, attrname, flags, parsestr)                                    \
+    {                                                                                          \
+        OBJ_ATTR_DEFAULT(x, attrname, flags, parsestr);                                        \
+        OBJ_ATTR_SAVE(x, attrname, flags);                                                     \
+    }
+#define OBJ_ATTR_LONG(x, attrname, flags, val)                                                 \
+    object_addattr_format((t_object *)(x), (attrname), USESYM(long), (flags), "l", (val))
+#define OBJ_ATTR_FLOAT(x, attrname, flags, val)                                                \
+    object_addattr_format((t_object *)(x), (attrname), USESYM(float32), (flags), "f", (val))
+#define OBJ_ATTR_DOUBLE(x, attrname, flags, val)                                               \
+    object_addattr_format((t_object *)(x), (attrname), USESYM(float64), (flags), "f", (val))
+#define OBJ_ATTR_SYM(x, attrname, flags, val)                                                  \
+    object_addattr_format((t_object *)(x), (attrname), USESYM(symbol), (flags), "s", (val))
+
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
 
 #endif

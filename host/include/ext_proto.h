@@ -5,11 +5,17 @@
 #define MAXHOST_EXT_PROTO_H
 
 #include "ext_mess.h"
+#include "ext_sysmem.h"
 
 BEGIN_USING_C_LINKAGE
 
 /* ---- symbols ---- */
 t_symbol *gensym(C74_CONST char *s);
+/* The host has no translations: each text is its own. */
+t_symbol *gensym_tr(const char *s);
+char *str_tr(const char *s);
+
+
 
 /* ---- console ---- */
 void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -102,5 +108,11 @@ void *defer_medium(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv)
 void *defer_front(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 
 END_USING_C_LINKAGE
+
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+/* Memory as older externals ask for it: the same blocks as sysmem_newptr's. */
+#define getbytes(size) ((char *)sysmem_newptr((t_ptr_size)(size)))
+#define freebytes(p, size) sysmem_freeptr((void *)(p))
+#endif
 
 #endif

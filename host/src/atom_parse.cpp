@@ -45,10 +45,24 @@ std::vector<t_atom> parseAtoms(const char *text) {
     while (*p) {
         while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
         if (!*p) break;
+        t_atom a;
+        // A word in double quotes is one symbol, its spaces kept, as Max reads text: "three
+        // four" is one atom and "12" the symbol 12. A backslash keeps the next character as it
+        // is; a quote left open runs to the end of the text.
+        if (*p == '"') {
+            std::string quoted;
+            for (++p; *p && *p != '"'; ++p) {
+                if (*p == '\\' && p[1]) ++p;
+                quoted += *p;
+            }
+            if (*p == '"') ++p;
+            atom_setsym(&a, gensym(quoted.c_str()));
+            atoms.push_back(a);
+            continue;
+        }
         const char *start = p;
         while (*p && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
         std::string word(start, static_cast<size_t>(p - start));
-        t_atom a;
         t_atom_long l;
         double f;
         if (parseLong(word, l)) atom_setlong(&a, l);

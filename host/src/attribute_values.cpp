@@ -2,7 +2,9 @@
 // offset, or in the attribute object itself.
 #include "attribute_values.h"
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 #include <new>
 
 namespace maxhost {
@@ -17,6 +19,7 @@ using Setter = t_max_err (*)(t_object *, t_object *, long, t_atom *);
 t_symbol *const typeLong = gensym("long");
 t_symbol *const typeChar = gensym("char");
 t_symbol *const typeFloat = gensym("float");
+t_symbol *const typeFloat32 = gensym("float32"); // the same C float, by the name Max gives it
 t_symbol *const typeFloat64 = gensym("float64");
 t_symbol *const typeSymbol = gensym("symbol");
 t_symbol *const typeAtom = gensym("atom");
@@ -44,7 +47,7 @@ bool readSlot(const char *p, t_symbol *type, t_atom *out) {
         atom_setlong(out, v);
     } else if (type == typeChar) {
         atom_setlong(out, static_cast<unsigned char>(*p));
-    } else if (type == typeFloat) {
+    } else if (type == typeFloat || type == typeFloat32) {
         float v;
         std::memcpy(&v, p, sizeof v);
         atom_setfloat(out, v);
@@ -71,7 +74,7 @@ bool readSlot(const char *p, t_symbol *type, t_atom *out) {
 long slotSize(t_symbol *type) {
     if (type == typeLong) return sizeof(t_atom_long);
     if (type == typeChar) return 1;
-    if (type == typeFloat) return sizeof(float);
+    if (type == typeFloat || type == typeFloat32) return sizeof(float);
     if (type == typeFloat64) return sizeof(double);
     if (type == typeSymbol) return sizeof(t_symbol *);
     if (type == typeAtom) return sizeof(t_atom);
@@ -85,7 +88,7 @@ void writeSlot(char *p, t_symbol *type, const t_atom *in) {
         std::memcpy(p, &v, sizeof v);
     } else if (type == typeChar) {
         *p = static_cast<char>(atom_getlong(in));
-    } else if (type == typeFloat) {
+    } else if (type == typeFloat || type == typeFloat32) {
         float v = static_cast<float>(atom_getfloat(in));
         std::memcpy(p, &v, sizeof v);
     } else if (type == typeFloat64) {
@@ -151,11 +154,38 @@ t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **a
     return handOut(values, count, argc, argv);
 }
 
+namespace {
+
+// A number beyond the filter's bounds becomes the bound, keeping its type (an int stays an
+// int, the bound truncated toward it).
+void clipAtom(t_atom &a, const maxhost_attr_data &d) {
+    if (a.a_type == A_FLOAT) {
+        if (d.clipMin && a.a_w.w_float < d.minValue) a.a_w.w_float = d.minValue;
+        if (d.clipMax && a.a_w.w_float > d.maxValue) a.a_w.w_float = d.maxValue;
+    } else if (a.a_type == A_LONG) {
+        const double v = static_cast<double>(a.a_w.w_long);
+        if (d.clipMin && v < d.minValue) a.a_w.w_long = static_cast<t_atom_long>(std::ceil(d.minValue));
+        if (d.clipMax && v > d.maxValue) a.a_w.w_long = static_cast<t_atom_long>(std::floor(d.maxValue));
+    }
+}
+
+} // namespace
+
 t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *argv) {
     maxhost_attr_data *d = attrData(attr);
     if (!d) return MAX_ERR_INVALID_PTR;
     if (d->flags & ATTR_SET_OPAQUE) return MAX_ERR_GENERIC;
     if (argc < 0 || (argc > 0 && !argv)) return MAX_ERR_INVALID_PTR;
+    std::vector<t_atom> clipped;
+    if ((d->clipMin || d->clipMax) && argc > 0) {
+        try {
+            clipped.assign(argv, argv + argc);
+        } catch (const std::bad_alloc &) {
+            return MAX_ERR_OUT_OF_MEM;
+        }
+        for (t_atom &a : clipped) clipAtom(a, *d);
+        argv = clipped.data();
+    }
     if (d->set) return reinterpret_cast<Setter>(d->set)(x, attr, argc, argv);
     if (d->dynamic) return attrStoreAtoms(d, argc, argv);
     long width = slotSize(d->type);

@@ -7,6 +7,8 @@
 
 #include "maxhost/host.h"
 
+#include <cstring>
+
 namespace maxhost {
 
 namespace {
@@ -77,6 +79,19 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
     return true;
 }
 
+// "get<name>" in one word asks for the attribute as "get <name>" does, as in Max; a method
+// of that name, found before, takes precedence. It is an answer out of the dump outlet, so an
+// object without one gets the word at its "anything" as any other.
+bool dispatchGetWord(t_object *x, t_symbol *s, bool fromPatch) {
+    const char *name = s->s_name;
+    if (std::strncmp(name, "get", 3) != 0 || name[3] == '\0') return false;
+    t_object *out = nullptr;
+    if (object_obex_lookup(x, symDumpout, &out) != MAX_ERR_NONE || !out) return false;
+    t_atom a;
+    atom_setsym(&a, gensym(name + 3));
+    return dispatchGet(x, 1, &a, fromPatch);
+}
+
 } // namespace
 
 namespace {
@@ -105,6 +120,7 @@ t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch,
     }
 
     if (s == symGet && dispatchGet(x, ac, av, fromPatch)) return MAX_ERR_NONE;
+    if (ac == 0 && dispatchGetWord(x, s, fromPatch)) return MAX_ERR_NONE;
 
     if (const MethodEntry *any = findMethod(x, symAnything, fromPatch)) {
         if (any->gimme()) {

@@ -21,6 +21,11 @@ void proxyFree(maxhost_proxy *p) {
     if (maxhost_object *h = hostOf(p->owner)) {
         auto &list = h->proxies;
         list.erase(std::remove(list.begin(), list.end(), p), list.end());
+        try {
+            h->freedProxyInlets.push_back(p->id);
+        } catch (const std::bad_alloc &) {
+            // Not remembered: a message to that inlet then reaches the owner without a proxy.
+        }
     }
     p->owner = nullptr;
 }
@@ -46,7 +51,7 @@ t_max_err deliverTyped(t_object *x, long inlet, char kind, t_symbol *s, long ac,
                      s->s_name);
         return MAX_ERR_GENERIC;
     }
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "%s%ld", kind == 'i' ? "in" : "ft", inlet);
     t_atom a = av[0];
     if (kind == 'i') atom_setlong(&a, atom_getlong(&av[0]));
@@ -74,8 +79,19 @@ bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t
         *err = deliverTyped(x, inlet, kind, s, ac, av);
         return true;
     }
+    bool proxied = false;
     for (maxhost_proxy *p : h->proxies)
-        if (p->id == inlet && p->stuffloc) *p->stuffloc = inlet;
+        if (p->id == inlet) {
+            proxied = true;
+            if (p->stuffloc) *p->stuffloc = inlet;
+        }
+    // The box keeps the inlet, but nothing is behind it any more: the message goes nowhere.
+    if (!proxied && std::find(h->freedProxyInlets.begin(), h->freedProxyInlets.end(), inlet) !=
+                        h->freedProxyInlets.end()) {
+        object_error(x, "inlet %ld: its proxy has been freed, %s dropped", inlet, s->s_name);
+        *err = MAX_ERR_GENERIC;
+        return true;
+    }
     return false;
 }
 

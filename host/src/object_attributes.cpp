@@ -108,7 +108,10 @@ t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv) 
     if (!x || !s) return MAX_ERR_INVALID_PTR;
     t_object *attr = findAttribute(static_cast<t_object *>(x), s);
     if (!attr) return MAX_ERR_GENERIC;
-    return maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+    const t_max_err err = maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+    // Clients attached to the object hear of each change, with the attribute as the data.
+    if (err == MAX_ERR_NONE) object_notify(x, gensym("attr_modified"), attr);
+    return err;
 }
 
 t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv) {
@@ -209,6 +212,34 @@ t_max_err class_attr_addattr_parse(t_class *c, const char *attrname, const char 
     try {
         std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
         return maxhost::setAttributeAttribute(attr, attrname2, const_cast<t_symbol *>(type), flags, atoms);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+}
+
+t_max_err class_attr_addattr_atoms(t_class *c, const char *attrname, const char *attrname2,
+                                   t_symbol *type, long flags, long ac, t_atom *av) {
+    if (!c || !attrname || !attrname2 || ac < 0 || (ac > 0 && !av)) return MAX_ERR_INVALID_PTR;
+    auto *attr = static_cast<t_object *>(class_attr_get(c, gensym(attrname)));
+    if (!attr) return MAX_ERR_GENERIC;
+    try {
+        std::vector<t_atom> atoms(av, av + ac);
+        return maxhost::setAttributeAttribute(attr, attrname2, type, flags, atoms);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+}
+
+// An attribute-attribute of one object's attribute (its own or its class's: a class attribute
+// changed here changes for every instance, as the attribute object is shared).
+t_max_err object_attr_addattr_parse(t_object *x, const char *attrname, const char *attrname2,
+                                    t_symbol *type, long flags, const char *parsestr) {
+    if (!x || !attrname || !attrname2) return MAX_ERR_INVALID_PTR;
+    t_object *attr = findAttribute(x, gensym(attrname));
+    if (!attr) return MAX_ERR_GENERIC;
+    try {
+        std::vector<t_atom> atoms = maxhost::parseAtoms(parsestr);
+        return maxhost::setAttributeAttribute(attr, attrname2, type, flags, atoms);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }

@@ -52,6 +52,7 @@ struct maxhost_object {
     long currentInlet = 0;
     std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
+    std::vector<long> freedProxyInlets; // inlets whose proxy the external has freed
 };
 
 // A proxy inlet: a host object of its own, freed with object_free, that hands what reaches it
@@ -89,6 +90,10 @@ struct maxhost_attr_data {
     long size = 1;          // most values an array attribute holds
     long offsetCount = -1;  // where an array attribute keeps its count, or -1 for a scalar
     bool dynamic = false;   // value stored here rather than in the owner
+    bool clipMin = false;   // a clip filter: numbers set below min or above max are clipped
+    bool clipMax = false;
+    double minValue = 0.;
+    double maxValue = 0.;
     std::vector<t_atom> value;
 };
 
@@ -111,6 +116,9 @@ inline t_class *classOf(const t_object *x) {
 
 // Whether p is an object the host made and has not freed yet.
 bool isLiveObject(const void *p);
+// Takes a freed object out of the registry: its clients hear "free", it is detached from
+// whatever it listened to.
+void forgetRegistrations(void *x);
 // Counts the objects freed so far: a delivery that sees it unchanged knows that its receiver
 // still lives without asking isLiveObject, which hashes.
 extern unsigned long objectsFreed;

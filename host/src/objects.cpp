@@ -129,7 +129,7 @@ t_max_err object_retain(t_object *x) {
 t_max_err object_free(void *p) {
     if (!p) return MAX_ERR_INVALID_PTR;
     if (!maxhost::isLiveObject(p)) {
-        object_error(nullptr, "object_free: %p is no object: freed already, or never made", p);
+        object_error(nullptr, "object_free: no object there: freed already, or never made");
         return MAX_ERR_INVALID_PTR;
     }
     auto *x = static_cast<t_object *>(p);
@@ -141,6 +141,7 @@ t_max_err object_free(void *p) {
         return MAX_ERR_INVALID_PTR;
     }
     if (--h->refcount > 0) return MAX_ERR_NONE;
+    maxhost::forgetRegistrations(x);
     if (method freefn = h->cls->c_data->freefn) reinterpret_cast<void (*)(void *)>(freefn)(x);
     // What its free method left set for it would call a freed object.
     maxhost::forgetOwner(x);

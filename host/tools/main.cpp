@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "draw/patch_svg_command.h"
@@ -125,6 +126,12 @@ void run_script(maxhost_tool::ScriptSession &session, const std::string &script)
     }
     if (script == "-") {
         session.run_stream("<stdin>", std::cin);
+        return;
+    }
+    // A folder opens as a file would, and then reads as an empty script: said at once instead.
+    struct stat st;
+    if (stat(script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        session.report(script, std::string("cannot read the script: ") + std::strerror(EISDIR));
         return;
     }
     std::ifstream in(script, std::ios::binary);

@@ -50,6 +50,17 @@ run -- no-such-script.maxhost
 expect "a script that cannot be read" 1 err \
     "maxhost: no-such-script.maxhost: cannot read the script: No such file or directory"
 
+mkdir afolder
+run -- afolder
+expect "a folder is no script" 1 err "maxhost: afolder: cannot read the script: Is a directory"
+
+# A NUL byte would cut the word it is in: the line is refused, the next one runs.
+printf 'new r lumo.rename\nsend r exportdict a\000b.json\necho next\n' >nul.maxhost
+run -- nul.maxhost
+expect "a NUL in a word is a bad word" 1 err "maxhost: nul.maxhost:2: NUL byte in a word at column 20"
+expect "the line after a NUL runs" 1 out "next"
+if [ -e a ]; then fail "a path with a NUL writes no file named by its first part"; fi
+
 # Several scripts run in one host: boxes stay; each names its own lines in errors.
 printf 'new m message hello\n' >first.maxhost
 printf 'send m bang\nsend nobody bang\n' >second.maxhost

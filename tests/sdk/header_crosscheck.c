@@ -9,6 +9,10 @@
 #include <ext_dictobj.h>
 #include <ext_path.h>
 #include <commonsyms.h>
+#include <ext_obex_util.h>
+#include <ext_strings.h>
+#include <ext_sysmem.h>
+#include <ext_post.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -20,5 +24,9 @@
 #include "../../host/include/ext_dictobj.h"
 #include "../../host/include/ext_path.h"
 #include "../../host/include/commonsyms.h"
+#include "../../host/include/ext_obex_util.h"
+#include "../../host/include/ext_strings.h"
+#include "../../host/include/ext_sysmem.h"
+#include "../../host/include/ext_post.h"
 
 int maxhost_header_crosscheck(void) { return 0; }

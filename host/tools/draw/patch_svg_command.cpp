@@ -3,9 +3,13 @@
 #include "draw/patch_svg.h"
 #include "patch/patch_file.h"
 
+#include <new>
+
 namespace maxhost_tool {
 
-int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err) {
+namespace {
+
+int draw_patch(const std::string &path, std::ostream &out, std::ostream &err) {
     Patcher patcher;
     PatchProblems problems;
     const bool read = read_patch_file(path, patcher, problems);
@@ -20,6 +24,19 @@ int draw_patch_command(const std::string &path, std::ostream &out, std::ostream 
         return 1;
     }
     return problems.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err) {
+    // Running out of memory is reported as opening the patch reports it, not left to abort
+    // the program with status 134.
+    try {
+        return draw_patch(path, out, err);
+    } catch (const std::bad_alloc &) {
+        err << "maxhost: " << path << ": out of memory\n";
+        return 1;
+    }
 }
 
 } // namespace maxhost_tool

@@ -1,6 +1,8 @@
 #include "script/script_session.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -79,15 +81,25 @@ bool ScriptSession::run_command(const std::string &where, const std::string &lin
 bool ScriptSession::run_stream(const std::string &script, std::istream &in, const char *prompt) {
     bool all_ran = true;
     std::string line;
-    for (long number = 1;; ++number) {
+    long number = 1;
+    for (;; ++number) {
         if (prompt) {
             flush_output();
             std::fputs(prompt, stdout);
             std::fflush(stdout);
         }
+        errno = 0;
         if (!std::getline(in, line))
             break;
         all_ran = run_line(script, number, line) && all_ran;
+    }
+    // A read that failed (an input error, a line too long for memory) is not the end of the
+    // script: what was not run is reported, and the run fails.
+    if (in.bad()) {
+        const int error = errno;
+        report(script + ":" + std::to_string(number),
+               std::string("cannot read the script") + (error ? std::string(": ") + std::strerror(error) : ""));
+        all_ran = false;
     }
     if (prompt)
         std::fputc('\n', stdout); // end the prompt's line at end of input

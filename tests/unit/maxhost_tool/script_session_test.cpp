@@ -259,3 +259,33 @@ TEST_F(ScriptSessionTest, DictRegistersTheNameAndRefusesOneItDidNotMake) {
     dictobj_unregister(other);
     object_free(other);
 }
+
+namespace {
+
+// Hands out its text, then fails as a read error or a line too long for memory does.
+class FailingAfter : public std::streambuf {
+  public:
+    explicit FailingAfter(std::string text) : text_(std::move(text)) {
+        setg(&text_[0], &text_[0], &text_[0] + text_.size());
+    }
+
+  protected:
+    int_type underflow() override { throw std::bad_alloc(); }
+
+  private:
+    std::string text_;
+};
+
+} // namespace
+
+TEST_F(ScriptSessionTest, AScriptThatCannotBeReadToItsEndFails) {
+    FailingAfter failing("newbare p tool.probe\nsend p bang\nsend p ");
+    std::istream in(&failing);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(session_->run_stream("t", in));
+    err_ = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(session_->failed());
+    EXPECT_EQ(err_.rfind("maxhost: t:3: cannot read the script", 0), 0u) << err_;
+    const std::vector<std::string> want = {"new ", "got bang"};
+    EXPECT_EQ(events, want);
+}
