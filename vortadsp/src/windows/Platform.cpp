@@ -1,5 +1,6 @@
 // The system services of Platform.h on Windows.
 #include "../Platform.h"
+#include "vortadsp/WideText.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -23,35 +24,6 @@ namespace platform
 namespace
 {
 
-std::wstring Widened(const std::string& utf8)
-{
-    if (utf8.empty())
-    {
-        return std::wstring();
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (size <= 0)
-    {
-        return std::wstring();
-    }
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], size);
-    return wide;
-}
-
-std::string Narrowed(const wchar_t* wide)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-    {
-        return std::string();
-    }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], size, nullptr, nullptr);
-    utf8.resize(static_cast<std::size_t>(size) - 1); // the terminator
-    return utf8;
-}
-
 // The path of the module (executable or DLL) that holds the address; empty when none does.
 std::string ModuleOf(const void* address)
 {
@@ -67,7 +39,7 @@ std::string ModuleOf(const void* address)
     {
         return std::string();
     }
-    return Narrowed(path);
+    return Utf8FromWide(std::wstring(path, length));
 }
 
 } // namespace
@@ -87,7 +59,15 @@ void WriteSystemLogEntry(const std::string& entry)
     {
         line += '\n';
     }
-    OutputDebugStringW(Widened(line).c_str());
+    const std::wstring wide = WideFromUtf8(line);
+    if (wide.empty())
+    {
+        OutputDebugStringA(line.c_str()); // no UTF-8: the bytes as they are
+    }
+    else
+    {
+        OutputDebugStringW(wide.c_str());
+    }
     WriteToStandardError(line.data(), line.size());
 }
 
@@ -148,14 +128,14 @@ bool HomeFolderOfUser(const std::string& user, std::string& home)
 {
     wchar_t name[257];
     DWORD length = sizeof(name) / sizeof(name[0]);
-    if (!GetUserNameW(name, &length) || CompareStringOrdinal(name, -1, Widened(user).c_str(), -1, TRUE) != CSTR_EQUAL)
+    if (!GetUserNameW(name, &length) || CompareStringOrdinal(name, -1, WideFromUtf8(user).c_str(), -1, TRUE) != CSTR_EQUAL)
     {
         return false;
     }
     PWSTR profile = nullptr;
     if (SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &profile) == S_OK)
     {
-        home = Narrowed(profile);
+        home = Utf8FromWide(profile);
         CoTaskMemFree(profile);
         return !home.empty();
     }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include "vortamax/AtomicFileWriter.h"
+#include "vortadsp/WideText.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -24,19 +25,10 @@
 
 namespace vortamax {
 
-namespace {
+using vortadsp::Utf8FromWide;
+using vortadsp::WideFromUtf8;
 
-// UTF-8 to the wide text of the file calls; empty when the text is no UTF-8.
-std::wstring Widened(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                         static_cast<int>(utf8.size()), nullptr, 0);
-    if (size <= 0) return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                        &wide[0], size);
-    return wide;
-}
+namespace {
 
 // The errno that a system error stands for, as Error() reports errno on every system.
 int ErrnoOf(DWORD error) {
@@ -99,16 +91,6 @@ bool IsDevice(const std::wstring& target) {
     return device;
 }
 
-std::string Narrowed(const std::wstring& wide) {
-    if (wide.empty()) return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    if (size <= 0) return std::string();
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], size, nullptr, nullptr);
-    return utf8;
-}
-
 bool WriteAll(int fd, const std::string& text) {
     const char* p = text.data();
     std::string::size_type left = text.size();
@@ -127,13 +109,13 @@ bool WriteAll(int fd, const std::string& text) {
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target) {
-    const std::wstring asGiven = Widened(target);
+    const std::wstring asGiven = WideFromUtf8(target);
     if (asGiven.empty()) {
         error_ = ENOENT;
         return;
     }
     const std::wstring wideTarget = ResolveLink(asGiven);
-    target_ = Narrowed(wideTarget);
+    target_ = Utf8FromWide(wideTarget);
     const DWORD attributes = GetFileAttributesW(wideTarget.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error_ = EISDIR;
@@ -168,7 +150,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target) {
                                          _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYRW,
                                          _S_IREAD | _S_IWRITE);
         if (opened == 0) {
-            temporary_ = Narrowed(candidate);
+            temporary_ = Utf8FromWide(candidate);
             break;
         }
         fd_ = -1;
@@ -210,7 +192,7 @@ bool AtomicFileWriter::Commit() {
     bool ok = step(WriteAll(fd_, text), errno) && step(_commit(fd_) == 0, errno);
     ok = step(_close(fd_) == 0, errno) && ok;
     fd_ = -1;
-    const std::wstring wideTemporary = Widened(temporary_), wideTarget = Widened(target_);
+    const std::wstring wideTemporary = WideFromUtf8(temporary_), wideTarget = WideFromUtf8(target_);
     if (ok) {
         BOOL replaced = ReplaceFileW(wideTarget.c_str(), wideTemporary.c_str(), nullptr,
                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
@@ -230,7 +212,7 @@ void AtomicFileWriter::Discard() {
     _close(fd_);
     fd_ = -1;
     if (inPlace_) return; // the target itself: never removed
-    _wunlink(Widened(temporary_).c_str());
+    _wunlink(WideFromUtf8(temporary_).c_str());
     temporary_.clear();
 }
 
