@@ -22,7 +22,7 @@ namespace {
 
 const char kUsage[] = "usage: maxhost [--path DIR]... [SCRIPT...]\n"
                        "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
-                       "       maxhost --draw PATCH > PICTURE.svg\n";
+                       "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
 
 const char kHelp[] =
     "Runs patch scripts in one headless host that loads Max externals.\n"
@@ -37,7 +37,11 @@ const char kHelp[] =
     "               own externals\n"
     "  --realtime   let wait take real time too, for a person watching\n"
     "  --draw PATCH write the patch file PATCH (.maxpat, .maxhelp) as an SVG picture to\n"
-    "               standard output, and run nothing\n"
+    "               standard output, and run nothing; it shows what Max shows as the file\n"
+    "               opens (a help file's first tab, locked: hidden boxes left out)\n"
+    "  --unlocked   with --draw, the patch as while editing: hidden boxes and cords too\n"
+    "  --presentation  with --draw, the patch in presentation mode\n"
+    "  --tab NAME   with --draw, the tab of that title (the subpatcher \"p NAME\")\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
     "\n"
@@ -47,6 +51,8 @@ struct Options {
     std::vector<std::string> paths;
     std::vector<std::string> scripts;
     std::string draw; // the patch file of --draw, empty without it
+    maxhost_tool::DrawView view;
+    bool view_set = false; // a view option was given
     bool realtime = false;
     bool help = false;
     bool version = false;
@@ -75,6 +81,17 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
             o.paths.push_back(argv[++i]);
         } else if (arg.compare(0, 7, "--path=") == 0) {
             o.paths.push_back(arg.substr(7));
+        } else if (arg == "--unlocked") {
+            o.view.unlocked = o.view_set = true;
+        } else if (arg == "--presentation") {
+            o.view.presentation = o.view_set = true;
+        } else if (arg == "--tab" || arg.compare(0, 6, "--tab=") == 0) {
+            if (arg == "--tab" && i + 1 == argc) {
+                error = "--tab needs a tab title";
+                return false;
+            }
+            o.view.tab = arg == "--tab" ? argv[++i] : arg.substr(6);
+            o.view_set = true;
         } else if (arg == "--draw") {
             if (i + 1 == argc) {
                 error = "--draw needs a patch file";
@@ -91,6 +108,10 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (o.view_set && o.draw.empty()) {
+        error = "--unlocked, --presentation and --tab go with --draw";
+        return false;
     }
     // A picture on standard output would mix with the output of scripts.
     if (!o.draw.empty() && !o.scripts.empty()) {
@@ -160,7 +181,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (!options.draw.empty())
-        return maxhost_tool::draw_patch_command(options.draw, std::cout, std::cerr);
+        return maxhost_tool::draw_patch_command(options.draw, std::cout, std::cerr, options.view);
     // Gathered into large writes; a crash in an external still keeps every line printed
     // before it (the buffer is written out on the fatal signals).
     maxhost_tool::start_output_buffer();

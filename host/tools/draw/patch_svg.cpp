@@ -128,66 +128,6 @@ void write_ports(const BoxLayout &b, std::ostream &out) {
                    kPortHeight, 0, kPort, nullptr, out);
 }
 
-void write_box(const BoxLayout &b, std::size_t index, std::ostream &out) {
-    out << "<g id=\"" << xml_escaped(b.box->id) << "\">\n";
-    const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-    const double inner = std::max(std::min(b.width, b.height) / 2 - 4, 1.0);
-    std::string clip;
-    if (b.look != BoxLook::comment && b.look != BoxLook::panel && !b.lines.empty()) {
-        clip = "clip" + std::to_string(index);
-        out << "<clipPath id=\"" << clip << "\">";
-        write_rect(b.x, b.y, b.width, b.height, 0, "#000", nullptr, out);
-        out << "</clipPath>\n";
-    }
-    switch (b.look) {
-    case BoxLook::comment:
-        write_text(b, kCommentText, clip, out);
-        break;
-    case BoxLook::panel: {
-        const auto rounded = b.box->saved->find("rounded");
-        const double radius = rounded != b.box->saved->end() && rounded->is_number()
-                                  ? std::clamp(rounded->get<double>(), 0.0, 1e4)
-                                  : kPanelRadius;
-        const Fill fill = panel_fill(*b.box->saved);
-        out << "<rect x=\"" << num(b.x) << "\" y=\"" << num(b.y) << "\" width=\""
-            << num(std::max(b.width, 0.0)) << "\" height=\"" << num(std::max(b.height, 0.0))
-            << "\" rx=\"" << num(radius) << "\" fill=\"" << fill.colour << "\"";
-        if (fill.opacity < 1)
-            out << " fill-opacity=\"" << num(fill.opacity) << "\"";
-        out << "/>\n";
-        break;
-    }
-    case BoxLook::message:
-        write_frame(b, "url(#message-fill)", kMessageRadius, out);
-        write_text(b, kBoxText, clip, out);
-        break;
-    case BoxLook::button:
-        write_frame(b, kBoxFill, 0, out);
-        out << "<circle cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" r=\"" << num(inner)
-            << "\" fill=\"none\" stroke=\"" << kBoxText << "\" stroke-width=\"1.5\"/>\n";
-        break;
-    case BoxLook::toggle:
-        write_frame(b, kBoxFill, 0, out);
-        write_rect(cx - inner, cy - inner, 2 * inner, 2 * inner, 0, "none", kPort, out);
-        break;
-    case BoxLook::number:
-        write_frame(b, kBoxFill, 0, out);
-        out << "<path d=\"M" << num(b.x + 4) << " " << num(cy - 5) << "L" << num(b.x + 9) << " "
-            << num(cy) << "L" << num(b.x + 4) << " " << num(cy + 5) << "Z\" fill=\"" << kPort
-            << "\"/>\n";
-        write_text(b, kBoxText, clip, out);
-        break;
-    case BoxLook::object:
-        write_frame(b, kBoxFill, 0, out);
-        write_text(b, kBoxText, clip, out);
-        break;
-    }
-    // Comments and panels take messages too, but Max shows their inlet only while editing.
-    if (b.look != BoxLook::comment && b.look != BoxLook::panel)
-        write_ports(b, out);
-    out << "</g>\n";
-}
-
 // A signal cord is thicker and striped, as Max tells audio from control cords.
 void write_cord(const CordLayout &c, std::ostream &out) {
     std::string points = num(c.x1) + "," + num(c.y1);
@@ -204,34 +144,219 @@ void write_cord(const CordLayout &c, std::ostream &out) {
         << "\" stroke-width=\"1.5\" stroke-dasharray=\"4 4\" stroke-linecap=\"butt\"/>\n";
 }
 
+const char kBubbleFill[] = "#f2f2f2";
+const char kBubbleStroke[] = "#8c8c8c";
+const char kMenuFill[] = "#262626";
+const char kButtonFill[] = "#595959";
+const char kKnob[] = "#cccccc";
+// A bpatcher shown inside a bpatcher, and so on: a file that holds itself stops here.
+constexpr int kMaxBpatcherNesting = 16;
+
+void write_triangle(double x0, double y0, double x1, double y1, double x2, double y2,
+                    const char *fill, std::ostream &out) {
+    out << "<path d=\"M" << num(x0) << " " << num(y0) << "L" << num(x1) << " " << num(y1) << "L"
+        << num(x2) << " " << num(y2) << "Z\" fill=\"" << fill << "\"/>\n";
+}
+
+// Writes patchers as pictures; counts the clip paths so that every id is unique in the file,
+// bpatcher contents included.
+class Painter {
+  public:
+    Painter(std::ostream &out, const BpatcherFiles &files) : out_(out), files_(files) {}
+
+    // The layout's boxes (panels first, behind the others) and then its cords over them all,
+    // as in a Max patcher.
+    void contents(const PatchLayout &layout, const DrawView &view, int depth) {
+        for (const BoxLayout &b : layout.boxes)
+            if (b.look == BoxLook::panel)
+                box(b, view, depth);
+        for (const BoxLayout &b : layout.boxes)
+            if (b.look != BoxLook::panel)
+                box(b, view, depth);
+        if (layout.cords.empty())
+            return;
+        out_ << "<g fill=\"none\" stroke=\"" << kCord << "\" stroke-width=\"1.5\""
+             << " stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        for (const CordLayout &c : layout.cords)
+            write_cord(c, out_);
+        out_ << "</g>\n";
+    }
+
+  private:
+    std::string clip_to(double x, double y, double w, double h) {
+        const std::string id = "clip" + std::to_string(clips_++);
+        out_ << "<clipPath id=\"" << id << "\">";
+        write_rect(x, y, w, h, 0, "#000", nullptr, out_);
+        out_ << "</clipPath>\n";
+        return id;
+    }
+
+    // The patcher a bpatcher shows: embedded in the box, else the file its "name" names.
+    const Patcher *bpatcher_contents(const PatchBox &box) {
+        if (box.patcher)
+            return box.patcher.get();
+        const auto name = box.saved->find("name");
+        if (name == box.saved->end() || !name->is_string() || !files_)
+            return nullptr;
+        return files_(name->get<std::string>());
+    }
+
+    // The contents of a bpatcher, clipped to its box and moved by its saved "offset", as its
+    // own patcher opens (locked, in presentation when it was saved to open so).
+    void bpatcher(const BoxLayout &b, int depth) {
+        write_frame(b, kCanvas, 0, out_);
+        const Patcher *inner = depth < kMaxBpatcherNesting ? bpatcher_contents(*b.box) : nullptr;
+        if (!inner)
+            return;
+        double ox = 0, oy = 0;
+        const auto offset = b.box->saved->find("offset");
+        if (offset != b.box->saved->end() && offset->is_array() && offset->size() == 2 &&
+            (*offset)[0].is_number() && (*offset)[1].is_number()) {
+            ox = std::clamp((*offset)[0].get<double>(), -1e9, 1e9);
+            oy = std::clamp((*offset)[1].get<double>(), -1e9, 1e9);
+        }
+        DrawView view;
+        view.presentation = saved_flag(*inner->saved, "openinpresentation");
+        const std::string clip = clip_to(b.x, b.y, b.width, b.height);
+        out_ << "<g clip-path=\"url(#" << clip << ")\"><g transform=\"translate(" << num(b.x - ox)
+             << " " << num(b.y - oy) << ")\">\n";
+        contents(lay_out_patch(*inner, view), view, depth + 1);
+        out_ << "</g></g>\n";
+    }
+
+    void box(const BoxLayout &b, const DrawView &view, int depth) {
+        std::ostream &out = out_;
+        out << "<g id=\"" << xml_escaped(b.box->id) << "\">\n";
+        const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+        const double inner = std::max(std::min(b.width, b.height) / 2 - 4, 1.0);
+        std::string clip;
+        if (b.look != BoxLook::comment && b.look != BoxLook::panel && !b.lines.empty())
+            clip = clip_to(b.x, b.y, b.width, b.height);
+        switch (b.look) {
+        case BoxLook::comment:
+            write_text(b, kCommentText, clip, out);
+            break;
+        case BoxLook::bubble: {
+            // A rounded bubble pointing left at what it explains, as Max draws bubble comments.
+            write_rect(b.x + 4.5, b.y + 0.5, b.width - 5, b.height - 1, 6, kBubbleFill,
+                       kBubbleStroke, out);
+            write_triangle(b.x, cy, b.x + 5, cy - 5, b.x + 5, cy + 5, kBubbleFill, out);
+            write_text(b, kCommentText, clip, out);
+            break;
+        }
+        case BoxLook::panel: {
+            const auto rounded = b.box->saved->find("rounded");
+            const double radius = rounded != b.box->saved->end() && rounded->is_number()
+                                      ? std::clamp(rounded->get<double>(), 0.0, 1e4)
+                                      : kPanelRadius;
+            const Fill fill = panel_fill(*b.box->saved);
+            out << "<rect x=\"" << num(b.x) << "\" y=\"" << num(b.y) << "\" width=\""
+                << num(std::max(b.width, 0.0)) << "\" height=\"" << num(std::max(b.height, 0.0))
+                << "\" rx=\"" << num(radius) << "\" fill=\"" << fill.colour << "\"";
+            if (fill.opacity < 1)
+                out << " fill-opacity=\"" << num(fill.opacity) << "\"";
+            out << "/>\n";
+            break;
+        }
+        case BoxLook::message:
+            write_frame(b, "url(#message-fill)", kMessageRadius, out);
+            write_text(b, kBoxText, clip, out);
+            break;
+        case BoxLook::button:
+            write_frame(b, kBoxFill, 0, out);
+            out << "<circle cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" r=\"" << num(inner)
+                << "\" fill=\"none\" stroke=\"" << kBoxText << "\" stroke-width=\"1.5\"/>\n";
+            break;
+        case BoxLook::toggle:
+            write_frame(b, kBoxFill, 0, out);
+            write_rect(cx - inner, cy - inner, 2 * inner, 2 * inner, 0, "none", kPort, out);
+            break;
+        case BoxLook::number:
+            write_frame(b, kBoxFill, 0, out);
+            write_triangle(b.x + 4, cy - 5, b.x + 9, cy, b.x + 4, cy + 5, kPort, out);
+            write_text(b, kBoxText, clip, out);
+            break;
+        case BoxLook::slider: {
+            // At its minimum: the knob at the bottom, or at the left of a wide slider.
+            write_frame(b, kBoxFill, 0, out);
+            if (b.width > b.height)
+                write_rect(b.x + 2, b.y + 2, 4, std::max(b.height - 4, 0.0), 0, kKnob, nullptr, out);
+            else
+                write_rect(b.x + 2, b.y + b.height - 6, std::max(b.width - 4, 0.0), 4, 0, kKnob,
+                           nullptr, out);
+            break;
+        }
+        case BoxLook::umenu:
+            write_frame(b, kMenuFill, 4, out);
+            write_triangle(b.x + b.width - 14, cy - 2, b.x + b.width - 6, cy - 2,
+                           b.x + b.width - 10, cy + 3, kBoxText, out);
+            write_text(b, kBoxText, clip, out);
+            break;
+        case BoxLook::textbutton:
+            write_frame(b, kButtonFill, 6, out);
+            write_text(b, kBoxText, clip, out);
+            break;
+        case BoxLook::attrui:
+            // The attribute's name on the left half, its value field on the right.
+            write_frame(b, kBoxFill, 0, out);
+            write_rect(b.x + b.width / 2, b.y + 2, std::max(b.width / 2 - 2, 0.0),
+                       std::max(b.height - 4, 0.0), 0, kMenuFill, nullptr, out);
+            write_text(b, kBoxText, clip, out);
+            break;
+        case BoxLook::multislider:
+            // Its sliders at their minimum: an empty field in its frame.
+            write_frame(b, kBoxFill, 0, out);
+            write_rect(b.x + 2, b.y + 2, std::max(b.width - 4, 0.0), std::max(b.height - 4, 0.0),
+                       0, kMenuFill, nullptr, out);
+            break;
+        case BoxLook::bpatcher:
+            bpatcher(b, depth);
+            break;
+        case BoxLook::inlet:
+        case BoxLook::outlet:
+            // A subpatcher's inlet or outlet object: an arrow pointing down, the way messages go.
+            write_frame(b, kBoxFill, 0, out);
+            write_triangle(cx - inner * 0.6, cy - inner * 0.4, cx + inner * 0.6, cy - inner * 0.4, cx,
+                           cy + inner * 0.5, kBoxText, out);
+            break;
+        case BoxLook::object:
+            write_frame(b, kBoxFill, 0, out);
+            write_text(b, kBoxText, clip, out);
+            break;
+        }
+        // Comments and panels take messages too, but Max shows their inlet only while editing;
+        // presentation mode shows no ports at all.
+        if (!view.presentation && b.look != BoxLook::comment && b.look != BoxLook::bubble &&
+            b.look != BoxLook::panel)
+            write_ports(b, out);
+        out << "</g>\n";
+    }
+
+    std::ostream &out_;
+    const BpatcherFiles &files_;
+    long clips_ = 0;
+};
+
 } // namespace
 
-void write_patch_svg(const Patcher &patcher, std::ostream &out) {
-    const PatchLayout layout = lay_out_patch(patcher);
-    const std::string view = num(layout.left) + " " + num(layout.top) + " " +
-                             num(layout.width) + " " + num(layout.height);
+void write_patch_svg(const Patcher &patcher, std::ostream &out, const DrawView &view,
+                     const BpatcherFiles &files) {
+    DrawView shown = view;
+    shown.presentation = view.presentation || saved_flag(*patcher.saved, "openinpresentation");
+    const PatchLayout layout = lay_out_patch(patcher, shown);
+    const std::string box = num(layout.left) + " " + num(layout.top) + " " +
+                            num(layout.width) + " " + num(layout.height);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(layout.width)
-        << "\" height=\"" << num(layout.height) << "\" viewBox=\"" << view
+        << "\" height=\"" << num(layout.height) << "\" viewBox=\"" << box
         << "\" font-family=\"Arial, Helvetica, sans-serif\" font-size=\"12\""
         << " xml:space=\"preserve\">\n"
         << "<defs><linearGradient id=\"message-fill\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
         << "<stop offset=\"0\" stop-color=\"#606266\"/><stop offset=\"1\" stop-color=\"#4a4f4d\"/>"
         << "</linearGradient></defs>\n";
     write_rect(layout.left, layout.top, layout.width, layout.height, 0, kCanvas, nullptr, out);
-
-    // Panels lie behind the other boxes, and the cords over them all, as in a Max patcher.
-    for (std::size_t i = 0; i < layout.boxes.size(); ++i)
-        if (layout.boxes[i].look == BoxLook::panel)
-            write_box(layout.boxes[i], i, out);
-    for (std::size_t i = 0; i < layout.boxes.size(); ++i)
-        if (layout.boxes[i].look != BoxLook::panel)
-            write_box(layout.boxes[i], i, out);
-    out << "<g fill=\"none\" stroke=\"" << kCord << "\" stroke-width=\"1.5\""
-        << " stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-    for (const CordLayout &c : layout.cords)
-        write_cord(c, out);
-    out << "</g>\n</svg>\n";
+    Painter(out, files).contents(layout, shown, 0);
+    out << "</svg>\n";
 }
 
 } // namespace maxhost_tool

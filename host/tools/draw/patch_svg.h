@@ -4,8 +4,11 @@
 #ifndef MAXHOST_TOOL_PATCH_SVG_H
 #define MAXHOST_TOOL_PATCH_SVG_H
 
+#include <functional>
 #include <ostream>
+#include <string>
 
+#include "draw/draw_view.h"
 #include "patch/patch_file.h"
 
 namespace maxhost_tool {
@@ -13,7 +16,14 @@ namespace maxhost_tool {
 // Writes the picture of the patcher's own boxes and cords; a subpatcher shows as its box, as
 // in the parent patcher's window. A cord to an inlet or outlet beyond the count its box saved
 // still gets drawn, the box showing as many ports as its cords need.
-void write_patch_svg(const Patcher &patcher, std::ostream &out);
+// The patcher of a bpatcher's file, by the name the box saved; null when it cannot be read.
+using BpatcherFiles = std::function<const Patcher *(const std::string &name)>;
+
+// Draws the patcher as the view shows it (presentation mode too when the patcher was saved to
+// open in it). An embedded bpatcher, or one whose file `files` finds, shows its contents
+// clipped to its box.
+void write_patch_svg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
+                     const BpatcherFiles &files = nullptr);
 
 } // namespace maxhost_tool
 

@@ -1,5 +1,8 @@
 #include "draw/patch_svg_command.h"
 
+#include <map>
+#include <memory>
+
 #include "draw/patch_svg.h"
 #include "patch/patch_file.h"
 
@@ -9,7 +12,14 @@ namespace maxhost_tool {
 
 namespace {
 
-int draw_patch(const std::string &path, std::ostream &out, std::ostream &err) {
+// The folder part of a path, with its slash ("dir/"), or "" for a bare file name.
+std::string folder_of(const std::string &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
+               const DrawView &view) {
     Patcher patcher;
     PatchProblems problems;
     const bool read = read_patch_file(path, patcher, problems);
@@ -17,22 +27,49 @@ int draw_patch(const std::string &path, std::ostream &out, std::ostream &err) {
         err << "maxhost: " << path << ": " << problem << "\n";
     if (!read)
         return 1;
-    write_patch_svg(patcher, out);
+    std::string no_tab;
+    const Patcher *shown = shown_patcher(patcher, view, no_tab);
+    if (!shown) {
+        err << "maxhost: " << path << ": " << no_tab << "\n";
+        return 1;
+    }
+    // A bpatcher's file is looked for beside the patch, as Max finds a file next to the
+    // patcher that uses it; each file is read once however many boxes show it.
+    bool files_ok = true;
+    std::map<std::string, std::unique_ptr<Patcher>> files;
+    const BpatcherFiles find = [&](const std::string &name) -> const Patcher * {
+        auto &slot = files[name];
+        if (!slot) {
+            slot = std::make_unique<Patcher>();
+            PatchProblems inner;
+            const std::string file = name.find('/') == 0 ? name : folder_of(path) + name;
+            if (!read_patch_file(file, *slot, inner)) {
+                slot->boxes.clear();
+                files_ok = false;
+            }
+            for (const std::string &problem : inner)
+                err << "maxhost: " << path << ": bpatcher " << name << ": " << problem << "\n";
+            files_ok = files_ok && inner.empty();
+        }
+        return slot->saved == &empty_json_object() ? nullptr : slot.get();
+    };
+    write_patch_svg(*shown, out, view, find);
     out.flush();
     if (!out) {
         err << "maxhost: " << path << ": cannot write the picture\n";
         return 1;
     }
-    return problems.empty() ? 0 : 1;
+    return problems.empty() && files_ok ? 0 : 1;
 }
 
 } // namespace
 
-int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err) {
+int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err,
+                       const DrawView &view) {
     // Running out of memory is reported as opening the patch reports it, not left to abort
     // the program with status 134.
     try {
-        return draw_patch(path, out, err);
+        return draw_patch(path, out, err, view);
     } catch (const std::bad_alloc &) {
         err << "maxhost: " << path << ": out of memory\n";
         return 1;

@@ -5,14 +5,19 @@
 #include <ostream>
 #include <string>
 
+#include "draw/draw_view.h"
+
 namespace maxhost_tool {
 
 // Writes the SVG picture of the patch file to out and answers the exit status. A file that
 // cannot be read or holds no patcher draws nothing: "maxhost: PATH: WHAT" on err, status 1.
 // A patcher with entries that make no sense (a box with no maxclass, a cord to a box that
 // is not there) is drawn without them, each named on err the same way, and the status is 1
-// as well, so that a script or a build notices that the picture is not the whole patch.
-int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err);
+// as well, so that a script or a build notices that the picture is not the whole patch. The
+// view is the one Max opens on unless `view` says otherwise (see draw_view.h); a tab that the
+// patch does not have is an error.
+int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err,
+                       const DrawView &view = DrawView());
 
 } // namespace maxhost_tool
 

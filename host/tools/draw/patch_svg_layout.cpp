@@ -1,6 +1,7 @@
 #include "draw/patch_svg_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "draw/patch_svg_text.h"
@@ -25,20 +26,67 @@ double text_height(double size, std::size_t lines) {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// A saved string entry, or `otherwise`.
+std::string saved_text(const PatchBox &box, const char *key, const std::string &otherwise) {
+    const auto found = box.saved->find(key);
+    return found != box.saved->end() && found->is_string() ? found->get<std::string>() : otherwise;
+}
+
+// The first item of a umenu's saved "items" (words up to the first comma), as it shows when
+// the patch opens.
+std::string first_menu_item(const PatchBox &box) {
+    const auto items = box.saved->find("items");
+    if (items == box.saved->end())
+        return "";
+    if (items->is_string())
+        return items->get<std::string>().substr(0, items->get<std::string>().find(','));
+    std::string item;
+    if (items->is_array())
+        for (const Json &word : *items) {
+            const std::string w = word.is_string() ? word.get<std::string>() : word.dump();
+            if (w == ",")
+                break;
+            item += (item.empty() ? "" : " ") + w;
+        }
+    return item;
+}
+
 // The text a box shows. A message box starts a new line after each semicolon, as Max shows
-// it; a number box shows its initial zero.
+// it; a number box shows its initial value (its minimum when it has one above zero).
 std::string shown_text(const PatchBox &box, BoxLook look) {
     switch (look) {
-    case BoxLook::number:
-        return box.maxclass == "flonum" ? "0." : "0";
+    case BoxLook::number: {
+        const bool flonum = box.maxclass == "flonum";
+        const auto min = box.saved->find("minimum");
+        double v = min != box.saved->end() && min->is_number() ? std::max(min->get<double>(), 0.0) : 0;
+        if (flonum) { // "0.", "2.5": Max's flonum with its default format
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", std::clamp(v, -1e15, 1e15));
+            std::string shown = text;
+            return shown.find_first_of(".e") == std::string::npos ? shown + "." : shown;
+        }
+        return std::to_string(static_cast<long long>(std::clamp(v, -1e15, 1e15)));
+    }
     case BoxLook::panel:
     case BoxLook::button:
     case BoxLook::toggle:
+    case BoxLook::slider:
+    case BoxLook::multislider:
+    case BoxLook::bpatcher:
+    case BoxLook::inlet:
+    case BoxLook::outlet:
         return "";
+    case BoxLook::umenu:
+        return first_menu_item(box);
+    case BoxLook::textbutton:
+        return saved_text(box, "text", "Button");
+    case BoxLook::attrui:
+        return saved_text(box, "attr", "");
     case BoxLook::object:
         // A user-interface class with no look of its own here: its name says what it is.
         return box.text.empty() ? box.maxclass : box.text;
     case BoxLook::comment:
+    case BoxLook::bubble:
         return box.text;
     case BoxLook::message:
         break;
@@ -64,14 +112,41 @@ double saved_number(const PatchBox &box, const char *key, double otherwise) {
     return found != box.saved->end() && found->is_number() ? found->get<double>() : otherwise;
 }
 
-BoxLayout lay_out_box(const PatchBox &box) {
+// The box's presentation_rect, else its patching_rect, as Max places a box in presentation.
+PatchRect presentation_rect(const PatchBox &box) {
+    const auto r = box.saved->find("presentation_rect");
+    if (r != box.saved->end() && r->is_array() && r->size() == 4) {
+        bool numbers = true;
+        for (const Json &v : *r)
+            numbers = numbers && v.is_number();
+        if (numbers)
+            return PatchRect{(*r)[0].get<double>(), (*r)[1].get<double>(), (*r)[2].get<double>(),
+                             (*r)[3].get<double>()};
+    }
+    return box.rect;
+}
+
+// The look's own inset of the text from the left edge.
+double text_inset(BoxLook look) {
+    switch (look) {
+    case BoxLook::number:
+        return kNumberInset;
+    case BoxLook::bubble:
+        return kTextInset + 4;
+    default:
+        return kTextInset;
+    }
+}
+
+BoxLayout lay_out_box(const PatchBox &box, const DrawView &view) {
     BoxLayout b{};
     b.box = &box;
-    b.look = box_look(box.maxclass);
-    b.x = clamped(box.rect.x);
-    b.y = clamped(box.rect.y);
-    b.width = clamped(box.rect.width);
-    b.height = clamped(box.rect.height);
+    b.look = box_look(box);
+    const PatchRect rect = view.presentation ? presentation_rect(box) : box.rect;
+    b.x = clamped(rect.x);
+    b.y = clamped(rect.y);
+    b.width = clamped(rect.width);
+    b.height = clamped(rect.height);
     b.font_size = saved_number(box, "fontsize", kDefaultFontSize);
     if (!(b.font_size > 0 && b.font_size < 1000))
         b.font_size = kDefaultFontSize;
@@ -82,7 +157,7 @@ BoxLayout lay_out_box(const PatchBox &box) {
     b.outlets = box.numoutlets;
 
     const std::string text = shown_text(box, b.look);
-    const double inset = b.look == BoxLook::number ? kNumberInset : kTextInset;
+    const double inset = text_inset(b.look);
     const double widening = b.bold ? kBoldWidening : 1.0;
     // A box saved with no size, or with no rect at all (then at the origin), is as wide as
     // its text and one line high, as a new box in Max is.
@@ -102,23 +177,40 @@ BoxLayout lay_out_box(const PatchBox &box) {
                                    line_step(b.font_size) * static_cast<double>(i),
                                arial_text_width(lines[i], b.font_size) * widening});
     // A box is as tall as its text needs, whatever height was saved, as Max sizes a box to
-    // its text; a panel is only a surface.
-    if (b.look != BoxLook::panel)
+    // its text; a panel is only a surface, and a menu or button keeps its size.
+    if (b.look == BoxLook::object || b.look == BoxLook::message || b.look == BoxLook::comment ||
+        b.look == BoxLook::bubble || b.look == BoxLook::number)
         b.height = std::max(b.height, text_height(b.font_size, lines.size()));
     return b;
 }
 
 } // namespace
 
-BoxLook box_look(const std::string &maxclass) {
+BoxLook box_look(const PatchBox &box) {
     static const std::map<std::string, BoxLook> looks = {
-        {"message", BoxLook::message}, {"comment", BoxLook::comment},
-        {"panel", BoxLook::panel},     {"button", BoxLook::button},
-        {"toggle", BoxLook::toggle},   {"number", BoxLook::number},
-        {"flonum", BoxLook::number},
+        {"message", BoxLook::message},       {"comment", BoxLook::comment},
+        {"panel", BoxLook::panel},           {"button", BoxLook::button},
+        {"toggle", BoxLook::toggle},         {"number", BoxLook::number},
+        {"flonum", BoxLook::number},         {"slider", BoxLook::slider},
+        {"umenu", BoxLook::umenu},           {"textbutton", BoxLook::textbutton},
+        {"attrui", BoxLook::attrui},         {"multislider", BoxLook::multislider},
+        {"bpatcher", BoxLook::bpatcher},     {"inlet", BoxLook::inlet},
+        {"outlet", BoxLook::outlet},
     };
-    const auto found = looks.find(maxclass);
-    return found == looks.end() ? BoxLook::object : found->second;
+    const auto found = looks.find(box.maxclass);
+    if (found == looks.end())
+        return BoxLook::object;
+    if (found->second == BoxLook::comment && saved_flag(*box.saved, "bubble"))
+        return BoxLook::bubble;
+    return found->second;
+}
+
+// Whether the view shows the box: a locked view leaves hidden boxes out, presentation mode
+// every box not added to the presentation.
+bool shown(const PatchBox &box, const DrawView &view) {
+    if (view.presentation)
+        return saved_flag(*box.saved, "presentation");
+    return view.unlocked || !saved_flag(*box.saved, "hidden");
 }
 
 double port_left(const BoxLayout &box, long index, long count) {
@@ -128,12 +220,15 @@ double port_left(const BoxLayout &box, long index, long count) {
                        static_cast<double>(count - 1);
 }
 
-PatchLayout lay_out_patch(const Patcher &patcher) {
+PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     PatchLayout layout{};
-    layout.boxes.reserve(patcher.boxes.size());
-    for (const PatchBox &box : patcher.boxes)
-        layout.boxes.push_back(lay_out_box(box));
-    const auto &by_id = patcher.places; // a box's place in the patcher is its layout's too
+    // Each box's place in the layout, by its place in the patcher; -1 when not shown.
+    std::vector<long> placed(patcher.boxes.size(), -1);
+    for (std::size_t i = 0; i < patcher.boxes.size(); ++i)
+        if (shown(patcher.boxes[i], view)) {
+            placed[i] = static_cast<long>(layout.boxes.size());
+            layout.boxes.push_back(lay_out_box(patcher.boxes[i], view));
+        }
     // The reader keeps only cords between boxes of this patcher. The ports are counted first,
     // so that every cord ends where the box's last port is drawn.
     struct Ends {
@@ -141,14 +236,20 @@ PatchLayout lay_out_patch(const Patcher &patcher) {
         std::size_t from, to;
     };
     std::vector<Ends> cords;
+    // Presentation mode shows no cords; a locked view no hidden cord, nor those of hidden boxes.
     for (const PatchLine &line : patcher.lines) {
-        const auto from = by_id.find(line.source), to = by_id.find(line.destination);
-        if (from == by_id.end() || to == by_id.end())
+        if (view.presentation || (!view.unlocked && saved_flag(*line.saved, "hidden")))
             continue;
-        BoxLayout &a = layout.boxes[from->second], &b = layout.boxes[to->second];
+        const auto from = patcher.places.find(line.source), to = patcher.places.find(line.destination);
+        if (from == patcher.places.end() || to == patcher.places.end() ||
+            placed[from->second] < 0 || placed[to->second] < 0)
+            continue;
+        const auto a_at = static_cast<std::size_t>(placed[from->second]);
+        const auto b_at = static_cast<std::size_t>(placed[to->second]);
+        BoxLayout &a = layout.boxes[a_at], &b = layout.boxes[b_at];
         a.outlets = std::max(a.outlets, line.outlet + 1);
         b.inlets = std::max(b.inlets, line.inlet + 1);
-        cords.push_back({&line, from->second, to->second});
+        cords.push_back({&line, a_at, b_at});
     }
     for (const Ends &c : cords) {
         const BoxLayout &a = layout.boxes[c.from], &b = layout.boxes[c.to];

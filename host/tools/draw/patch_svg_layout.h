@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "draw/draw_view.h"
 #include "patch/patch_file.h"
 
 namespace maxhost_tool {
 
 // The boxes with a look of their own; every other class, a placeholder for a class the host
 // lacks included, looks like an object box, as Max shows a box whose text names a class.
-enum class BoxLook { object, message, comment, panel, button, toggle, number };
+enum class BoxLook {
+    object, message, comment, bubble, panel, button, toggle, number, slider, umenu, textbutton,
+    attrui, multislider, bpatcher, inlet, outlet,
+};
 
-BoxLook box_look(const std::string &maxclass);
+// A comment saved with "bubble" 1 is a bubble comment.
+BoxLook box_look(const PatchBox &box);
 
 struct TextLine {
     std::string text;
@@ -49,7 +54,8 @@ struct PatchLayout {
 constexpr double kPortWidth = 7;
 constexpr double kPortHeight = 3;
 
-PatchLayout lay_out_patch(const Patcher &patcher);
+// The boxes and cords that the view shows (see DrawView), each where the view puts it.
+PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view = DrawView());
 
 // The left edge of port index of count along the box's width: the first at the left edge,
 // the last at the right edge, the others evenly between, as Max spreads them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -181,8 +182,10 @@ class Opener {
                     problem(where, label + ": a subpatcher with no \"patcher\"");
                     return placeholder(b, name, "a subpatcher with no patcher");
                 }
-                return subpatcher(b, name, where, inner_order);
+                return subpatcher(b, *b.patcher, name, where, inner_order);
             }
+        } else if (b.maxclass == "bpatcher") {
+            return bpatcher(b, name, where, inner_order);
         } else {
             request.classname = gensym(b.maxclass.c_str());
             request.args = atoms;
@@ -199,17 +202,56 @@ class Opener {
         return x;
     }
 
-    t_object *subpatcher(const PatchBox &b, const std::string &name, const std::string &where,
-                         std::vector<t_object *> &inner_order) {
+    t_object *subpatcher(const PatchBox &b, const Patcher &contents, const std::string &name,
+                         const std::string &where, std::vector<t_object *> &inner_order) {
         long ins = 0, outs = 0;
-        for (const PatchBox &inner : b.patcher->boxes) {
+        for (const PatchBox &inner : contents.boxes) {
             ins += inner.maxclass == "inlet";
             outs += inner.maxclass == "outlet";
         }
         t_object *x = named(name, [&] { return subpatcher_new(ins, outs); });
         if (!x)
             return nullptr;
-        open(*b.patcher, name + "/", place(where, b.id), x, inner_order);
+        open(contents, name + "/", place(where, b.id), x, inner_order);
+        return x;
+    }
+
+    // A bpatcher is a subpatcher shown in its box: its boxes run and are named as a
+    // subpatcher's are. Its patcher is embedded in the box, or read from the file its "name"
+    // names, looked for beside the patch being opened (then as given). A file that holds
+    // itself, directly or not, is refused at the nesting limit instead of recursing for ever.
+    t_object *bpatcher(const PatchBox &b, const std::string &name, const std::string &where,
+                       std::vector<t_object *> &inner_order) {
+        const std::string label = "box " + format_name(b.id);
+        if (b.patcher)
+            return subpatcher(b, *b.patcher, name, where, inner_order);
+        const auto file = b.saved->find("name");
+        if (file == b.saved->end() || !file->is_string() || file->get<std::string>().empty())
+            // An empty bpatcher does nothing, as in Max.
+            return named(name, [&] { return inert_box_new(b.numinlets); });
+        const std::string wanted = file->get<std::string>();
+        if (files_open_ >= kMaxBpatcherFiles) {
+            problem(where, label + ": bpatcher files nested more than " +
+                               std::to_string(kMaxBpatcherFiles) + " deep: " + wanted);
+            return placeholder(b, name, "bpatcher files nested too deep");
+        }
+        const std::size_t slash = file_.rfind('/');
+        const std::string beside =
+            (slash == std::string::npos ? std::string() : file_.substr(0, slash + 1)) + wanted;
+        auto contents = std::make_unique<Patcher>();
+        PatchProblems problems;
+        const bool read = read_patch_file(wanted.find('/') == 0 ? wanted : beside, *contents,
+                                          problems);
+        // A file not there (or not a patcher) is a missing object, as an external not on the
+        // search path is: a placeholder that warns. A file read with broken parts is an error.
+        if (!read)
+            return placeholder(b, name, "no bpatcher file " + format_name(wanted) +
+                                            (problems.empty() ? "" : ": " + problems.front()));
+        for (const std::string &p : problems)
+            problem(where, label + ": bpatcher " + wanted + ": " + p);
+        ++files_open_;
+        t_object *x = subpatcher(b, *contents, name, where, inner_order);
+        --files_open_;
         return x;
     }
 
@@ -298,6 +340,9 @@ class Opener {
         return true;
     }
 
+    // Deeper than any real patch nests files; each level holds its file while it opens.
+    static constexpr int kMaxBpatcherFiles = 16;
+    int files_open_ = 0;
     HostSession &session_;
     const std::string file_;
     bool ok_ = true;

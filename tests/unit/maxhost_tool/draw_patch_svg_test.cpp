@@ -353,7 +353,8 @@ TEST(CommittedPatches, DrawWithEveryBoxsText) {
 }
 
 // Each docs/NAME.svg is what --draw makes now of the patch it shows, NAME.maxpat in
-// docs/examples/ or tests/patches/, or NAME.maxhelp in help/, so the pictures never drift.
+// docs/examples/ or tests/patches/, or NAME.maxhelp in tests/patches/ or help/, so the
+// pictures never drift.
 TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
     for (const fs::directory_entry &e : fs::directory_iterator(kSourceRoot / "docs")) {
         if (e.path().extension() != ".svg")
@@ -364,6 +365,7 @@ TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
         for (const fs::path &candidate :
              {kSourceRoot / "docs/examples" / (name + ".maxpat"),
               kSourceRoot / "tests/patches" / (name + ".maxpat"),
+              kSourceRoot / "tests/patches" / (name + ".maxhelp"),
               kSourceRoot / "help" / (name + ".maxhelp")})
             if (source.empty() && fs::exists(candidate))
                 source = candidate;
@@ -374,4 +376,61 @@ TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
             << "redraw it: maxhost --draw " << fs::relative(source, kSourceRoot).string()
             << " > docs/" << name << ".svg";
     }
+}
+
+// The view Max opens on and the others the command line picks, on the fixture patches: which
+// patcher is drawn, hidden boxes and cords, presentation mode, bpatcher contents and the looks
+// of user-interface boxes.
+TEST(DrawView, ShowsWhatMaxShows) {
+    const struct {
+        const char *file;
+        DrawView view;
+        std::vector<const char *> shown, absent;
+        long cords; // polylines drawn, -1 when not checked
+    } cases[] = {
+        // A help file with tabs opens on its first tab; the root is behind the tabs. Locked,
+        // the hidden box and the hidden cord are left out, and the cord into the hidden box.
+        {"tests/patches/tabs.maxhelp", {}, {"The basic tab", "print shown"},
+         {"The root, behind the tabs", "The second tab", "print secret"}, 1},
+        {"tests/patches/tabs.maxhelp", {true, false, ""}, {"The basic tab", "print secret"}, {}, 3},
+        {"tests/patches/tabs.maxhelp", {false, false, "more"}, {"The second tab", "print only_patching"},
+         {"The basic tab"}, 1},
+        {"tests/patches/tabs.maxhelp", {false, true, "more"}, {"in presentation", "x=\"30.5\""},
+         {"The second tab", "print only_patching"}, 0},
+        // User-interface boxes with their looks, not their class names: the values a number
+        // box and a flonum show, a menu's first item, a button's text, attrui's attribute.
+        {"tests/patches/tabs.maxhelp", {}, {">0<", ">0.<", ">first<", ">Press<", ">mode<",
+                                            ">A bubble that explains<"},
+         {">umenu<", ">textbutton<", ">attrui<", ">multislider<", ">slider<", ">toggle<"}, -1},
+        // Both bpatchers show their contents, clipped to their boxes.
+        {"tests/patches/bpatcher.maxpat", {}, {"embedded", "print from_file", "a patcher of its own",
+                                               "clip-path=\"url(#clip"}, {}, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " tab " + c.view.tab + (c.view.unlocked ? " unlocked" : "") +
+                     (c.view.presentation ? " presentation" : ""));
+        std::ostringstream out, err;
+        EXPECT_EQ(draw_patch_command((kSourceRoot / c.file).string(), out, err, c.view), 0) << err.str();
+        const std::string svg = out.str();
+        for (const char *text : c.shown)
+            EXPECT_NE(svg.find(text), std::string::npos) << text;
+        for (const char *text : c.absent)
+            EXPECT_EQ(svg.find(text), std::string::npos) << text;
+        if (c.cords >= 0) {
+            long polylines = 0;
+            for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
+                 at = svg.find("<polyline", at + 1))
+                ++polylines;
+            EXPECT_EQ(polylines, c.cords);
+        }
+    }
+}
+
+TEST(DrawView, ATabThatIsNotThereIsAnError) {
+    std::ostringstream out, err;
+    DrawView view;
+    view.tab = "nowhere";
+    EXPECT_EQ(draw_patch_command((kSourceRoot / "tests/patches/tabs.maxhelp").string(), out, err, view), 1);
+    EXPECT_NE(err.str().find("no tab \"nowhere\"; its tabs are basic, more"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
 }
