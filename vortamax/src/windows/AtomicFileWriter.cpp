@@ -1,7 +1,10 @@
-// Whole-file replacement on Windows, behind the same interface as on the other systems: the
-// text goes to a new temporary file beside the target, is flushed to the disk, and then takes
-// the target's place with ReplaceFileW (which keeps the replaced file's attributes and access
-// rights) or, when there is no target yet, with MoveFileExW.
+// Whole-file replacement on Windows, behind the same interface and with the same rules as on
+// the other systems: the text goes to a new temporary file beside the target, is flushed to the
+// disk, and then takes the target's place with ReplaceFileW (which keeps the replaced file's
+// attributes and access rights) or, when there is no target yet, with MoveFileExW. A link is
+// written through, in place; NUL takes the text and drops it; other devices and pipes are
+// refused (ENOTSUP) without being opened; a writable file in a folder where no temporary file
+// can be made is rewritten in place, its old content put back if a write fails midway.
 #define _CRT_RAND_S // rand_s, before the first include of stdlib.h
 #include <stdlib.h>
 
@@ -20,7 +23,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <new>
 
 namespace vortamax {
@@ -61,34 +63,42 @@ std::wstring FolderOf(const std::wstring& path) {
 
 std::wstring NameOf(const std::wstring& path) { return path.substr(FolderOf(path).size()); }
 
-// A symbolic link (or junction) is followed, so that the file it names is replaced and the
-// link stays.
-std::wstring ResolveLink(const std::wstring& target) {
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return target;
-    const HANDLE file = CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return target;
-    std::wstring resolved(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(file, &resolved[0], static_cast<DWORD>(resolved.size()), 0);
-    if (length >= resolved.size()) {
-        resolved.resize(length + 1);
-        length = GetFinalPathNameByHandleW(file, &resolved[0], static_cast<DWORD>(resolved.size()), 0);
-    }
-    CloseHandle(file);
-    if (length == 0 || length >= resolved.size()) return target;
-    resolved.resize(length);
-    return resolved;
+// What a path names without opening it: devices are known by their reserved names (the
+// last part of the path, an extension after it aside) and by the device namespace.
+enum class Kind { kOther, kNullDevice, kOtherDevice };
+
+bool SameLetters(const std::wstring& a, const wchar_t* b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b, -1, TRUE) == CSTR_EQUAL;
 }
 
-// True when the existing target is a device (NUL, CON, a pipe) rather than a file on a disk.
-bool IsDevice(const std::wstring& target) {
-    const HANDLE file = CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const bool device = GetFileType(file) != FILE_TYPE_DISK;
-    CloseHandle(file);
-    return device;
+Kind KindOf(const std::wstring& path) {
+    std::wstring name = NameOf(path);
+    const std::wstring::size_type dot = name.find(L'.');
+    if (dot != std::wstring::npos) name.resize(dot);
+    while (!name.empty() && (name.back() == L' ' || name.back() == L':')) name.pop_back();
+    if (SameLetters(name, L"NUL")) return Kind::kNullDevice;
+    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"CONIN$", L"CONOUT$"})
+        if (SameLetters(name, device)) return Kind::kOtherDevice;
+    if (name.size() == 4 && (SameLetters(name.substr(0, 3), L"COM") || SameLetters(name.substr(0, 3), L"LPT")) &&
+        name[3] >= L'0' && name[3] <= L'9')
+        return Kind::kOtherDevice;
+    // \\.\NAME is the device namespace (pipes are \\.\pipe\...): no file on a disk.
+    if (path.size() > 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == L'.' && IsSeparator(path[3]))
+        return Kind::kOtherDevice;
+    return Kind::kOther;
+}
+
+// ".tmp-" and ten letters or digits drawn from the system's generator: short, so any name the
+// target may have fits, and not guessable. Empty when the generator fails.
+std::wstring RandomName() {
+    static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+    std::wstring name = L".tmp-";
+    for (int i = 0; i < 10; ++i) {
+        unsigned int value = 0;
+        if (rand_s(&value) != 0) return std::wstring();
+        name += kLetters[value % 36];
+    }
+    return name;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -106,62 +116,118 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Reads the whole content of the file from its start; false when it cannot.
+bool ReadWhole(int fd, std::string& content) {
+    const __int64 size = _filelengthi64(fd);
+    if (size < 0 || size > static_cast<__int64>(INT_MAX) || _lseeki64(fd, 0, SEEK_SET) != 0) return false;
+    content.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t at = 0;
+    while (at < content.size()) {
+        const int n = _read(fd, &content[at], static_cast<unsigned int>(content.size() - at));
+        if (n <= 0) return false;
+        at += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Rewrites a file in place and flushes it to the disk; a write that fails midway puts the old
+// content back when it could be read beforehand.
+bool RewriteInPlace(int fd, const std::string& text) {
+    std::string old;
+    const bool kept = ReadWhole(fd, old);
+    if (_lseeki64(fd, 0, SEEK_SET) == 0 && WriteAll(fd, text) &&
+        _chsize_s(fd, static_cast<__int64>(text.size())) == 0 && _commit(fd) == 0)
+        return true;
+    const int failed = errno;
+    if (kept && _lseeki64(fd, 0, SEEK_SET) == 0 && WriteAll(fd, old) &&
+        _chsize_s(fd, static_cast<__int64>(old.size())) == 0)
+        _commit(fd);
+    errno = failed;
+    return false;
+}
+
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& target) {
-    const std::wstring asGiven = WideFromUtf8(target);
-    if (asGiven.empty()) {
+AtomicFileWriter::AtomicFileWriter(const std::string& target) : target_(target) {
+    const std::wstring wideTarget = WideFromUtf8(target);
+    if (wideTarget.empty()) {
         error_ = ENOENT;
         return;
     }
-    const std::wstring wideTarget = ResolveLink(asGiven);
-    target_ = Utf8FromWide(wideTarget);
-    const DWORD attributes = GetFileAttributesW(wideTarget.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error_ = EISDIR;
+    const Kind kind = KindOf(wideTarget);
+    if (kind == Kind::kOtherDevice) {
+        error_ = ENOTSUP;
         return;
     }
-    if (IsDevice(wideTarget)) {
+    if (kind == Kind::kNullDevice) {
         inPlace_ = true;
-        if (_wsopen_s(&fd_, wideTarget.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0) != 0) {
+        if (_wsopen_s(&fd_, L"NUL", _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0) != 0) {
             error_ = errno;
             fd_ = -1;
         }
         return;
     }
-    // A file its owner made read-only is not replaced: replacing it would pass by the mark,
-    // which a plain write would not.
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error_ = EACCES;
+    const DWORD attributes = GetFileAttributesW(wideTarget.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error_ = EISDIR;
         return;
     }
-    // The temporary file's name is not guessable: rand_s draws from the system's generator.
-    const std::wstring stem = FolderOf(wideTarget) + L"." + NameOf(wideTarget) + L".tmp";
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        unsigned int high = 0, low = 0;
-        if (rand_s(&high) != 0 || rand_s(&low) != 0) {
-            error_ = EIO;
+    // An existing file is opened as a plain write would open it: a read-only one is refused,
+    // as the write would be, rather than replaced past its mark. The descriptor also serves to
+    // write it in place when it cannot be replaced, and a link is written through it, in
+    // place, never resolved here and replaced by a file of ours.
+    int existing = -1;
+    if (exists) {
+        const errno_t opened = _wsopen_s(&existing, wideTarget.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT,
+                                         _SH_DENYNO, 0);
+        if (opened != 0) {
+            error_ = opened;
             return;
         }
-        wchar_t suffix[24];
-        std::swprintf(suffix, sizeof(suffix) / sizeof(suffix[0]), L"%08x%08x", high, low);
-        const std::wstring candidate = stem + suffix;
-        const errno_t opened = _wsopen_s(&fd_, candidate.c_str(),
-                                         _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYRW,
-                                         _S_IREAD | _S_IWRITE);
-        if (opened == 0) {
+        if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(existing))) != FILE_TYPE_DISK) {
+            _close(existing);
+            error_ = ENOTSUP;
+            return;
+        }
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            fd_ = existing;
+            inPlace_ = true;
+            return;
+        }
+    }
+    const std::wstring folder = FolderOf(wideTarget);
+    errno_t createError = 0;
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        const std::wstring name = RandomName();
+        if (name.empty()) {
+            createError = EIO;
+            break;
+        }
+        const std::wstring candidate = folder + name;
+        createError = _wsopen_s(&fd_, candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                                _SH_DENYRW, _S_IREAD | _S_IWRITE);
+        if (createError == 0) {
             temporary_ = Utf8FromWide(candidate);
             break;
         }
         fd_ = -1;
-        error_ = opened;
-        if (opened != EEXIST) break;
+        if (createError != EEXIST) break;
     }
-    if (fd_ < 0) {
-        temporary_.clear();
+    if (fd_ >= 0) {
+        if (existing >= 0) _close(existing);
         return;
     }
-    error_ = 0;
+    temporary_.clear();
+    // A writable file in a folder where no file can be made is written in place, as a plain
+    // write would; anything else that stops the temporary file stops the write.
+    if (existing >= 0 && (createError == EACCES || createError == EPERM || createError == EROFS)) {
+        fd_ = existing;
+        inPlace_ = true;
+        return;
+    }
+    if (existing >= 0) _close(existing);
+    error_ = createError ? createError : EIO;
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
@@ -184,7 +250,8 @@ bool AtomicFileWriter::Commit() {
         return ok;
     };
     if (inPlace_) {
-        bool written = step(WriteAll(fd_, text), errno);
+        const bool onDisk = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd_))) == FILE_TYPE_DISK;
+        bool written = step(onDisk ? RewriteInPlace(fd_, text) : WriteAll(fd_, text), errno);
         written = step(_close(fd_) == 0, errno) && written;
         fd_ = -1;
         return written;
