@@ -1,5 +1,6 @@
-// The arithmetic and comparison operators of Max: "+" "-" "*" "/" "%" and "==" "!=" "<" ">"
-// "<=" ">=". The argument is the right operand (0 by default, 1 for "/" and "%"); a float
+// The arithmetic and comparison operators of Max: "+" "-" "*" "/" "%", the reversed "!-" and
+// "!/" (the right operand minus or divided by the left), "==" "!=" "<" ">" "<=" ">=", and the
+// logical "&&" "||" (non-zero is true). The argument is the right operand (0 by default, 1 for "/" and "%"); a float
 // argument puts the object in float mode, where inputs and the result are floats, else numbers
 // are truncated to ints (5 into "/ 4" gives 1, into "/ 4." 1.25). The left inlet is hot: a
 // number computes and sends the result; the right inlet stores the right operand. "bang"
@@ -9,6 +10,7 @@
 // as older Max documents), a float division by 0 and "%" by 0 give 0; neither is reported,
 // as Max reports nothing. Left out: the "fuzzy" attribute of comparisons.
 #include <cmath>
+#include <utility>
 
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
@@ -17,15 +19,16 @@ namespace maxhost_tool {
 
 namespace {
 
-enum class Op { Add, Sub, Mul, Div, Mod, Eq, Ne, Lt, Gt, Le, Ge };
+enum class Op { Add, Sub, Mul, Div, Mod, RSub, RDiv, Eq, Ne, Lt, Gt, Le, Ge, And, Or };
 
 struct OpName {
     const char *name;
     Op op;
 };
-const OpName kOps[] = {{"+", Op::Add}, {"-", Op::Sub}, {"*", Op::Mul}, {"/", Op::Div},
-                       {"%", Op::Mod}, {"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},
-                       {">", Op::Gt},  {"<=", Op::Le}, {">=", Op::Ge}};
+const OpName kOps[] = {{"+", Op::Add},   {"-", Op::Sub},  {"*", Op::Mul}, {"/", Op::Div},
+                       {"%", Op::Mod},   {"==", Op::Eq},  {"!=", Op::Ne}, {"<", Op::Lt},
+                       {">", Op::Gt},    {"<=", Op::Le},  {">=", Op::Ge}, {"!-", Op::RSub},
+                       {"!/", Op::RDiv}, {"&&", Op::And}, {"||", Op::Or}};
 constexpr int kOpCount = sizeof(kOps) / sizeof(kOps[0]);
 t_class *op_classes[kOpCount] = {};
 
@@ -40,7 +43,7 @@ struct t_operator {
 
 bool is_comparison(Op op) {
     return op >= Op::Eq;
-}
+} // the logical ones too: they send 1 or 0
 
 t_atom operand(const t_operator *x, const t_atom &v) {
     t_atom a;
@@ -90,32 +93,46 @@ void operator_output(t_operator *x) {
         case Op::Lt: r = lt; break;
         case Op::Gt: r = gt; break;
         case Op::Le: r = lt || eq; break;
-        default: r = gt || eq; break;
+        case Op::Ge: r = gt || eq; break;
+        default: {
+            const bool a = number_of(x->left) != 0, b = number_of(x->right) != 0;
+            r = x->op == Op::And ? a && b : a || b;
+            break;
+        }
         }
         outlet_int(x->outlet, r ? 1 : 0);
         return;
     }
     if (x->float_mode) {
-        const double a = x->left.a_w.w_float, b = x->right.a_w.w_float;
+        double a = x->left.a_w.w_float, b = x->right.a_w.w_float;
+        if (x->op == Op::RSub || x->op == Op::RDiv)
+            std::swap(a, b);
         double r = 0;
         switch (x->op) {
         case Op::Add: r = a + b; break;
-        case Op::Sub: r = a - b; break;
+        case Op::Sub:
+        case Op::RSub: r = a - b; break;
         case Op::Mul: r = a * b; break;
         default: r = b == 0 ? 0 : a / b; break;
         }
         outlet_float(x->outlet, r);
         return;
     }
-    const t_atom_long ia = x->left.a_w.w_long, ib = x->right.a_w.w_long;
+    t_atom_long ia = x->left.a_w.w_long, ib = x->right.a_w.w_long;
+    if (x->op == Op::RSub || x->op == Op::RDiv)
+        std::swap(ia, ib);
     // Unsigned arithmetic wraps where a signed overflow would be undefined.
     const auto ua = static_cast<unsigned long long>(ia), ub = static_cast<unsigned long long>(ib);
     t_atom_long r = 0;
     switch (x->op) {
     case Op::Add: r = static_cast<t_atom_long>(ua + ub); break;
-    case Op::Sub: r = static_cast<t_atom_long>(ua - ub); break;
+    case Op::Sub:
+    case Op::RSub: r = static_cast<t_atom_long>(ua - ub); break;
     case Op::Mul: r = static_cast<t_atom_long>(ua * ub); break;
-    case Op::Div: r = ib == 0 ? ia : (ib == -1 ? static_cast<t_atom_long>(0 - ua) : ia / ib); break;
+    case Op::Div:
+    case Op::RDiv:
+        r = ib == 0 ? ia : (ib == -1 ? static_cast<t_atom_long>(0 - ua) : ia / ib);
+        break;
     default: r = ib == 0 || ib == -1 ? 0 : ia % ib; break;
     }
     outlet_int(x->outlet, r);

@@ -59,7 +59,7 @@ bool is_comma(const t_atom &a) {
     return a.a_type == A_SYM && !std::strcmp(a.a_w.w_sym->s_name, ",");
 }
 
-t_max_err items_set(t_umenu *x, void *, long ac, t_atom *av) {
+t_max_err items_set(t_umenu *x, void *, long ac, t_atom *av) try {
     Items items;
     std::vector<t_atom> current;
     for (long i = 0; i < ac; ++i) {
@@ -76,9 +76,11 @@ t_max_err items_set(t_umenu *x, void *, long ac, t_atom *av) {
     if (x->chosen >= static_cast<t_atom_long>(x->items->size()))
         x->chosen = x->items->empty() ? -1 : 0;
     return MAX_ERR_NONE;
+} catch (const std::bad_alloc &) {
+    return MAX_ERR_OUT_OF_MEM;
 }
 
-t_max_err items_get(t_umenu *x, void *, long *ac, t_atom **av) {
+t_max_err items_get(t_umenu *x, void *, long *ac, t_atom **av) try {
     std::vector<t_atom> all;
     t_atom comma;
     atom_setsym(&comma, gensym(","));
@@ -88,6 +90,8 @@ t_max_err items_get(t_umenu *x, void *, long *ac, t_atom **av) {
         all.insert(all.end(), (*x->items)[i].begin(), (*x->items)[i].end());
     }
     return hand_out_atoms(all.data(), static_cast<long>(all.size()), ac, av);
+} catch (const std::bad_alloc &) {
+    return MAX_ERR_OUT_OF_MEM;
 }
 
 void umenu_output(t_umenu *x) {
@@ -162,7 +166,11 @@ void umenu_setsymbol(t_umenu *x, t_symbol *s) {
 }
 
 void umenu_append(t_umenu *x, t_symbol *, long ac, t_atom *av) {
-    x->items->emplace_back(av, av + ac);
+    try {
+        x->items->emplace_back(av, av + ac);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "append: out of memory, item not added");
+    }
 }
 void umenu_insert(t_umenu *x, t_symbol *, long ac, t_atom *av) {
     if (ac < 1 || !is_number(av[0])) {
@@ -172,8 +180,13 @@ void umenu_insert(t_umenu *x, t_symbol *, long ac, t_atom *av) {
     t_atom_long n = long_of(av[0]);
     const auto size = static_cast<t_atom_long>(x->items->size());
     n = n < 0 ? 0 : n > size ? size : n;
-    x->items->insert(x->items->begin() + static_cast<long>(n),
-                     std::vector<t_atom>(av + 1, av + ac));
+    try {
+        x->items->insert(x->items->begin() + static_cast<long>(n),
+                         std::vector<t_atom>(av + 1, av + ac));
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "insert: out of memory, item not added");
+        return;
+    }
     if (x->chosen >= n)
         ++x->chosen;
 }

@@ -225,13 +225,14 @@ void zl_list(t_zl *x, const std::vector<t_atom> &in) {
 
 void zl_anything(t_zl *x, t_symbol *s, long ac, t_atom *av) {
     const BuiltinSymbols &b = builtin_symbols();
+    static t_symbol *const zlclear = gensym("zlclear"), *const mode = gensym("mode");
     const long inlet = proxy_getinlet(&x->ob);
     try {
-        if (inlet == 0 && s == gensym("zlclear")) {
+        if (inlet == 0 && s == zlclear) {
             x->held->clear();
             return;
         }
-        if (inlet == 0 && s == gensym("mode")) {
+        if (inlet == 0 && s == mode) {
             const Mode m = ac > 0 && av[0].a_type == A_SYM ? mode_of(av[0].a_w.w_sym) : Mode::None;
             if (m == Mode::None)
                 object_error(&x->ob, "mode: no such mode here");
