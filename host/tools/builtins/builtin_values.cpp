@@ -29,6 +29,16 @@ t_atom typed_slot(const t_atom &argument) {
     return slot;
 }
 
+void append_typed_slots(long ac, const t_atom *av, std::vector<t_atom> &slots) {
+    if (ac == 0) {
+        t_atom zero;
+        atom_setlong(&zero, 0);
+        slots.assign(2, zero);
+    }
+    for (long i = 0; i < ac; ++i)
+        slots.push_back(typed_slot(av[i]));
+}
+
 t_atom convert_to_slot(const t_atom &slot, const t_atom &value) {
     t_atom out;
     switch (slot.a_type) {

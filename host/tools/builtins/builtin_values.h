@@ -4,6 +4,8 @@
 #ifndef MAXHOST_TOOL_BUILTIN_VALUES_H
 #define MAXHOST_TOOL_BUILTIN_VALUES_H
 
+#include <vector>
+
 #include "ext.h"
 #include "ext_obex.h"
 
@@ -51,6 +53,9 @@ inline bool is_float_argument(long ac, const t_atom *av) {
 // a float 0., "s"/"sym"/"symbol" an empty symbol, a number that number with its type, any
 // other symbol a symbol slot holding it.
 t_atom typed_slot(const t_atom &argument);
+// The typed slots of pack, pak or unpack from their creation arguments, appended to slots: one
+// per argument, two int slots when there is none. Throws std::bad_alloc as vectors do.
+void append_typed_slots(long ac, const t_atom *av, std::vector<t_atom> &slots);
 // The atom converted to the slot's type: an int slot truncates a float and reads a symbol as
 // 0, a float slot widens an int, a symbol slot takes a symbol and reads a number as the
 // empty symbol (as Max's pack does).

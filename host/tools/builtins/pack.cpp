@@ -46,13 +46,7 @@ void *pack_new(t_symbol *s, long ac, t_atom *av) {
     const long plain = plain_argument_count(ac, av);
     warn_unsupported_attributes(&x->ob, ac, av);
     try {
-        if (plain == 0) {
-            t_atom zero;
-            atom_setlong(&zero, 0);
-            x->slots->assign(2, zero);
-        }
-        for (long i = 0; i < plain; ++i)
-            x->slots->push_back(typed_slot(av[i]));
+        append_typed_slots(plain, av, *x->slots);
         for (std::size_t i = x->slots->size() - 1; i >= 1; --i)
             proxy_new(x, static_cast<long>(i), &x->inlet);
     } catch (const std::bad_alloc &) {

@@ -37,13 +37,7 @@ void *unpack_new(t_symbol *, long ac, t_atom *av) {
     const long plain = plain_argument_count(ac, av);
     warn_unsupported_attributes(&x->ob, ac, av);
     try {
-        if (plain == 0) {
-            t_atom zero;
-            atom_setlong(&zero, 0);
-            x->types->assign(2, zero);
-        }
-        for (long i = 0; i < plain; ++i)
-            x->types->push_back(typed_slot(av[i]));
+        append_typed_slots(plain, av, *x->types);
         x->outlets->resize(x->types->size());
         x->last->reserve(x->types->size());
     } catch (const std::bad_alloc &) {
