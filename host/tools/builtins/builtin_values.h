@@ -56,6 +56,26 @@ t_atom typed_slot(const t_atom &argument);
 // The typed slots of pack, pak or unpack from their creation arguments, appended to slots: one
 // per argument, two int slots when there is none. Throws std::bad_alloc as vectors do.
 void append_typed_slots(long ac, const t_atom *av, std::vector<t_atom> &slots);
+// The int, float and list methods of a box that treats every number as one atom: each makes
+// its number (a list its first atom) into the atom that Take handles.
+template <typename Box, void (*Take)(Box *, const t_atom &)>
+void take_long(Box *x, t_atom_long n) {
+    t_atom a;
+    atom_setlong(&a, n);
+    Take(x, a);
+}
+template <typename Box, void (*Take)(Box *, const t_atom &)>
+void take_double(Box *x, double f) {
+    t_atom a;
+    atom_setfloat(&a, f);
+    Take(x, a);
+}
+template <typename Box, void (*Take)(Box *, const t_atom &)>
+void take_first_atom(Box *x, t_symbol *, long ac, t_atom *av) {
+    if (ac > 0)
+        Take(x, av[0]);
+}
+
 // The atom converted to the slot's type: an int slot truncates a float and reads a symbol as
 // 0, a float slot widens an int, a symbol slot takes a symbol and reads a number as the
 // empty symbol (as Max's pack does).

@@ -74,20 +74,6 @@ void change_take(t_change *x, const t_atom &in) {
     }
 }
 
-void change_int(t_change *x, t_atom_long n) {
-    t_atom a;
-    atom_setlong(&a, n);
-    change_take(x, a);
-}
-void change_float(t_change *x, double f) {
-    t_atom a;
-    atom_setfloat(&a, f);
-    change_take(x, a);
-}
-void change_list(t_change *x, t_symbol *, long ac, t_atom *av) {
-    if (ac > 0)
-        change_take(x, av[0]);
-}
 void change_bang(t_change *x) {
     if (x->value.a_type == A_FLOAT)
         outlet_float(x->outlet, x->value.a_w.w_float);
@@ -109,9 +95,9 @@ BuiltinClass builtin_change() {
             sizeof(t_change),
             change_new,
             nullptr,
-            {{"int", change_int, {A_LONG}},
-             {"float", change_float, {A_FLOAT}},
-             {"list", change_list, {A_GIMME}},
+            {{"int", take_long<t_change, change_take>, {A_LONG}},
+             {"float", take_double<t_change, change_take>, {A_FLOAT}},
+             {"list", take_first_atom<t_change, change_take>, {A_GIMME}},
              {"bang", change_bang},
              {"set", change_set, {A_GIMME}},
              {"mode", change_mode, {A_GIMME}}}};

@@ -64,20 +64,6 @@ void store_take(t_store *x, const t_atom &v) {
         store_output(x);
 }
 
-void store_int(t_store *x, t_atom_long n) {
-    t_atom a;
-    atom_setlong(&a, n);
-    store_take(x, a);
-}
-void store_float(t_store *x, double f) {
-    t_atom a;
-    atom_setfloat(&a, f);
-    store_take(x, a);
-}
-void store_list(t_store *x, t_symbol *, long ac, t_atom *av) {
-    if (ac > 0)
-        store_take(x, av[0]);
-}
 void store_bang(t_store *x) {
     if (proxy_getinlet(&x->ob) == 0)
         store_output(x);
@@ -103,9 +89,9 @@ BuiltinClass builtin_int_float() {
             sizeof(t_store),
             store_new,
             nullptr,
-            {{"int", store_int, {A_LONG}},
-             {"float", store_float, {A_FLOAT}},
-             {"list", store_list, {A_GIMME}},
+            {{"int", take_long<t_store, store_take>, {A_LONG}},
+             {"float", take_double<t_store, store_take>, {A_FLOAT}},
+             {"list", take_first_atom<t_store, store_take>, {A_GIMME}},
              {"bang", store_bang},
              {"set", store_set, {A_GIMME}},
              {"send", store_send, {A_GIMME}}}};

@@ -55,16 +55,6 @@ void split_take(t_split *x, const t_atom &a) {
     }
 }
 
-void split_int(t_split *x, t_atom_long n) {
-    t_atom a;
-    atom_setlong(&a, n);
-    split_take(x, a);
-}
-void split_float(t_split *x, double f) {
-    t_atom a;
-    atom_setfloat(&a, f);
-    split_take(x, a);
-}
 void split_list(t_split *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0 && is_number(av[0]))
         split_take(x, av[0]);
@@ -77,8 +67,8 @@ BuiltinClass builtin_split() {
             sizeof(t_split),
             split_new,
             nullptr,
-            {{"int", split_int, {A_LONG}},
-             {"float", split_float, {A_FLOAT}},
+            {{"int", take_long<t_split, split_take>, {A_LONG}},
+             {"float", take_double<t_split, split_take>, {A_FLOAT}},
              {"list", split_list, {A_GIMME}}}};
 }
 
