@@ -80,16 +80,6 @@ void *number_new(t_symbol *s, long ac, t_atom *av) {
     return x;
 }
 
-void number_int(t_number *x, t_atom_long n) {
-    t_atom a;
-    atom_setlong(&a, n);
-    number_take(x, a);
-}
-void number_float(t_number *x, double f) {
-    t_atom a;
-    atom_setfloat(&a, f);
-    number_take(x, a);
-}
 void number_bang(t_number *x) {
     number_output(x);
 }
@@ -182,8 +172,8 @@ BuiltinClass builtin_number() {
                    sizeof(t_number),
                    number_new,
                    nullptr,
-                   {{"int", number_int, {A_LONG}},
-                    {"float", number_float, {A_FLOAT}},
+                   {{"int", take_long<t_number, number_take>, {A_LONG}},
+                    {"float", take_double<t_number, number_take>, {A_FLOAT}},
                     {"bang", number_bang},
                     {"list", number_list, {A_GIMME}},
                     {"set", number_set, {A_GIMME}},

@@ -147,16 +147,6 @@ void operator_number(t_operator *x, const t_atom &v) {
     operator_output(x);
 }
 
-void operator_int(t_operator *x, t_atom_long n) {
-    t_atom a;
-    atom_setlong(&a, n);
-    operator_number(x, a);
-}
-void operator_float(t_operator *x, double f) {
-    t_atom a;
-    atom_setfloat(&a, f);
-    operator_number(x, a);
-}
 void operator_bang(t_operator *x) {
     if (proxy_getinlet(&x->ob) == 0)
         operator_output(x);
@@ -190,8 +180,8 @@ BuiltinClass builtin_operators() {
             sizeof(t_operator),
             operator_new,
             nullptr,
-            {{"int", operator_int, {A_LONG}},
-             {"float", operator_float, {A_FLOAT}},
+            {{"int", take_long<t_operator, operator_number>, {A_LONG}},
+             {"float", take_double<t_operator, operator_number>, {A_FLOAT}},
              {"bang", operator_bang},
              {"list", operator_list, {A_GIMME}},
              {"set", operator_set, {A_GIMME}}}};
