@@ -121,8 +121,9 @@ void writeSlot(char *p, t_symbol *type, const t_atom *in) {
 // new one.
 t_max_err handOut(const t_atom *source, long count, long *argc, t_atom **argv) {
     if (*argc > 0 && *argv) {
-        long n = count < *argc ? count : *argc;
-        std::memcpy(*argv, source, sizeof(t_atom) * static_cast<size_t>(n));
+        const long n = count < *argc ? count : *argc;
+        if (n > 0)
+            std::memcpy(*argv, source, sizeof(t_atom) * static_cast<size_t>(n));
         *argc = n;
         return MAX_ERR_NONE;
     }
@@ -238,3 +239,10 @@ t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *ar
 }
 
 } // namespace maxhost
+
+extern "C" t_max_err maxhost_hand_out_atoms(const t_atom *source, long count, long *ac,
+                                            t_atom **av) {
+    if (!ac || !av)
+        return MAX_ERR_INVALID_PTR;
+    return maxhost::handOut(source, count, ac, av);
+}

@@ -45,6 +45,10 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason);
  * destructors run. Free every object of those classes first. */
 void maxhost_unload_externals(void);
 
+/* Hands out `count` atoms from `source` as a getter does: into the caller's array (*ac atoms at
+ * most) when one comes in, else into a new array from sysmem_newptr that the caller frees. */
+t_max_err maxhost_hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av);
+
 /* ---- patch cords and messages from a patch ---- */
 t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet);
 t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inlet);

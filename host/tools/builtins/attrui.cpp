@@ -103,7 +103,7 @@ void attrui_loadbang(t_attrui *x) {
 }
 
 t_max_err attrui_getvalueof(t_attrui *x, long *ac, t_atom **av) {
-    return hand_out_atoms(x->shown->data(), static_cast<long>(x->shown->size()), ac, av);
+    return maxhost_hand_out_atoms(x->shown->data(), static_cast<long>(x->shown->size()), ac, av);
 }
 t_max_err attrui_setvalueof(t_attrui *x, long ac, t_atom *av) {
     if (ac > 0 && av)

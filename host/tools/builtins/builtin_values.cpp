@@ -97,28 +97,4 @@ void preset_line(t_object *x, t_symbol *selector, long ac, const t_atom *av) {
     binbuf_insert(store, nullptr, static_cast<short>(3 + n), line);
 }
 
-t_max_err hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av) {
-    if (!ac || !av)
-        return MAX_ERR_INVALID_PTR;
-    if (*ac > 0 && *av) {
-        const long n = count < *ac ? count : *ac;
-        if (n > 0)
-            std::memcpy(*av, source, sizeof(t_atom) * static_cast<size_t>(n));
-        *ac = n;
-        return MAX_ERR_NONE;
-    }
-    *ac = 0;
-    *av = nullptr;
-    if (count <= 0)
-        return MAX_ERR_NONE;
-    auto *out =
-        reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
-    if (!out)
-        return MAX_ERR_OUT_OF_MEM;
-    std::memcpy(out, source, sizeof(t_atom) * static_cast<size_t>(count));
-    *ac = count;
-    *av = out;
-    return MAX_ERR_NONE;
-}
-
 } // namespace maxhost_tool

@@ -8,6 +8,8 @@
 
 #include "ext.h"
 #include "ext_obex.h"
+// Getters of these boxes hand their atoms out through maxhost_hand_out_atoms.
+#include "maxhost/host.h"
 
 namespace maxhost_tool {
 
@@ -94,11 +96,6 @@ void send_items(t_object *owner, void *outlet, long ac, const t_atom *av);
 // Appends the preset line "OBJECT CLASS SELECTOR ATOMS..." to the store that "_preset" points
 // at while a preset object stores; nothing when none does.
 void preset_line(t_object *x, t_symbol *selector, long ac, const t_atom *av);
-
-// Hands out `count` atoms as a "getvalueof" method or an attribute getter must: into the
-// caller's array when one comes in (up to its length), else into a new one that the caller
-// frees with sysmem_freeptr.
-t_max_err hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av);
 
 } // namespace maxhost_tool
 

@@ -118,7 +118,7 @@ t_max_err limit_get(t_number *x, bool upper, long *ac, t_atom **av) {
         atom_setfloat(&a, upper ? x->maximum : x->minimum);
     else
         atom_setlong(&a, static_cast<t_atom_long>(upper ? x->maximum : x->minimum));
-    return hand_out_atoms(&a, has ? 1 : 0, ac, av);
+    return maxhost_hand_out_atoms(&a, has ? 1 : 0, ac, av);
 }
 t_max_err minimum_get(t_number *x, void *, long *ac, t_atom **av) {
     return limit_get(x, false, ac, av);
@@ -142,7 +142,7 @@ void number_preset(t_number *x) {
 
 t_max_err number_getvalueof(t_number *x, long *ac, t_atom **av) {
     const t_atom a = value_atom(x);
-    return hand_out_atoms(&a, 1, ac, av);
+    return maxhost_hand_out_atoms(&a, 1, ac, av);
 }
 
 t_max_err number_setvalueof(t_number *x, long ac, t_atom *av) {

@@ -130,7 +130,7 @@ t_max_err pattr_getvalueof(t_pattr *x, long *ac, t_atom **av) {
     std::vector<t_atom> v = *x->value;
     if (t_object *o = bound_object(x))
         value_of(o, v);
-    return hand_out_atoms(v.data(), static_cast<long>(v.size()), ac, av);
+    return maxhost_hand_out_atoms(v.data(), static_cast<long>(v.size()), ac, av);
 }
 
 t_max_err pattr_setvalueof(t_pattr *x, long ac, t_atom *av) {

@@ -96,7 +96,7 @@ void slider_preset(t_slider *x) {
 }
 t_max_err slider_getvalueof(t_slider *x, long *ac, t_atom **av) {
     const t_atom a = value_atom(x);
-    return hand_out_atoms(&a, 1, ac, av);
+    return maxhost_hand_out_atoms(&a, 1, ac, av);
 }
 t_max_err slider_setvalueof(t_slider *x, long ac, t_atom *av) {
     if (ac > 0 && av)

@@ -105,7 +105,7 @@ void swatch_preset(t_swatch *x) {
 t_max_err swatch_getvalueof(t_swatch *x, long *ac, t_atom **av) {
     t_atom a[3];
     ints_of(x, a);
-    return hand_out_atoms(a, 3, ac, av);
+    return maxhost_hand_out_atoms(a, 3, ac, av);
 }
 t_max_err swatch_setvalueof(t_swatch *x, long ac, t_atom *av) {
     if (av && take(x, ac, av))

@@ -56,7 +56,7 @@ void toggle_preset(t_toggle *x) {
 t_max_err toggle_getvalueof(t_toggle *x, long *ac, t_atom **av) {
     t_atom a;
     atom_setlong(&a, x->value);
-    return hand_out_atoms(&a, 1, ac, av);
+    return maxhost_hand_out_atoms(&a, 1, ac, av);
 }
 
 t_max_err toggle_setvalueof(t_toggle *x, long ac, t_atom *av) {

@@ -89,7 +89,7 @@ t_max_err items_get(t_umenu *x, void *, long *ac, t_atom **av) try {
             all.push_back(comma);
         all.insert(all.end(), (*x->items)[i].begin(), (*x->items)[i].end());
     }
-    return hand_out_atoms(all.data(), static_cast<long>(all.size()), ac, av);
+    return maxhost_hand_out_atoms(all.data(), static_cast<long>(all.size()), ac, av);
 } catch (const std::bad_alloc &) {
     return MAX_ERR_OUT_OF_MEM;
 }
@@ -224,7 +224,7 @@ void umenu_preset(t_umenu *x) {
 t_max_err umenu_getvalueof(t_umenu *x, long *ac, t_atom **av) {
     t_atom a;
     atom_setlong(&a, x->chosen < 0 ? 0 : x->chosen);
-    return hand_out_atoms(&a, 1, ac, av);
+    return maxhost_hand_out_atoms(&a, 1, ac, av);
 }
 t_max_err umenu_setvalueof(t_umenu *x, long ac, t_atom *av) {
     if (ac > 0 && av)
