@@ -8,36 +8,40 @@
 
 namespace maxhost_tool {
 
-void append_float(std::string &out, double v) {
+char *write_float(char *p, double v) {
     if (std::isnan(v)) {
-        out += "nan"; // the sign of a NaN carries nothing a script could use
-        return;
+        std::memcpy(p, "nan", 3); // the sign of a NaN carries nothing a script could use
+        return p + 3;
     }
     if (std::isinf(v)) {
-        out += v < 0 ? "-inf" : "inf";
-        return;
+        if (v < 0)
+            *p++ = '-';
+        std::memcpy(p, "inf", 3);
+        return p + 3;
     }
     // The shortest text that reads back as v, fixed or with an exponent, whichever is
     // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
-    char buf[64];
     // A whole number below 10^5 in size has at most five digits, never more than its form with
     // an exponent ("1e+04"): its digits are the shortest text, and cheaper to write.
     if (v > -1e5 && v < 1e5 && v == std::trunc(v)) {
-        char *end = buf;
         if (std::signbit(v))
-            *end++ = '-'; // minus zero keeps its sign
-        end = std::to_chars(end, buf + sizeof buf, static_cast<long>(std::fabs(v))).ptr;
-        *end++ = '.';
-        out.append(buf, static_cast<std::size_t>(end - buf));
-        return;
+            *p++ = '-'; // minus zero keeps its sign
+        p = std::to_chars(p, p + 8, static_cast<long>(std::fabs(v))).ptr;
+        *p++ = '.';
+        return p;
     }
-    char *end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    bool marked = false;
-    for (const char *p = buf; p != end && !marked; ++p)
-        marked = *p == '.' || *p == 'e';
-    if (!marked)
-        *end++ = '.';
-    out.append(buf, static_cast<std::size_t>(end - buf));
+    char *const start = p;
+    p = std::to_chars(p, p + kFloatTextMax - 1, v).ptr;
+    for (const char *q = start; q != p; ++q)
+        if (*q == '.' || *q == 'e')
+            return p;
+    *p++ = '.';
+    return p;
+}
+
+void append_float(std::string &out, double v) {
+    char buf[kFloatTextMax];
+    out.append(buf, static_cast<std::size_t>(write_float(buf, v) - buf));
 }
 
 std::string format_float(double v) {
@@ -90,6 +94,39 @@ bool needs_quotes(const char *s) {
 }
 
 } // namespace
+
+char *write_plain_symbol(char *p, char *end, const char *s) {
+    if (*s == '\0')
+        return nullptr; // written as ""
+    char *const start = p;
+    for (; *s; ++s) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        if (p == end || (kQuoteMarks.marked[c] && (c != '$' || s[1] == '{')))
+            return nullptr;
+        *p++ = static_cast<char>(c);
+    }
+    const char c = *start;
+    if (((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') &&
+        number_kind(std::string_view(start, static_cast<std::size_t>(p - start))) !=
+            NumberKind::None)
+        return nullptr;
+    return p;
+}
+
+char *write_plain_atom(char *p, char *end, const t_atom &a) {
+    switch (a.a_type) {
+    case A_LONG:
+        if (end - p < kLongTextMax)
+            return nullptr;
+        return std::to_chars(p, end, a.a_w.w_long).ptr;
+    case A_FLOAT:
+        if (end - p < kFloatTextMax)
+            return nullptr;
+        return write_float(p, a.a_w.w_float);
+    case A_SYM: return write_plain_symbol(p, end, a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    default: return nullptr;
+    }
+}
 
 std::string format_symbol(const char *s) {
     if (!s)
