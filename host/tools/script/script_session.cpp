@@ -162,7 +162,7 @@ void ScriptSession::report_unread(const std::string &script, long number) {
 }
 
 bool ScriptSession::run_file(const std::string &script, std::istream &in) {
-    constexpr std::size_t kBlock = std::size_t(1) << 16;
+    constexpr std::streamsize kBlock = 1 << 16;
     const std::unique_ptr<char[]> block(new char[kBlock]);
     bool all_ran = true;
     std::string line;
@@ -170,9 +170,15 @@ bool ScriptSession::run_file(const std::string &script, std::istream &in) {
     long number = 1;
     for (;;) {
         errno = 0;
-        in.read(block.get(), static_cast<std::streamsize>(kBlock));
+        // What the stream holds already comes first, so that a read that fails after it (a
+        // stream that throws) loses none of the text before the failure.
+        std::streamsize got = in.good() ? in.readsome(block.get(), kBlock) : 0;
+        if (got == 0 && in.good()) {
+            in.read(block.get(), kBlock);
+            got = in.gcount();
+        }
         const char *p = block.get();
-        const char *const end = p + in.gcount();
+        const char *const end = p + got;
         while (p != end) {
             const char *const feed =
                 static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
@@ -197,7 +203,7 @@ bool ScriptSession::run_file(const std::string &script, std::istream &in) {
             report_unread(script, number);
             return false;
         }
-        if (!in)
+        if (got == 0)
             break; // the end of the file
     }
     if (partial) // a last line with no line feed
