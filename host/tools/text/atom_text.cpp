@@ -2,11 +2,49 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "text/script_words.h"
 
 namespace maxhost_tool {
+
+namespace {
+
+// A value between 10^-3 and 10^5 in size that is a decimal of at most six places (0.125,
+// -2.5, 1234.75) written without the general shortest-text search, which costs several
+// hundred instructions: the fewest places whose decimal reads back as v are the shortest
+// text, and in that range the fixed form is never longer than the one with an exponent.
+// A decimal M / 10^k reads back as v exactly when the correctly rounded division gives v,
+// and in that range M is the integer nearest to v * 10^k (the product's error is far below
+// one half). Answers nullptr for any other value.
+char *write_short_fraction(char *p, double v) {
+    static const double kScales[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    static const std::uint64_t kPowers[] = {10, 100, 1000, 10000, 100000, 1000000};
+    const double size = std::fabs(v);
+    if (!(size >= 1e-3 && size < 1e5))
+        return nullptr;
+    for (int k = 0; k < 6; ++k) {
+        const double scaled = std::round(size * kScales[k]);
+        if (scaled / kScales[k] != size)
+            continue;
+        const std::uint64_t digits = static_cast<std::uint64_t>(scaled);
+        if (v < 0)
+            *p++ = '-';
+        p = std::to_chars(p, p + 8, digits / kPowers[k]).ptr;
+        *p++ = '.';
+        // The places, leading zeros included: k + 1 of them.
+        std::uint64_t places = digits % kPowers[k];
+        for (int i = k; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + places % 10);
+            places /= 10;
+        }
+        return p + k + 1;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 char *write_float(char *p, double v) {
     if (std::isnan(v)) {
@@ -30,6 +68,8 @@ char *write_float(char *p, double v) {
         *p++ = '.';
         return p;
     }
+    if (char *end = write_short_fraction(p, v))
+        return end;
     char *const start = p;
     p = std::to_chars(p, p + kFloatTextMax - 1, v).ptr;
     for (const char *q = start; q != p; ++q)

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -205,4 +207,32 @@ TEST(WritePlainAtom, WritesWhatFormatAtomWritesOrDeclines) {
     t_atom longer;
     atom_setsym(&longer, gensym("abcdefgh"));
     EXPECT_EQ(write_plain_atom(buf, buf + 4, longer), nullptr);
+}
+
+// Floats are written by a short path for decimals of a few places and by std::to_chars for
+// the rest: every value must come out as the shortest round-trip text std::to_chars gives.
+TEST(FormatFloat, WritesTheShortestTextThatReadsBack) {
+    const auto shortest = [](double v) {
+        char buf[64];
+        char *end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        std::string text(buf, static_cast<std::size_t>(end - buf));
+        if (text.find_first_of(".en") == std::string::npos) // "nan" and "inf" take no '.'
+            text += '.';
+        return text;
+    };
+    std::vector<double> values = {
+        0.001, 0.0015, 0.00099999, 0.1 + 0.2, 99999.5, 99999.99, 1e5 - 1e-9,
+        0.125, -2.5,   1234.75,    0.3,       1.0 / 3, -0.001,   1e-3 * (1 - 1e-16)};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        // Decimals of one to eight places across the range, and doubles of any bits in it.
+        const double scale = std::pow(10.0, static_cast<int>(random() % 8) + 1);
+        const double decimal = static_cast<double>(random() % 10000000000ull) / scale;
+        values.push_back(i % 2 ? decimal : -decimal);
+        const double any = std::ldexp(static_cast<double>(random() >> 11), -53) *
+                           std::pow(10.0, static_cast<int>(random() % 9) - 4);
+        values.push_back(any);
+    }
+    for (double v : values)
+        ASSERT_EQ(format_float(v), shortest(v)) << std::hexfloat << v;
 }
