@@ -12,7 +12,9 @@
  *         stays true until a clear), so routing a message with one rule reads one entry of
  *         one table, one cache miss at most however large the table;
  *       sparse: an open-addressing table with a seeded hash (index_hash.h) that keeps runs of
- *         eight consecutive indices in neighbouring slots, used when the indices are spread out;
+ *         eight consecutive indices in neighbouring slots, used when the indices are spread out,
+ *         with a byte per slot saying how far the indices of that home slot went, which ends
+ *         the search for a missing index;
  *     the index moves between the two as the rules come (to sparse when a far index would make
  *     the direct table too thin, back to dense only once the indices fill half their span, so
  *     no sequence of rules makes it switch back and forth on every rule);
@@ -21,7 +23,8 @@
  *   - pairs: an open-addressing set, by a seeded hash of (from, to), of the rules of the long
  *     chains (more than kShortChain rules). A duplicate in a short chain is found by walking
  *     it, at most kShortChain steps; in a long one through the set.
- * Positions are 32 bits wide: a rule costs 4 bytes of links, a sparse head 8 and a dense one 16.
+ * Positions are 32 bits wide: a rule costs 4 bytes of links, a dense head 16 and a sparse one
+ * 8 beside its from-index.
  * Chosen over
  * std::unordered_map<long, std::vector<size_t>>: adding a rule allocates nothing per
  * from-index, a lookup reads one or two cache lines, and a routing pass holds only positions,
