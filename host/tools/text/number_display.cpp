@@ -64,9 +64,8 @@ std::string number_display_text(double value, long format, long decimal_places) 
     const long long whole =
         std::isnan(value) ? 0 : static_cast<long long>(std::clamp(value, -kLargest, kLargest));
     const std::string sign = whole < 0 ? "-" : "";
-    const unsigned long long magnitude =
-        whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
-                  : static_cast<unsigned long long>(whole);
+    const unsigned long long magnitude = whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
+                                                   : static_cast<unsigned long long>(whole);
     switch (static_cast<NumberFormat>(format)) {
     case NumberFormat::hex: return sign + digits(magnitude, 16, '0');
     case NumberFormat::roland_octal: return sign + digits(magnitude, 8, '1', 2);
