@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "builtins/preset_saved.h"
 #include "maxhost/host.h"
 #include "patch/box_maker.h"
 #include "patch/patch_file.h"
@@ -127,6 +128,7 @@ public:
         }
         report_renamed(renamed, where);
         join_all(p, made, where);
+        take_saved_presets(p, made, where);
         order.insert(order.end(), own_order.begin(), own_order.end());
     }
 
@@ -138,6 +140,29 @@ public:
     }
 
 private:
+    // A preset box's saved slots name the boxes of its patcher by id, so they are read once
+    // every box of the patcher is made; before loadbang, as Max has them when a patch opens.
+    void take_saved_presets(const Patcher &p, const std::vector<t_object *> &made,
+                            const std::string &where) {
+        for (std::size_t i = 0; i < p.boxes.size(); ++i) {
+            const PatchBox &b = p.boxes[i];
+            const auto data = b.saved->find("preset_data");
+            if (data == b.saved->end() || !is_preset_object(made[i]))
+                continue;
+            const BoxNameOfId box_name = [&](const std::string &id) -> std::string {
+                const auto place = p.places.find(id);
+                const char *name = place == p.places.end() || !made[place->second]
+                                       ? nullptr
+                                       : maxhost_boxname(made[place->second]);
+                return name ? name : "";
+            };
+            std::vector<std::string> problems;
+            preset_take_saved_slots(made[i], *data, box_name, problems);
+            for (const std::string &text : problems)
+                problem(where, "box " + format_name(b.id) + ": " + text);
+        }
+    }
+
     // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
     // reported together once the patcher is made.
     std::string unique_name(const PatchBox &b, const std::string &prefix, const std::string &where,
