@@ -2,12 +2,33 @@
 
 namespace maxhost_tool {
 
+namespace {
+
+bool same_name(const std::string &a, const std::string &b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 t_object *BoxTable::find(const std::string &name) const {
+    if (last_object_ && same_name(name, last_name_))
+        return last_object_;
     const auto it = by_name_.find(name);
-    return it == by_name_.end() ? nullptr : it->second->object;
+    if (it == by_name_.end())
+        return nullptr;
+    last_object_ = nullptr; // until the name is stored whole
+    last_name_ = name;
+    last_object_ = it->second->object;
+    return last_object_;
 }
 
 void BoxTable::add(const std::string &name, t_object *object, t_dictionary *box_dictionary) {
+    last_object_ = nullptr;
     boxes_.push_back(Box{name, object, box_dictionary});
     try {
         // A second box of one name (callers check first) stays reachable by the first only.
@@ -25,6 +46,7 @@ void BoxTable::free_box(const Box &box) {
 }
 
 bool BoxTable::free(const std::string &name) {
+    last_object_ = nullptr;
     const auto found = by_name_.find(name);
     if (found == by_name_.end())
         return false;
@@ -33,18 +55,22 @@ bool BoxTable::free(const std::string &name) {
     boxes_.erase(found->second);
     by_name_.erase(found);
     free_box(box);
+    last_object_ = nullptr; // a free function may have looked a box up meanwhile
     return true;
 }
 
 void BoxTable::free_all() {
+    last_object_ = nullptr;
     while (!boxes_.empty()) {
         const Box box = boxes_.back();
         const auto found = by_name_.find(box.name);
         if (found != by_name_.end() && found->second == std::prev(boxes_.end()))
             by_name_.erase(found);
         boxes_.pop_back();
+        last_object_ = nullptr;
         free_box(box);
     }
+    last_object_ = nullptr;
 }
 
 std::vector<t_object *> BoxTable::objects() const {

@@ -41,6 +41,10 @@ private:
     // patch may hold a million boxes).
     std::list<Box> boxes_;
     std::unordered_map<std::string, std::list<Box>::iterator, NameHash> by_name_;
+    // The last box found: a script sends to one box line after line, and comparing its name
+    // is cheaper than hashing it. Forgotten whenever a box is added or freed.
+    mutable std::string last_name_;
+    mutable t_object *last_object_ = nullptr;
 };
 
 } // namespace maxhost_tool
