@@ -12,11 +12,14 @@ namespace {
 
 struct Listener {
     t_object ob;
-    std::vector<std::pair<t_symbol *, t_object *>> heard; // (message, attribute)
 };
 
-t_max_err listenerNotify(Listener *x, t_symbol *, t_symbol *msg, void *, void *data) {
-    x->heard.emplace_back(msg, static_cast<t_object *>(data));
+// What the listener heard: (message, attribute). Outside the object, which the host makes
+// with calloc and frees without destructors.
+std::vector<std::pair<t_symbol *, t_object *>> heard;
+
+t_max_err listenerNotify(Listener *, t_symbol *, t_symbol *msg, void *, void *data) {
+    heard.emplace_back(msg, static_cast<t_object *>(data));
     return MAX_ERR_NONE;
 }
 
@@ -94,7 +97,8 @@ TEST_F(BoxAttributes, EveryValueReadsTheSameKeptInTheRecordOrInTheObject) {
         {"patching_rect", {longAtom(1), longAtom(2), floatAtom(3.5), longAtom(4)}},
         {"patching_rect", {floatAtom(1), floatAtom(2)}},
         {"patching_rect", {symAtom("a"), floatAtom(2), floatAtom(3), floatAtom(4)}},
-        {"presentation_rect", {floatAtom(1), floatAtom(2), floatAtom(3), floatAtom(4), floatAtom(5)}},
+        {"presentation_rect",
+         {floatAtom(1), floatAtom(2), floatAtom(3), floatAtom(4), floatAtom(5)}},
         {"varname", {symAtom("osc")}},
         {"varname", {longAtom(5)}},
         {"annotation", {floatAtom(2.5)}},
@@ -156,15 +160,16 @@ TEST_F(BoxAttributes, EachBoxHasItsOwnAttributeObjects) {
 TEST_F(BoxAttributes, AClientHearsTheBoxsOwnAttributeWithItsNewValue) {
     t_object *x = box();
     object_attr_setlong(x, gensym("hidden"), 3); // no one listens yet
+    heard.clear();
     auto *client = static_cast<Listener *>(object_alloc(listenerClass()));
     ASSERT_NE(object_register(gensym("boxes"), symbol_unique(), x), nullptr);
     ASSERT_EQ(object_attach_byptr(client, x), MAX_ERR_NONE);
     object_attr_setlong(x, gensym("hidden"), 1);
     object_attr_setlong(x, gensym("hidden"), 2);
-    ASSERT_EQ(client->heard.size(), 2u);
-    EXPECT_EQ(client->heard[0].first, gensym("attr_modified"));
-    EXPECT_EQ(client->heard[0].second, object_attr_get(x, gensym("hidden")));
-    EXPECT_EQ(client->heard[1].second, client->heard[0].second);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, gensym("attr_modified"));
+    EXPECT_EQ(heard[0].second, object_attr_get(x, gensym("hidden")));
+    EXPECT_EQ(heard[1].second, heard[0].second);
     EXPECT_EQ(object_attr_getlong(x, gensym("hidden")), 2);
     object_free(client);
 }
