@@ -2,17 +2,38 @@
 
 namespace maxhost_tool {
 
+namespace {
+
+bool same_name(const std::string &a, const std::string &b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::size_t BoxTable::place_of(const std::string &name) const {
     return by_name_.find(name,
                          [this](std::size_t i) -> const std::string & { return boxes_[i].name; });
 }
 
 t_object *BoxTable::find(const std::string &name) const {
+    if (last_object_ && same_name(name, last_name_))
+        return last_object_;
     const std::size_t place = place_of(name);
-    return place == NameIndex::npos ? nullptr : boxes_[place].object;
+    if (place == NameIndex::npos)
+        return nullptr;
+    last_object_ = nullptr; // until the name is stored whole
+    last_name_ = name;
+    last_object_ = boxes_[place].object;
+    return last_object_;
 }
 
 void BoxTable::add(const std::string &name, t_object *object, t_dictionary *box_dictionary) {
+    last_object_ = nullptr;
     boxes_.push_back(Box{name, object, box_dictionary});
     try {
         // A second box of one name (callers check first) stays reachable by the first only.
@@ -49,6 +70,7 @@ void BoxTable::close_up() {
 }
 
 bool BoxTable::free(const std::string &name) {
+    last_object_ = nullptr;
     const std::size_t place = place_of(name);
     if (place == NameIndex::npos)
         return false;
@@ -63,20 +85,24 @@ bool BoxTable::free(const std::string &name) {
         ++freed_;
     }
     free_box(box);
+    last_object_ = nullptr; // a free function may have looked a box up meanwhile
     close_up();
     return true;
 }
 
 void BoxTable::free_all() {
+    last_object_ = nullptr;
     while (!boxes_.empty()) {
         const Box box = boxes_.back();
         by_name_.erase(box.name, boxes_.size() - 1);
         boxes_.pop_back();
+        last_object_ = nullptr;
         if (box.object)
             free_box(box);
         else
             --freed_;
     }
+    last_object_ = nullptr;
 }
 
 std::vector<t_object *> BoxTable::objects() const {

@@ -44,6 +44,10 @@ private:
     std::vector<Box> boxes_;
     std::size_t freed_ = 0; // places of boxes_ whose box is freed
     NameIndex by_name_;     // name -> place in boxes_
+    // The last box found: a script sends to one box line after line, and comparing its name
+    // is cheaper than hashing it. Forgotten whenever a box is added or freed.
+    mutable std::string last_name_;
+    mutable t_object *last_object_ = nullptr;
 };
 
 } // namespace maxhost_tool

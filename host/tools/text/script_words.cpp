@@ -1,5 +1,6 @@
 #include "text/script_words.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,13 @@ constexpr CharClasses kClasses;
 
 CharClass class_of(char c) {
     return kClasses.of[static_cast<unsigned char>(c)];
+}
+
+// Shared by every thread's words, so that no two texts anywhere get one version.
+std::atomic<std::uint64_t> lastVersion{0};
+
+void mark_changed(Word &word) {
+    word.version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
@@ -153,21 +161,37 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
         if (count == words.size())
             words.emplace_back();
         Word &word = words[count++];
-        word.quoted = false;
-        word.begin = i;
         // Most words are one unquoted run, and a script repeats its words line after line:
-        // a slot that already holds the run's text keeps it without a copy.
+        // a slot that already holds the run's text keeps it without a copy. Such a text holds
+        // only the characters of a run, so the line is compared with it first, and where the
+        // two part is where the run goes on being scanned (or has ended, when they do not part).
         const std::size_t run = i;
+        if (!word.quoted) {
+            const char *const old = word.text.data();
+            const std::size_t size = word.text.size();
+            // The line's terminator, and any character the text has not, ends the comparison.
+            std::size_t k = 0;
+            while (k < size && old[k] == s[run + k])
+                ++k;
+            i = run + k;
+            if (k == size && size > 0 && (class_of(s[i]) == kSpace || class_of(s[i]) == kEnd)) {
+                word.begin = run;
+                word.end = i;
+                continue;
+            }
+        }
+        word.quoted = false;
+        word.begin = run;
         while (class_of(s[i]) == kPlain)
             ++i;
         if (class_of(s[i]) != kQuote) {
-            const std::size_t size = i - run;
-            if (word.text.size() != size || std::memcmp(word.text.data(), s + run, size) != 0)
-                word.text.assign(s + run, size);
+            word.text.assign(s + run, i - run);
+            mark_changed(word);
             word.end = i;
             continue;
         }
         word.text.assign(s + run, i - run);
+        mark_changed(word);
         while (i < n && !is_space(s[i])) {
             if (s[i] != '"') {
                 // An unquoted run is taken in one piece; the terminator at s[n] ends it.

@@ -118,6 +118,35 @@ TEST(SplitWords, AVectorUsedAgainHoldsOnlyTheNewLinesWords) {
     EXPECT_TRUE(words.empty());
 }
 
+TEST(SplitWords, AWordKeepsItsVersionExactlyWhileItsTextStaysTheSame) {
+    // Readers keep what they made of a word under its version: the second word of the second
+    // line must have the first's version when, and only when, it is the same unquoted text.
+    const struct {
+        const char *before, *after;
+        bool same;
+    } cases[] = {
+        {"send abc 1", "send abc 2", true},   {"send abc", "echo  abc", true},
+        {"send abc 1", "send abd 1", false},  {"send abc 1", "send ab 1", false},
+        {"send abc 1", "send abcd 1", false}, {"send abc 1", "send abc\"d\" 1", false},
+        {"send \"abc\"", "send abc", false},  {"send abc", "send \"abc\"", false},
+        {"send abc", "send", false},
+    };
+    for (const auto &c : cases) {
+        std::vector<Word> words;
+        std::string error;
+        ASSERT_TRUE(split_words(c.before, words, error)) << c.before;
+        const std::uint64_t version = words.at(1).version;
+        ASSERT_TRUE(split_words(c.after, words, error)) << c.after;
+        if (words.size() < 2) {
+            ASSERT_TRUE(split_words("send abc", words, error)); // made again: a new word
+            EXPECT_NE(words[1].version, version) << c.before << " / " << c.after;
+            continue;
+        }
+        EXPECT_EQ(words[1].version == version, c.same) << c.before << " / " << c.after;
+        EXPECT_EQ(words[1].text, texts(c.after).at(1)) << c.after;
+    }
+}
+
 TEST(SplitWords, RefusesAnUnclosedQuote) {
     for (const char *line : {"echo \"open", "\"", "a \"b\" \"c\\\""}) {
         std::vector<Word> words;
