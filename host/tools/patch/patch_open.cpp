@@ -385,15 +385,15 @@ private:
     bool check(const Patcher &p, const PatchLine &l, const std::vector<t_object *> &made,
                const std::string &where, std::size_t &from, std::size_t &to) {
         const std::string label = "line " + std::to_string(l.number);
-        const auto src = p.places.find(l.source), dst = p.places.find(l.destination);
-        const bool have_src = src != p.places.end() && made[src->second];
-        const bool have_dst = dst != p.places.end() && made[dst->second];
+        const std::size_t src = p.place(l.source), dst = p.place(l.destination);
+        const bool have_src = src != NameIndex::npos && made[src];
+        const bool have_dst = dst != NameIndex::npos && made[dst];
         if (!have_src || !have_dst) {
             problem(where, label + ": no box " + format_name(have_src ? l.destination : l.source));
             return false;
         }
-        from = src->second;
-        to = dst->second;
+        from = src;
+        to = dst;
         const long outlets = maxhost_outlet_count(made[from]);
         if (l.outlet >= outlets) {
             problem(where, label + ": " + l.source + " has no outlet " + std::to_string(l.outlet) +
