@@ -150,10 +150,10 @@ private:
             if (data == b.saved->end() || !is_preset_object(made[i]))
                 continue;
             const BoxNameOfId box_name = [&](const std::string &id) -> std::string {
-                const auto place = p.places.find(id);
-                const char *name = place == p.places.end() || !made[place->second]
+                const std::size_t place = p.place(id);
+                const char *name = place == NameIndex::npos || !made[place]
                                        ? nullptr
-                                       : maxhost_boxname(made[place->second]);
+                                       : maxhost_boxname(made[place]);
                 return name ? name : "";
             };
             std::vector<std::string> problems;
