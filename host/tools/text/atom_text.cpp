@@ -25,7 +25,10 @@ char *write_short_fraction(char *p, double v) {
     if (!(size >= 1e-3 && size < 1e5))
         return nullptr;
     for (int k = 0; k < 6; ++k) {
-        const double scaled = std::round(size * kScales[k]);
+        // The nearest integer, without a library call (the product is below 10^11); off by
+        // one only half way between two, where no decimal of these places reads back as v.
+        const double scaled =
+            static_cast<double>(static_cast<std::uint64_t>(size * kScales[k] + 0.5));
         if (scaled / kScales[k] != size)
             continue;
         const std::uint64_t digits = static_cast<std::uint64_t>(scaled);

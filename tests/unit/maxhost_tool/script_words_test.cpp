@@ -185,6 +185,51 @@ TEST(NumberKind, TellsIntegersFloatsAndSymbols) {
         EXPECT_EQ(number_kind(c.text), c.kind) << '"' << c.text << '"';
 }
 
+TEST(ReadWord, ReadsEachTextAsTheKindNumberKindTellsAndIntegersAsWritten) {
+    // Short words are told and read in one pass, the rest by number_kind and the full
+    // readers: both must agree on every kind of text, whatever its length.
+    const struct {
+        const char *text;
+        std::int64_t value; // for an integer
+    } cases[] = {{"", 0},
+                 {"-", 0},
+                 {"+", 0},
+                 {".", 0},
+                 {"-.", 0},
+                 {"1x", 0},
+                 {"1.5x", 0},
+                 {"x1", 0},
+                 {"e5", 0},
+                 {"1e", 0},
+                 {"1.e5", 0},
+                 {"--1", 0},
+                 {"1..2", 0},
+                 {"+.5", 0},
+                 {"-0", 0},
+                 {"+7", 7},
+                 {"007", 7},
+                 {"999999999999999999", 999999999999999999},
+                 {"-999999999999999999", -999999999999999999},
+                 {"0000000000000000000000042", 42},
+                 {"1234567890123456789", 1234567890123456789}};
+    for (const auto &c : cases) {
+        WordValue v;
+        std::string error;
+        ASSERT_TRUE(read_word(Word{c.text}, v, error)) << c.text;
+        const NumberKind kind = number_kind(c.text);
+        const WordValue::Kind want = kind == NumberKind::Integer ? WordValue::Kind::Long
+                                     : kind == NumberKind::Float ? WordValue::Kind::Float
+                                                                 : WordValue::Kind::Symbol;
+        EXPECT_EQ(v.kind, want) << c.text;
+        if (want == WordValue::Kind::Long) {
+            EXPECT_EQ(v.long_value, c.value) << c.text;
+        }
+        if (want == WordValue::Kind::Float) {
+            EXPECT_EQ(v.float_value, std::strtod(c.text, nullptr)) << c.text;
+        }
+    }
+}
+
 TEST(ReadWord, ReadsLongsToTheEdgesOfTheirRangeAndRefusesBeyond) {
     WordValue v;
     std::string error;
