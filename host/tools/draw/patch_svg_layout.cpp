@@ -242,13 +242,11 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     for (const PatchLine &line : patcher.lines) {
         if (view.presentation || (!view.unlocked && saved_flag(*line.saved, "hidden")))
             continue;
-        const auto from = patcher.places.find(line.source),
-                   to = patcher.places.find(line.destination);
-        if (from == patcher.places.end() || to == patcher.places.end() ||
-            placed[from->second] < 0 || placed[to->second] < 0)
+        const std::size_t from = patcher.place(line.source), to = patcher.place(line.destination);
+        if (from == NameIndex::npos || to == NameIndex::npos || placed[from] < 0 || placed[to] < 0)
             continue;
-        const auto a_at = static_cast<std::size_t>(placed[from->second]);
-        const auto b_at = static_cast<std::size_t>(placed[to->second]);
+        const auto a_at = static_cast<std::size_t>(placed[from]);
+        const auto b_at = static_cast<std::size_t>(placed[to]);
         BoxLayout &a = layout.boxes[a_at], &b = layout.boxes[b_at];
         a.outlets = std::max(a.outlets, line.outlet + 1);
         b.inlets = std::max(b.inlets, line.inlet + 1);
