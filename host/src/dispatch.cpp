@@ -133,13 +133,11 @@ inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
 // The everyday deliveries, a method of the message's own selector taking A_GIMME or a class's
 // "anything" that only it can reach, are kept apart from everything else a message may meet,
 // so that they stay a few instructions.
-inline t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch,
-                         bool report) {
-    const MethodEntry *m = findMethod(x, s, fromPatch);
-    if (m && m->gimme()) {
-        reinterpret_cast<Gimme>(m->fn)(x, s, ac, av);
-        return MAX_ERR_NONE;
-    }
+// A message whose selector found no A_GIMME method of its own: out of line, so that the
+// delivery that does find one stays small enough to be inlined where it is called.
+__attribute__((noinline)) t_max_err deliverOther(t_object *x, t_symbol *s, long ac, t_atom *av,
+                                                 bool fromPatch, bool report,
+                                                 const MethodEntry *m) {
     if (!m) {
         if (const MethodEntry *any = anythingOnly(x, s, ac)) {
             reinterpret_cast<Gimme>(any->fn)(x, s, ac, av);
@@ -147,6 +145,16 @@ inline t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fro
         }
     }
     return deliverSlow(x, s, ac, av, fromPatch, report, m);
+}
+
+__attribute__((always_inline)) inline t_max_err deliver(t_object *x, t_symbol *s, long ac,
+                                                        t_atom *av, bool fromPatch, bool report) {
+    const MethodEntry *m = findMethod(x, s, fromPatch);
+    if (m && m->gimme()) {
+        reinterpret_cast<Gimme>(m->fn)(x, s, ac, av);
+        return MAX_ERR_NONE;
+    }
+    return deliverOther(x, s, ac, av, fromPatch, report, m);
 }
 
 __attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long ac, t_atom *av,
