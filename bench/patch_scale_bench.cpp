@@ -1,9 +1,10 @@
 // Opening and drawing patch files of 10 000, 100 000 and 1 000 000 boxes, and scripts of as many
-// "new" lines with a cord from one outlet into each box: the time per box at
-// each size, and its growth from the smallest size (flat within 1.5x is the target), and the
-// memory that reading a file takes when its boxes are nested 63 subpatchers deep against the
-// same boxes in one patcher (within 1.5x). The patches are generated into a scratch folder:
-// groups of a message box, a trigger, a prepend and a comment, corded in a row.
+// "new" lines with a cord from one outlet into each box: the time per box at each size, and its
+// growth from the smallest size (flat within 1.5x is the target); the memory an opened patch
+// holds per box; and the memory that reading a file takes when its boxes are nested 63
+// subpatchers deep against the same boxes in one patcher (within 1.5x). The patches are
+// generated into a scratch folder: groups of a message box, a trigger, a prepend and a comment,
+// corded in a row.
 //
 //   patch_scale_bench [--benchmark_filter=...]   (bench/run builds it in Release)
 #include <benchmark/benchmark.h>
@@ -121,18 +122,26 @@ void per_box(benchmark::State &state, long boxes) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Also the memory the opened patch holds per box (its boxes, their objects and the patch as
+// read), taken with the timing paused.
 void Open(benchmark::State &state) {
     const long boxes = state.range(0);
     const std::string path = patch_file(boxes, 1);
+    double held = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double before = heap_in_use();
+        state.ResumeTiming();
         ScriptSession session;
         if (!open_patch(session, path))
             state.SkipWithError("the patch did not open");
         state.PauseTiming(); // closing the patch is not opening it
+        held = heap_in_use() - before;
         session.boxes.free_all();
         state.ResumeTiming();
     }
     per_box(state, boxes);
+    state.counters["bytes_per_box"] = held / static_cast<double>(boxes);
 }
 
 void Draw(benchmark::State &state) {
@@ -234,7 +243,8 @@ public:
                 const auto found = r.counters.find(counter);
                 if (found == r.counters.end())
                     continue;
-                double &best = seen[name][arg];
+                // Each counter apart: Open gives both a time and a memory figure.
+                double &best = seen[name + "." + counter][arg];
                 best = best == 0 ? found->second.value : std::min(best, found->second.value);
             }
         }
@@ -243,7 +253,7 @@ public:
     void Summary() {
         std::printf("\n");
         for (const char *family : {"Open", "Draw", "ScriptLines"}) {
-            const auto &sizes = seen[family];
+            const auto &sizes = seen[std::string(family) + ".ns_per_box"];
             const char *smallest = "10000";
             const double base = sizes.count(smallest) ? sizes.at(smallest) : 0;
             for (const char *size : {"10000", "100000", "1000000"}) {
@@ -256,7 +266,10 @@ public:
                             pass ? "PASS" : "FAIL", family, size, sizes.at(size), ratio, smallest);
             }
         }
-        const auto &memory = seen["ReadMemory"];
+        for (const auto &held : seen["Open.bytes_per_box"])
+            std::printf("      Open %7s boxes: %8.0f bytes per box held by the opened patch\n",
+                        held.first.c_str(), held.second);
+        const auto &memory = seen["ReadMemory.bytes_per_box"];
         if (memory.count("100000/1") && memory.count("100000/63")) {
             const double ratio = memory.at("100000/63") / memory.at("100000/1");
             const bool pass = ratio <= 1.5;

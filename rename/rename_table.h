@@ -60,6 +60,11 @@ inline long rename_table_to(const lumo_rename_t *x, size_t i) {
 inline size_t rename_table_first(const lumo_rename_t *x, long from) {
     return x->rule_index.First(from);
 }
+// The rules for `from` as the table is now: the first and last position (kNoRule both when
+// there is none) and the first rule's to-index, in one look.
+inline RuleIndex::Chain rename_table_rules(const lumo_rename_t *x, long from) {
+    return x->rule_index.Rules(from, x->to_indices.data());
+}
 // The position of the next rule with the same from-index as rule `i`, or kNoRule.
 inline size_t rename_table_next(const lumo_rename_t *x, size_t i) {
     return x->rule_index.Next(i);

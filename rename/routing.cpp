@@ -1,20 +1,31 @@
 // Routing: the mode filter, the renaming pass and the pass-through of everything else.
+//
+// Every message goes through here, so the common paths are kept short: the filter, the lookup
+// and the pass-through are inline in the methods the host calls, and only a message that
+// matches a rule enters the renaming pass, a function of its own.
 #include "lumo_rename.h"
 #include "rename_table.h"
 
 #include "vortamax/CommonSymbols.h"
-#include "vortamax/MaxMessage.h"
 
 #include <climits>
-#include <exception>
+#include <cstring>
+#include <memory>
+#include <new>
+
+// The report of a message too long to send, out of the way of the paths that send.
+__attribute__((noinline, cold)) static void
+lumo_rename_report_too_long(lumo_rename_t *x, t_symbol *s, unsigned long argc) {
+    object_error(&x->header, "%s : %lu atoms, at most %d fit in one message, not sent",
+                 s ? s->s_name : "", argc, SHRT_MAX);
+}
 
 // The host's outlet calls count atoms in a short. A longer message is reported and not sent:
 // cut to its first 32767 atoms it would read as another message, and nothing would say so.
-static bool lumo_rename_fits_one_message(lumo_rename_t *x, t_symbol *s, unsigned long argc) {
+static inline bool lumo_rename_fits_one_message(lumo_rename_t *x, t_symbol *s, unsigned long argc) {
     if (argc <= (unsigned long)SHRT_MAX)
         return true;
-    object_error(&x->header, "%s : %lu atoms, at most %d fit in one message, not sent",
-                 s ? s->s_name : "", argc, SHRT_MAX);
+    lumo_rename_report_too_long(x, s, argc);
     return false;
 }
 
@@ -22,6 +33,133 @@ void lumo_rename_pass_through(lumo_rename_t *x, t_symbol *s, unsigned long argc,
     if (!lumo_rename_fits_one_message(x, s, argc))
         return;
     outlet_anything(x->unmatched_outlet, s, (short)argc, argv);
+}
+
+// A renamed message of up to this many atoms is built on the stack; a longer one in a block of
+// its own.
+constexpr unsigned long kStackAtoms = 64;
+
+// Copies at most eight atoms inline, without a loop (which the compiler would turn back into a
+// call to memcpy, costing more than the copy of the few atoms of a usual message).
+static inline void lumo_rename_copy_few_atoms(t_atom *to, const t_atom *from, unsigned long count) {
+    switch (count) {
+    case 8: to[7] = from[7]; [[fallthrough]];
+    case 7: to[6] = from[6]; [[fallthrough]];
+    case 6: to[5] = from[5]; [[fallthrough]];
+    case 5: to[4] = from[4]; [[fallthrough]];
+    case 4: to[3] = from[3]; [[fallthrough]];
+    case 3: to[2] = from[2]; [[fallthrough]];
+    case 2: to[1] = from[1]; [[fallthrough]];
+    case 1: to[0] = from[0]; [[fallthrough]];
+    default: break;
+    }
+}
+
+// Copies the atoms after the index.
+static inline void lumo_rename_copy_atoms(t_atom *to, const t_atom *from, unsigned long count) {
+    if (count <= 8)
+        lumo_rename_copy_few_atoms(to, from, count);
+    else
+        std::memcpy(to, from, sizeof(t_atom) * count);
+}
+
+// Each outlet call runs the patch synchronously, so a message can come back into this instance
+// while the pass runs, and add rules (the columns and the index may move) or clear the table.
+// The pass visits the matching rules in rule order through the index, holding only a position:
+// it stops at the first position beyond the rules present when it started (the last rule of
+// the chain as it was then, or the table's size then), and re-reads the index at every step.
+// After a clear the positions name other rules, so it goes on from the first matching rule
+// after the one it last visited, in the table as it now is: exactly the rules a walk over the
+// whole table, re-read at every step, would visit.
+//
+// The pass from rule `rule` on, which goes to `to`: `last` is the chain's last rule when the
+// message came in (kNoRule when unknown), `rules` the table's size then.
+__attribute__((noinline)) static void lumo_rename_send_rules(lumo_rename_t *x, t_symbol *s,
+                                                             unsigned long argc, t_atom *argv,
+                                                             size_t rule, size_t last, long to,
+                                                             size_t rules) {
+    // A renamed message has as many atoms as the one that came in.
+    if (!lumo_rename_fits_one_message(x, s, argc))
+        return;
+    const long index = (long)argv[0].a_w.w_long;
+    unsigned long generation = rename_table_generation(x);
+    try {
+        t_atom stackAtoms[kStackAtoms];
+        std::unique_ptr<t_atom[]> heapAtoms;
+        t_atom *atoms = stackAtoms;
+        if (argc > kStackAtoms) {
+            heapAtoms.reset(new t_atom[argc]);
+            atoms = heapAtoms.get();
+        }
+        for (;;) {
+            // Built again for every rule: a receiver may have written into the atoms it got.
+            atoms[0].a_type = A_LONG;
+            atoms[0].a_w.w_long = to;
+            lumo_rename_copy_atoms(atoms + 1, argv + 1, argc - 1);
+            outlet_anything(x->renamed_outlet, s, (short)argc, atoms);
+            if (rename_table_generation(x) == generation) {
+                if (rule == last)
+                    break;
+                rule = rename_table_next(x, rule);
+            } else {
+                generation = rename_table_generation(x);
+                last = kNoRule;
+                rule = rename_table_first_after(x, index, rule);
+            }
+            if (rule >= rules)
+                break;
+            to = rename_table_to(x, rule);
+        }
+    } catch (const std::bad_alloc &) {
+        // Out of memory while building a renamed message: the pass stops there. The message
+        // did match, so it is not sent on as unmatched; the report says what was lost.
+        object_error(&x->header, "%s : out of memory, message not renamed", s->s_name);
+    }
+}
+
+// Atoms of a message that the pass for one rule builds in a small frame of its own.
+constexpr unsigned long kShortMessage = 8;
+
+// The pass over the rules of `chain`, which is not empty. Nearly every message has one rule
+// and a few atoms: that pass is a single send, with no chain to walk; after it the pass goes
+// on only when a clear has come in meanwhile, as the walk above would.
+__attribute__((noinline)) static void lumo_rename_send_renamed(lumo_rename_t *x, t_symbol *s,
+                                                               unsigned long argc, t_atom *argv,
+                                                               RuleIndex::Chain chain) {
+    const size_t rules = rename_table_size(x);
+    const size_t first = chain.First();
+    if (first >= rules) // not so in a sound table; nothing to rename then
+        return;
+    if (first != chain.Last() || argc > kShortMessage) {
+        lumo_rename_send_rules(x, s, argc, argv, first, chain.Last(), chain.FirstTo(), rules);
+        return;
+    }
+    const unsigned long generation = rename_table_generation(x);
+    t_atom atoms[kShortMessage];
+    atoms[0].a_type = A_LONG;
+    atoms[0].a_w.w_long = chain.FirstTo();
+    lumo_rename_copy_few_atoms(atoms + 1, argv + 1, argc - 1);
+    outlet_anything(x->renamed_outlet, s, (short)argc, atoms);
+    if (rename_table_generation(x) == generation)
+        return;
+    const size_t next = rename_table_first_after(x, (long)argv[0].a_w.w_long, first);
+    if (next < rules)
+        lumo_rename_send_rules(x, s, argc, argv, next, kNoRule, rename_table_to(x, next), rules);
+}
+
+void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
+    if (argc == 0 || argv == nullptr || argv[0].a_type != A_LONG) {
+        lumo_rename_pass_through(x, s, argc, argv);
+        return;
+    }
+    // The atom is a long (checked above): its value is read in place, without a host call.
+    const long index = (long)argv[0].a_w.w_long;
+    const RuleIndex::Chain chain = rename_table_rules(x, index);
+    if (chain.Empty()) {
+        lumo_rename_pass_through(x, s, argc, argv);
+        return;
+    }
+    lumo_rename_send_renamed(x, s, argc, argv, chain);
 }
 
 void lumo_rename_source(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
@@ -40,48 +178,4 @@ void lumo_rename_speaker(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_at
 
 void lumo_rename_anything(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
     lumo_rename_pass_through(x, s, argc, argv);
-}
-
-// Each outlet call runs the patch synchronously, so a message can come back into this instance
-// while the pass runs, and add rules (the columns and the index may move) or clear the table.
-// The pass visits the matching rules in rule order through the index, holding only a position:
-// it stops at the first position beyond the rules present when it started, and re-reads the
-// index at every step. After a clear the positions name other rules, so it goes on from the
-// first matching rule after the one it last visited, in the table as it now is: exactly the
-// rules a walk over the whole table, re-read at every step, would visit.
-void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    if (argc == 0 || argv == nullptr || argv[0].a_type != A_LONG) {
-        lumo_rename_pass_through(x, s, argc, argv);
-        return;
-    }
-    // The atom is a long (checked above): its value is read in place, without a host call.
-    const long index = (long)argv[0].a_w.w_long;
-    const size_t rules = rename_table_size(x);
-    size_t rule = rename_table_first(x, index); // kNoRule is beyond any table
-    if (rule >= rules) {
-        lumo_rename_pass_through(x, s, argc, argv);
-        return;
-    }
-    // A renamed message has as many atoms as the one that came in.
-    if (!lumo_rename_fits_one_message(x, s, argc))
-        return;
-    unsigned long generation = rename_table_generation(x);
-    try {
-        do {
-            vortamax::MaxMessage message(argc);
-            message.Append(rename_table_to(x, rule));
-            message.Append(argv + 1, (unsigned int)(argc - 1));
-            message.OutletAnything(x->renamed_outlet, s, false);
-            if (rename_table_generation(x) == generation) {
-                rule = rename_table_next(x, rule);
-            } else {
-                generation = rename_table_generation(x);
-                rule = rename_table_first_after(x, index, rule);
-            }
-        } while (rule < rules);
-    } catch (const std::bad_alloc &) {
-        // Out of memory while building a renamed message: the pass stops there. The message
-        // did match, so it is not sent on as unmatched; the report says what was lost.
-        object_error(&x->header, "%s : out of memory, message not renamed", s->s_name);
-    }
 }

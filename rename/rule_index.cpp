@@ -49,7 +49,8 @@ size_t RuleIndex::SparseFirst(long from) const {
 RuleIndex::Head *RuleIndex::FindHead(long from) {
     if (dense_) {
         const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
-        return offset < heads_.size() && heads_[offset].first != kEnd ? &heads_[offset] : nullptr;
+        return offset < heads_.size() && heads_[offset].chain.first != kEnd ? &heads_[offset].chain
+                                                                            : nullptr;
     }
     const size_t mask = slots_.size() - 1;
     for (size_t i = SlotOf(from);; i = (i + 1) & mask) {
@@ -101,7 +102,7 @@ bool RuleIndex::Contains(long from, long to, const long *froms, const long *tos)
 
 void RuleIndex::GrowWindow(long from) {
     if (heads_.empty()) {
-        heads_.assign(1, kNoHead);
+        heads_.assign(1, kNoDenseHead);
         base_ = from;
         return;
     }
@@ -109,7 +110,7 @@ void RuleIndex::GrowWindow(long from) {
         // Upwards the vector's own doubling keeps growth amortised.
         heads_.resize(
             static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_)) + 1,
-            kNoHead);
+            kNoDenseHead);
         return;
     }
     // Downwards the entries move: leave as much room below again as the table holds (within
@@ -120,7 +121,7 @@ void RuleIndex::GrowWindow(long from) {
     const uint64_t limit = DenseLimit(fromCount_ + 1);
     uint64_t room = std::min<uint64_t>(heads_.size(), limit > needed ? limit - needed : 0);
     room = std::min<uint64_t>(room, static_cast<uint64_t>(from) - static_cast<uint64_t>(LONG_MIN));
-    std::vector<Head> grown(static_cast<size_t>(needed + room), kNoHead);
+    HeadTable grown(static_cast<size_t>(needed + room), kNoDenseHead);
     std::copy(heads_.begin(), heads_.end(), grown.begin() + static_cast<ptrdiff_t>(below + room));
     heads_.swap(grown);
     base_ = static_cast<long>(static_cast<uint64_t>(from) - room);
@@ -136,9 +137,9 @@ void RuleIndex::Reslot(size_t slots) {
     };
     if (dense_) {
         for (size_t offset = 0; offset < heads_.size(); ++offset)
-            if (heads_[offset].first != kEnd)
-                put(static_cast<long>(static_cast<uint64_t>(base_) + offset), heads_[offset]);
-        std::vector<Head>().swap(heads_);
+            if (heads_[offset].chain.first != kEnd)
+                put(static_cast<long>(static_cast<uint64_t>(base_) + offset), heads_[offset].chain);
+        HeadTable().swap(heads_);
         dense_ = false;
     } else {
         for (const Slot &slot : slots_)
@@ -149,20 +150,21 @@ void RuleIndex::Reslot(size_t slots) {
     slotShift_ = shift;
 }
 
-void RuleIndex::ToDense(long lo, long hi) {
-    std::vector<Head> table(
-        static_cast<size_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) + 1, kNoHead);
+void RuleIndex::ToDense(long lo, long hi, const long *tos) {
+    HeadTable table(static_cast<size_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) + 1,
+                    kNoDenseHead);
     for (const Slot &slot : slots_)
         if (slot.head.first != kEnd)
             table[static_cast<size_t>(static_cast<uint64_t>(slot.from) -
-                                      static_cast<uint64_t>(lo))] = slot.head;
+                                      static_cast<uint64_t>(lo))] =
+                DenseHead{slot.head, tos[slot.head.first]};
     heads_.swap(table);
     base_ = lo;
     std::vector<Slot>().swap(slots_);
     dense_ = true;
 }
 
-void RuleIndex::MakeRoomFor(long from) {
+void RuleIndex::MakeRoomFor(long from, const long *tos) {
     const size_t count = fromCount_ + 1;
     const long lo = fromCount_ ? std::min(minFrom_, from) : from;
     const long hi = fromCount_ ? std::max(maxFrom_, from) : from;
@@ -176,19 +178,22 @@ void RuleIndex::MakeRoomFor(long from) {
         else
             Reslot(SlotsFor(count));
     } else if (reach < DenseReturn(count)) {
-        ToDense(lo, hi);
+        ToDense(lo, hi, tos);
     } else if (Crowded(slots_.size(), count)) {
         Reslot(SlotsFor(count));
     }
 }
 
-RuleIndex::Head &RuleIndex::NewHead(long from) {
+RuleIndex::Head &RuleIndex::NewHead(long from, long to) {
     minFrom_ = fromCount_ ? std::min(minFrom_, from) : from;
     maxFrom_ = fromCount_ ? std::max(maxFrom_, from) : from;
     ++fromCount_;
-    if (dense_)
-        return heads_[static_cast<size_t>(static_cast<uint64_t>(from) -
-                                          static_cast<uint64_t>(base_))];
+    if (dense_) {
+        DenseHead &head =
+            heads_[static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_))];
+        head.firstTo = to;
+        return head.chain;
+    }
     const size_t i =
         FreeSlot(slots_, SlotOf(from), [](const Slot &s) { return s.head.first == kEnd; });
     slots_[i].from = from;
@@ -239,7 +244,7 @@ void RuleIndex::Add(size_t position, const long *froms, const long *tos) {
     next_.push_back(kEnd);
     try {
         if (!head)
-            MakeRoomFor(from);
+            MakeRoomFor(from, tos);
         if (newPairs > 0 && Crowded(pairs_.size(), pairCount_ + newPairs))
             RehashPairs(SlotsFor(pairCount_ + newPairs), froms, tos);
     } catch (...) {
@@ -249,7 +254,7 @@ void RuleIndex::Add(size_t position, const long *froms, const long *tos) {
 
     const Position p = static_cast<Position>(position);
     if (!head) {
-        head = &NewHead(from);
+        head = &NewHead(from, tos[position]);
         *head = Head{p, p};
     } else {
         next_[head->last] = p;
@@ -277,6 +282,6 @@ void RuleIndex::Clear() {
 }
 
 size_t RuleIndex::StorageBytes() const {
-    return heads_.capacity() * sizeof(Head) + slots_.capacity() * sizeof(Slot) +
+    return heads_.capacity() * sizeof(DenseHead) + slots_.capacity() * sizeof(Slot) +
            pairs_.capacity() * sizeof(Pair) + next_.capacity() * sizeof(Position);
 }

@@ -8,6 +8,9 @@
  *       dense: a direct table indexed by from-index minus a base, while the from-indices span
  *         at most twice their number (plus a constant): consecutive indices sit side by side,
  *         so a patch cycling over its sources reads memory in order, and no hash is computed;
+ *         each entry also holds its first rule's to-index (rules never change, so the copy
+ *         stays true until a clear), so routing a message with one rule reads one entry of
+ *         one table, one cache miss at most however large the table;
  *       sparse: an open-addressing table with a seeded hash (index_hash.h) that keeps runs of
  *         eight consecutive indices in neighbouring slots, used when the indices are spread out;
  *     the index moves between the two as the rules come (to sparse when a far index would make
@@ -18,7 +21,8 @@
  *   - pairs: an open-addressing set, by a seeded hash of (from, to), of the rules of the long
  *     chains (more than kShortChain rules). A duplicate in a short chain is found by walking
  *     it, at most kShortChain steps; in a long one through the set.
- * Positions are 32 bits wide: a rule costs 4 bytes of links, and a head 8. Chosen over
+ * Positions are 32 bits wide: a rule costs 4 bytes of links, a sparse head 8 and a dense one 16.
+ * Chosen over
  * std::unordered_map<long, std::vector<size_t>>: adding a rule allocates nothing per
  * from-index, a lookup reads one or two cache lines, and a routing pass holds only positions,
  * never pointers, so it reads nothing stale when a rule added during the pass moves the storage.
@@ -46,11 +50,44 @@ public:
     // Hashes with the given multipliers (tests choose them to make keys collide).
     explicit RuleIndex(const IndexHash &hash) : hash_(hash) {}
 
+    // The rules of one from-index as they are at the moment of the lookup: the first and the
+    // last position (kNone both when there is none) and the first rule's to-index. Two words,
+    // so that it travels in registers.
+    class Chain {
+    public:
+        bool Empty() const { return first_ == kEnd; }
+        size_t First() const { return Widen(first_); }
+        size_t Last() const { return Widen(last_); }
+        long FirstTo() const { return firstTo_; }
+
+    private:
+        friend class RuleIndex;
+        Chain(uint32_t first, uint32_t last, long firstTo)
+            : first_(first), last_(last), firstTo_(firstTo) {}
+        uint32_t first_;
+        uint32_t last_;
+        long firstTo_;
+    };
+
+    // The rules of `from`; `tos` is the to-column, read only when the heads are sparse. Inline:
+    // routing asks for it once per message.
+    Chain Rules(long from, const long *tos) const {
+        if (dense_) {
+            const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
+            if (offset < heads_.size()) {
+                const DenseHead &head = heads_[offset];
+                return Chain(head.chain.first, head.chain.last, head.firstTo);
+            }
+            return Chain(kEnd, kEnd, 0);
+        }
+        return SparseRules(from, tos);
+    }
+
     // The first rule with from-index `from`, or kNone.
     size_t First(long from) const {
         if (dense_) {
             const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
-            return offset < heads_.size() ? Widen(heads_[offset].first) : kNone;
+            return offset < heads_.size() ? Widen(heads_[offset].chain.first) : kNone;
         }
         return SparseFirst(from);
     }
@@ -93,6 +130,10 @@ private:
         Position first; // kEnd: no rule
         Position last;
     };
+    struct DenseHead {
+        Head chain;   // chain.first == kEnd: no rule
+        long firstTo; // the to-index of rule chain.first
+    };
     struct Slot {
         long from;
         Head head; // head.first == kEnd: an empty slot
@@ -102,6 +143,8 @@ private:
         Position position; // kEnd: an empty slot
     };
     static constexpr Head kNoHead{kEnd, kEnd};
+    static constexpr DenseHead kNoDenseHead{kNoHead, 0};
+    using HeadTable = std::vector<DenseHead>;
 
     // A sparse slot keeps this many low bits of the from-index, so runs of 2^kLaneBits
     // consecutive indices share neighbouring slots; the hash places the run.
@@ -113,6 +156,17 @@ private:
     static uint64_t DenseReturn(size_t count) { return static_cast<uint64_t>(count) + 128; }
 
     size_t SparseFirst(long from) const;
+    // Inline, as Rules is: a call would make every lookup keep registers aside for it.
+    Chain SparseRules(long from, const long *tos) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = SlotOf(from);; i = (i + 1) & mask) {
+            const Slot &slot = slots_[i];
+            if (slot.head.first == kEnd)
+                return Chain(kEnd, kEnd, 0);
+            if (slot.from == from)
+                return Chain(slot.head.first, slot.head.last, tos[slot.head.first]);
+        }
+    }
     size_t SlotOf(long from) const { return SlotOf(from, slotShift_); }
     size_t SlotOf(long from, unsigned shift) const {
         const uint64_t run = hash_(static_cast<uint64_t>(from) >> kLaneBits) >> shift;
@@ -124,13 +178,14 @@ private:
     // The head of `from`, or null when it has no rule.
     Head *FindHead(long from);
     // Makes room for the head of a new from-index: grows the direct table, switches form or
-    // rehashes. Afterwards NewHead(from) allocates nothing. Raises, changing nothing.
-    void MakeRoomFor(long from);
-    Head &NewHead(long from);
+    // rehashes. Afterwards NewHead(from, to) allocates nothing. Raises, changing nothing.
+    void MakeRoomFor(long from, const long *tos);
+    // The head of a new from-index whose first rule goes to `to`.
+    Head &NewHead(long from, long to);
     void GrowWindow(long from);
     // The sparse form with `slots` slots, holding every head there is now.
     void Reslot(size_t slots);
-    void ToDense(long lo, long hi);
+    void ToDense(long lo, long hi, const long *tos);
     void RehashPairs(size_t slots, const long *froms, const long *tos);
     // Puts a rule into the pairs set, which has room for it.
     void InsertPair(size_t position, const long *froms, const long *tos);
@@ -140,7 +195,7 @@ private:
     IndexHash hash_;
     bool dense_ = true;
     long base_ = 0;                  // dense: the from-index of heads_[0]
-    std::vector<Head> heads_;        // dense
+    HeadTable heads_;                // dense
     std::vector<Slot> slots_;        // sparse; a power-of-two size
     unsigned slotShift_ = 64;        // sparse: takes the run's slot from the top bits of its hash
     size_t fromCount_ = 0;           // from-indices with rules

@@ -89,28 +89,31 @@ std::vector<t_atom> parseAtoms(const char *text) {
     return atoms;
 }
 
-void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type) {
+void convertAtomToType(t_atom &a, t_symbol *type) {
     if (!type)
         return;
-    const std::string t = type->s_name;
-    for (t_atom &a : atoms) {
-        if (t == "long" || t == "char" || t == "int32") {
-            if (a.a_type != A_LONG)
-                atom_setlong(&a, atom_getlong(&a));
-        } else if (t == "float" || t == "float64" || t == "float32") {
-            if (a.a_type != A_FLOAT)
-                atom_setfloat(&a, atom_getfloat(&a));
-        } else if (t == "symbol") {
-            if (a.a_type == A_LONG) {
-                atom_setsym(&a, gensym(std::to_string(a.a_w.w_long).c_str()));
-            } else if (a.a_type == A_FLOAT) {
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%g", a.a_w.w_float);
-                atom_setsym(&a, gensym(buf));
-            }
+    const auto is = [type](const char *name) { return std::strcmp(type->s_name, name) == 0; };
+    if (is("long") || is("char") || is("int32")) {
+        if (a.a_type != A_LONG)
+            atom_setlong(&a, atom_getlong(&a));
+    } else if (is("float") || is("float64") || is("float32")) {
+        if (a.a_type != A_FLOAT)
+            atom_setfloat(&a, atom_getfloat(&a));
+    } else if (is("symbol")) {
+        if (a.a_type == A_LONG) {
+            atom_setsym(&a, gensym(std::to_string(a.a_w.w_long).c_str()));
+        } else if (a.a_type == A_FLOAT) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%g", a.a_w.w_float);
+            atom_setsym(&a, gensym(buf));
         }
-        // "atom", "object" and other types keep the atoms as they are.
     }
+    // "atom", "object" and other types keep the atom as it is.
+}
+
+void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type) {
+    for (t_atom &a : atoms)
+        convertAtomToType(a, type);
 }
 
 } // namespace maxhost

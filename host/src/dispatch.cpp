@@ -66,10 +66,10 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
     if (ac < 1 || av[0].a_type != A_SYM)
         return false;
     t_symbol *name = av[0].a_w.w_sym;
-    t_object *attr = findAttribute(x, name);
+    const AttributeRef attr = lookupAttribute(x, name);
     if (!attr)
         return false;
-    if (fromPatch && (attrData(attr)->flags & ATTR_GET_OPAQUE_USER)) {
+    if (fromPatch && (attributeFlags(attr) & ATTR_GET_OPAQUE_USER)) {
         object_error(x, "get %s: attribute cannot be read", name->s_name);
         return true;
     }
@@ -123,10 +123,9 @@ inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
         return nullptr;
     if (ac == 0 && s->s_name[0] == 'g' && s->s_name[1] == 'e' && s->s_name[2] == 't')
         return nullptr;
-    maxhost_object *h = hostOf(x);
-    if (h->attributes.find(s) || h->cls->c_data->attributes.find(s))
+    if (lookupAttribute(x, s))
         return nullptr;
-    const MethodEntry *any = h->methods->find(symAnything);
+    const MethodEntry *any = hostOf(x)->methods->find(symAnything);
     return any && any->gimme() ? any : nullptr;
 }
 
@@ -173,8 +172,8 @@ __attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long a
         }
     }
 
-    if (t_object *attr = findAttribute(x, s)) {
-        if (fromPatch && (attrData(attr)->flags & ATTR_SET_OPAQUE_USER)) {
+    if (const AttributeRef attr = lookupAttribute(x, s)) {
+        if (fromPatch && (attributeFlags(attr) & ATTR_SET_OPAQUE_USER)) {
             object_error(x, "%s: attribute cannot be set", s->s_name);
             return MAX_ERR_GENERIC;
         }

@@ -117,6 +117,9 @@ void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_at
 }
 
 bool runLowPriorityQueue() {
+    // Served after every event: an empty queue costs no change of thread role.
+    if (queue().empty())
+        return true;
     ThreadRoleScope main(ThreadRole::Main);
     for (long runs = 0; !queue().empty(); ++runs) {
         if (runs == kMaxRunsPerService) {

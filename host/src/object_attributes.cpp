@@ -1,6 +1,9 @@
 // The attributes of an object: lookup, values, names, and attributes added to one object.
 #include "attribute_values.h"
+#include "box_attribute_record.h"
 #include "object_model.h"
+
+#include "maxhost/host.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -8,14 +11,35 @@
 
 namespace maxhost {
 
+AttributeRef lookupAttribute(t_object *x, t_symbol *name) {
+    AttributeRef ref;
+    maxhost_object *h = x && name ? hostOf(x) : nullptr;
+    if (!h)
+        return ref;
+    const std::size_t place = h->attributes.place(name);
+    if (place != AttributeList::npos) {
+        ref.attr = h->attributes.order[place];
+        if (!ref.attr && h->boxRecord) {
+            ref.boxIndex = boxAttributeIndex(name);
+            ref.place = place;
+        }
+        return ref;
+    }
+    if (h->cls)
+        ref.attr = h->cls->c_data->attributes.find(name);
+    return ref;
+}
+
+long attributeFlags(const AttributeRef &ref) {
+    maxhost_attr_data *d = attrData(ref.attr);
+    return d ? d->flags : 0;
+}
+
 t_object *findAttribute(t_object *x, t_symbol *name) {
-    if (!x || !name || !maxhost::hostOf(x))
-        return nullptr;
-    if (t_object *own = maxhost::hostOf(x)->attributes.find(name))
-        return own;
-    if (!maxhost::classOf(x))
-        return nullptr;
-    return maxhost::classOf(x)->c_data->attributes.find(name);
+    const AttributeRef ref = lookupAttribute(x, name);
+    if (ref.attr || ref.boxIndex < 0)
+        return ref.attr;
+    return makeBoxAttributeObject(x, ref.place);
 }
 
 namespace {
@@ -26,10 +50,14 @@ t_max_err addOwnAttribute(t_object *x, t_object *attr) {
         return MAX_ERR_INVALID_PTR;
     auto &list = maxhost::hostOf(x)->attributes;
     try {
-        if (t_object *old = list.find(d->name)) {
-            // Adding an attribute again replaces the old one in its place.
-            list.replace(d->name, attr);
-            object_free(old);
+        const std::size_t place = list.place(d->name);
+        if (place != AttributeList::npos) {
+            // Adding an attribute again replaces the old one (or a box attribute not made yet)
+            // in its place.
+            t_object *old = list.order[place];
+            list.order[place] = attr;
+            if (old)
+                object_free(old);
         } else {
             list.add(d->name, attr);
         }
@@ -105,24 +133,44 @@ void *object_attr_get(void *x, t_symbol *attrname) {
 t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv) {
     if (!x || !s || !argc || !argv)
         return MAX_ERR_INVALID_PTR;
-    t_object *attr = findAttribute(static_cast<t_object *>(x), s);
-    if (!attr) {
+    auto *o = static_cast<t_object *>(x);
+    const maxhost::AttributeRef ref = maxhost::lookupAttribute(o, s);
+    if (!ref) {
         if (!(*argc > 0 && *argv))
             *argv = nullptr;
         *argc = 0;
         return MAX_ERR_GENERIC;
     }
-    return maxhost::readAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+    if (!ref.attr) {
+        t_atom value[4];
+        const long count =
+            maxhost::readBoxAttribute(*maxhost::hostOf(o)->boxRecord, ref.boxIndex, value);
+        return maxhost_hand_out_atoms(value, count, argc, argv);
+    }
+    return maxhost::readAttributeValue(o, ref.attr, argc, argv);
 }
 
 t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv) {
     if (!x || !s)
         return MAX_ERR_INVALID_PTR;
-    t_object *attr = findAttribute(static_cast<t_object *>(x), s);
-    if (!attr)
+    auto *o = static_cast<t_object *>(x);
+    const maxhost::AttributeRef ref = maxhost::lookupAttribute(o, s);
+    if (!ref)
         return MAX_ERR_GENERIC;
-    const t_max_err err =
-        maxhost::writeAttributeValue(static_cast<t_object *>(x), attr, argc, argv);
+    t_object *attr = ref.attr;
+    if (!attr) {
+        if (argc < 0 || (argc > 0 && !argv))
+            return MAX_ERR_INVALID_PTR;
+        // The record takes the value when no client would be told of the change (the news
+        // carries the attribute object) and the value has the attribute's shape.
+        if (!maxhost::hasClients(o) &&
+            maxhost::writeBoxAttribute(*maxhost::hostOf(o)->boxRecord, ref.boxIndex, argc, argv))
+            return MAX_ERR_NONE;
+        attr = maxhost::makeBoxAttributeObject(o, ref.place);
+        if (!attr)
+            return MAX_ERR_OUT_OF_MEM;
+    }
+    const t_max_err err = maxhost::writeAttributeValue(o, attr, argc, argv);
     // Clients attached to the object hear of each change, with the attribute as the data.
     if (err == MAX_ERR_NONE)
         object_notify(x, gensym("attr_modified"), attr);
@@ -139,12 +187,12 @@ t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv) {
         return MAX_ERR_INVALID_PTR;
     std::vector<t_symbol *> names;
     try {
+        const maxhost::AttributeList &own = maxhost::hostOf(o)->attributes;
         if (maxhost::classOf(o))
-            for (t_object *a : maxhost::classOf(o)->c_data->attributes.order)
-                if (!maxhost::hostOf(o)->attributes.find(maxhost::attrData(a)->name))
-                    names.push_back(maxhost::attrData(a)->name);
-        for (t_object *a : maxhost::hostOf(o)->attributes.order)
-            names.push_back(maxhost::attrData(a)->name);
+            for (t_symbol *name : maxhost::classOf(o)->c_data->attributes.names)
+                if (own.place(name) == maxhost::AttributeList::npos)
+                    names.push_back(name);
+        names.insert(names.end(), own.names.begin(), own.names.end());
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
@@ -319,7 +367,7 @@ void attr_args_process(void *x, short ac, t_atom *av) {
         long j = i + 1;
         while (j < ac && !(av[j].a_type == A_SYM && av[j].a_w.w_sym->s_name[0] == '@'))
             ++j;
-        if (findAttribute(static_cast<t_object *>(x), name))
+        if (maxhost::lookupAttribute(static_cast<t_object *>(x), name))
             object_attr_setvalueof(x, name, j - i - 1, av + i + 1);
         else
             object_error(static_cast<t_object *>(x), "%s: no such attribute", name->s_name);

@@ -16,33 +16,42 @@ namespace maxhost {
 // An ordered set of attribute objects, found by name. Every box holds one of about ten
 // entries and every attribute object an empty one, so a short list is searched through its
 // names side by side (no allocation per entry); the hash index is made only for lists longer
-// than `indexedFrom`, such as large classes.
+// than `indexedFrom`, such as large classes. An entry may hold no object yet: a box attribute
+// whose value is in the box's record (box_attribute_record.h), made when asked for.
 struct AttributeList {
     static constexpr std::size_t indexedFrom = 16;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     std::vector<t_object *> order;
-    std::vector<t_symbol *> names;                     // names[i] is the name of order[i]
-    std::unordered_map<t_symbol *, t_object *> byName; // empty while the list is short
-    t_object *find(t_symbol *name) const {
+    std::vector<t_symbol *> names;                      // names[i] is the name of order[i]
+    std::unordered_map<t_symbol *, std::size_t> byName; // empty while the list is short
+    // The place of `name`, or npos.
+    std::size_t place(t_symbol *name) const {
         if (byName.empty()) {
             for (std::size_t i = 0; i < names.size(); ++i)
                 if (names[i] == name)
-                    return order[i];
-            return nullptr;
+                    return i;
+            return npos;
         }
         auto it = byName.find(name);
-        return it == byName.end() ? nullptr : it->second;
+        return it == byName.end() ? npos : it->second;
     }
-    // Appends attr as `name`, not there yet. Throws std::bad_alloc, the list left as it was.
+    // The object of `name`; null when there is none, or none made yet.
+    t_object *find(t_symbol *name) const {
+        const std::size_t i = place(name);
+        return i == npos ? nullptr : order[i];
+    }
+    // Appends attr (may be null) as `name`, not there yet. Throws std::bad_alloc, the list left
+    // as it was.
     void add(t_symbol *name, t_object *attr) {
         names.push_back(name);
         try {
             order.push_back(attr);
             try {
                 if (!byName.empty()) {
-                    byName.emplace(name, attr);
+                    byName.emplace(name, order.size() - 1);
                 } else if (order.size() > indexedFrom) {
                     for (std::size_t i = 0; i < order.size(); ++i)
-                        byName.emplace(names[i], order[i]);
+                        byName.emplace(names[i], i);
                 }
             } catch (...) {
                 byName.clear();
@@ -54,14 +63,9 @@ struct AttributeList {
             throw;
         }
     }
-    // Puts attr in the place of `name`, which is there.
-    void replace(t_symbol *name, t_object *attr) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name)
-                order[i] = attr;
-        auto it = byName.find(name);
-        if (it != byName.end())
-            it->second = attr;
+    void reserve(std::size_t n) {
+        order.reserve(n);
+        names.reserve(n);
     }
     void clear() {
         order.clear();
@@ -71,6 +75,10 @@ struct AttributeList {
 };
 
 } // namespace maxhost
+
+namespace maxhost {
+struct BoxAttributeRecord;
+}
 
 struct maxhost_class_data {
     method newfn = nullptr;
@@ -104,7 +112,8 @@ struct maxhost_object {
     std::vector<maxhost_outlet *> outlets;  // left to right
     std::vector<maxhost_outlet *> incoming; // outlets that have a cord into this object
     std::vector<std::pair<t_symbol *, t_object *>> obex;
-    maxhost::AttributeList attributes;    // the object's own attributes, after its class's
+    maxhost::AttributeList attributes; // the object's own attributes, after its class's
+    maxhost::BoxAttributeRecord *boxRecord = nullptr; // values of box attributes not made yet
     std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
     std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
@@ -185,12 +194,28 @@ t_class *proxyClass();
 
 maxhost_attr_data *attrData(t_object *attr);          // null when attr is not an attribute object
 t_object *findAttribute(t_object *x, t_symbol *name); // own attributes first, then the class's
+
+// What a name finds among an object's attributes (own first, then the class's) without making
+// anything: an attribute object, or a box attribute not made yet (boxIndex >= 0, at `place` in
+// the object's own list), whose value is in the object's record.
+struct AttributeRef {
+    t_object *attr = nullptr;
+    int boxIndex = -1;
+    std::size_t place = 0;
+    explicit operator bool() const { return attr || boxIndex >= 0; }
+};
+AttributeRef lookupAttribute(t_object *x, t_symbol *name);
+// The flags of what lookupAttribute found (a box attribute not made yet has none).
+long attributeFlags(const AttributeRef &ref);
+// Whether any client is attached to x, so that object_notify would reach someone.
+bool hasClients(const void *x);
 t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags);
 t_max_err attrStoreAtoms(maxhost_attr_data *d, long ac, const t_atom *av);
 // Parses text the way box text is parsed: longs, floats and symbols split at white space.
 std::vector<t_atom> parseAtoms(const char *text);
 // Converts parsed atoms to an attribute type ("long" makes longs, "symbol" symbols...).
 void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type);
+void convertAtomToType(t_atom &atom, t_symbol *type);
 
 // Dispatches a message as a patch cord delivers it (A_CANT methods excluded).
 // With report false nothing is posted when no one takes the message.

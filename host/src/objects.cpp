@@ -1,5 +1,6 @@
 // Objects: allocation with default attribute values, references, release, box names.
 #include "attribute_values.h"
+#include "box_attribute_record.h"
 #include "cord_index.h"
 #include "live_object_set.h"
 #include "object_model.h"
@@ -64,8 +65,10 @@ void releaseHostState(t_object *x) {
         object_free(&o->ob);
     x->o_outlet = nullptr;
     for (t_object *attr : h->attributes.order)
-        object_free(attr);
+        if (attr)
+            object_free(attr);
     h->attributes.clear();
+    delete h->boxRecord;
     delete h;
     x->o_messlist = nullptr;
     x->o_magic = 0;

@@ -60,6 +60,14 @@ void attachSubscribers(const Name &name, void *x) {
 } // namespace
 
 namespace maxhost {
+bool hasClients(const void *x) {
+    const auto &clients = registry().clients;
+    auto it = clients.find(const_cast<void *>(x));
+    return it != clients.end() && !it->second.empty();
+}
+} // namespace maxhost
+
+namespace maxhost {
 
 // Called by object_free before the free method runs.
 void forgetRegistrations(void *x) {

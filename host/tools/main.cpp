@@ -152,7 +152,8 @@ void run_script(maxhost_tool::ScriptSession &session, const std::string &script)
     }
     // A folder opens as a file would, and then reads as an empty script: said at once instead.
     struct stat st;
-    if (stat(script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool known = stat(script.c_str(), &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
         session.report(script, std::string("cannot read the script: ") + std::strerror(EISDIR));
         return;
     }
@@ -161,7 +162,12 @@ void run_script(maxhost_tool::ScriptSession &session, const std::string &script)
         session.report(script, std::string("cannot read the script: ") + std::strerror(errno));
         return;
     }
-    session.run_stream(script, in);
+    // A regular file is read in large blocks; anything else (a pipe, a device) line by line,
+    // so that each line runs as it comes.
+    if (known && S_ISREG(st.st_mode))
+        session.run_file(script, in);
+    else
+        session.run_stream(script, in);
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 // The value takes part in the preset object ("preset" stores "int N" or "float F") and in the
 // pattr system ("getvalueof"/"setvalueof", which sends the value as Max's boxes do).
 // The right outlet (a bang when the Tab key is typed in the box) is there for the cords of a
-// patch and never sends. Left out: the display ("format", "numdecimalplaces" and the rest are
-// kept as attributes for a patch to read, but nothing is drawn), typing and dragging.
+// patch and never sends. "format" and "numdecimalplaces" change only what the box shows (a
+// drawing shows the value in them, text/number_display.h), never what it sends. Left out:
+// typing and dragging.
 #include <cstddef>
 
 #include "builtins/builtin_classes.h"

@@ -1,10 +1,10 @@
 #include "draw/patch_svg_layout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "draw/patch_svg_text.h"
+#include "text/number_display.h"
 
 namespace maxhost_tool {
 namespace {
@@ -64,15 +64,17 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
     case BoxLook::number: {
         const bool flonum = box.maxclass == "flonum";
         const auto min = box.saved->find("minimum");
-        double v =
+        const double v =
             min != box.saved->end() && min->is_number() ? std::max(min->get<double>(), 0.0) : 0;
-        if (flonum) { // "0.", "2.5": Max's flonum with its default format
-            char text[32];
-            std::snprintf(text, sizeof text, "%g", std::clamp(v, -1e15, 1e15));
-            std::string shown = text;
-            return shown.find_first_of(".e") == std::string::npos ? shown + "." : shown;
-        }
-        return std::to_string(static_cast<long long>(std::clamp(v, -1e15, 1e15)));
+        const auto whole_attribute = [&](const char *key, long otherwise) {
+            const auto it = box.saved->find(key);
+            return it != box.saved->end() && it->is_number_integer() ? it->get<long>() : otherwise;
+        };
+        // A flonum is a number box in the floating-point format unless its file says otherwise.
+        const long format =
+            whole_attribute("format", flonum ? static_cast<long>(NumberFormat::decimal_float)
+                                             : static_cast<long>(NumberFormat::decimal));
+        return number_display_text(v, format, whole_attribute("numdecimalplaces", 0));
     }
     case BoxLook::panel:
     case BoxLook::button:
@@ -240,13 +242,11 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     for (const PatchLine &line : patcher.lines) {
         if (view.presentation || (!view.unlocked && saved_flag(*line.saved, "hidden")))
             continue;
-        const auto from = patcher.places.find(line.source),
-                   to = patcher.places.find(line.destination);
-        if (from == patcher.places.end() || to == patcher.places.end() ||
-            placed[from->second] < 0 || placed[to->second] < 0)
+        const std::size_t from = patcher.place(line.source), to = patcher.place(line.destination);
+        if (from == NameIndex::npos || to == NameIndex::npos || placed[from] < 0 || placed[to] < 0)
             continue;
-        const auto a_at = static_cast<std::size_t>(placed[from->second]);
-        const auto b_at = static_cast<std::size_t>(placed[to->second]);
+        const auto a_at = static_cast<std::size_t>(placed[from]);
+        const auto b_at = static_cast<std::size_t>(placed[to]);
         BoxLayout &a = layout.boxes[a_at], &b = layout.boxes[b_at];
         a.outlets = std::max(a.outlets, line.outlet + 1);
         b.inlets = std::max(b.inlets, line.inlet + 1);

@@ -171,8 +171,8 @@ private:
                 patcher(b["patcher"], *box.patcher, inner, depth + 1, *document_);
             }
         }
-        out.places.emplace(std::string_view(id), out.boxes.size());
         out.boxes.push_back(std::move(box));
+        out.places.insert(out.boxes.back().id, out.boxes.size() - 1);
     }
 
     void line(const Json &entry, std::size_t number, Patcher &out, const std::string &where) {
@@ -236,9 +236,13 @@ private:
 
 } // namespace
 
+std::size_t Patcher::place(std::string_view id) const {
+    return places.find(id, [this](std::size_t i) -> const std::string & { return boxes[i].id; });
+}
+
 const PatchBox *Patcher::find(std::string_view id) const {
-    const auto found = places.find(id);
-    return found == places.end() ? nullptr : &boxes[found->second];
+    const std::size_t found = place(id);
+    return found == NameIndex::npos ? nullptr : &boxes[found];
 }
 
 bool parse_patch(std::shared_ptr<const Json> document, Patcher &out, PatchProblems &problems) {

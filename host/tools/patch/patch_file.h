@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "text/json_text.h"
-#include "text/name_hash.h"
+#include "text/name_index.h"
 
 namespace maxhost_tool {
 
@@ -67,9 +67,11 @@ struct Patcher {
     // The file's JSON, which every `saved` of this patcher, its boxes and its subpatchers
     // points into: each entry is held once, whatever the nesting.
     std::shared_ptr<const Json> document;
-    // Each box's place in `boxes`, by id (the id's text lying in the document).
-    std::unordered_map<std::string_view, std::size_t, NameHash> places;
+    // Each box's place in `boxes`, by id.
+    NameIndex places;
 
+    // The place in `boxes` of the box with that id, or NameIndex::npos.
+    std::size_t place(std::string_view id) const;
     // The box with that id, or null.
     const PatchBox *find(std::string_view id) const;
 };

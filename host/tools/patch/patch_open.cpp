@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "builtins/preset_saved.h"
 #include "maxhost/host.h"
 #include "patch/box_maker.h"
 #include "patch/patch_file.h"
@@ -127,6 +128,7 @@ public:
         }
         report_renamed(renamed, where);
         join_all(p, made, where);
+        take_saved_presets(p, made, where);
         order.insert(order.end(), own_order.begin(), own_order.end());
     }
 
@@ -138,6 +140,29 @@ public:
     }
 
 private:
+    // A preset box's saved slots name the boxes of its patcher by id, so they are read once
+    // every box of the patcher is made; before loadbang, as Max has them when a patch opens.
+    void take_saved_presets(const Patcher &p, const std::vector<t_object *> &made,
+                            const std::string &where) {
+        for (std::size_t i = 0; i < p.boxes.size(); ++i) {
+            const PatchBox &b = p.boxes[i];
+            const auto data = b.saved->find("preset_data");
+            if (data == b.saved->end() || !is_preset_object(made[i]))
+                continue;
+            const BoxNameOfId box_name = [&](const std::string &id) -> std::string {
+                const std::size_t place = p.place(id);
+                const char *name = place == NameIndex::npos || !made[place]
+                                       ? nullptr
+                                       : maxhost_boxname(made[place]);
+                return name ? name : "";
+            };
+            std::vector<std::string> problems;
+            preset_take_saved_slots(made[i], *data, box_name, problems);
+            for (const std::string &text : problems)
+                problem(where, "box " + format_name(b.id) + ": " + text);
+        }
+    }
+
     // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
     // reported together once the patcher is made.
     std::string unique_name(const PatchBox &b, const std::string &prefix, const std::string &where,
@@ -360,15 +385,15 @@ private:
     bool check(const Patcher &p, const PatchLine &l, const std::vector<t_object *> &made,
                const std::string &where, std::size_t &from, std::size_t &to) {
         const std::string label = "line " + std::to_string(l.number);
-        const auto src = p.places.find(l.source), dst = p.places.find(l.destination);
-        const bool have_src = src != p.places.end() && made[src->second];
-        const bool have_dst = dst != p.places.end() && made[dst->second];
+        const std::size_t src = p.place(l.source), dst = p.place(l.destination);
+        const bool have_src = src != NameIndex::npos && made[src];
+        const bool have_dst = dst != NameIndex::npos && made[dst];
         if (!have_src || !have_dst) {
             problem(where, label + ": no box " + format_name(have_src ? l.destination : l.source));
             return false;
         }
-        from = src->second;
-        to = dst->second;
+        from = src;
+        to = dst;
         const long outlets = maxhost_outlet_count(made[from]);
         if (l.outlet >= outlets) {
             problem(where, label + ": " + l.source + " has no outlet " + std::to_string(l.outlet) +

@@ -44,10 +44,18 @@ const Entry kCommands[] = {
 } // namespace
 
 CommandFn find_command(const std::string &name) {
-    const std::string_view wanted(name);
-    for (const Entry &e : kCommands)
-        if (wanted == e.name)
+    // Compared in place: the names are a few letters, and most differ in length or first one.
+    const std::size_t size = name.size();
+    const char *const text = name.data();
+    for (const Entry &e : kCommands) {
+        if (e.name.size() != size || e.name[0] != text[0])
+            continue;
+        std::size_t i = 1;
+        while (i < size && e.name[i] == text[i])
+            ++i;
+        if (i == size)
             return e.fn;
+    }
     return nullptr;
 }
 
@@ -56,17 +64,15 @@ void Command::expect(std::size_t min, std::size_t max, const char *usage) const 
         throw ScriptError(std::string("usage: ") + usage);
 }
 
-t_atom Command::atom(std::size_t i) const {
+t_atom Command::read_atom(std::size_t i) const {
     static_assert(sizeof(t_atom_long) >= 8, "a long atom must hold 64 bits");
     const Word &word = arg(i);
     WordAtom *slot = nullptr;
+    // Symbols live as long as the host, so a kept symbol atom stays valid.
     if (kept && !word.quoted) {
         if (kept->size() <= i)
             kept->resize(i + 1);
         slot = &(*kept)[i];
-        // Symbols live as long as the host, so a kept symbol atom is still valid.
-        if (slot->valid && slot->text == word.text)
-            return slot->atom;
     }
     WordValue v;
     std::string error;
@@ -79,10 +85,8 @@ t_atom Command::atom(std::size_t i) const {
     case WordValue::Kind::Symbol: atom_setsym(&a, gensym(word.text.c_str())); break;
     }
     if (slot) {
-        slot->valid = false; // until the text is stored whole
-        slot->text = word.text;
+        slot->version = word.version;
         slot->atom = a;
-        slot->valid = true;
     }
     return a;
 }

@@ -24,10 +24,19 @@ struct Command {
 
     // Throws "usage: USAGE" unless the command has between min and max arguments.
     void expect(std::size_t min, std::size_t max, const char *usage) const;
-    t_atom atom(std::size_t i) const;                  // throws for a bad word
+    // throws for a bad word; a word read at this position before with the same text is not
+    // read again (only unquoted words are kept, so a matching version is an unquoted word)
+    t_atom atom(std::size_t i) const {
+        if (kept && i < kept->size() && (*kept)[i].version == arg(i).version)
+            return (*kept)[i].atom;
+        return read_atom(i);
+    }
     std::vector<t_atom> atoms(std::size_t from) const; // arguments from..end
     t_object *box(std::size_t i) const;                // throws when there is no such box
     long index(std::size_t i, const char *what) const; // a long >= 0, or throws
+
+private:
+    t_atom read_atom(std::size_t i) const;
 };
 
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);

@@ -81,8 +81,12 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
     const auto where = [&] { return line_name(script, number); };
     try {
         // A comment is skipped before expansion, so its text is never looked at.
-        const std::size_t first = line.find_first_not_of(" \t\r\n\v\f");
-        if (first == std::string::npos || line[first] == '#')
+        std::size_t first = 0;
+        // White space is ' ' and '\t' to '\r' (tab, line feed, vertical tab, form feed, CR).
+        while (first < line.size() &&
+               (line[first] == ' ' || (line[first] >= '\t' && line[first] <= '\r')))
+            ++first;
+        if (first == line.size() || line[first] == '#')
             return true;
         Borrowed borrowed(spare_);
         if (!borrowed.buffers)
@@ -103,9 +107,14 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
             throw ScriptError(error);
         if (words.empty() || (!words[0].quoted && words[0].text[0] == '#'))
             return true;
-        CommandFn fn = find_command(words[0].text);
-        if (!fn)
-            throw ScriptError("unknown command " + format_symbol(words[0].text.c_str()));
+        LineBuffers &buffers = *borrowed.buffers;
+        if (buffers.command_version != words[0].version) {
+            buffers.command = find_command(words[0].text);
+            if (!buffers.command)
+                throw ScriptError("unknown command " + format_symbol(words[0].text.c_str()));
+            buffers.command_version = words[0].version;
+        }
+        CommandFn fn = buffers.command;
         Command command{*this, words, *text, &borrowed.buffers->atoms};
         hand_over_output();
         fn(command);
@@ -138,14 +147,67 @@ bool ScriptSession::run_stream(const std::string &script, std::istream &in, cons
     // A read that failed (an input error, a line too long for memory) is not the end of the
     // script: what was not run is reported, and the run fails.
     if (in.bad()) {
-        const int error = errno;
-        report(script + ":" + std::to_string(number),
-               std::string("cannot read the script") +
-                   (error ? std::string(": ") + std::strerror(error) : ""));
+        report_unread(script, number);
         all_ran = false;
     }
     if (prompt)
         std::fputc('\n', stdout); // end the prompt's line at end of input
+    return all_ran;
+}
+
+void ScriptSession::report_unread(const std::string &script, long number) {
+    const int error = errno;
+    report(line_name(script, number), std::string("cannot read the script") +
+                                          (error ? std::string(": ") + std::strerror(error) : ""));
+}
+
+bool ScriptSession::run_file(const std::string &script, std::istream &in) {
+    constexpr std::streamsize kBlock = 1 << 16;
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    bool all_ran = true;
+    std::string line;
+    bool partial = false; // line holds the start of a line that goes on in the next block
+    long number = 1;
+    for (;;) {
+        errno = 0;
+        // What the stream holds already comes first, so that a read that fails after it (a
+        // stream that throws) loses none of the text before the failure.
+        std::streamsize got = in.good() ? in.readsome(block.get(), kBlock) : 0;
+        if (got == 0 && in.good()) {
+            in.read(block.get(), kBlock);
+            got = in.gcount();
+        }
+        const char *p = block.get();
+        const char *const end = p + got;
+        while (p != end) {
+            const char *const feed =
+                static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const std::size_t size = static_cast<std::size_t>((feed ? feed : end) - p);
+            try {
+                if (partial)
+                    line.append(p, size);
+                else
+                    line.assign(p, size);
+            } catch (const std::bad_alloc &) {
+                in.setstate(std::ios::badbit); // a line too long for memory
+                break;
+            }
+            partial = !feed;
+            if (!feed)
+                break;
+            all_ran = run_line(script, number++, line) && all_ran;
+            p = feed + 1;
+        }
+        if (in.bad()) {
+            // What was not run is reported, and the run fails, as for run_stream.
+            report_unread(script, number);
+            return false;
+        }
+        if (got == 0)
+            break; // the end of the file
+    }
+    if (partial) // a last line with no line feed
+        all_ran = run_line(script, number, line) && all_ran;
     return all_ran;
 }
 

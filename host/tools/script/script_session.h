@@ -3,6 +3,7 @@
 #ifndef MAXHOST_TOOL_SCRIPT_SESSION_H
 #define MAXHOST_TOOL_SCRIPT_SESSION_H
 
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 
 namespace maxhost_tool {
 
+struct Command;
+
 // Set up before the session's state and torn down after it: the host's sinks and the built-in
 // classes, and, at the end, the unloading of externals once every object of theirs is gone.
 struct HostSetup {
@@ -23,12 +26,11 @@ struct HostSetup {
     HostSetup &operator=(const HostSetup &) = delete;
 };
 
-// An unquoted word's text and the atom it read as, kept for its position in the line: a script
-// repeats its words, and comparing a text is cheaper than reading it again.
+// The atom an unquoted word read as, kept for its position in the line under the word's
+// version: a script repeats its words, and a word whose text did not change is not read again.
 struct WordAtom {
-    std::string text;
+    std::uint64_t version = 0; // no word with a text has version 0
     t_atom atom{};
-    bool valid = false;
 };
 
 // The bases are made in the order written and destroyed in reverse, so the host is set up
@@ -43,6 +45,10 @@ public:
     // Runs the stream's lines in order, going on after a failed one; with a prompt, prints it
     // before reading each line. Answers whether every line ran.
     bool run_stream(const std::string &script, std::istream &in, const char *prompt = nullptr);
+    // The same for a stream that is a whole file at hand (a regular file): read in large
+    // blocks ahead of the lines, where run_stream reads no further than the line it runs (a
+    // pipe or a terminal gives each line as it comes).
+    bool run_file(const std::string &script, std::istream &in);
 
     // Runs what the last event queued for the main thread (deferred calls, qelems), as Max does
     // after the current event; where names the event in an error line.
@@ -58,6 +64,8 @@ private:
     // where: the line's name for an error line ("SCRIPT:LINE"), made only when one is written.
     bool run_command(const std::string &script, long number, const std::string &line);
     bool queue_ran();
+    // "cannot read the script", with the reason errno gives, for the line that was not read.
+    void report_unread(const std::string &script, long number);
 
     // The words and the expanded text of the lines being run, kept from line to line so that
     // a line allocates nothing for them; a line run from within another takes a pair of its own.
@@ -65,6 +73,9 @@ private:
         std::vector<Word> words;
         std::string expanded;
         std::vector<WordAtom> atoms; // what each word position last read as
+        // The command the first word named last, under that word's version.
+        std::uint64_t command_version = 0;
+        void (*command)(Command &) = nullptr;
     };
     std::vector<std::unique_ptr<LineBuffers>> spare_;
 

@@ -2,16 +2,43 @@
 
 namespace maxhost_tool {
 
+namespace {
+
+bool same_name(const std::string &a, const std::string &b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::size_t BoxTable::place_of(const std::string &name) const {
+    return by_name_.find(name,
+                         [this](std::size_t i) -> const std::string & { return boxes_[i].name; });
+}
+
 t_object *BoxTable::find(const std::string &name) const {
-    const auto it = by_name_.find(name);
-    return it == by_name_.end() ? nullptr : it->second->object;
+    if (last_object_ && same_name(name, last_name_))
+        return last_object_;
+    const std::size_t place = place_of(name);
+    if (place == NameIndex::npos)
+        return nullptr;
+    last_object_ = nullptr; // until the name is stored whole
+    last_name_ = name;
+    last_object_ = boxes_[place].object;
+    return last_object_;
 }
 
 void BoxTable::add(const std::string &name, t_object *object, t_dictionary *box_dictionary) {
+    last_object_ = nullptr;
     boxes_.push_back(Box{name, object, box_dictionary});
     try {
         // A second box of one name (callers check first) stays reachable by the first only.
-        by_name_.emplace(name, std::prev(boxes_.end()));
+        if (place_of(name) == NameIndex::npos)
+            by_name_.insert(name, boxes_.size() - 1);
     } catch (...) {
         boxes_.pop_back();
         throw;
@@ -24,34 +51,66 @@ void BoxTable::free_box(const Box &box) {
         object_free(box.box_dictionary);
 }
 
+void BoxTable::close_up() {
+    if (freed_ * 2 < boxes_.size() || freed_ < 64)
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i].object) {
+            if (kept != i) // a string moved onto itself may come out empty
+                boxes_[kept] = std::move(boxes_[i]);
+            ++kept;
+        }
+    boxes_.resize(kept);
+    freed_ = 0;
+    by_name_.clear();
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        if (place_of(boxes_[i].name) == NameIndex::npos)
+            by_name_.insert(boxes_[i].name, i);
+}
+
 bool BoxTable::free(const std::string &name) {
-    const auto found = by_name_.find(name);
-    if (found == by_name_.end())
+    last_object_ = nullptr;
+    const std::size_t place = place_of(name);
+    if (place == NameIndex::npos)
         return false;
-    const Box box = *found->second;
+    const Box box = boxes_[place];
     // Out of the table first, so a free function that posts sees a consistent table.
-    boxes_.erase(found->second);
-    by_name_.erase(found);
+    by_name_.erase(name, place);
+    if (place + 1 == boxes_.size()) {
+        boxes_.pop_back();
+    } else {
+        boxes_[place].object = nullptr;
+        boxes_[place].box_dictionary = nullptr;
+        ++freed_;
+    }
     free_box(box);
+    last_object_ = nullptr; // a free function may have looked a box up meanwhile
+    close_up();
     return true;
 }
 
 void BoxTable::free_all() {
+    last_object_ = nullptr;
     while (!boxes_.empty()) {
         const Box box = boxes_.back();
-        const auto found = by_name_.find(box.name);
-        if (found != by_name_.end() && found->second == std::prev(boxes_.end()))
-            by_name_.erase(found);
+        by_name_.erase(box.name, boxes_.size() - 1);
         boxes_.pop_back();
-        free_box(box);
+        last_object_ = nullptr;
+        if (box.object)
+            free_box(box);
+        else
+            --freed_;
     }
+    last_object_ = nullptr;
 }
 
 std::vector<t_object *> BoxTable::objects() const {
     std::vector<t_object *> out;
-    out.reserve(boxes_.size());
+    out.reserve(boxes_.size() - freed_);
     for (const Box &b : boxes_)
-        out.push_back(b.object);
+        if (b.object)
+            out.push_back(b.object);
     return out;
 }
 

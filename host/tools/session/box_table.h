@@ -2,14 +2,12 @@
 #ifndef MAXHOST_TOOL_BOX_TABLE_H
 #define MAXHOST_TOOL_BOX_TABLE_H
 
-#include <list>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ext.h"
 #include "ext_dictionary.h"
-#include "text/name_hash.h"
+#include "text/name_index.h"
 
 namespace maxhost_tool {
 
@@ -33,14 +31,23 @@ public:
 private:
     struct Box {
         std::string name;
-        t_object *object;
+        t_object *object; // null: a box freed, its place kept until the table closes up
         t_dictionary *box_dictionary;
     };
     static void free_box(const Box &box);
+    std::size_t place_of(const std::string &name) const;
+    // Drops the places of freed boxes once they are as many as the boxes left, and files the
+    // rest anew: each free costs the same on average whatever the count.
+    void close_up();
     // In creation order, and by name: every operation costs the same whatever the count (a
     // patch may hold a million boxes).
-    std::list<Box> boxes_;
-    std::unordered_map<std::string, std::list<Box>::iterator, NameHash> by_name_;
+    std::vector<Box> boxes_;
+    std::size_t freed_ = 0; // places of boxes_ whose box is freed
+    NameIndex by_name_;     // name -> place in boxes_
+    // The last box found: a script sends to one box line after line, and comparing its name
+    // is cheaper than hashing it. Forgotten whenever a box is added or freed.
+    mutable std::string last_name_;
+    mutable t_object *last_object_ = nullptr;
 };
 
 } // namespace maxhost_tool

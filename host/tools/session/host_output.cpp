@@ -102,9 +102,51 @@ void console_sink(void *, int level, t_object *x, const char *text) {
     }
 }
 
+// The outlet line of a message of longs, floats and plain symbols from a box whose name holds
+// no line break, written in one pass into `buf`: answers its end, or nullptr when the line
+// takes append_outlet_line's general path (quoting, object atoms, a dictionary's JSON, a line
+// longer than the buffer).
+char *write_plain_outlet_line(char *p, char *end, t_object *owner, long outlet, t_symbol *selector,
+                              long ac, const t_atom *av) {
+    static t_symbol *const dictionary = gensym("dictionary");
+    const char *name = owner ? maxhost_boxname(owner) : nullptr;
+    if (!name || !selector || selector == dictionary)
+        return nullptr;
+    std::memcpy(p, "out ", 4);
+    p += 4;
+    for (; *name; ++name) {
+        if (*name == '\n' || *name == '\r' || p == end)
+            return nullptr;
+        *p++ = *name;
+    }
+    if (end - p < kLongTextMax + 2)
+        return nullptr;
+    *p++ = ' ';
+    p = std::to_chars(p, end, outlet).ptr;
+    *p++ = ':';
+    *p++ = ' ';
+    if (!(p = write_plain_symbol(p, end, selector->s_name)))
+        return nullptr;
+    for (long i = 0; i < ac; ++i) {
+        if (p == end)
+            return nullptr;
+        *p++ = ' ';
+        if (!(p = write_plain_atom(p, end, av[i])))
+            return nullptr;
+    }
+    return p;
+}
+
 void outlet_sink(void *, t_object *owner, long outlet, t_symbol *selector, long ac,
                  const t_atom *av) {
     try {
+        // Most lines are plain: written on the stack, then copied once into the output.
+        char buf[512];
+        if (const char *end =
+                write_plain_outlet_line(buf, buf + sizeof buf, owner, outlet, selector, ac, av)) {
+            buffer_line(buf, static_cast<std::size_t>(end - buf));
+            return;
+        }
         // One string for every line, keeping its storage: printing allocates nothing.
         static std::string line;
         line.clear();

@@ -2,42 +2,89 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "text/script_words.h"
 
 namespace maxhost_tool {
 
-void append_float(std::string &out, double v) {
+namespace {
+
+// A value between 10^-3 and 10^5 in size that is a decimal of at most six places (0.125,
+// -2.5, 1234.75) written without the general shortest-text search, which costs several
+// hundred instructions: the fewest places whose decimal reads back as v are the shortest
+// text, and in that range the fixed form is never longer than the one with an exponent.
+// A decimal M / 10^k reads back as v exactly when the correctly rounded division gives v,
+// and in that range M is the integer nearest to v * 10^k (the product's error is far below
+// one half). Answers nullptr for any other value.
+char *write_short_fraction(char *p, double v) {
+    static const double kScales[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    static const std::uint64_t kPowers[] = {10, 100, 1000, 10000, 100000, 1000000};
+    const double size = std::fabs(v);
+    if (!(size >= 1e-3 && size < 1e5))
+        return nullptr;
+    for (int k = 0; k < 6; ++k) {
+        // The nearest integer, without a library call (the product is below 10^11); off by
+        // one only half way between two, where no decimal of these places reads back as v.
+        const double scaled =
+            static_cast<double>(static_cast<std::uint64_t>(size * kScales[k] + 0.5));
+        if (scaled / kScales[k] != size)
+            continue;
+        const std::uint64_t digits = static_cast<std::uint64_t>(scaled);
+        if (v < 0)
+            *p++ = '-';
+        p = std::to_chars(p, p + 8, digits / kPowers[k]).ptr;
+        *p++ = '.';
+        // The places, leading zeros included: k + 1 of them.
+        std::uint64_t places = digits % kPowers[k];
+        for (int i = k; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + places % 10);
+            places /= 10;
+        }
+        return p + k + 1;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+char *write_float(char *p, double v) {
     if (std::isnan(v)) {
-        out += "nan"; // the sign of a NaN carries nothing a script could use
-        return;
+        std::memcpy(p, "nan", 3); // the sign of a NaN carries nothing a script could use
+        return p + 3;
     }
     if (std::isinf(v)) {
-        out += v < 0 ? "-inf" : "inf";
-        return;
+        if (v < 0)
+            *p++ = '-';
+        std::memcpy(p, "inf", 3);
+        return p + 3;
     }
     // The shortest text that reads back as v, fixed or with an exponent, whichever is
     // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
-    char buf[64];
     // A whole number below 10^5 in size has at most five digits, never more than its form with
     // an exponent ("1e+04"): its digits are the shortest text, and cheaper to write.
     if (v > -1e5 && v < 1e5 && v == std::trunc(v)) {
-        char *end = buf;
         if (std::signbit(v))
-            *end++ = '-'; // minus zero keeps its sign
-        end = std::to_chars(end, buf + sizeof buf, static_cast<long>(std::fabs(v))).ptr;
-        *end++ = '.';
-        out.append(buf, static_cast<std::size_t>(end - buf));
-        return;
+            *p++ = '-'; // minus zero keeps its sign
+        p = std::to_chars(p, p + 8, static_cast<long>(std::fabs(v))).ptr;
+        *p++ = '.';
+        return p;
     }
-    char *end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    bool marked = false;
-    for (const char *p = buf; p != end && !marked; ++p)
-        marked = *p == '.' || *p == 'e';
-    if (!marked)
-        *end++ = '.';
-    out.append(buf, static_cast<std::size_t>(end - buf));
+    if (char *end = write_short_fraction(p, v))
+        return end;
+    char *const start = p;
+    p = std::to_chars(p, p + kFloatTextMax - 1, v).ptr;
+    for (const char *q = start; q != p; ++q)
+        if (*q == '.' || *q == 'e')
+            return p;
+    *p++ = '.';
+    return p;
+}
+
+void append_float(std::string &out, double v) {
+    char buf[kFloatTextMax];
+    out.append(buf, static_cast<std::size_t>(write_float(buf, v) - buf));
 }
 
 std::string format_float(double v) {
@@ -90,6 +137,39 @@ bool needs_quotes(const char *s) {
 }
 
 } // namespace
+
+char *write_plain_symbol(char *p, char *end, const char *s) {
+    if (*s == '\0')
+        return nullptr; // written as ""
+    char *const start = p;
+    for (; *s; ++s) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        if (p == end || (kQuoteMarks.marked[c] && (c != '$' || s[1] == '{')))
+            return nullptr;
+        *p++ = static_cast<char>(c);
+    }
+    const char c = *start;
+    if (((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') &&
+        number_kind(std::string_view(start, static_cast<std::size_t>(p - start))) !=
+            NumberKind::None)
+        return nullptr;
+    return p;
+}
+
+char *write_plain_atom(char *p, char *end, const t_atom &a) {
+    switch (a.a_type) {
+    case A_LONG:
+        if (end - p < kLongTextMax)
+            return nullptr;
+        return std::to_chars(p, end, a.a_w.w_long).ptr;
+    case A_FLOAT:
+        if (end - p < kFloatTextMax)
+            return nullptr;
+        return write_float(p, a.a_w.w_float);
+    case A_SYM: return write_plain_symbol(p, end, a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    default: return nullptr;
+    }
+}
 
 std::string format_symbol(const char *s) {
     if (!s)

@@ -47,6 +47,17 @@ void append_symbol(std::string &out, const char *s);
 void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer);
 void append_atoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer);
 
+// The same texts written into a character buffer, for lines made in one pass without a
+// string: write_float needs kFloatTextMax bytes of room. write_plain_symbol and
+// write_plain_atom write a long, a float, or a symbol that needs no quotes, and answer the end
+// of what they wrote; they answer nullptr, having written part of it at most, when the text
+// does not fit before `end` or is written otherwise (a quoted symbol, an object atom...).
+constexpr int kFloatTextMax = 32;
+constexpr int kLongTextMax = 21;
+char *write_float(char *p, double v);
+char *write_plain_symbol(char *p, char *end, const char *s);
+char *write_plain_atom(char *p, char *end, const t_atom &a);
+
 } // namespace maxhost_tool
 
 #endif

@@ -1,5 +1,6 @@
 #include "text/script_words.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,13 @@ constexpr CharClasses kClasses;
 
 CharClass class_of(char c) {
     return kClasses.of[static_cast<unsigned char>(c)];
+}
+
+// Shared by every thread's words, so that no two texts anywhere get one version.
+std::atomic<std::uint64_t> lastVersion{0};
+
+void mark_changed(Word &word) {
+    word.version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
@@ -153,21 +161,40 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
         if (count == words.size())
             words.emplace_back();
         Word &word = words[count++];
-        word.quoted = false;
-        word.begin = i;
         // Most words are one unquoted run, and a script repeats its words line after line:
-        // a slot that already holds the run's text keeps it without a copy.
+        // a slot that already holds the run's text keeps it without a copy. Such a text holds
+        // only the characters of a run, so the line is compared with it first, and where the
+        // two part is where the run goes on being scanned (or has ended, when they do not part).
         const std::size_t run = i;
+        if (!word.quoted) {
+            const char *const old = word.text.data();
+            const std::size_t size = word.text.size();
+            // The line's terminator, and any character the text has not, ends the comparison.
+            std::size_t k = 0;
+            while (k < size && old[k] == s[run + k])
+                ++k;
+            i = run + k;
+            if (k == size && size > 0 && (class_of(s[i]) == kSpace || class_of(s[i]) == kEnd)) {
+                word.begin = run;
+                word.end = i;
+                continue;
+            }
+        }
+        word.quoted = false;
+        word.begin = run;
         while (class_of(s[i]) == kPlain)
             ++i;
         if (class_of(s[i]) != kQuote) {
-            const std::size_t size = i - run;
-            if (word.text.size() != size || std::memcmp(word.text.data(), s + run, size) != 0)
-                word.text.assign(s + run, size);
+            // Cleared and appended: cheaper than assign, which allows for the text being
+            // part of the string itself.
+            word.text.clear();
+            word.text.append(s + run, i - run);
+            mark_changed(word);
             word.end = i;
             continue;
         }
         word.text.assign(s + run, i - run);
+        mark_changed(word);
         while (i < n && !is_space(s[i])) {
             if (s[i] != '"') {
                 // An unquoted run is taken in one piece; the terminator at s[n] ends it.
@@ -264,42 +291,68 @@ bool read_integer(std::string_view text, std::int64_t &value) {
     return true;
 }
 
-// A plain decimal ("0.", "-1.25") of at most 15 digits is its digits as a whole number,
-// exact in a double, divided by a power of ten up to 10^22, also exact: one correctly rounded
-// division, so the same double as strtod gives. Answers false for anything else.
-bool read_short_decimal(std::string_view text, double &value) {
+enum class Quick { Symbol, Long, Float, Unsure };
+
+// The words most lines hold, told and read in one pass: a symbol that cannot start a number,
+// an integer of at most 18 digits (no overflow possible) and a plain decimal ("0.", "-1.25")
+// of at most 15 digits. Such a decimal is its digits as a whole number, exact in a double,
+// divided by a power of ten up to 10^15, also exact: one correctly rounded division, so the
+// same double as strtod gives. Anything else (an exponent, more digits, a text that only
+// starts like a number) is Unsure, for the full reading.
+Quick read_quick(const std::string &text, std::int64_t &whole, double &real) {
     static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (text[0] == '+' || text[0] == '-')
-        ++i;
+    const char *s = text.data();
+    const char *const end = s + text.size();
+    if (s == end)
+        return Quick::Symbol;
+    const char first = *s;
+    if (!(is_digit(first) || first == '-' || first == '+' || first == '.'))
+        return Quick::Symbol;
+    const bool negative = first == '-';
+    if (first == '-' || first == '+')
+        ++s;
+    const char *const digits_start = s;
     std::uint64_t digits = 0;
-    int count = 0, fraction = -1;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            fraction = 0;
-            continue;
-        }
-        if (c < '0' || c > '9' || ++count > 15)
-            return false; // an exponent, or more digits than are sure to be exact
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (fraction >= 0)
-            ++fraction;
+    while (s != end && is_digit(*s))
+        digits = digits * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    const std::ptrdiff_t int_digits = s - digits_start;
+    if (s == end) {
+        if (int_digits == 0 || int_digits > 18)
+            return Quick::Unsure;
+        const std::int64_t v = static_cast<std::int64_t>(digits);
+        whole = negative ? -v : v;
+        return Quick::Long;
     }
+    if (*s != '.')
+        return Quick::Unsure;
+    const char *const fraction_start = ++s;
+    while (s != end && is_digit(*s))
+        digits = digits * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    const std::ptrdiff_t fraction_digits = s - fraction_start;
+    if (s != end || int_digits + fraction_digits == 0 || int_digits + fraction_digits > 15)
+        return Quick::Unsure;
     double v = static_cast<double>(digits);
-    if (fraction > 0)
-        v /= kPowers[fraction];
-    value = negative ? -v : v; // "-0." is minus zero, as strtod reads it
-    return true;
+    if (fraction_digits > 0)
+        v /= kPowers[fraction_digits];
+    real = negative ? -v : v; // "-0." is minus zero, as strtod reads it
+    return Quick::Float;
 }
 
 } // namespace
 
 bool read_word(const Word &word, WordValue &value, std::string &error) {
     value = WordValue{};
-    NumberKind kind = word.quoted ? NumberKind::None : number_kind(word.text);
+    if (word.quoted)
+        return true;
+    switch (read_quick(word.text, value.long_value, value.float_value)) {
+    case Quick::Symbol: return true;
+    case Quick::Long: value.kind = WordValue::Kind::Long; return true;
+    case Quick::Float: value.kind = WordValue::Kind::Float; return true;
+    case Quick::Unsure: break;
+    }
+    value = WordValue{};
+    NumberKind kind = number_kind(word.text);
     if (kind == NumberKind::None)
         return true;
     if (kind == NumberKind::Integer) {
@@ -316,11 +369,6 @@ bool read_word(const Word &word, WordValue &value, std::string &error) {
     // what it does not take whole (a leading '+', a result out of range) goes to strtod, whose
     // reading decides.
     double v = 0.0;
-    if (read_short_decimal(word.text, v)) {
-        value.kind = WordValue::Kind::Float;
-        value.float_value = v;
-        return true;
-    }
     const char *const first = word.text.data();
     const char *const last = first + word.text.size();
     const std::from_chars_result read = std::from_chars(first, last, v);

@@ -27,6 +27,9 @@ struct Word {
     bool quoted = false;   // any part was in double quotes: the word is a symbol
     std::size_t begin = 0; // offsets in the line, end one past the last character
     std::size_t end = 0;
+    // Changes whenever split_words gives the word a different text, and is never the same for
+    // two texts in one process: a reader may keep what it made of a word under its version.
+    std::uint64_t version = 0;
 };
 
 // Splits at white space. Double quotes group text, spaces included, into the word; inside them

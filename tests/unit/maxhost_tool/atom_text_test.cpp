@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,4 +171,68 @@ TEST(AppendAtoms, WritesWhatFormatAtomWritesAfterTheLineSoFar) {
     EXPECT_EQ(line, expected);
     EXPECT_EQ(format_atoms(static_cast<long>(atoms.size()), atoms.data(), namer),
               expected.substr(9));
+}
+
+// Plain outlet lines are written into a character buffer: what that writes must be what
+// format_atom writes, and every atom that needs more than its plain text goes the general way.
+TEST(WritePlainAtom, WritesWhatFormatAtomWritesOrDeclines) {
+    std::vector<t_atom> plain(8), other(8);
+    atom_setlong(&plain[0], LONG_MIN);
+    atom_setlong(&plain[1], 7);
+    atom_setfloat(&plain[2], -0.0);
+    atom_setfloat(&plain[3], 0.1);
+    atom_setfloat(&plain[4], -std::numeric_limits<double>::infinity());
+    atom_setfloat(&plain[5], -2.2250738585072014e-308);
+    atom_setsym(&plain[6], gensym("$1"));
+    atom_setsym(&plain[7], gensym("-x"));
+    atom_setsym(&other[0], gensym(""));
+    atom_setsym(&other[1], gensym("a b"));
+    atom_setsym(&other[2], gensym("-5"));
+    atom_setsym(&other[3], gensym(".5e3"));
+    atom_setsym(&other[4], gensym("a${b"));
+    atom_setsym(&other[5], gensym("tab\there"));
+    other[6].a_type = A_SEMI;
+    other[7].a_type = A_OBJ;
+    other[7].a_w.w_obj = nullptr;
+    const ObjectNamer namer = [](t_object *) { return std::string("obj"); };
+    char buf[64];
+    for (const t_atom &a : plain) {
+        const char *end = write_plain_atom(buf, buf + sizeof buf, a);
+        ASSERT_NE(end, nullptr) << format_atom(a, namer);
+        EXPECT_EQ(std::string(buf, static_cast<std::size_t>(end - buf)), format_atom(a, namer));
+    }
+    for (const t_atom &a : other)
+        EXPECT_EQ(write_plain_atom(buf, buf + sizeof buf, a), nullptr) << format_atom(a, namer);
+    // A symbol longer than the room left declines rather than writing past it.
+    t_atom longer;
+    atom_setsym(&longer, gensym("abcdefgh"));
+    EXPECT_EQ(write_plain_atom(buf, buf + 4, longer), nullptr);
+}
+
+// Floats are written by a short path for decimals of a few places and by std::to_chars for
+// the rest: every value must come out as the shortest round-trip text std::to_chars gives.
+TEST(FormatFloat, WritesTheShortestTextThatReadsBack) {
+    const auto shortest = [](double v) {
+        char buf[64];
+        char *end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        std::string text(buf, static_cast<std::size_t>(end - buf));
+        if (text.find_first_of(".en") == std::string::npos) // "nan" and "inf" take no '.'
+            text += '.';
+        return text;
+    };
+    std::vector<double> values = {
+        0.001, 0.0015, 0.00099999, 0.1 + 0.2, 99999.5, 99999.99, 1e5 - 1e-9,
+        0.125, -2.5,   1234.75,    0.3,       1.0 / 3, -0.001,   1e-3 * (1 - 1e-16)};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        // Decimals of one to eight places across the range, and doubles of any bits in it.
+        const double scale = std::pow(10.0, static_cast<int>(random() % 8) + 1);
+        const double decimal = static_cast<double>(random() % 10000000000ull) / scale;
+        values.push_back(i % 2 ? decimal : -decimal);
+        const double any = std::ldexp(static_cast<double>(random() >> 11), -53) *
+                           std::pow(10.0, static_cast<int>(random() % 9) - 4);
+        values.push_back(any);
+    }
+    for (double v : values)
+        ASSERT_EQ(format_float(v), shortest(v)) << std::hexfloat << v;
 }

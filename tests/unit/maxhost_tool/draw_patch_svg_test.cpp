@@ -181,7 +181,9 @@ TEST(PatchSvgLayout, SizesBoxesToTheirTextAsMaxDoes) {
                     "fontface": 1, "patching_rect": [0.0, 100.0, 200.0, 30.0]}},
            {"box": {"id": "toggle", "maxclass": "toggle", "patching_rect": [0.0, 150.0, 24.0, 24.0]}},
            {"box": {"id": "dial", "maxclass": "live.dial", "patching_rect": [50.0, 150.0, 40.0, 48.0]}},
-           {"box": {"id": "float", "maxclass": "flonum", "patching_rect": [100.0, 150.0, 50.0, 22.0]}})"));
+           {"box": {"id": "float", "maxclass": "flonum", "patching_rect": [100.0, 150.0, 50.0, 22.0]}},
+           {"box": {"id": "note", "maxclass": "number", "format": 4, "minimum": 60.0, "patching_rect": [160.0, 150.0, 50.0, 22.0]}},
+           {"box": {"id": "places", "maxclass": "flonum", "numdecimalplaces": 2, "patching_rect": [220.0, 150.0, 50.0, 22.0]}})"));
     const PatchLayout layout = lay_out_patch(patcher);
     const auto texts = [&](const std::string &id) {
         std::vector<std::string> lines;
@@ -202,6 +204,8 @@ TEST(PatchSvgLayout, SizesBoxesToTheirTextAsMaxDoes) {
         {"toggle", BoxLook::toggle, {}, 24},
         {"dial", BoxLook::object, {"live.dial"}, 48}, // a class with no look of its own
         {"float", BoxLook::number, {"0."}, 22},
+        {"note", BoxLook::number, {"C3"}, 22}, // the box's format: MIDI note names
+        {"places", BoxLook::number, {"0.00"}, 22},
     };
     for (const auto &c : cases) {
         const BoxLayout &b = laid_out(layout, c.id);

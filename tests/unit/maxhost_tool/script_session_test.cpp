@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 #include "builtins/builtin_classes.h"
 #include "ext_dictobj.h"
@@ -164,14 +165,29 @@ TEST_F(ScriptSessionTest, SendMakesNumbersIntFloatOrListAsMaxDoes) {
     EXPECT_EQ(events, want);
 }
 
+TEST_F(ScriptSessionTest, ABoxAndACommandAreFoundAgainAfterTheLinesBeforeChangedThem) {
+    // The box a line sends to and the command its first word names, after lines that named
+    // others, freed that box or made a new one of the same name.
+    run({"newbare p tool.probe", "send p one", "sendx p two", "send p three", "free p",
+         "send p four", "newbare p tool.probe", "send p five", "newbare q tool.probe", "send q six",
+         "send p seven", "\"send\" p eight"});
+    const std::vector<std::string> want = {"new ", "got one", "got three", "new ",     "got five",
+                                           "new ", "got six", "got seven", "got eight"};
+    EXPECT_EQ(events, want);
+    EXPECT_EQ(err_, "maxhost: t:3: unknown command sendx\nmaxhost: t:6: no box named p\n");
+}
+
 TEST_F(ScriptSessionTest, AWordReadsTheSameWhateverTheLinesBeforeHeldInItsPlace) {
     // Each line's words are read for what they are, not for what stood at their place before:
     // a number after a quoted one, a word changed by a line that read no atoms, a bad number.
+    // Also a word that the one before begins or continues.
     run({"newbare p tool.probe", "send p foo 3", "send p foo \"3\"", "send p foo 3", "echo 5 x",
          "send p foo 5", "send p foo 9223372036854775808", "send p foo 3.5",
-         "send p foo 9223372036854775808", "send p foo \"x\" 3"});
-    const std::vector<std::string> want = {"new ",      "got foo 3",   "got foo \"3\"", "got foo 3",
-                                           "got foo 5", "got foo 3.5", "got foo x 3"};
+         "send p foo 9223372036854775808", "send p foo \"x\" 3", "send p foo 35", "send p foo 3",
+         "send p foo 3\"\"", "send p foo 3"});
+    const std::vector<std::string> want = {
+        "new ",        "got foo 3",  "got foo \"3\"", "got foo 3",     "got foo 5", "got foo 3.5",
+        "got foo x 3", "got foo 35", "got foo 3",     "got foo \"3\"", "got foo 3"};
     EXPECT_EQ(events, want);
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 2) << err_;
 }
@@ -296,13 +312,50 @@ private:
 } // namespace
 
 TEST_F(ScriptSessionTest, AScriptThatCannotBeReadToItsEndFails) {
-    FailingAfter failing("newbare p tool.probe\nsend p bang\nsend p ");
-    std::istream in(&failing);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(session_->run_stream("t", in));
-    err_ = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(session_->failed());
-    EXPECT_EQ(err_.rfind("maxhost: t:3: cannot read the script", 0), 0u) << err_;
-    const std::vector<std::string> want = {"new ", "got bang"};
-    EXPECT_EQ(events, want);
+    for (const bool whole_file : {false, true}) {
+        if (whole_file) { // a fresh session for the second reading
+            TearDown();
+            SetUp();
+        }
+        FailingAfter failing("newbare p tool.probe\nsend p bang\nsend p ");
+        std::istream in(&failing);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(whole_file ? session_->run_file("t", in) : session_->run_stream("t", in));
+        err_ = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(session_->failed());
+        EXPECT_EQ(err_.rfind("maxhost: t:3: cannot read the script", 0), 0u) << err_;
+        const std::vector<std::string> want = {"new ", "got bang"};
+        EXPECT_EQ(events, want) << "whole file: " << whole_file;
+    }
+}
+
+// A file is read in blocks: a line across two blocks, one longer than a block, a last line
+// with no line feed and the line numbers of errors come out as reading line by line gives them.
+TEST_F(ScriptSessionTest, AFileReadInBlocksRunsTheLinesThatReadingLineByLineRuns) {
+    const std::string script = "newbare p tool.probe\n" + std::string(65530, ' ') +
+                               "send p one\n\nsend p " + std::string(70000, 'x') +
+                               "\nbogus\r\n# note\nsend p last";
+    std::string outputs[2], errors[2];
+    std::vector<std::string> received[2];
+    for (const bool whole_file : {false, true}) {
+        if (whole_file) {
+            TearDown();
+            SetUp();
+        }
+        std::istringstream in(script);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(whole_file ? session_->run_file("t", in) : session_->run_stream("t", in));
+        std::fflush(stdout);
+        outputs[whole_file] = ::testing::internal::GetCapturedStdout();
+        errors[whole_file] = ::testing::internal::GetCapturedStderr();
+        received[whole_file] = events;
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_EQ(errors[1], errors[0]);
+    EXPECT_EQ(errors[1], "maxhost: t:5: unknown command bogus\n");
+    EXPECT_EQ(received[1], received[0]);
+    const std::vector<std::string> want = {"new ", "got one", "got " + std::string(70000, 'x'),
+                                           "got last"};
+    EXPECT_EQ(received[1], want);
 }

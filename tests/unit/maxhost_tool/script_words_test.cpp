@@ -118,6 +118,35 @@ TEST(SplitWords, AVectorUsedAgainHoldsOnlyTheNewLinesWords) {
     EXPECT_TRUE(words.empty());
 }
 
+TEST(SplitWords, AWordKeepsItsVersionExactlyWhileItsTextStaysTheSame) {
+    // Readers keep what they made of a word under its version: the second word of the second
+    // line must have the first's version when, and only when, it is the same unquoted text.
+    const struct {
+        const char *before, *after;
+        bool same;
+    } cases[] = {
+        {"send abc 1", "send abc 2", true},   {"send abc", "echo  abc", true},
+        {"send abc 1", "send abd 1", false},  {"send abc 1", "send ab 1", false},
+        {"send abc 1", "send abcd 1", false}, {"send abc 1", "send abc\"d\" 1", false},
+        {"send \"abc\"", "send abc", false},  {"send abc", "send \"abc\"", false},
+        {"send abc", "send", false},
+    };
+    for (const auto &c : cases) {
+        std::vector<Word> words;
+        std::string error;
+        ASSERT_TRUE(split_words(c.before, words, error)) << c.before;
+        const std::uint64_t version = words.at(1).version;
+        ASSERT_TRUE(split_words(c.after, words, error)) << c.after;
+        if (words.size() < 2) {
+            ASSERT_TRUE(split_words("send abc", words, error)); // made again: a new word
+            EXPECT_NE(words[1].version, version) << c.before << " / " << c.after;
+            continue;
+        }
+        EXPECT_EQ(words[1].version == version, c.same) << c.before << " / " << c.after;
+        EXPECT_EQ(words[1].text, texts(c.after).at(1)) << c.after;
+    }
+}
+
 TEST(SplitWords, RefusesAnUnclosedQuote) {
     for (const char *line : {"echo \"open", "\"", "a \"b\" \"c\\\""}) {
         std::vector<Word> words;
@@ -154,6 +183,51 @@ TEST(NumberKind, TellsIntegersFloatsAndSymbols) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(number_kind(c.text), c.kind) << '"' << c.text << '"';
+}
+
+TEST(ReadWord, ReadsEachTextAsTheKindNumberKindTellsAndIntegersAsWritten) {
+    // Short words are told and read in one pass, the rest by number_kind and the full
+    // readers: both must agree on every kind of text, whatever its length.
+    const struct {
+        const char *text;
+        std::int64_t value; // for an integer
+    } cases[] = {{"", 0},
+                 {"-", 0},
+                 {"+", 0},
+                 {".", 0},
+                 {"-.", 0},
+                 {"1x", 0},
+                 {"1.5x", 0},
+                 {"x1", 0},
+                 {"e5", 0},
+                 {"1e", 0},
+                 {"1.e5", 0},
+                 {"--1", 0},
+                 {"1..2", 0},
+                 {"+.5", 0},
+                 {"-0", 0},
+                 {"+7", 7},
+                 {"007", 7},
+                 {"999999999999999999", 999999999999999999},
+                 {"-999999999999999999", -999999999999999999},
+                 {"0000000000000000000000042", 42},
+                 {"1234567890123456789", 1234567890123456789}};
+    for (const auto &c : cases) {
+        WordValue v;
+        std::string error;
+        ASSERT_TRUE(read_word(Word{c.text}, v, error)) << c.text;
+        const NumberKind kind = number_kind(c.text);
+        const WordValue::Kind want = kind == NumberKind::Integer ? WordValue::Kind::Long
+                                     : kind == NumberKind::Float ? WordValue::Kind::Float
+                                                                 : WordValue::Kind::Symbol;
+        EXPECT_EQ(v.kind, want) << c.text;
+        if (want == WordValue::Kind::Long) {
+            EXPECT_EQ(v.long_value, c.value) << c.text;
+        }
+        if (want == WordValue::Kind::Float) {
+            EXPECT_EQ(v.float_value, std::strtod(c.text, nullptr)) << c.text;
+        }
+    }
 }
 
 TEST(ReadWord, ReadsLongsToTheEdgesOfTheirRangeAndRefusesBeyond) {

@@ -1,0 +1,57 @@
+#include "text/name_index.h"
+
+namespace maxhost_tool {
+
+void NameIndex::place(std::uint64_t hash, std::size_t number) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].number != npos)
+        i = (i + 1) & mask;
+    slots_[i] = Slot{hash, number};
+}
+
+void NameIndex::insert(std::string_view name, std::size_t number) {
+    const std::uint64_t hash = NameHash()(name);
+    if ((count_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> grown(slots_.empty() ? 16 : slots_.size() * 2, Slot{0, npos});
+        grown.swap(slots_);
+        for (const Slot &s : grown)
+            if (s.number != npos)
+                place(s.hash, s.number);
+    }
+    place(hash, number);
+    ++count_;
+}
+
+bool NameIndex::erase(std::string_view name, std::size_t number) {
+    if (slots_.empty())
+        return false;
+    const std::uint64_t hash = NameHash()(name);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    for (;; i = (i + 1) & mask) {
+        if (slots_[i].number == npos)
+            return false;
+        if (slots_[i].hash == hash && slots_[i].number == number)
+            break;
+    }
+    // Entries after the hole that it would cut off from their home slot move back into it, so
+    // that every probe still finds them (no tombstones).
+    for (std::size_t j = (i + 1) & mask; slots_[j].number != npos; j = (j + 1) & mask) {
+        const std::size_t home = slots_[j].hash & mask;
+        if (((j - home) & mask) >= ((j - i) & mask)) {
+            slots_[i] = slots_[j];
+            i = j;
+        }
+    }
+    slots_[i].number = npos;
+    --count_;
+    return true;
+}
+
+void NameIndex::clear() {
+    slots_.clear();
+    count_ = 0;
+}
+
+} // namespace maxhost_tool

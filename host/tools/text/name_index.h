@@ -1,0 +1,57 @@
+// An index from names to numbers (places in a vector the caller keeps), by the keyed name hash.
+// Open addressing, probed linearly, at most half full: each slot holds a name's whole hash beside
+// its number, so a probe reads the table alone until a hash matches and only then the name,
+// which the caller keeps (the index holds no copy). A million names cost 32 MB of table and one
+// or two cache lines per lookup, where a node-based map reads a bucket, then a node per entry.
+#ifndef MAXHOST_TOOL_NAME_INDEX_H
+#define MAXHOST_TOOL_NAME_INDEX_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "text/name_hash.h"
+
+namespace maxhost_tool {
+
+class NameIndex {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    // The number of `name`, or npos; key_of(number) is the name stored under a number.
+    template <class KeyOf>
+    std::size_t find(std::string_view name, const KeyOf &key_of) const {
+        if (slots_.empty())
+            return npos;
+        const std::uint64_t hash = NameHash()(name);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (s.number == npos)
+                return npos;
+            if (s.hash == hash && std::string_view(key_of(s.number)) == name)
+                return s.number;
+        }
+    }
+    // Files `number` under `name`, which the caller has found absent. Throws std::bad_alloc,
+    // the index left as it was.
+    void insert(std::string_view name, std::size_t number);
+    // Takes out the entry of `name` filed under `number`; false when there is none.
+    bool erase(std::string_view name, std::size_t number);
+    void clear();
+    std::size_t size() const { return count_; }
+
+private:
+    struct Slot {
+        std::uint64_t hash;
+        std::size_t number; // npos: empty
+    };
+    void place(std::uint64_t hash, std::size_t number);
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+} // namespace maxhost_tool
+
+#endif
