@@ -84,9 +84,8 @@ private:
         Value value;
     };
     std::size_t home(const Key &key) const {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(Hash()(key)) *
-                                         0x9E3779B97F4A7C15ull) >>
-                                        shift_);
+        return static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(Hash()(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
     }
     std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
     void resize(std::size_t size) {
