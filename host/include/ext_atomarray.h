@@ -9,6 +9,11 @@
 
 BEGIN_USING_C_LINKAGE
 
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+/* An array with this flag owns the objects of its A_OBJ atoms and frees them with itself. */
+enum t_atomarray_flags { ATOMARRAY_FLAG_FREECHILDREN = 1 };
+#endif
+
 /* ---- atom arrays ---- */
 t_atomarray *atomarray_new(long ac, t_atom *av);
 t_max_err atomarray_setatoms(t_atomarray *x, long ac, t_atom *av);
@@ -21,6 +26,15 @@ t_max_err atomarray_getindex(t_atomarray *x, long index, t_atom *av);
 void atomarray_appendatom(t_atomarray *x, t_atom *a);
 void atomarray_appendatoms(t_atomarray *x, long ac, t_atom *av);
 void atomarray_clear(t_atomarray *x);
+void atomarray_flags(t_atomarray *x, long flags);
+long atomarray_getflags(t_atomarray *x);
+t_max_err atomarray_setindex(t_atomarray *x, long index, t_atom *av);
+void atomarray_chuckindex(t_atomarray *x, long index);
+/* A new array holding the same atoms (their objects shared, not owned). */
+void *atomarray_duplicate(t_atomarray *x);
+/* A new array in which the dictionaries and atom arrays of the atoms are copies of their own. */
+void *atomarray_clone(t_atomarray *x);
+void atomarray_funall(t_atomarray *x, method fun, void *arg);
 
 END_USING_C_LINKAGE
 

@@ -35,6 +35,10 @@ short saveasdialog_extended(char *name, short *vol, t_fourcc *type, t_fourcc *ty
                             short numtypes);
 /* The full host path of file in the folder path (the file need not exist): 0 on success. */
 short path_topotentialname(C74_CONST short path, C74_CONST char *file, char *name, short check);
+/* The file-system path of file in the folder path (the file need not exist; an empty file names
+ * the folder itself): MAX_ERR_NONE on success. */
+t_max_err path_toabsolutesystempath(C74_CONST short in_path, C74_CONST char *in_filename,
+                                    char *out_filepath);
 /* The path id of a folder given as a host or file-system path, creating one when new. */
 short path_frompathname(C74_CONST char *name, short *path, char *filename);
 

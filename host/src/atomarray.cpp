@@ -1,11 +1,15 @@
 // Atom arrays: a host object holding a run of atoms.
 //
-// An atom array does not own the objects its atoms point to: freeing it frees only its atoms.
+// An atom array does not own the objects its atoms point to, unless it carries
+// ATOMARRAY_FLAG_FREECHILDREN: then freeing it frees them too (only freeing it: clearing,
+// replacing or removing atoms leaves their objects alone, as the platform documents for clear).
 #include "atomarray_record.h"
+#include "dictionary_record.h"
 #include "nobox_class.h"
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -16,8 +20,13 @@ void *atomarray_new_method() {
 }
 
 void atomarray_free_method(t_atomarray *x) {
-    delete x->impl;
-    x->impl = nullptr;
+    hostdata::AtomArrayImpl *impl = x->impl;
+    x->impl = nullptr; // a child's free method that looks at this array finds it empty
+    if (impl && (impl->flags & ATOMARRAY_FLAG_FREECHILDREN))
+        for (const t_atom &a : impl->atoms)
+            if (a.a_type == A_OBJ && a.a_w.w_obj)
+                object_free(a.a_w.w_obj);
+    delete impl;
 }
 
 hostdata::AtomArrayImpl *impl_of(t_atomarray *x) {
@@ -146,6 +155,106 @@ void atomarray_appendatoms(t_atomarray *x, long ac, t_atom *av) {
 void atomarray_clear(t_atomarray *x) {
     if (hostdata::AtomArrayImpl *impl = impl_of(x))
         impl->atoms.clear();
+}
+
+void atomarray_flags(t_atomarray *x, long flags) {
+    if (hostdata::AtomArrayImpl *impl = impl_of(x))
+        impl->flags = flags;
+}
+
+long atomarray_getflags(t_atomarray *x) {
+    hostdata::AtomArrayImpl *impl = impl_of(x);
+    return impl ? impl->flags : 0;
+}
+
+// An index outside 0..size-1 answers MAX_ERR_GENERIC and changes nothing.
+t_max_err atomarray_setindex(t_atomarray *x, long index, t_atom *av) {
+    hostdata::AtomArrayImpl *impl = impl_of(x);
+    if (!impl || !av)
+        return MAX_ERR_INVALID_PTR;
+    if (index < 0 || static_cast<size_t>(index) >= impl->atoms.size())
+        return MAX_ERR_GENERIC;
+    impl->atoms[static_cast<size_t>(index)] = *av;
+    return MAX_ERR_NONE;
+}
+
+// An index outside the array removes nothing.
+void atomarray_chuckindex(t_atomarray *x, long index) {
+    hostdata::AtomArrayImpl *impl = impl_of(x);
+    if (impl && index >= 0 && static_cast<size_t>(index) < impl->atoms.size())
+        impl->atoms.erase(impl->atoms.begin() + index);
+}
+
+// The duplicate shares the objects of the atoms, so it never owns them: it starts without
+// ATOMARRAY_FLAG_FREECHILDREN whatever the original carries, or the objects would be freed
+// twice.
+void *atomarray_duplicate(t_atomarray *x) {
+    hostdata::AtomArrayImpl *impl = impl_of(x);
+    if (!impl)
+        return nullptr;
+    return atomarray_new(static_cast<long>(impl->atoms.size()), impl->atoms.data());
+}
+
+// The clone's dictionaries and atom arrays are copies, which it owns (it carries
+// ATOMARRAY_FLAG_FREECHILDREN once it holds one). Another kind of object cannot be copied, and
+// sharing it would leave the clone unable to say what it owns: an array holding one is not
+// cloned (NULL, with a console message), as when memory runs out.
+void *atomarray_clone(t_atomarray *x) {
+    hostdata::AtomArrayImpl *impl = impl_of(x);
+    if (!impl)
+        return nullptr;
+    t_atomarray *copy = atomarray_new(0, nullptr);
+    if (!copy)
+        return nullptr;
+    try {
+        std::vector<t_atom> &atoms = copy->impl->atoms;
+        atoms.reserve(impl->atoms.size());
+        for (const t_atom &a : impl->atoms) {
+            if (a.a_type != A_OBJ || !a.a_w.w_obj) {
+                atoms.push_back(a);
+                continue;
+            }
+            t_object *child = nullptr;
+            if (hostdata::is_dictionary(a.a_w.w_obj))
+                child = reinterpret_cast<t_object *>(
+                    dictionary_clone(reinterpret_cast<t_dictionary *>(a.a_w.w_obj)));
+            else if (hostdata::is_atomarray(a.a_w.w_obj))
+                child = static_cast<t_object *>(
+                    atomarray_clone(reinterpret_cast<t_atomarray *>(a.a_w.w_obj)));
+            else
+                object_error(&x->ob, "atomarray: an object of class %s cannot be cloned",
+                             object_classname(a.a_w.w_obj)->s_name);
+            if (!child) {
+                object_free(copy);
+                return nullptr;
+            }
+            copy->impl->flags = ATOMARRAY_FLAG_FREECHILDREN; // a failure frees the copies made
+            t_atom held;
+            atom_setobj(&held, child);
+            atoms.push_back(held);
+        }
+    } catch (const std::bad_alloc &) {
+        object_free(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+void atomarray_funall(t_atomarray *x, method fun, void *arg) {
+    hostdata::AtomArrayImpl *impl = impl_of(x);
+    if (!impl || !fun)
+        return;
+    // The function may change the array: it sees the atoms as they were when the call began.
+    std::vector<t_atom> atoms;
+    try {
+        atoms = impl->atoms;
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "atomarray: out of memory, funall not run");
+        return;
+    }
+    auto each = reinterpret_cast<void (*)(t_atom *, void *)>(fun);
+    for (t_atom &a : atoms)
+        each(&a, arg);
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 namespace hostdata {
 struct AtomArrayImpl {
     std::vector<t_atom> atoms;
+    long flags = 0; // ATOMARRAY_FLAG_FREECHILDREN: freeing the array frees its atoms' objects
 };
 
 t_class *atomarray_class(); // NULL only when the class cannot be made (out of memory)

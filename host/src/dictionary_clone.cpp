@@ -14,6 +14,10 @@ t_object *copy_owned(const Entry &e) {
     switch (e.kind) {
     case EntryKind::AtomArray: {
         auto *src = reinterpret_cast<t_atomarray *>(obj);
+        // An array that owns its atoms' objects (the arrays of dictionaries a JSON text gives)
+        // is copied with them; sharing them would free them twice.
+        if (atomarray_getflags(src) & ATOMARRAY_FLAG_FREECHILDREN)
+            return static_cast<t_object *>(atomarray_clone(src));
         long ac = 0;
         t_atom *av = nullptr;
         atomarray_getatoms(src, &ac, &av);

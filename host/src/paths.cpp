@@ -8,6 +8,32 @@
 
 extern "C" {
 
+// As path_topotentialname, in the file system's own form: "Volume:/dir" is "/dir". An unknown id
+// or a result too long for MAX_PATH_CHARS answers MAX_ERR_GENERIC with out_filepath empty.
+t_max_err path_toabsolutesystempath(const short in_path, const char *in_filename,
+                                    char *out_filepath) {
+    if (!out_filepath)
+        return MAX_ERR_INVALID_PTR;
+    out_filepath[0] = '\0';
+    const std::string *folder = hostdata::folder_of(in_path);
+    if (!folder)
+        return MAX_ERR_GENERIC;
+    try {
+        std::string full = hostdata::file_system_path(*folder);
+        if (in_filename && in_filename[0]) {
+            if (full.empty() || full.back() != '/')
+                full += '/';
+            full += in_filename;
+        }
+        if (full.size() >= MAX_PATH_CHARS)
+            return MAX_ERR_GENERIC;
+        std::memcpy(out_filepath, full.c_str(), full.size() + 1);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
 // The file need not exist, and check is not looked at. An unknown path id, or a result that
 // would not fit in MAX_PATH_CHARS (with its terminating NUL), answers 1 and leaves name empty.
 short path_topotentialname(const short path, const char *file, char *name, short) {

@@ -77,6 +77,21 @@ if [ "$status" -ne 2 ] || ! grep -q '^maxhost: --unlocked, --presentation and --
     fail "a view option without --draw is bad usage"
 fi
 
+# Abstractions and bpatcher files not beside the patch are found in the folders of the search
+# path, as externals are.
+mkdir "$tmp/elsewhere" "$tmp/library" || exit 1
+cp "$tmp/patches/abstractions.maxpat" "$tmp/elsewhere/" || exit 1
+cp "$tmp/patches/abs_offset.maxpat" "$tmp/library/" || exit 1
+printf 'send obj-1 1\n' >"$tmp/one.maxhost"
+run --path "$tmp/library" elsewhere/abstractions.maxpat one.maxhost
+if ! grep -q '^post: out: 111$' "$tmp/out"; then
+    fail "an abstraction on the search path"
+fi
+run elsewhere/abstractions.maxpat one.maxhost
+if grep -q '^post: out:' "$tmp/out" || ! grep -q '^warn obj-1: no class abs_offset' "$tmp/out"; then
+    fail "an abstraction on no search path is a missing object"
+fi
+
 # --help shows the patch form of the command line.
 run --help
 if [ "$status" -ne 0 ] || ! grep -q '^       maxhost \[--path DIR\]\.\.\. PATCH\.maxpat \[SCRIPT\.\.\.\]$' "$tmp/out"; then

@@ -105,19 +105,10 @@ void copy_from(t_dict *x, t_symbol *other) {
         object_error(&x->ob, "no dictionary %s", other->s_name);
         return;
     }
-    if (src != x->d) {
-        dictionary_clear(x->d);
-        long n = 0;
-        t_symbol **keys = nullptr;
-        dictionary_getkeys_ordered(src, &n, &keys);
-        for (long i = 0; i < n; ++i) {
-            long vac = 0;
-            t_atom *vav = nullptr;
-            if (dictionary_getatoms(src, keys[i], &vac, &vav) == MAX_ERR_NONE)
-                dictionary_appendatoms(x->d, keys[i], vac, vav);
-        }
-        dictionary_freekeys(src, n, keys);
-    }
+    // A deep copy: the nested dictionaries and arrays become this dictionary's own, so that
+    // freeing or redefining the other one leaves nothing here pointing into it.
+    if (src != x->d && dictionary_clone_to_existing(src, x->d) != MAX_ERR_NONE)
+        object_error(&x->ob, "out of memory, %s not copied", other->s_name);
     dictobj_release(src);
 }
 

@@ -7,9 +7,10 @@
 // its whole part; "bang" and "list" recall the last slot recalled; "clear N" (no N: the last
 // slot recalled) and "clearall" empty slots. The second outlet sends the slot recalled, the
 // third the slot stored.
+// The slots a patch file saved with the box ("preset_data") are taken once its patcher is made
+// (preset_saved.h); nothing writes them back, since the host saves no patch.
 // Chosen here, Max's outlets being thinly documented: that meaning of the outlets. Left out:
-// the slots saved with the patch ("preset_data"), "name", the pattrstorage front end,
-// "ignoreconnected", interpolation.
+// "name", the pattrstorage front end, "ignoreconnected", interpolation.
 #include <algorithm>
 #include <map>
 #include <new>
@@ -18,8 +19,10 @@
 
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
+#include "builtins/preset_saved.h"
 #include "maxhost/host.h"
 #include "session/box_directory.h"
+#include "text/json_atoms.h"
 
 namespace maxhost_tool {
 
@@ -159,7 +162,66 @@ void preset_clearall(t_preset *x) {
     x->slots->clear();
 }
 
+// The lines of one saved slot, from its run of groups.
+std::vector<Line> saved_lines(const Json &data, long slot, const BoxNameOfId &box_name,
+                              std::vector<std::string> &problems) {
+    const std::string where = "preset slot " + std::to_string(slot) + ": ";
+    std::vector<Line> lines;
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const Json &count = data[at];
+        // The count, the id, the class and the selector at least.
+        if (!count.is_number_integer() || count.get<long long>() < 4 ||
+            static_cast<unsigned long long>(count.get<long long>()) > data.size() - at) {
+            problems.push_back(where + "a stored line at atom " + std::to_string(at + 1) +
+                               " is cut short; the rest of the slot is left out");
+            break;
+        }
+        const auto end = at + static_cast<std::size_t>(count.get<long long>());
+        const Json &id = data[at + 1];
+        std::vector<t_atom> rest;
+        bool readable = id.is_string() && data[at + 2].is_string() && data[at + 3].is_string();
+        for (std::size_t i = at + 2; readable && i < end; ++i)
+            readable = !data[i].is_array() && json_atoms(data[i], rest); // one scalar each
+        const std::string name = readable ? box_name(id.get<std::string>()) : "";
+        if (!readable)
+            problems.push_back(where + "a stored line at atom " + std::to_string(at + 1) +
+                               " is not box, class, selector and values; left out");
+        else if (name.empty())
+            problems.push_back(where + "no box " + id.get<std::string>() +
+                               " in its patcher; its line is left out");
+        else
+            lines.push_back(Line{name, std::move(rest)});
+        at = end;
+    }
+    return lines;
+}
+
 } // namespace
+
+bool is_preset_object(t_object *x) {
+    return preset_class && x && object_class(x) == preset_class;
+}
+
+void preset_take_saved_slots(t_object *object, const Json &preset_data, const BoxNameOfId &box_name,
+                             std::vector<std::string> &problems) {
+    auto *x = reinterpret_cast<t_preset *>(object);
+    if (!preset_data.is_array()) {
+        problems.push_back("\"preset_data\" is not an array of slots; no slot is taken");
+        return;
+    }
+    for (const Json &slot : preset_data) {
+        const auto number = slot.is_object() ? slot.find("number") : slot.end();
+        const auto data = slot.is_object() ? slot.find("data") : slot.end();
+        if (!slot.is_object() || number == slot.end() || !number->is_number_integer() ||
+            data == slot.end() || !data->is_array()) {
+            problems.push_back("a saved preset slot has no \"number\" or no \"data\"; left out");
+            continue;
+        }
+        const t_atom_long n = number->get<t_atom_long>();
+        (*x->slots)[n] = saved_lines(*data, static_cast<long>(n), box_name, problems);
+    }
+}
 
 BuiltinClass builtin_preset() {
     return {{{"preset", &preset_class}},

@@ -5,18 +5,13 @@
 
 #include "draw/patch_svg.h"
 #include "patch/patch_file.h"
+#include "patch/patch_file_search.h"
 
 #include <new>
 
 namespace maxhost_tool {
 
 namespace {
-
-// The folder part of a path, with its slash ("dir/"), or "" for a bare file name.
-std::string folder_of(const std::string &path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
 
 int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
                const DrawView &view) {
@@ -33,8 +28,8 @@ int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
         err << "maxhost: " << path << ": " << no_tab << "\n";
         return 1;
     }
-    // A bpatcher's file is looked for beside the patch, as Max finds a file next to the
-    // patcher that uses it; each file is read once however many boxes show it.
+    // A bpatcher's file is found as opening the patch finds it (beside the patch, then on the
+    // search path); each file is read once however many boxes show it.
     bool files_ok = true;
     std::map<std::string, std::unique_ptr<Patcher>> files;
     const BpatcherFiles find = [&](const std::string &name) -> const Patcher * {
@@ -42,7 +37,7 @@ int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
         if (!slot) {
             slot = std::make_unique<Patcher>();
             PatchProblems inner;
-            const std::string file = name.find('/') == 0 ? name : folder_of(path) + name;
+            const std::string file = patch_file_path(name, path);
             if (!read_patch_file(file, *slot, inner)) {
                 slot->boxes.clear();
                 files_ok = false;

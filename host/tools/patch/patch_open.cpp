@@ -4,11 +4,14 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
+#include "builtins/preset_saved.h"
 #include "maxhost/host.h"
 #include "patch/box_maker.h"
 #include "patch/patch_file.h"
+#include "patch/patch_file_search.h"
 #include "patch/placeholder_box.h"
 #include "patch/subpatcher_box.h"
 #include "session/host_output.h"
@@ -127,6 +130,7 @@ public:
         }
         report_renamed(renamed, where);
         join_all(p, made, where);
+        take_saved_presets(p, made, where);
         order.insert(order.end(), own_order.begin(), own_order.end());
     }
 
@@ -138,6 +142,29 @@ public:
     }
 
 private:
+    // A preset box's saved slots name the boxes of its patcher by id, so they are read once
+    // every box of the patcher is made; before loadbang, as Max has them when a patch opens.
+    void take_saved_presets(const Patcher &p, const std::vector<t_object *> &made,
+                            const std::string &where) {
+        for (std::size_t i = 0; i < p.boxes.size(); ++i) {
+            const PatchBox &b = p.boxes[i];
+            const auto data = b.saved->find("preset_data");
+            if (data == b.saved->end() || !is_preset_object(made[i]))
+                continue;
+            const BoxNameOfId box_name = [&](const std::string &id) -> std::string {
+                const std::size_t place = p.place(id);
+                const char *name = place == NameIndex::npos || !made[place]
+                                       ? nullptr
+                                       : maxhost_boxname(made[place]);
+                return name ? name : "";
+            };
+            std::vector<std::string> problems;
+            preset_take_saved_slots(made[i], *data, box_name, problems);
+            for (const std::string &text : problems)
+                problem(where, "box " + format_name(b.id) + ": " + text);
+        }
+    }
+
     // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
     // reported together once the patcher is made.
     std::string unique_name(const PatchBox &b, const std::string &prefix, const std::string &where,
@@ -222,6 +249,8 @@ private:
                 }
                 return subpatcher(b, *b.patcher, name, where, inner_order);
             }
+            if (t_object *x = abstraction(b, request, where, inner_order))
+                return x;
         } else if (b.maxclass == "bpatcher") {
             return bpatcher(b, name, where, inner_order);
         } else {
@@ -256,47 +285,84 @@ private:
 
     // A bpatcher is a subpatcher shown in its box: its boxes run and are named as a
     // subpatcher's are. Its patcher is embedded in the box, or read from the file its "name"
-    // names, looked for beside the patch being opened (then as given). A file that holds
-    // itself, directly or not, is refused at the nesting limit instead of recursing for ever.
+    // names (found as patch_file_path finds it).
     t_object *bpatcher(const PatchBox &b, const std::string &name, const std::string &where,
                        std::vector<t_object *> &inner_order) {
-        const std::string label = "box " + format_name(b.id);
         const std::vector<std::string> args = bpatcher_args(*b.saved);
+        if (b.patcher)
+            return with_patcher_arguments(
+                args, [&] { return subpatcher(b, *b.patcher, name, where, inner_order); });
+        const auto file = b.saved->find("name");
+        if (file == b.saved->end() || !file->is_string() || file->get<std::string>().empty())
+            // An empty bpatcher does nothing, as in Max.
+            return named(name, [&] { return inert_box_new(b.numinlets); });
+        const std::string wanted = file->get<std::string>();
+        return from_file(b, name, where, inner_order, "bpatcher", wanted,
+                         patch_file_path(wanted, file_), args);
+    }
+
+    // An object box naming no class but a patch file NAME.maxpat (found as patch_file_path
+    // finds it) is an abstraction: that patcher, opened as a subpatcher of the box, with the
+    // box's arguments for #1...#9. Null when there is no such file: the box is then a missing
+    // object. A class of that name, built in or an external, comes first, as in Max.
+    t_object *abstraction(const PatchBox &b, const BoxRequest &request, const std::string &where,
+                          std::vector<t_object *> &inner_order) {
+        if (maxhost_class_load(request.classname, nullptr))
+            return nullptr;
+        const std::string wanted = std::string(request.classname->s_name) + ".maxpat";
+        const std::string path = patch_file_path(wanted, file_);
+        if (!is_regular_file(path))
+            return nullptr;
+        std::vector<std::string> args;
+        for (const t_atom &a : request.args)
+            args.push_back(format_atom(a, object_label));
+        return from_file(b, request.name, where, inner_order, "abstraction", wanted, path, args);
+    }
+
+    // Runs `open` with #1...#9 standing for `args` in the boxes it makes.
+    template <class Open>
+    t_object *with_patcher_arguments(const std::vector<std::string> &args, Open open) {
         const std::vector<std::string> *outer_args = args_;
         struct Restore {
             const std::vector<std::string> *&slot, *value;
             ~Restore() { slot = value; }
         } restore{args_, outer_args};
         args_ = &args;
-        if (b.patcher)
-            return subpatcher(b, *b.patcher, name, where, inner_order);
-        const auto file = b.saved->find("name");
-        if (file == b.saved->end() || !file->is_string() || file->get<std::string>().empty())
-            // An empty bpatcher does nothing, as in Max.
-            return named(name, [&] { return inert_box_new(b.numinlets); });
-        const std::string wanted = file->get<std::string>();
-        if (files_open_ >= kMaxBpatcherFiles) {
-            problem(where, label + ": bpatcher files nested more than " +
-                               std::to_string(kMaxBpatcherFiles) + " deep: " + wanted);
-            return placeholder(b, name, "bpatcher files nested too deep");
+        return open();
+    }
+
+    // The patcher of a file (a bpatcher's or an abstraction's) opened as a subpatcher of the
+    // box. Each file is read once however many boxes open it. A file that holds itself,
+    // directly or not, is refused at the nesting limit instead of recursing for ever.
+    t_object *from_file(const PatchBox &b, const std::string &name, const std::string &where,
+                        std::vector<t_object *> &inner_order, const char *kind,
+                        const std::string &wanted, const std::string &path,
+                        const std::vector<std::string> &args) {
+        const std::string label = "box " + format_name(b.id);
+        if (files_open_ >= kMaxPatchFiles) {
+            problem(where, label + ": " + kind + " files nested more than " +
+                               std::to_string(kMaxPatchFiles) + " deep: " + wanted);
+            return placeholder(b, name, std::string(kind) + " files nested too deep");
         }
-        const std::size_t slash = file_.rfind('/');
-        const std::string beside =
-            (slash == std::string::npos ? std::string() : file_.substr(0, slash + 1)) + wanted;
-        auto contents = std::make_unique<Patcher>();
-        PatchProblems problems;
-        const bool read =
-            read_patch_file(wanted.find('/') == 0 ? wanted : beside, *contents, problems);
+        auto cached = files_.find(path);
+        if (cached == files_.end()) {
+            ReadFile read;
+            read.contents = std::make_unique<Patcher>();
+            read.readable = read_patch_file(path, *read.contents, read.problems);
+            cached = files_.emplace(path, std::move(read)).first;
+        }
+        const ReadFile &file = cached->second;
         // A file not there (or not a patcher) is a missing object, as an external not on the
         // search path is: a placeholder that warns. A file read with broken parts is an error.
-        if (!read)
+        if (!file.readable)
             return placeholder(b, name,
-                               "no bpatcher file " + format_name(wanted) +
-                                   (problems.empty() ? "" : ": " + problems.front()));
-        for (const std::string &p : problems)
-            problem(where, label + ": bpatcher " + wanted + ": " + p);
+                               std::string("no ") + kind + " file " + format_name(wanted) +
+                                   (file.problems.empty() ? "" : ": " + file.problems.front()));
+        for (const std::string &p : file.problems)
+            problem(where, label + ": " + kind + " " + wanted + ": " + p);
         ++files_open_;
-        t_object *x = subpatcher(b, *contents, name, where, inner_order);
+        t_object *x = with_patcher_arguments(
+            args, [&] { return subpatcher(b, *file.contents, name, where, inner_order); });
         --files_open_;
         return x;
     }
@@ -385,9 +451,16 @@ private:
         return true;
     }
 
-    // Deeper than any real patch nests files; each level holds its file while it opens.
-    static constexpr int kMaxBpatcherFiles = 16;
+    // Deeper than any real patch nests files.
+    static constexpr int kMaxPatchFiles = 16;
     int files_open_ = 0;
+    // The patch files read for bpatchers and abstractions, by path, while the patch opens.
+    struct ReadFile {
+        std::unique_ptr<Patcher> contents;
+        bool readable = false;
+        PatchProblems problems;
+    };
+    std::unordered_map<std::string, ReadFile> files_;
     const std::vector<std::string> *args_ = nullptr; // of the bpatcher being opened, if any
     HostSession &session_;
     const std::string file_;

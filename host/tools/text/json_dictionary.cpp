@@ -13,8 +13,11 @@ struct FreeObject {
 };
 using DictionaryHolder = std::unique_ptr<t_dictionary, FreeObject>;
 
-// An array element as one atom. Only scalars: an atom array does not own the objects its
-// atoms point to, so a dictionary or array inside one would leak; they are refused instead.
+t_atomarray *atomarray_from_json(const Json &array, std::string &error);
+
+// An array element as one atom. A dictionary or an array inside an array becomes an object
+// atom; the array that holds it owns it (ATOMARRAY_FLAG_FREECHILDREN), as a dictionary owns
+// its entries, so it goes with the array. On failure nothing made here is left allocated.
 bool element_atom(const Json &v, t_atom &a, std::string &error) {
     if (v.is_number_integer())
         atom_setlong(&a, v.get<t_atom_long>());
@@ -24,16 +27,51 @@ bool element_atom(const Json &v, t_atom &a, std::string &error) {
         atom_setsym(&a, gensym(v.get_ref<const std::string &>().c_str()));
     else if (v.is_boolean())
         atom_setlong(&a, v.get<bool>() ? 1 : 0);
-    else if (v.is_null()) {
-        error = "null has no atom";
-        return false;
+    else if (v.is_object()) {
+        t_dictionary *child = dictionary_from_json(v, error);
+        if (!child)
+            return false;
+        atom_setobj(&a, child);
+    } else if (v.is_array()) {
+        t_atomarray *child = atomarray_from_json(v, error);
+        if (!child)
+            return false;
+        atom_setobj(&a, child);
     } else {
-        error = "an array inside an array cannot be an atom array entry";
-        if (v.is_object())
-            error = "an object inside an array cannot be an atom array entry";
+        error = "null has no atom";
         return false;
     }
     return true;
+}
+
+// A new atom array holding the JSON array's elements, or nullptr with error set.
+t_atomarray *atomarray_from_json(const Json &array, std::string &error) {
+    struct Elements { // the objects made so far are freed unless the array takes them
+        std::vector<t_atom> atoms;
+        ~Elements() {
+            for (const t_atom &a : atoms)
+                if (a.a_type == A_OBJ)
+                    object_free(a.a_w.w_obj);
+        }
+    } made;
+    made.atoms.reserve(array.size());
+    bool objects = false;
+    for (const Json &element : array) {
+        t_atom a;
+        if (!element_atom(element, a, error))
+            return nullptr;
+        made.atoms.push_back(a); // room reserved above
+        objects = objects || a.a_type == A_OBJ;
+    }
+    t_atomarray *out = atomarray_new(static_cast<long>(made.atoms.size()), made.atoms.data());
+    if (!out) {
+        error = "no memory for an atom array";
+        return nullptr;
+    }
+    if (objects)
+        atomarray_flags(out, ATOMARRAY_FLAG_FREECHILDREN);
+    made.atoms.clear(); // the array owns them now
+    return out;
 }
 
 bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::string &error) {
@@ -49,15 +87,9 @@ bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::s
         return false;
     }
     if (v.is_array()) {
-        std::vector<t_atom> atoms(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i)
-            if (!element_atom(v[i], atoms[i], error)) {
-                error = "\"" + key + "\": " + error;
-                return false;
-            }
-        t_atomarray *array = atomarray_new(static_cast<long>(atoms.size()), atoms.data());
+        t_atomarray *array = atomarray_from_json(v, error);
         if (!array) {
-            error = "no memory for an atom array";
+            error = "\"" + key + "\": " + error;
             return false;
         }
         if (dictionary_appendatomarray(d, k, reinterpret_cast<t_object *>(array)) == MAX_ERR_NONE)

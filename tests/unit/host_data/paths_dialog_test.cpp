@@ -53,13 +53,15 @@ TEST_F(PathsDialog, PathnameRoundTripsThroughItsFolderId) {
         const char *path;
         const char *file;
         const char *full;
+        const char *system; // path_toabsolutesystempath's form
     };
     const Case cases[] = {
-        {"Disk:/Users/me/file.json", "file.json", "Disk:/Users/me/file.json"},
-        {"Disk:/top.json", "top.json", "Disk:/top.json"},
-        {"/no/such/dir/out.json", "out.json", "/no/such/dir/out.json"},
-        {"/root.json", "root.json", "/root.json"},
-        {"Disk:/Users/me/", "", "Disk:/Users/me"},
+        {"Disk:/Users/me/file.json", "file.json", "Disk:/Users/me/file.json",
+         "/Users/me/file.json"},
+        {"Disk:/top.json", "top.json", "Disk:/top.json", "/top.json"},
+        {"/no/such/dir/out.json", "out.json", "/no/such/dir/out.json", "/no/such/dir/out.json"},
+        {"/root.json", "root.json", "/root.json", "/root.json"},
+        {"Disk:/Users/me/", "", "Disk:/Users/me", "/Users/me"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -71,7 +73,12 @@ TEST_F(PathsDialog, PathnameRoundTripsThroughItsFolderId) {
         char full[MAX_PATH_CHARS];
         ASSERT_EQ(path_topotentialname(path, file, full, 0), 0);
         EXPECT_STREQ(full, c.full);
+        ASSERT_EQ(path_toabsolutesystempath(path, file, full), MAX_ERR_NONE);
+        EXPECT_STREQ(full, c.system);
     }
+    char full[MAX_PATH_CHARS] = "junk";
+    EXPECT_EQ(path_toabsolutesystempath(-7, "x", full), MAX_ERR_GENERIC);
+    EXPECT_STREQ(full, "");
     short a = 0, b = 0;
     path_frompathname("Disk:/Users/me/a.txt", &a, nullptr);
     path_frompathname("Disk:/Users/me/b.txt", &b, nullptr);

@@ -91,9 +91,10 @@ TEST(DictionaryFromJson, MakesTheEntriesOfEachKind) {
 
 TEST(DictionaryFromJson, RefusesWhatHasNoAtomAndLeavesNothingBehind) {
     const long live = maxhost_live_object_count();
-    for (const char *text : {"{\"ok\": 1, \"a\": null}", "{\"ok\": [1], \"a\": [null]}",
-                             "{\"ok\": {\"x\": 1}, \"a\": [[1]]}", "{\"a\": [{\"b\": 1}]}",
-                             "{\"d\": {\"deeper\": {\"x\": null}}}"}) {
+    for (const char *text :
+         {"{\"ok\": 1, \"a\": null}", "{\"ok\": [1], \"a\": [null]}",
+          "{\"ok\": {\"x\": 1}, \"a\": [[1, null]]}", "{\"a\": [{\"b\": 1}, {\"c\": null}]}",
+          "{\"d\": {\"deeper\": {\"x\": null}}}"}) {
         std::string error;
         EXPECT_EQ(from_text(text, error), nullptr) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -102,7 +103,8 @@ TEST(DictionaryFromJson, RefusesWhatHasNoAtomAndLeavesNothingBehind) {
 }
 
 TEST(DictionaryFromJson, LeavesNothingBehindWhenAnyHostAllocationFails) {
-    const std::string text = "{\"a\": [1, 2], \"d\": {\"e\": [\"x\"], \"f\": {\"g\": 1}}}";
+    const std::string text = "{\"a\": [1, 2], \"d\": {\"e\": [\"x\"], \"f\": {\"g\": 1}}, "
+                             "\"l\": [{\"k\": [3]}, [4, [5]]]}";
     const long live = maxhost_live_object_count();
     bool succeeded = false;
     for (long n = 1; n < 200 && !succeeded; ++n) {
@@ -117,6 +119,17 @@ TEST(DictionaryFromJson, LeavesNothingBehindWhenAnyHostAllocationFails) {
         EXPECT_EQ(maxhost_live_object_count(), live) << "allocation " << n;
     }
     EXPECT_TRUE(succeeded);
+}
+
+TEST(DictionaryFromJson, ArraysOfDictionariesAndArraysReadBackAsWritten) {
+    const long live = maxhost_live_object_count();
+    const std::string text = R"({"voices":[{"id":1},{"tags":["a",[2.5]]}],"grid":[[],[1,[2]]]})";
+    std::string error;
+    t_dictionary *d = from_text(text, error);
+    ASSERT_NE(d, nullptr) << error;
+    EXPECT_EQ(dictionary_to_json(d, [](t_object *) { return std::string("?"); }).dump(), text);
+    object_free(d); // with every dictionary and array inside it
+    EXPECT_EQ(maxhost_live_object_count(), live);
 }
 
 TEST(DictionaryToJson, WritesContainersAsJsonAndOtherObjectsAsText) {

@@ -1,0 +1,36 @@
+#include "patch/patch_file_search.h"
+
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include "ext.h"
+#include "ext_path.h"
+
+namespace maxhost_tool {
+
+bool is_regular_file(const std::string &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string patch_file_path(const std::string &wanted, const std::string &from) {
+    if (wanted.find('/') == 0)
+        return wanted;
+    const std::size_t slash = from.rfind('/');
+    const std::string beside =
+        (slash == std::string::npos ? std::string() : from.substr(0, slash + 1)) + wanted;
+    if (is_regular_file(beside) || wanted.size() >= MAX_PATH_CHARS)
+        return beside;
+    char name[MAX_PATH_CHARS];
+    std::memcpy(name, wanted.c_str(), wanted.size() + 1);
+    short folder = 0;
+    t_fourcc type = 0;
+    char found[MAX_PATH_CHARS];
+    if (locatefile_extended(name, &folder, &type, nullptr, 0) == 0 &&
+        path_toabsolutesystempath(folder, name, found) == MAX_ERR_NONE)
+        return found;
+    return beside;
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,21 @@
+// Where the patch files that a patch names are found: a bpatcher's "name", an abstraction's
+// class name with ".maxpat".
+#ifndef MAXHOST_TOOL_PATCH_FILE_SEARCH_H
+#define MAXHOST_TOOL_PATCH_FILE_SEARCH_H
+
+#include <string>
+
+namespace maxhost_tool {
+
+// `wanted` as it stands when it is a path from the root; else the file of that name beside
+// `from` (the patch being opened or drawn), then in the folders of the search path, where
+// externals are looked for. When it is in none of them: the path beside `from`, which a
+// message can then name.
+std::string patch_file_path(const std::string &wanted, const std::string &from);
+
+// Whether a regular file is there.
+bool is_regular_file(const std::string &path);
+
+} // namespace maxhost_tool
+
+#endif

@@ -1,0 +1,9 @@
+{
+	"patcher": {
+		"fileversion": 1,
+		"boxes": [
+			{"box": {"id": "obj-1", "maxclass": "newobj", "text": "abs_itself", "numinlets": 0, "numoutlets": 0, "patching_rect": [15.0, 15.0, 60.0, 22.0]}}
+		],
+		"lines": []
+	}
+}
