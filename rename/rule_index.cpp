@@ -35,15 +35,14 @@ size_t FreeSlot(const std::vector<Entry> &table, size_t i, IsFree isFree) {
 
 } // namespace
 
-size_t RuleIndex::SparseFirst(long from) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = SlotOf(from);; i = (i + 1) & mask) {
-        const Slot &slot = slots_[i];
-        if (slot.head.first == kEnd)
-            return kNone;
-        if (slot.from == from)
-            return slot.head.first;
-    }
+size_t RuleIndex::PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reach, unsigned shift,
+                            const Slot &entry) const {
+    const size_t home = SlotOf(entry.from, shift);
+    const size_t i = FreeSlot(table, home, [](const Slot &s) { return s.head.first == kEnd; });
+    const size_t distance = std::min<size_t>((i - home) & (table.size() - 1), kFar);
+    reach[home] = std::max(reach[home], static_cast<uint8_t>(distance));
+    table[i] = entry;
+    return i;
 }
 
 RuleIndex::Head *RuleIndex::FindHead(long from) {
@@ -52,14 +51,8 @@ RuleIndex::Head *RuleIndex::FindHead(long from) {
         return offset < heads_.size() && heads_[offset].chain.first != kEnd ? &heads_[offset].chain
                                                                             : nullptr;
     }
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = SlotOf(from);; i = (i + 1) & mask) {
-        Slot &slot = slots_[i];
-        if (slot.head.first == kEnd)
-            return nullptr;
-        if (slot.from == from)
-            return &slot.head;
-    }
+    const size_t i = FindSlot(from);
+    return i == kNone ? nullptr : &slots_[i].head;
 }
 
 size_t RuleIndex::FirstAfter(long from, size_t position) const {
@@ -129,11 +122,10 @@ void RuleIndex::GrowWindow(long from) {
 
 void RuleIndex::Reslot(size_t slots) {
     std::vector<Slot> table(slots, Slot{0, kNoHead});
+    std::vector<uint8_t> reach(slots, 0);
     const unsigned shift = 64 - (Log2(slots) - kLaneBits);
     const auto put = [&](long from, Head head) {
-        const size_t i = FreeSlot(table, SlotOf(from, shift),
-                                  [](const Slot &s) { return s.head.first == kEnd; });
-        table[i] = Slot{from, head};
+        PlaceSlot(table, reach, shift, Slot{from, head});
     };
     if (dense_) {
         for (size_t offset = 0; offset < heads_.size(); ++offset)
@@ -147,6 +139,7 @@ void RuleIndex::Reslot(size_t slots) {
                 put(slot.from, slot.head);
     }
     slots_.swap(table);
+    reach_.swap(reach);
     slotShift_ = shift;
 }
 
@@ -161,6 +154,7 @@ void RuleIndex::ToDense(long lo, long hi, const long *tos) {
     heads_.swap(table);
     base_ = lo;
     std::vector<Slot>().swap(slots_);
+    std::vector<uint8_t>().swap(reach_);
     dense_ = true;
 }
 
@@ -194,10 +188,7 @@ RuleIndex::Head &RuleIndex::NewHead(long from, long to) {
         head.firstTo = to;
         return head.chain;
     }
-    const size_t i =
-        FreeSlot(slots_, SlotOf(from), [](const Slot &s) { return s.head.first == kEnd; });
-    slots_[i].from = from;
-    return slots_[i].head;
+    return slots_[PlaceSlot(slots_, reach_, slotShift_, Slot{from, kNoHead})].head;
 }
 
 void RuleIndex::RehashPairs(size_t slots, const long *froms, const long *tos) {
@@ -272,6 +263,7 @@ void RuleIndex::Add(size_t position, const long *froms, const long *tos) {
 void RuleIndex::Clear() {
     heads_.clear();
     std::vector<Slot>().swap(slots_);
+    std::vector<uint8_t>().swap(reach_);
     dense_ = true;
     base_ = 0;
     fromCount_ = 0;
@@ -283,5 +275,6 @@ void RuleIndex::Clear() {
 
 size_t RuleIndex::StorageBytes() const {
     return heads_.capacity() * sizeof(DenseHead) + slots_.capacity() * sizeof(Slot) +
-           pairs_.capacity() * sizeof(Pair) + next_.capacity() * sizeof(Position);
+           reach_.capacity() + pairs_.capacity() * sizeof(Pair) +
+           next_.capacity() * sizeof(Position);
 }

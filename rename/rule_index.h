@@ -12,7 +12,9 @@
  *         stays true until a clear), so routing a message with one rule reads one entry of
  *         one table, one cache miss at most however large the table;
  *       sparse: an open-addressing table with a seeded hash (index_hash.h) that keeps runs of
- *         eight consecutive indices in neighbouring slots, used when the indices are spread out;
+ *         eight consecutive indices in neighbouring slots, used when the indices are spread out,
+ *         with a byte per slot saying how far the indices of that home slot went, which ends
+ *         the search for a missing index;
  *     the index moves between the two as the rules come (to sparse when a far index would make
  *     the direct table too thin, back to dense only once the indices fill half their span, so
  *     no sequence of rules makes it switch back and forth on every rule);
@@ -21,7 +23,8 @@
  *   - pairs: an open-addressing set, by a seeded hash of (from, to), of the rules of the long
  *     chains (more than kShortChain rules). A duplicate in a short chain is found by walking
  *     it, at most kShortChain steps; in a long one through the set.
- * Positions are 32 bits wide: a rule costs 4 bytes of links, a sparse head 8 and a dense one 16.
+ * Positions are 32 bits wide: a rule costs 4 bytes of links, a dense head 16 and a sparse one
+ * 8 beside its from-index.
  * Chosen over
  * std::unordered_map<long, std::vector<size_t>>: adding a rule allocates nothing per
  * from-index, a lookup reads one or two cache lines, and a routing pass holds only positions,
@@ -72,7 +75,7 @@ public:
     // The rules of `from`; `tos` is the to-column, read only when the heads are sparse. Inline:
     // routing asks for it once per message.
     Chain Rules(long from, const long *tos) const {
-        if (dense_) {
+        if (__builtin_expect(dense_, true)) {
             const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
             if (offset < heads_.size()) {
                 const DenseHead &head = heads_[offset];
@@ -155,18 +158,49 @@ private:
     // ...and a sparse index becomes dense again when the span is at most this.
     static uint64_t DenseReturn(size_t count) { return static_cast<uint64_t>(count) + 128; }
 
-    size_t SparseFirst(long from) const;
-    // Inline, as Rules is: a call would make every lookup keep registers aside for it.
-    Chain SparseRules(long from, const long *tos) const {
+    // How far from its home slot the furthest from-index of that home lives, kFar standing for
+    // kFar and beyond. Runs of consecutive indices fill whole groups of slots, and a group that
+    // overflows covers the home slots of the indices of other runs: without this, an index
+    // missing from the table would be searched for through every full group after its home;
+    // with it, a search goes no further than the indices of its own home went.
+    static constexpr uint8_t kFar = 255;
+
+    // The slot of `from`, or kNone. Inline, as Rules is: a call would make every lookup keep
+    // registers aside for it.
+    size_t FindSlot(long from) const {
+        const size_t home = SlotOf(from);
+        const Slot &first = slots_[home];
+        if (first.head.first == kEnd)
+            return kNone;
+        if (first.from == from)
+            return home;
+        const size_t reach = reach_[home];
         const size_t mask = slots_.size() - 1;
-        for (size_t i = SlotOf(from);; i = (i + 1) & mask) {
-            const Slot &slot = slots_[i];
+        for (size_t distance = 1; distance <= reach || reach == kFar; ++distance) {
+            const Slot &slot = slots_[(home + distance) & mask];
             if (slot.head.first == kEnd)
-                return Chain(kEnd, kEnd, 0);
+                return kNone;
             if (slot.from == from)
-                return Chain(slot.head.first, slot.head.last, tos[slot.head.first]);
+                return (home + distance) & mask;
         }
+        return kNone;
     }
+    size_t SparseFirst(long from) const {
+        const size_t i = FindSlot(from);
+        return i == kNone ? kNone : slots_[i].head.first;
+    }
+    Chain SparseRules(long from, const long *tos) const {
+        const size_t i = FindSlot(from);
+        if (i == kNone)
+            return Chain(kEnd, kEnd, 0);
+        const Head &head = slots_[i].head;
+        return Chain(head.first, head.last, tos[head.first]);
+    }
+    // Puts `entry` into the first free slot from its home on in `table` (which has one, and
+    // slots taken from the top `shift` bits), noting how far that is in `reach`; answers the
+    // slot.
+    size_t PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reach, unsigned shift,
+                     const Slot &entry) const;
     size_t SlotOf(long from) const { return SlotOf(from, slotShift_); }
     size_t SlotOf(long from, unsigned shift) const {
         const uint64_t run = hash_(static_cast<uint64_t>(from) >> kLaneBits) >> shift;
@@ -197,6 +231,7 @@ private:
     long base_ = 0;                  // dense: the from-index of heads_[0]
     HeadTable heads_;                // dense
     std::vector<Slot> slots_;        // sparse; a power-of-two size
+    std::vector<uint8_t> reach_;     // sparse: one per slot, see kFar
     unsigned slotShift_ = 64;        // sparse: takes the run's slot from the top bits of its hash
     size_t fromCount_ = 0;           // from-indices with rules
     long minFrom_ = 0, maxFrom_ = 0; // their range, when there is one

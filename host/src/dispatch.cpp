@@ -114,16 +114,46 @@ namespace {
 t_max_err deliverSlow(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report,
                       const MethodEntry *m);
 
-// The everyday delivery, a method of the message's own selector taking A_GIMME, is kept
-// apart from everything else a message may meet, so that it stays a few instructions.
-inline t_max_err deliver(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch,
-                         bool report) {
+// The class's "anything" taking A_GIMME, when a message of selector s that has no method of
+// its own goes there: when no other way of deliverSlow could take it first (a number's
+// fallback to the other number's method, an attribute of that name, "get" and "get<name>").
+// The same checks in the same order as deliverSlow, made without its calls.
+inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
+    if (s == symInt || s == symFloat || s == symGet)
+        return nullptr;
+    if (ac == 0 && s->s_name[0] == 'g' && s->s_name[1] == 'e' && s->s_name[2] == 't')
+        return nullptr;
+    if (lookupAttribute(x, s))
+        return nullptr;
+    const MethodEntry *any = hostOf(x)->methods->find(symAnything);
+    return any && any->gimme() ? any : nullptr;
+}
+
+// The everyday deliveries, a method of the message's own selector taking A_GIMME or a class's
+// "anything" that only it can reach, are kept apart from everything else a message may meet,
+// so that they stay a few instructions.
+// A message whose selector found no A_GIMME method of its own: out of line, so that the
+// delivery that does find one stays small enough to be inlined where it is called.
+__attribute__((noinline)) t_max_err deliverOther(t_object *x, t_symbol *s, long ac, t_atom *av,
+                                                 bool fromPatch, bool report,
+                                                 const MethodEntry *m) {
+    if (!m) {
+        if (const MethodEntry *any = anythingOnly(x, s, ac)) {
+            reinterpret_cast<Gimme>(any->fn)(x, s, ac, av);
+            return MAX_ERR_NONE;
+        }
+    }
+    return deliverSlow(x, s, ac, av, fromPatch, report, m);
+}
+
+__attribute__((always_inline)) inline t_max_err deliver(t_object *x, t_symbol *s, long ac,
+                                                        t_atom *av, bool fromPatch, bool report) {
     const MethodEntry *m = findMethod(x, s, fromPatch);
     if (m && m->gimme()) {
         reinterpret_cast<Gimme>(m->fn)(x, s, ac, av);
         return MAX_ERR_NONE;
     }
-    return deliverSlow(x, s, ac, av, fromPatch, report, m);
+    return deliverOther(x, s, ac, av, fromPatch, report, m);
 }
 
 __attribute__((noinline)) t_max_err deliverSlow(t_object *x, t_symbol *s, long ac, t_atom *av,

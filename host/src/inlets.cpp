@@ -1,5 +1,6 @@
 // Inlets beyond the left one: proxies (any message, the inlet number written where the owner
 // asked) and typed inlets (intin, floatin: a number calls the owner's "inN" or "ftN").
+#include "delivery_chain.h"
 #include "object_model.h"
 
 #include "maxhost/host.h"
@@ -131,6 +132,11 @@ void *proxy_new(void *x, long id, long *stuffloc) {
 }
 
 long proxy_getinlet(t_object *master) {
+    // The object of the innermost delivery is live: asked from its own method, as nearly every
+    // call is, the answer needs no search of the live objects.
+    const maxhost::ChainState &c = maxhost::chain;
+    if (master && c.depth > 0 && c.depth <= maxhost::kCountFrom && c.prefix[c.depth - 1] == master)
+        return maxhost::hostOf(master)->currentInlet;
     return maxhost::isLiveObject(master) && maxhost::hostOf(master)
                ? maxhost::hostOf(master)->currentInlet
                : 0;

@@ -103,6 +103,9 @@ struct maxhost_object {
     // and this is one load where the table is a hash and a probe. One word, so a reader on
     // another thread sees an entry whole (each entry knows its own selector).
     std::atomic<const maxhost::MethodEntry *> lastMethod{nullptr};
+    // Read by every delivery too, so kept in the same cache line as the three above.
+    long inlets = 1;
+    long currentInlet = 0;
     long refcount = 1;
     bool hasBox = false;
     std::string boxname;
@@ -111,8 +114,6 @@ struct maxhost_object {
     std::vector<std::pair<t_symbol *, t_object *>> obex;
     maxhost::AttributeList attributes; // the object's own attributes, after its class's
     maxhost::BoxAttributeRecord *boxRecord = nullptr; // values of box attributes not made yet
-    long inlets = 1;
-    long currentInlet = 0;
     std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
     std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed

@@ -1,5 +1,7 @@
 #include "builtins/atom_list_box.h"
 
+#include <algorithm>
+
 #include "builtins/builtin_classes.h"
 
 namespace maxhost_tool {
@@ -13,9 +15,20 @@ t_atom_list_box *atom_list_box_new(t_class *c, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
+    atom_list_box_keep(x);
     warn_unsupported_attributes(&x->ob, ac, av);
     x->outlet = outlet_new(x, nullptr);
     return x;
+}
+
+void atom_list_box_keep(t_atom_list_box *x) {
+    x->count = static_cast<long>(x->atoms->size());
+    if (x->count <= t_atom_list_box::kKept) {
+        std::copy(x->atoms->begin(), x->atoms->end(), x->few);
+        x->kept = x->few;
+    } else {
+        x->kept = x->atoms->data();
+    }
 }
 
 void atom_list_box_free(t_atom_list_box *x) {

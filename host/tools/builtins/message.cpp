@@ -198,10 +198,12 @@ void message_edit(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
         return;
     }
     try {
+        static t_symbol *const set = gensym("set");
+        static t_symbol *const append = gensym("append");
         std::vector<t_atom> &c = *x->content;
-        if (s == gensym("set"))
+        if (s == set)
             c.assign(av, av + ac);
-        else if (s == gensym("append"))
+        else if (s == append)
             c.insert(c.end(), av, av + ac);
         else
             c.insert(c.begin(), av, av + ac);

@@ -3,27 +3,68 @@
 #ifndef MAXHOST_TOOL_OUTLET_MESSAGE_H
 #define MAXHOST_TOOL_OUTLET_MESSAGE_H
 
+#include <limits>
+#include <memory>
 #include <vector>
 
+#include "builtins/selectors.h"
 #include "ext.h"
 
 namespace maxhost_tool {
 
+// The error line of a message too long for one outlet call.
+void report_too_long(t_object *owner, t_symbol *s, long ac);
+
 // "bang", "int" with one long, "float" with one float and "list" go out by their own outlet
 // calls, anything else by outlet_anything. A message of more atoms than an outlet call can
-// count is not sent: the object gets an error line instead.
-void send_message(t_object *owner, void *outlet, t_symbol *s, long ac, const t_atom *av);
+// count is not sent: the object gets an error line instead. Inline: every message a built-in
+// sends passes here.
+inline void send_message(t_object *owner, void *outlet, t_symbol *s, long ac, const t_atom *av) {
+    if (!outlet || !s)
+        return;
+    if (ac > std::numeric_limits<short>::max()) {
+        report_too_long(owner, s, ac);
+        return;
+    }
+    const short n = static_cast<short>(ac < 0 ? 0 : ac);
+    const Selectors &k = selectors();
+    if (s == k.list)
+        outlet_list(outlet, s, n, const_cast<t_atom *>(av));
+    else if (s == k.bang && n == 0)
+        outlet_bang(outlet);
+    else if (s == k.int_ && n == 1 && av[0].a_type == A_LONG)
+        outlet_int(outlet, av[0].a_w.w_long);
+    else if (s == k.float_ && n == 1 && av[0].a_type == A_FLOAT)
+        outlet_float(outlet, av[0].a_w.w_float);
+    else
+        outlet_anything(outlet, s, n, const_cast<t_atom *>(av));
+}
 
 // Atoms sent as a message box sends its content: a first symbol is the selector, one long an
 // int, one float a float, several atoms starting with a number a list. No atoms send nothing.
-void send_atoms(t_object *owner, void *outlet, long ac, const t_atom *av);
+inline void send_atoms(t_object *owner, void *outlet, long ac, const t_atom *av) {
+    if (ac <= 0)
+        return;
+    const t_atom &first = av[0];
+    if (first.a_type == A_SYM)
+        send_message(owner, outlet, first.a_w.w_sym, ac - 1, av + 1);
+    else if (ac == 1 && first.a_type == A_LONG)
+        send_message(owner, outlet, selectors().int_, 1, av);
+    else if (ac == 1 && first.a_type == A_FLOAT)
+        send_message(owner, outlet, selectors().float_, 1, av);
+    else
+        send_message(owner, outlet, selectors().list, ac, av);
+}
 
 // A message as the atoms a message box would hold for it: the selectors "int", "float", "list"
 // and the "symbol" of a one-symbol message are left out (their atoms say it all), any other
 // selector is the first atom.
 std::vector<t_atom> message_atoms(t_symbol *s, long ac, const t_atom *av);
 // Whether message_atoms puts the selector first.
-bool selector_is_atom(t_symbol *s, long ac, const t_atom *av);
+inline bool selector_is_atom(t_symbol *s, long ac, const t_atom *av) {
+    const bool plain_symbol = s == selectors().symbol && ac == 1 && av[0].a_type == A_SYM;
+    return s && !is_number_or_list(s) && !plain_symbol;
+}
 
 // Room for `count` atoms for the length of one message: on the stack up to kInline atoms (every
 // message of up to 64 atoms and the arguments of an ordinary box), on the heap beyond. Each
@@ -32,14 +73,20 @@ bool selector_is_atom(t_symbol *s, long ac, const t_atom *av);
 class AtomScratch {
 public:
     static constexpr long kInline = 256;
-    explicit AtomScratch(long count); // std::bad_alloc when the heap is needed and full
+    // std::bad_alloc when the heap is needed and full.
+    explicit AtomScratch(long count) {
+        if (count > kInline) {
+            heap_.reset(new t_atom[static_cast<size_t>(count)]);
+            data_ = heap_.get();
+        }
+    }
     AtomScratch(const AtomScratch &) = delete;
     AtomScratch &operator=(const AtomScratch &) = delete;
     t_atom *data() { return data_; }
 
 private:
     t_atom inline_[kInline];
-    std::vector<t_atom> heap_;
+    std::unique_ptr<t_atom[]> heap_;
     t_atom *data_ = inline_;
 };
 

@@ -21,19 +21,20 @@ void *prepend_new(t_symbol *, long ac, t_atom *av) {
 }
 
 void prepend_anything(t_atom_list_box *x, t_symbol *s, long ac, t_atom *av) {
-    if (x->atoms->empty()) {
+    const long head = x->count;
+    if (head == 0) {
         send_message(&x->ob, x->outlet, s, ac, av);
         return;
     }
     // The arguments, the selector when it is a word of the message, then its atoms; on the
-    // stack for every ordinary message, so nothing is allocated per message.
-    const long head = static_cast<long>(x->atoms->size());
+    // stack for every ordinary message, so nothing is allocated per message. A copy, because
+    // a "set" coming back through a cord while the message goes out changes the arguments.
     const bool selector = selector_is_atom(s, ac, av);
     const long count = head + (selector ? 1 : 0) + (ac > 0 ? ac : 0);
     try {
         AtomScratch scratch(count);
         t_atom *atoms = scratch.data();
-        std::copy(x->atoms->begin(), x->atoms->end(), atoms);
+        std::copy(x->kept, x->kept + head, atoms);
         long n = head;
         if (selector)
             atom_setsym(&atoms[n++], s);
@@ -51,6 +52,7 @@ void prepend_set(t_atom_list_box *x, t_symbol *, long ac, t_atom *av) {
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for %ld atoms", ac);
     }
+    atom_list_box_keep(x);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void receive_free(t_receive *x) {
 }
 
 void receive_set(t_receive *x, t_symbol *name) {
-    if (name && name != gensym(""))
+    if (name && name != selectors().empty)
         listen(x, name);
 }
 

@@ -1,6 +1,7 @@
 #include "builtins/route_keys.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace maxhost_tool {
 
@@ -14,24 +15,84 @@ double number_value(const t_atom &a) {
     return a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long) : a.a_w.w_float;
 }
 
+// A number's key: the bits of its value, 0. and -0. alike (they are equal).
+std::uint64_t number_key(double v) {
+    if (v == 0)
+        v = 0.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+std::uint64_t symbol_key(const t_symbol *s) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s));
+}
+
+// Spreads a key's bits over the top of the word, which picks the slot: a number's differ
+// in its high bits, a symbol's address in its middle ones.
+std::size_t slot_of(std::uint64_t key, unsigned shift) {
+    key ^= key >> 29;
+    return static_cast<std::size_t>(key * 0x9E3779B97F4A7C15ull >> shift);
+}
+
 } // namespace
+
+std::vector<RouteKeys::Slot> RouteKeys::table_of(const std::vector<Slot> &keys, unsigned &shift) {
+    std::vector<Slot> table;
+    if (keys.empty()) {
+        shift = 64;
+        return table;
+    }
+    std::size_t slots = 16;
+    while (slots < 2 * keys.size())
+        slots *= 2;
+    table.assign(slots, Slot{0, 0});
+    shift = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
+    const std::size_t mask = slots - 1;
+    for (const Slot &k : keys) {
+        std::size_t i = slot_of(k.key, shift);
+        while (table[i].position != 0 && table[i].key != k.key)
+            i = (i + 1) & mask;
+        if (table[i].position == 0) // an equal key further left keeps its place
+            table[i] = k;
+    }
+    return table;
+}
+
+std::size_t RouteKeys::find(const std::vector<Slot> &table, unsigned shift, std::uint64_t key) {
+    if (table.empty())
+        return kNone;
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t i = slot_of(key, shift);; i = (i + 1) & mask) {
+        const Slot &slot = table[i];
+        if (slot.position == 0)
+            return kNone;
+        if (slot.key == key)
+            return slot.position;
+    }
+}
 
 void RouteKeys::assign(const t_atom *av, long ac) {
     std::vector<t_atom> keys(av, av + (ac > 0 ? ac : 0));
-    std::unordered_map<double, std::size_t> numbers;
-    std::unordered_map<const t_symbol *, std::size_t> symbols;
+    std::vector<Slot> numbers, symbols;
+    unsigned number_shift = 64, symbol_shift = 64;
     if (keys.size() > kSearched) {
+        std::vector<Slot> number_keys, symbol_keys;
         for (std::size_t i = 1; i < keys.size(); ++i) {
             const t_atom &k = keys[i];
             if (is_number(k) && !std::isnan(number_value(k)))
-                numbers.emplace(number_value(k) == 0 ? 0.0 : number_value(k), i); // first kept
+                number_keys.push_back(Slot{number_key(number_value(k)), i});
             else if (k.a_type == A_SYM)
-                symbols.emplace(k.a_w.w_sym, i);
+                symbol_keys.push_back(Slot{symbol_key(k.a_w.w_sym), i});
         }
+        numbers = table_of(number_keys, number_shift);
+        symbols = table_of(symbol_keys, symbol_shift);
     }
     keys_.swap(keys);
     numbers_.swap(numbers);
     symbols_.swap(symbols);
+    number_shift_ = number_shift;
+    symbol_shift_ = symbol_shift;
 }
 
 std::size_t RouteKeys::match_number(double v) const {
@@ -47,8 +108,7 @@ std::size_t RouteKeys::match_number(double v) const {
     }
     if (std::isnan(v))
         return kNone;
-    auto it = numbers_.find(v == 0 ? 0.0 : v);
-    return it == numbers_.end() ? kNone : it->second;
+    return find(numbers_, number_shift_, number_key(v));
 }
 
 std::size_t RouteKeys::match_symbol(const t_symbol *s) const {
@@ -62,8 +122,7 @@ std::size_t RouteKeys::match_symbol(const t_symbol *s) const {
                 return i;
         return kNone;
     }
-    auto it = symbols_.find(s);
-    return it == symbols_.end() ? kNone : it->second;
+    return find(symbols_, symbol_shift_, symbol_key(s));
 }
 
 } // namespace maxhost_tool

@@ -1,14 +1,16 @@
 // The arguments of a route box and where a message's selector or first number is among them:
 // the first argument that matches wins. A box of a few arguments is searched in order; one of
-// many finds its match through a hash of the arguments after the first (by value for numbers,
-// by symbol for symbols), so a route of a thousand arguments costs a message one lookup, not a
-// thousand comparisons. The first argument, which the right inlet replaces, is always compared
-// first, so replacing it never touches the hashes.
+// many finds its match through a table of the arguments after the first, made when the box is
+// made (by value for numbers, by symbol for symbols), so a route of a thousand arguments costs
+// a message one probe, not a thousand comparisons. The tables are open-addressed, a power of
+// two long and probed from a multiplicative hash: no division and no node to follow. The first
+// argument, which the right inlet replaces, is always compared first, so replacing it never
+// touches the tables.
 #ifndef MAXHOST_TOOL_ROUTE_KEYS_H
 #define MAXHOST_TOOL_ROUTE_KEYS_H
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "ext.h"
@@ -33,11 +35,23 @@ public:
     std::size_t match_symbol(const t_symbol *s) const;
 
 private:
-    // Up to this many arguments a search in order is as fast as a hash lookup.
+    // Up to this many arguments a search in order is as fast as a probe.
     static constexpr std::size_t kSearched = 8;
+    // A slot of a table: a key's bits (a number's, 0. for -0., or a symbol's address) and its
+    // position from 1 on; position 0 marks an empty slot (the first argument is never there).
+    struct Slot {
+        std::uint64_t key;
+        std::size_t position;
+    };
+    // The table for `keys` (each a key's bits and its position), first of equal keys kept.
+    static std::vector<Slot> table_of(const std::vector<Slot> &keys, unsigned &shift);
+    static std::size_t find(const std::vector<Slot> &table, unsigned shift, std::uint64_t key);
+
     std::vector<t_atom> keys_;
-    std::unordered_map<double, std::size_t> numbers_;           // positions from 1 on
-    std::unordered_map<const t_symbol *, std::size_t> symbols_; // positions from 1 on
+    std::vector<Slot> numbers_;
+    std::vector<Slot> symbols_;
+    unsigned number_shift_ = 64;
+    unsigned symbol_shift_ = 64;
 };
 
 } // namespace maxhost_tool

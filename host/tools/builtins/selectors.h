@@ -11,11 +11,13 @@ struct Selectors {
     t_symbol *bang, *int_, *float_, *list, *symbol, *empty;
 };
 
-// Made on the first call (the host's symbol table exists by then), the same record after.
+// Interned as the program starts (gensym's table makes itself on its first use), so that a
+// message reads them without the guard of a function's static: every message of a built-in
+// asks for them several times.
+inline const Selectors kSelectors{gensym("bang"), gensym("int"),    gensym("float"),
+                                  gensym("list"), gensym("symbol"), gensym("")};
 inline const Selectors &selectors() {
-    static const Selectors s{gensym("bang"), gensym("int"),    gensym("float"),
-                             gensym("list"), gensym("symbol"), gensym("")};
-    return s;
+    return kSelectors;
 }
 
 // "int", "float" or "list": a message whose atoms are all there is to it.

@@ -184,10 +184,9 @@ bool ScriptSession::run_file(const std::string &script, std::istream &in) {
                 static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
             const std::size_t size = static_cast<std::size_t>((feed ? feed : end) - p);
             try {
-                if (partial)
-                    line.append(p, size);
-                else
-                    line.assign(p, size);
+                if (!partial)
+                    line.clear(); // and appended: cheaper than assign
+                line.append(p, size);
             } catch (const std::bad_alloc &) {
                 in.setstate(std::ios::badbit); // a line too long for memory
                 break;

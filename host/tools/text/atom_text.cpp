@@ -50,6 +50,23 @@ char *write_short_fraction(char *p, double v) {
 } // namespace
 
 char *write_float(char *p, double v) {
+    // The shortest text that reads back as v, fixed or with an exponent, whichever is
+    // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
+    // A whole number below 10^5 in size has at most five digits, never more than its form with
+    // an exponent ("1e+04"): its digits are the shortest text, and cheaper to write. The range
+    // is tested first, so that only a value a long holds is converted (NaN fails the test).
+    if (v > -1e5 && v < 1e5) {
+        const long whole = static_cast<long>(v);
+        if (static_cast<double>(whole) == v) {
+            if (whole == 0 && std::signbit(v))
+                *p++ = '-'; // minus zero keeps its sign
+            p = std::to_chars(p, p + 8, whole).ptr;
+            *p++ = '.';
+            return p;
+        }
+        if (char *end = write_short_fraction(p, v))
+            return end;
+    }
     if (std::isnan(v)) {
         std::memcpy(p, "nan", 3); // the sign of a NaN carries nothing a script could use
         return p + 3;
@@ -60,19 +77,6 @@ char *write_float(char *p, double v) {
         std::memcpy(p, "inf", 3);
         return p + 3;
     }
-    // The shortest text that reads back as v, fixed or with an exponent, whichever is
-    // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
-    // A whole number below 10^5 in size has at most five digits, never more than its form with
-    // an exponent ("1e+04"): its digits are the shortest text, and cheaper to write.
-    if (v > -1e5 && v < 1e5 && v == std::trunc(v)) {
-        if (std::signbit(v))
-            *p++ = '-'; // minus zero keeps its sign
-        p = std::to_chars(p, p + 8, static_cast<long>(std::fabs(v))).ptr;
-        *p++ = '.';
-        return p;
-    }
-    if (char *end = write_short_fraction(p, v))
-        return end;
     char *const start = p;
     p = std::to_chars(p, p + kFloatTextMax - 1, v).ptr;
     for (const char *q = start; q != p; ++q)

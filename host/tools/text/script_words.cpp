@@ -142,10 +142,10 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
     // storage from line to line, and the vector is cut to the count at the end.
     std::size_t count = 0;
     // Symbols are C texts: a NUL would cut the word where it stands.
-    const std::size_t nul = line.find('\0');
-    if (nul != std::string::npos) {
+    if (const void *nul = std::memchr(line.data(), '\0', line.size())) {
         words.clear();
-        error = "NUL byte in a word at column " + std::to_string(nul + 1);
+        error = "NUL byte in a word at column " +
+                std::to_string(static_cast<const char *>(nul) - line.data() + 1);
         return false;
     }
     std::size_t i = 0;

@@ -220,9 +220,29 @@ TEST(FormatFloat, WritesTheShortestTextThatReadsBack) {
             text += '.';
         return text;
     };
-    std::vector<double> values = {
-        0.001, 0.0015, 0.00099999, 0.1 + 0.2, 99999.5, 99999.99, 1e5 - 1e-9,
-        0.125, -2.5,   1234.75,    0.3,       1.0 / 3, -0.001,   1e-3 * (1 - 1e-16)};
+    std::vector<double> values = {0.001,
+                                  0.0015,
+                                  0.00099999,
+                                  0.1 + 0.2,
+                                  99999.5,
+                                  99999.99,
+                                  1e5 - 1e-9,
+                                  0.125,
+                                  -2.5,
+                                  1234.75,
+                                  0.3,
+                                  1.0 / 3,
+                                  -0.001,
+                                  1e-3 * (1 - 1e-16),
+                                  -0.0,
+                                  0.0,
+                                  -99999.,
+                                  99999.,
+                                  1e5,
+                                  -1e5,
+                                  -1.,
+                                  1e20,
+                                  -std::numeric_limits<double>::infinity()};
     std::mt19937_64 random(7);
     for (int i = 0; i < 200000; ++i) {
         // Decimals of one to eight places across the range, and doubles of any bits in it.

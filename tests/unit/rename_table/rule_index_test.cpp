@@ -38,6 +38,23 @@ struct Columns {
                  i != RuleIndex::kNone && chain.size() <= froms.size(); i = index.Next(i))
                 chain.push_back(i);
             ASSERT_EQ(chain, entry.second) << "from " << entry.first;
+            // The one-look answer routing uses agrees with the chain.
+            const RuleIndex::Chain rules = index.Rules(entry.first, tos.data());
+            ASSERT_FALSE(rules.Empty()) << "from " << entry.first;
+            ASSERT_EQ(rules.First(), chain.front()) << "from " << entry.first;
+            ASSERT_EQ(rules.Last(), chain.back()) << "from " << entry.first;
+            ASSERT_EQ(rules.FirstTo(), tos[chain.front()]) << "from " << entry.first;
+            // Its neighbours, when they have no rule, are not found: a search for a missing
+            // index ends (in the sparse form among full groups of slots) without a false match.
+            for (const long step : {-1L, 1L}) {
+                if ((step < 0 && entry.first == LONG_MIN) || (step > 0 && entry.first == LONG_MAX))
+                    continue;
+                const long near = entry.first + step;
+                if (expected.count(near))
+                    continue;
+                ASSERT_EQ(index.First(near), RuleIndex::kNone) << "from " << near;
+                ASSERT_TRUE(index.Rules(near, tos.data()).Empty()) << "from " << near;
+            }
         }
         for (size_t i = 0; i < froms.size(); ++i) {
             ASSERT_TRUE(index.Contains(froms[i], tos[i], froms.data(), tos.data())) << i;
