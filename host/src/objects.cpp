@@ -203,6 +203,7 @@ method object_getmethod(void *x, t_symbol *s) {
 void maxhost_set_boxname(t_object *x, const char *name) {
     if (!x || !maxhost::hostOf(x))
         return;
+    maxhost::settleBoxVarname(*maxhost::hostOf(x)); // a varname that follows the old name keeps it
     maxhost::hostOf(x)->hasBox = name != nullptr;
     maxhost::hostOf(x)->boxname = name ? name : "";
 }
