@@ -52,7 +52,8 @@ void releaseHostState(t_object *x) {
     // Proxies the free function left alive would hand messages to a freed owner: they go with
     // it (a later object_free of one is then reported as freeing twice).
     std::vector<maxhost_proxy *> proxies;
-    proxies.swap(h->proxies);
+    if (h->extras)
+        proxies.swap(h->extras->proxies);
     for (maxhost_proxy *p : proxies) {
         p->owner = nullptr;
         object_free(&p->ob);
