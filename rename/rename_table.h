@@ -73,6 +73,10 @@ inline bool rename_table_dense(const lumo_rename_t *x) {
 inline RuleIndex::Chain rename_table_dense_rules(const lumo_rename_t *x, long from) {
     return x->rule_index.DenseRules(from);
 }
+// The same when the index is not a direct table.
+inline RuleIndex::Chain rename_table_hashed_rules(const lumo_rename_t *x, long from) {
+    return x->rule_index.HashedRules(from, x->to_indices.data());
+}
 // The position of the next rule with the same from-index as rule `i`, or kNoRule.
 inline size_t rename_table_next(const lumo_rename_t *x, size_t i) {
     return x->rule_index.Next(i);

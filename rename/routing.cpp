@@ -167,7 +167,7 @@ static inline void lumo_rename_route(lumo_rename_t *x, t_symbol *s, unsigned lon
 // few instructions would otherwise save and restore on every message.
 __attribute__((noinline)) static void lumo_rename_route_sparse(lumo_rename_t *x, t_symbol *s,
                                                                unsigned long argc, t_atom *argv) {
-    lumo_rename_route(x, s, argc, argv, rename_table_rules(x, (long)argv[0].a_w.w_long));
+    lumo_rename_route(x, s, argc, argv, rename_table_hashed_rules(x, (long)argv[0].a_w.w_long));
 }
 
 void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {

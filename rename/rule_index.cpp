@@ -45,6 +45,19 @@ size_t RuleIndex::PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reac
     return i;
 }
 
+size_t RuleIndex::FindSlotBeyond(long from, size_t home) const {
+    const size_t reach = reach_[home];
+    const size_t mask = slots_.size() - 1;
+    for (size_t distance = 1; distance <= reach || reach == kFar; ++distance) {
+        const Slot &slot = slots_[(home + distance) & mask];
+        if (slot.head.first == kEnd)
+            return kNone;
+        if (slot.from == from)
+            return (home + distance) & mask;
+    }
+    return kNone;
+}
+
 RuleIndex::Head *RuleIndex::FindHead(long from) {
     if (dense_) {
         const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);

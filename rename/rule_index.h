@@ -77,6 +77,8 @@ public:
     Chain Rules(long from, const long *tos) const {
         return __builtin_expect(dense_, true) ? DenseRules(from) : SparseRules(from, tos);
     }
+    // The same when the heads are hashed (not Dense()).
+    Chain HashedRules(long from, const long *tos) const { return SparseRules(from, tos); }
     // The same when the heads are in the direct table (Dense()): a few instructions, no hash.
     Chain DenseRules(long from) const {
         const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
@@ -166,7 +168,8 @@ private:
     // with it, a search goes no further than the indices of its own home went.
     static constexpr uint8_t kFar = 255;
 
-    // The slot of `from`, or kNone. Inline, as Rules is: a call would make every lookup keep
+    // The slot of `from`, or kNone. The first look is inline, as Rules is; the rest of the
+    // search, which few lookups need, is a call of its own, so that the first look keeps no
     // registers aside for it.
     size_t FindSlot(long from) const {
         const size_t home = SlotOf(from);
@@ -175,17 +178,12 @@ private:
             return kNone;
         if (first.from == from)
             return home;
-        const size_t reach = reach_[home];
-        const size_t mask = slots_.size() - 1;
-        for (size_t distance = 1; distance <= reach || reach == kFar; ++distance) {
-            const Slot &slot = slots_[(home + distance) & mask];
-            if (slot.head.first == kEnd)
-                return kNone;
-            if (slot.from == from)
-                return (home + distance) & mask;
-        }
-        return kNone;
+        if (reach_[home] == 0)
+            return kNone;
+        return FindSlotBeyond(from, home);
     }
+    // The search past the home slot, up to the reach of that home.
+    size_t FindSlotBeyond(long from, size_t home) const;
     size_t SparseFirst(long from) const {
         const size_t i = FindSlot(from);
         return i == kNone ? kNone : slots_[i].head.first;
