@@ -16,7 +16,7 @@
 // is told which box's attribute changed), which sharing cannot give. Opening a patch sets the
 // saved rectangle of every box, so the record must take values as well as hold defaults.
 // Measured with patch_scale_bench (Open): an opened patch held 5.4 KB per box with the nine
-// objects and 1.5 KB with the record (nine objects fewer per box; 136 bytes of record and list).
+// objects and 1.5 KB with the record (nine objects fewer per box; 272 bytes of record and list).
 #pragma once
 
 #include "ext.h"
