@@ -72,16 +72,17 @@ static inline void lumo_rename_copy_atoms(t_atom *to, const t_atom *from, unsign
 // after the one it last visited, in the table as it now is: exactly the rules a walk over the
 // whole table, re-read at every step, would visit.
 //
-// The pass from rule `rule` on, which goes to `to`: `last` is the chain's last rule when the
-// message came in (kNoRule when unknown), `rules` the table's size then.
+// The pass for the message `index` followed by the argc - 1 atoms of `tail`, from rule `rule`
+// on, which goes to `to`: `last` is the chain's last rule when the message came in (kNoRule
+// when unknown), `rules` the table's size then. The message's atoms are read before the first
+// outlet call: a patch that runs during the pass may change or free the storage they came in.
 __attribute__((noinline)) static void lumo_rename_send_rules(lumo_rename_t *x, t_symbol *s,
-                                                             unsigned long argc, t_atom *argv,
-                                                             size_t rule, size_t last, long to,
-                                                             size_t rules) {
+                                                             unsigned long argc, const t_atom *tail,
+                                                             long index, size_t rule, size_t last,
+                                                             long to, size_t rules) {
     // A renamed message has as many atoms as the one that came in.
     if (!lumo_rename_fits_one_message(x, s, argc))
         return;
-    const long index = (long)argv[0].a_w.w_long;
     unsigned long generation = rename_table_generation(x);
     try {
         t_atom stackAtoms[kStackAtoms];
@@ -91,11 +92,14 @@ __attribute__((noinline)) static void lumo_rename_send_rules(lumo_rename_t *x, t
             heapAtoms.reset(new t_atom[argc]);
             atoms = heapAtoms.get();
         }
+        // The atoms after the index are copied once for the whole pass, and only the index is
+        // written again for each rule: a receiver reads the atoms it is handed and does not
+        // write into them (the host's classes never do), so each renamed message still carries
+        // the tail that came in.
+        lumo_rename_copy_atoms(atoms + 1, tail, argc - 1);
         for (;;) {
-            // Built again for every rule: a receiver may have written into the atoms it got.
             atoms[0].a_type = A_LONG;
             atoms[0].a_w.w_long = to;
-            lumo_rename_copy_atoms(atoms + 1, argv + 1, argc - 1);
             outlet_anything(x->renamed_outlet, s, (short)argc, atoms);
             if (rename_table_generation(x) == generation) {
                 if (rule == last)
@@ -130,8 +134,11 @@ __attribute__((noinline)) static void lumo_rename_send_renamed(lumo_rename_t *x,
     const size_t first = chain.First();
     if (first >= rules) // not so in a sound table; nothing to rename then
         return;
+    // Read again rather than passed: with six arguments the caller's call travels in registers.
+    const long index = (long)argv[0].a_w.w_long;
     if (first != chain.Last() || argc > kShortMessage) {
-        lumo_rename_send_rules(x, s, argc, argv, first, chain.Last(), chain.FirstTo(), rules);
+        lumo_rename_send_rules(x, s, argc, argv + 1, index, first, chain.Last(), chain.FirstTo(),
+                               rules);
         return;
     }
     const unsigned long generation = rename_table_generation(x);
@@ -142,9 +149,11 @@ __attribute__((noinline)) static void lumo_rename_send_renamed(lumo_rename_t *x,
     outlet_anything(x->renamed_outlet, s, (short)argc, atoms);
     if (rename_table_generation(x) == generation)
         return;
-    const size_t next = rename_table_first_after(x, (long)argv[0].a_w.w_long, first);
+    // Cleared meanwhile: the rest of the pass, with the atoms as they were copied.
+    const size_t next = rename_table_first_after(x, index, first);
     if (next < rules)
-        lumo_rename_send_rules(x, s, argc, argv, next, kNoRule, rename_table_to(x, next), rules);
+        lumo_rename_send_rules(x, s, argc, atoms + 1, index, next, kNoRule,
+                               rename_table_to(x, next), rules);
 }
 
 void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {

@@ -23,12 +23,17 @@
 
 #include <cstddef>
 
+struct maxhost_object;
+
 namespace maxhost {
 
 struct BoxAttributeRecord {
     double rects[2][4];     // patching_rect, presentation_rect
     t_symbol *symbols[3];   // varname, annotation, hint
     t_atom_long numbers[4]; // hidden, presentation, background, ignoreclick
+    // The varname is the box's name, the symbol not made until the varname is read: a script
+    // of a million boxes would otherwise fill the symbol table with names no one asks for.
+    bool varnameIsBoxName;
 };
 
 constexpr int kBoxAttributeCount = 9;
@@ -41,8 +46,11 @@ t_symbol *boxAttributeType(int index);
 // Every value as a new box has it.
 void resetBoxAttributes(BoxAttributeRecord &record);
 
-// The value of attribute `index` as its attribute object would hand it out; `out` holds 4.
-long readBoxAttribute(const BoxAttributeRecord &record, int index, t_atom *out);
+// The value of attribute `index` of x (which has a record) as its attribute object would hand
+// it out; `out` holds 4.
+long readBoxAttribute(maxhost_object &x, int index, t_atom *out);
+// A varname that follows the box's name becomes its symbol, before the name changes.
+void settleBoxVarname(maxhost_object &x);
 
 // Stores a value (converted to the attribute's type, as the attribute object would) when it
 // has the attribute's shape; false, the record unchanged, when only an object can hold it.

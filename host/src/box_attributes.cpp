@@ -64,9 +64,19 @@ void resetBoxAttributes(BoxAttributeRecord &record) {
         s = boxNames().empty;
     for (t_atom_long &v : record.numbers)
         v = 0;
+    record.varnameIsBoxName = false;
 }
 
-long readBoxAttribute(const BoxAttributeRecord &record, int index, t_atom *out) {
+void settleBoxVarname(maxhost_object &x) {
+    if (x.boxRecord && x.boxRecord->varnameIsBoxName) {
+        x.boxRecord->symbols[0] = gensym(x.boxname.c_str());
+        x.boxRecord->varnameIsBoxName = false;
+    }
+}
+
+long readBoxAttribute(maxhost_object &x, int index, t_atom *out) {
+    settleBoxVarname(x);
+    const BoxAttributeRecord &record = *x.boxRecord;
     if (index < kFirstSymbol) {
         for (int i = 0; i < 4; ++i)
             atom_setfloat(&out[i], record.rects[index][i]);
@@ -97,6 +107,8 @@ bool writeBoxAttribute(BoxAttributeRecord &record, int index, long ac, const t_a
         if (converted[0].a_type != A_SYM)
             return false;
         record.symbols[index - kFirstSymbol] = converted[0].a_w.w_sym;
+        if (index == kFirstSymbol)
+            record.varnameIsBoxName = false;
     } else {
         record.numbers[index - kFirstNumber] = converted[0].a_w.w_long;
     }
@@ -116,7 +128,7 @@ t_object *makeBoxAttributeObject(t_object *x, std::size_t place) {
     if (!attr)
         return nullptr;
     t_atom value[4];
-    const long count = readBoxAttribute(*h->boxRecord, index, value);
+    const long count = readBoxAttribute(*h, index, value);
     if (attrStoreAtoms(attrData(attr), count, value) != MAX_ERR_NONE) {
         object_free(attr);
         return nullptr;
@@ -155,4 +167,17 @@ extern "C" void maxhost_add_box_attributes(t_object *x) {
         }
     } catch (const std::bad_alloc &) {
     }
+}
+
+extern "C" void maxhost_set_varname_to_boxname(t_object *x) {
+    maxhost_object *h = x ? maxhost::hostOf(x) : nullptr;
+    if (!h)
+        return;
+    t_symbol *varname = maxhost::boxAttributeName(maxhost::kFirstSymbol);
+    const maxhost::AttributeRef ref = maxhost::lookupAttribute(x, varname);
+    if (!ref.attr && ref.boxIndex == maxhost::kFirstSymbol && !maxhost::hasClients(x)) {
+        h->boxRecord->varnameIsBoxName = true;
+        return;
+    }
+    object_attr_setsym(x, varname, gensym(h->boxname.c_str()));
 }

@@ -1,8 +1,9 @@
 #include "cord_index.h"
 
+#include "flat_table.h"
+
 #include <cstdint>
 #include <new>
-#include <unordered_map>
 
 namespace maxhost {
 
@@ -45,12 +46,16 @@ struct PairInfo {
 };
 
 // Never destroyed: objects may be freed by static destructors after this file's would run.
-std::unordered_map<CordKey, std::size_t, CordKeyHash> &places() {
-    static auto *t = new std::unordered_map<CordKey, std::size_t, CordKeyHash>;
+// Flat tables: a patch of a million boxes has about as many cords, and a node per cord in each
+// table was a cache miss and an allocation each.
+using PlaceTable = FlatTable<CordKey, std::size_t, CordKeyHash>;
+using PairTable = FlatTable<PairKey, PairInfo, PairKeyHash>;
+PlaceTable &places() {
+    static auto *t = new PlaceTable;
     return *t;
 }
-std::unordered_map<PairKey, PairInfo, PairKeyHash> &pairs() {
-    static auto *t = new std::unordered_map<PairKey, PairInfo, PairKeyHash>;
+PairTable &pairs() {
+    static auto *t = new PairTable;
     return *t;
 }
 
@@ -60,19 +65,21 @@ void dropIncoming(maxhost_outlet *o, t_object *dst, std::size_t slot) {
     maxhost_outlet *last = in.back();
     in[slot] = last;
     in.pop_back();
-    if (last != o)
-        pairs()[PairKey{last, dst}].slot = slot;
+    if (last != o) {
+        if (PairInfo *moved = pairs().find(PairKey{last, dst}))
+            moved->slot = slot;
+    }
 }
 
 // One fewer cord from o into dst; the pair goes when it was the last.
 void dropPair(maxhost_outlet *o, t_object *dst) {
-    auto it = pairs().find(PairKey{o, dst});
-    if (it == pairs().end())
+    PairInfo *pair = pairs().find(PairKey{o, dst});
+    if (!pair)
         return;
-    if (--it->second.cords > 0)
+    if (--pair->cords > 0)
         return;
-    const std::size_t slot = it->second.slot;
-    pairs().erase(it);
+    const std::size_t slot = pair->slot;
+    pairs().erase(PairKey{o, dst});
     dropIncoming(o, dst, slot);
 }
 
@@ -86,7 +93,8 @@ void squeeze(maxhost_outlet *o) {
             continue;
         if (kept != i) {
             cords[kept] = cords[i];
-            places()[CordKey{o, cords[kept].dst, cords[kept].inlet}] = kept;
+            if (std::size_t *place = places().find(CordKey{o, cords[kept].dst, cords[kept].inlet}))
+                *place = kept;
         }
         ++kept;
     }
@@ -103,7 +111,7 @@ void makeHole(maxhost_outlet *o, std::size_t place) {
 
 t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
     const CordKey key{o, dst, inlet};
-    if (places().count(key))
+    if (places().find(key))
         return MAX_ERR_DUPLICATE;
     auto &cords = *o->cords;
     auto &in = hostOf(dst)->incoming;
@@ -113,16 +121,17 @@ t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
         try {
             places().emplace(key, cords.size() - 1);
             try {
-                auto paired = pairs().emplace(PairKey{o, dst}, PairInfo{0, in.size()});
+                const PairKey pairKey{o, dst};
+                const auto paired = pairs().emplace(pairKey, PairInfo{0, in.size()});
                 if (paired.second) {
                     try {
                         in.push_back(o);
                     } catch (const std::bad_alloc &) {
-                        pairs().erase(paired.first);
+                        pairs().erase(pairKey);
                         throw;
                     }
                 }
-                ++paired.first->second.cords;
+                ++pairs().find(pairKey)->cords;
             } catch (const std::bad_alloc &) {
                 places().erase(key);
                 throw;
@@ -138,11 +147,12 @@ t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
 }
 
 t_max_err removeCord(maxhost_outlet *o, t_object *dst, long inlet) {
-    auto it = places().find(CordKey{o, dst, inlet});
-    if (it == places().end())
+    const CordKey key{o, dst, inlet};
+    const std::size_t *place = places().find(key);
+    if (!place)
         return MAX_ERR_GENERIC;
-    makeHole(o, it->second);
-    places().erase(it);
+    makeHole(o, *place);
+    places().erase(key);
     dropPair(o, dst);
     squeeze(o);
     return MAX_ERR_NONE;
@@ -168,11 +178,12 @@ void removeIncomingCords(t_object *x) {
         pairs().erase(PairKey{o, x});
         // Only the inlets x has can hold cords: a few lookups, whatever o's cord count.
         for (long inlet = 0; inlet < inlets; ++inlet) {
-            auto it = places().find(CordKey{o, x, inlet});
-            if (it == places().end())
+            const CordKey key{o, x, inlet};
+            const std::size_t *place = places().find(key);
+            if (!place)
                 continue;
-            makeHole(o, it->second);
-            places().erase(it);
+            makeHole(o, *place);
+            places().erase(key);
         }
         squeeze(o);
     }

@@ -22,11 +22,11 @@ void *proxyNew() {
 void proxyFree(maxhost_proxy *p) {
     if (!p->owner)
         return;
-    if (maxhost_object *h = hostOf(p->owner)) {
-        auto &list = h->proxies;
+    if (maxhost_object *h = hostOf(p->owner); h && h->extras) {
+        auto &list = h->extras->proxies;
         list.erase(std::remove(list.begin(), list.end(), p), list.end());
         try {
-            h->freedProxyInlets.push_back(p->id);
+            h->extras->freedProxyInlets.push_back(p->id);
         } catch (const std::bad_alloc &) {
             // Not remembered: a message to that inlet then reaches the owner without a proxy.
         }
@@ -41,7 +41,7 @@ void widenInlets(t_object *x, long index) {
 }
 
 char typedInletKind(const maxhost_object *h, long inlet) {
-    for (const auto &t : h->typedInlets)
+    for (const auto &t : h->extrasOrNone().typedInlets)
         if (t.first == inlet)
             return t.second;
     return 0;
@@ -89,15 +89,16 @@ bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t
         return true;
     }
     bool proxied = false;
-    for (maxhost_proxy *p : h->proxies)
+    const maxhost_object_extras &extras = h->extrasOrNone();
+    for (maxhost_proxy *p : extras.proxies)
         if (p->id == inlet) {
             proxied = true;
             if (p->stuffloc)
                 *p->stuffloc = inlet;
         }
     // The box keeps the inlet, but nothing is behind it any more: the message goes nowhere.
-    if (!proxied && std::find(h->freedProxyInlets.begin(), h->freedProxyInlets.end(), inlet) !=
-                        h->freedProxyInlets.end()) {
+    if (!proxied && std::find(extras.freedProxyInlets.begin(), extras.freedProxyInlets.end(),
+                              inlet) != extras.freedProxyInlets.end()) {
         object_error(x, "inlet %ld: its proxy has been freed, %s dropped", inlet, s->s_name);
         *err = MAX_ERR_GENERIC;
         return true;
@@ -121,7 +122,7 @@ void *proxy_new(void *x, long id, long *stuffloc) {
     p->id = id;
     p->stuffloc = stuffloc;
     try {
-        maxhost::hostOf(o)->proxies.push_back(p);
+        maxhost::hostOf(o)->more().proxies.push_back(p);
     } catch (const std::bad_alloc &) {
         p->owner = nullptr;
         object_free(&p->ob);
@@ -153,9 +154,8 @@ static void *typedInlet(void *x, short n, char kind) {
                      kind == 'i' ? "intin" : "floatin", n);
         return nullptr;
     }
-    auto &typed = maxhost::hostOf(o)->typedInlets;
     try {
-        typed.emplace_back(static_cast<long>(n), kind);
+        maxhost::hostOf(o)->more().typedInlets.emplace_back(static_cast<long>(n), kind);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }

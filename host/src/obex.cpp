@@ -8,13 +8,14 @@ t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
     auto *o = static_cast<t_object *>(x);
     if (!o || !maxhost::hostOf(o) || !key)
         return MAX_ERR_INVALID_PTR;
-    for (auto &entry : maxhost::hostOf(o)->obex)
-        if (entry.first == key) {
-            entry.second = val;
-            return MAX_ERR_NONE;
-        }
     try {
-        maxhost::hostOf(o)->obex.emplace_back(key, val);
+        auto &obex = maxhost::hostOf(o)->more().obex;
+        for (auto &entry : obex)
+            if (entry.first == key) {
+                entry.second = val;
+                return MAX_ERR_NONE;
+            }
+        obex.emplace_back(key, val);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
@@ -27,7 +28,7 @@ t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
         *val = nullptr;
     if (!o || !maxhost::hostOf(o) || !key || !val)
         return MAX_ERR_INVALID_PTR;
-    for (const auto &entry : maxhost::hostOf(o)->obex)
+    for (const auto &entry : maxhost::hostOf(o)->extrasOrNone().obex)
         if (entry.first == key) {
             *val = entry.second;
             return MAX_ERR_NONE;

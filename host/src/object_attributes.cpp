@@ -143,8 +143,7 @@ t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv
     }
     if (!ref.attr) {
         t_atom value[4];
-        const long count =
-            maxhost::readBoxAttribute(*maxhost::hostOf(o)->boxRecord, ref.boxIndex, value);
+        const long count = maxhost::readBoxAttribute(*maxhost::hostOf(o), ref.boxIndex, value);
         return maxhost_hand_out_atoms(value, count, argc, argv);
     }
     return maxhost::readAttributeValue(o, ref.attr, argc, argv);

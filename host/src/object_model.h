@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,18 +23,19 @@ struct AttributeList {
     static constexpr std::size_t indexedFrom = 16;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     std::vector<t_object *> order;
-    std::vector<t_symbol *> names;                      // names[i] is the name of order[i]
-    std::unordered_map<t_symbol *, std::size_t> byName; // empty while the list is short
+    std::vector<t_symbol *> names; // names[i] is the name of order[i]
+    // Made once the list is long: one word in every object while it is not.
+    std::unique_ptr<std::unordered_map<t_symbol *, std::size_t>> byName;
     // The place of `name`, or npos.
     std::size_t place(t_symbol *name) const {
-        if (byName.empty()) {
+        if (!byName) {
             for (std::size_t i = 0; i < names.size(); ++i)
                 if (names[i] == name)
                     return i;
             return npos;
         }
-        auto it = byName.find(name);
-        return it == byName.end() ? npos : it->second;
+        auto it = byName->find(name);
+        return it == byName->end() ? npos : it->second;
     }
     // The object of `name`; null when there is none, or none made yet.
     t_object *find(t_symbol *name) const {
@@ -47,14 +49,17 @@ struct AttributeList {
         try {
             order.push_back(attr);
             try {
-                if (!byName.empty()) {
-                    byName.emplace(name, order.size() - 1);
+                if (byName) {
+                    byName->emplace(name, order.size() - 1);
                 } else if (order.size() > indexedFrom) {
+                    auto index = std::make_unique<std::unordered_map<t_symbol *, std::size_t>>();
                     for (std::size_t i = 0; i < order.size(); ++i)
-                        byName.emplace(names[i], i);
+                        index->emplace(names[i], i);
+                    byName = std::move(index);
                 }
             } catch (...) {
-                byName.clear();
+                if (byName)
+                    byName->erase(name);
                 order.pop_back();
                 throw;
             }
@@ -70,7 +75,7 @@ struct AttributeList {
     void clear() {
         order.clear();
         names.clear();
-        byName.clear();
+        byName.reset();
     }
 };
 
@@ -95,6 +100,15 @@ struct maxhost_outlet;
 
 struct maxhost_proxy;
 
+// What few objects have: an obex, proxies, typed inlets. Kept apart, made on first use, so that
+// every other object (outlets, attributes, most boxes) carries one word for them.
+struct maxhost_object_extras {
+    std::vector<std::pair<t_symbol *, t_object *>> obex;
+    std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
+    std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
+    std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
+};
+
 struct maxhost_object {
     t_class *cls = nullptr;
     // The class's methods, one load nearer than through cls: every delivery looks here.
@@ -111,12 +125,20 @@ struct maxhost_object {
     std::string boxname;
     std::vector<maxhost_outlet *> outlets;  // left to right
     std::vector<maxhost_outlet *> incoming; // outlets that have a cord into this object
-    std::vector<std::pair<t_symbol *, t_object *>> obex;
-    maxhost::AttributeList attributes; // the object's own attributes, after its class's
+    maxhost::AttributeList attributes;      // the object's own attributes, after its class's
     maxhost::BoxAttributeRecord *boxRecord = nullptr; // values of box attributes not made yet
-    std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
-    std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
-    std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
+    std::unique_ptr<maxhost_object_extras> extras;
+    // The extras, made now when missing. Throws std::bad_alloc.
+    maxhost_object_extras &more() {
+        if (!extras)
+            extras = std::make_unique<maxhost_object_extras>();
+        return *extras;
+    }
+    // The extras to read: empty ones when there are none.
+    const maxhost_object_extras &extrasOrNone() const {
+        static const maxhost_object_extras none;
+        return extras ? *extras : none;
+    }
 };
 
 // A proxy inlet: a host object of its own, freed with object_free, that hands what reaches it

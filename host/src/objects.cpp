@@ -52,7 +52,8 @@ void releaseHostState(t_object *x) {
     // Proxies the free function left alive would hand messages to a freed owner: they go with
     // it (a later object_free of one is then reported as freeing twice).
     std::vector<maxhost_proxy *> proxies;
-    proxies.swap(h->proxies);
+    if (h->extras)
+        proxies.swap(h->extras->proxies);
     for (maxhost_proxy *p : proxies) {
         p->owner = nullptr;
         object_free(&p->ob);
@@ -203,6 +204,7 @@ method object_getmethod(void *x, t_symbol *s) {
 void maxhost_set_boxname(t_object *x, const char *name) {
     if (!x || !maxhost::hostOf(x))
         return;
+    maxhost::settleBoxVarname(*maxhost::hostOf(x)); // a varname that follows the old name keeps it
     maxhost::hostOf(x)->hasBox = name != nullptr;
     maxhost::hostOf(x)->boxname = name ? name : "";
 }

@@ -33,6 +33,9 @@ void maxhost_set_pending_boxname(const char *name);
 /* Adds the attributes that every box gives its object ("patching_rect", "varname", "hidden",
  * "presentation", "annotation", ...), with their default values. */
 void maxhost_add_box_attributes(t_object *x);
+/* Gives the box's "varname" its box name (as a script's boxes are named), as
+ * object_attr_setsym with the name's symbol would. */
+void maxhost_set_varname_to_boxname(t_object *x);
 
 /* ---- externals ---- */
 void maxhost_add_search_path(const char *dir);

@@ -112,6 +112,30 @@ void copy_from(t_dict *x, t_symbol *other) {
     dictobj_release(src);
 }
 
+// "append" to an entry holding a dictionary: the entry becomes an array of a copy of that
+// dictionary, which the array owns, then the values (the entry's own dictionary goes with the
+// entry it replaces).
+void append_after_dictionary(t_dict *x, t_symbol *key, std::vector<t_atom> &value) {
+    t_dictionary *copy = dictionary_clone(static_cast<t_dictionary *>(atom_getobj(&value[0])));
+    t_atomarray *array = nullptr;
+    if (copy) {
+        atom_setobj(&value[0], copy);
+        array = atomarray_new(static_cast<long>(value.size()), value.data());
+    }
+    if (!array) {
+        if (copy)
+            object_free(copy);
+        object_error(&x->ob, "append: out of memory, %s unchanged", key->s_name);
+        return;
+    }
+    atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+    if (dictionary_appendatomarray(x->d, key, reinterpret_cast<t_object *>(array)) !=
+        MAX_ERR_NONE) {
+        object_free(array);
+        object_error(&x->ob, "append: %s unchanged", key->s_name);
+    }
+}
+
 void send_entry(t_dict *x, void *outlet, t_symbol *key) {
     long vac = 0;
     t_atom *vav = nullptr;
@@ -222,6 +246,14 @@ void dict_anything(t_dict *x, t_symbol *s, long ac, t_atom *av) {
             t_symbol *key = key_argument(x, "append", ac, av);
             if (!key)
                 return;
+            // An array takes the values in place, so what it owns (the dictionaries of an array
+            // read from JSON) stays owned by it: a new array made of its atoms would point at
+            // objects freed with the old one.
+            t_object *array = nullptr;
+            if (dictionary_getatomarray(x->d, key, &array) == MAX_ERR_NONE && array) {
+                atomarray_appendatoms(reinterpret_cast<t_atomarray *>(array), ac - 1, av + 1);
+                return;
+            }
             std::vector<t_atom> value;
             long vac = 0;
             t_atom *vav = nullptr;
@@ -229,6 +261,10 @@ void dict_anything(t_dict *x, t_symbol *s, long ac, t_atom *av) {
                 dictionary_getatoms(x->d, key, &vac, &vav) == MAX_ERR_NONE)
                 value.assign(vav, vav + vac);
             value.insert(value.end(), av + 1, av + ac);
+            if (!value.empty() && atomisdictionary(&value[0])) {
+                append_after_dictionary(x, key, value);
+                return;
+            }
             dictionary_appendatoms(x->d, key, static_cast<long>(value.size()), value.data());
         } else if (m == "remove") {
             if (t_symbol *key = key_argument(x, "remove", ac, av))

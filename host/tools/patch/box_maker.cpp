@@ -114,7 +114,7 @@ t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::
         } else {
             // The name a script gives a box is its scripting name, as a patch's "varname" is:
             // the pattr objects find the box by it.
-            object_attr_setsym(x, gensym("varname"), gensym(request.name.c_str()));
+            maxhost_set_varname_to_boxname(x);
         }
     }
     boxes.add(request.name, x, box_dictionary);

@@ -1,25 +1,37 @@
 #include "text/name_index.h"
 
+#include <cstring>
+
 namespace maxhost_tool {
 
-void NameIndex::place(std::uint64_t hash, std::size_t number) {
+NameIndex::Slot NameIndex::make_slot(std::uint64_t hash, std::string_view name,
+                                     std::size_t number) {
+    Slot s{hash, number, kLong, {}};
+    if (name.size() <= sizeof s.text) {
+        s.length = static_cast<unsigned char>(name.size());
+        std::memcpy(s.text, name.data(), name.size());
+    }
+    return s;
+}
+
+void NameIndex::place(const Slot &slot) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
+    std::size_t i = slot.hash & mask;
     while (slots_[i].number != npos)
         i = (i + 1) & mask;
-    slots_[i] = Slot{hash, number};
+    slots_[i] = slot;
 }
 
 void NameIndex::insert(std::string_view name, std::size_t number) {
-    const std::uint64_t hash = NameHash()(name);
+    const Slot slot = make_slot(NameHash()(name), name, number);
     if ((count_ + 1) * 2 > slots_.size()) {
-        std::vector<Slot> grown(slots_.empty() ? 16 : slots_.size() * 2, Slot{0, npos});
+        std::vector<Slot> grown(slots_.empty() ? 16 : slots_.size() * 2, Slot{0, npos, 0, {}});
         grown.swap(slots_);
         for (const Slot &s : grown)
             if (s.number != npos)
-                place(s.hash, s.number);
+                place(s);
     }
-    place(hash, number);
+    place(slot);
     ++count_;
 }
 

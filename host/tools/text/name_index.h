@@ -1,8 +1,9 @@
 // An index from names to numbers (places in a vector the caller keeps), by the keyed name hash.
 // Open addressing, probed linearly, at most half full: each slot holds a name's whole hash beside
-// its number, so a probe reads the table alone until a hash matches and only then the name,
-// which the caller keeps (the index holds no copy). A million names cost 32 MB of table and one
-// or two cache lines per lookup, where a node-based map reads a bucket, then a node per entry.
+// its number, and the name itself when it is short (box ids and script names mostly are), so a
+// lookup reads one cache line of the table and nothing else; a longer name is compared where
+// the caller keeps it. A million names cost 64 MB of table, where a node-based map reads a
+// bucket, then a node per entry, then the name.
 #ifndef MAXHOST_TOOL_NAME_INDEX_H
 #define MAXHOST_TOOL_NAME_INDEX_H
 
@@ -30,7 +31,11 @@ public:
             const Slot &s = slots_[i];
             if (s.number == npos)
                 return npos;
-            if (s.hash == hash && std::string_view(key_of(s.number)) == name)
+            if (s.hash != hash)
+                continue;
+            const std::string_view stored =
+                s.length != kLong ? std::string_view(s.text, s.length) : key_of(s.number);
+            if (stored == name)
                 return s.number;
         }
     }
@@ -43,11 +48,16 @@ public:
     std::size_t size() const { return count_; }
 
 private:
+    static constexpr unsigned char kLong = 0xff; // the name is longer than `text`
     struct Slot {
         std::uint64_t hash;
-        std::size_t number; // npos: empty
+        std::size_t number;   // npos: empty
+        unsigned char length; // of the name in text, or kLong
+        char text[15];
     };
-    void place(std::uint64_t hash, std::size_t number);
+    static_assert(sizeof(Slot) == 32, "two slots to a cache line");
+    static Slot make_slot(std::uint64_t hash, std::string_view name, std::size_t number);
+    void place(const Slot &slot);
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };

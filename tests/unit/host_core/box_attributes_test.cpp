@@ -157,6 +157,27 @@ TEST_F(BoxAttributes, EachBoxHasItsOwnAttributeObjects) {
     sysmem_freeptr(names);
 }
 
+// A script's box takes its name as its varname: read before and after the box is renamed, and
+// as the attribute object made afterwards.
+TEST_F(BoxAttributes, AVarnameGivenTheBoxNameKeepsTheNameItWasGiven) {
+    t_object *renamed = box();
+    t_object *read = box();
+    maxhost_set_boxname(renamed, "osc");
+    maxhost_set_boxname(read, "filter");
+    maxhost_set_varname_to_boxname(renamed);
+    maxhost_set_varname_to_boxname(read);
+    maxhost_set_boxname(renamed, "other");
+    EXPECT_EQ(valueOf(renamed, "varname"), "s'osc'");
+    EXPECT_EQ(valueOf(read, "varname"), "s'filter'");
+    maxhost_set_varname_to_boxname(read);
+    t_object *attr = static_cast<t_object *>(object_attr_get(read, gensym("varname")));
+    ASSERT_NE(attr, nullptr);
+    EXPECT_EQ(valueOf(read, "varname"), "s'filter'");
+    maxhost_set_boxname(read, "lfo");
+    maxhost_set_varname_to_boxname(read); // through the attribute object now
+    EXPECT_EQ(valueOf(read, "varname"), "s'lfo'");
+}
+
 TEST_F(BoxAttributes, AClientHearsTheBoxsOwnAttributeWithItsNewValue) {
     t_object *x = box();
     object_attr_setlong(x, gensym("hidden"), 3); // no one listens yet

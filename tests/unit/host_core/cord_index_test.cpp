@@ -3,6 +3,8 @@
 #include "host_capture.h"
 #include "vortamax/HostMethod.h"
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -138,6 +140,44 @@ TEST_F(CordIndex, CordsRemovedDuringADeliveryAreSkipped) {
     object_free(to[0]);
     object_free(to[1]);
     object_free(source);
+}
+
+// Cords made and removed at random among many boxes, against a plain list per outlet: each
+// outlet reaches its destinations in the order their cords were made, a cord made twice is
+// refused, one not there cannot be removed, and the boxes freed in random order take theirs.
+TEST_F(CordIndex, RandomCordsAgreeWithAPlainListPerOutlet) {
+    const std::vector<Sink *> boxes = sinks(40);
+    std::vector<std::vector<t_object *>> expected(boxes.size());
+    std::mt19937 random(11);
+    for (int step = 0; step < 6000; ++step) {
+        const std::size_t from = random() % boxes.size(), to = random() % boxes.size();
+        t_object *src = &boxes[from]->ob, *dst = &boxes[to]->ob;
+        auto &list = expected[from];
+        const auto there = std::find(list.begin(), list.end(), dst);
+        if (random() % 2) {
+            EXPECT_EQ(maxhost_connect(src, 0, dst, 0),
+                      there == list.end() ? MAX_ERR_NONE : MAX_ERR_DUPLICATE);
+            if (there == list.end())
+                list.push_back(dst);
+        } else {
+            EXPECT_EQ(maxhost_disconnect(src, 0, dst, 0) == MAX_ERR_NONE, there != list.end());
+            if (there != list.end())
+                list.erase(there);
+        }
+        if (step % 500 == 0) {
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                std::vector<t_object *> reached(boxes.size() + 1);
+                const long n = maxhost_outlet_targets(&boxes[i]->ob, 0, reached.data(),
+                                                      static_cast<long>(reached.size()));
+                reached.resize(static_cast<std::size_t>(n));
+                ASSERT_EQ(reached, expected[i]) << "outlet of box " << i << " at step " << step;
+            }
+        }
+    }
+    std::vector<Sink *> order = boxes;
+    std::shuffle(order.begin(), order.end(), random);
+    for (Sink *x : order)
+        object_free(x);
 }
 
 } // namespace

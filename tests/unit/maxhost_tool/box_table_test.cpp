@@ -20,8 +20,9 @@ namespace {
 // under its number, every other is not, whatever the entries moved back over erased ones.
 TEST(NameIndex, AgreesWithAMapThroughRandomInsertsAndErases) {
     std::vector<std::string> names;
+    // Short names kept in the table's slots, long ones compared where the caller keeps them.
     for (int i = 0; i < 3000; ++i)
-        names.push_back("obj-" + std::to_string(i));
+        names.push_back((i % 2 ? "obj-" : "a-box-name-longer-than-a-slot-") + std::to_string(i));
     const auto key_of = [&](std::size_t i) -> const std::string & { return names[i]; };
     NameIndex index;
     std::map<std::size_t, bool> in;
@@ -46,6 +47,7 @@ TEST(NameIndex, AgreesWithAMapThroughRandomInsertsAndErases) {
         count += entry.second;
     EXPECT_EQ(index.size(), count);
     EXPECT_EQ(index.find("obj-", key_of), NameIndex::npos);
+    EXPECT_EQ(index.find("a-box-name-longer-than-a-slot-", key_of), NameIndex::npos);
 }
 
 t_class *plainClass() {

@@ -390,9 +390,15 @@ TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
 // patcher is drawn, hidden boxes and cords, presentation mode, bpatcher contents and the looks
 // of user-interface boxes.
 TEST(DrawView, ShowsWhatMaxShows) {
+    // A view as plain fields: a table of DrawView (which holds a string) makes GCC 12 warn of
+    // an uninitialised string when it optimises.
+    struct ViewCase {
+        bool unlocked = false, presentation = false;
+        const char *tab = "";
+    };
     const struct {
         const char *file;
-        DrawView view;
+        ViewCase view_case;
         std::vector<const char *> shown, absent;
         long cords; // polylines drawn, -1 when not checked
     } cases[] = {
@@ -429,11 +435,14 @@ TEST(DrawView, ShowsWhatMaxShows) {
          -1},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " tab " + c.view.tab +
-                     (c.view.unlocked ? " unlocked" : "") +
-                     (c.view.presentation ? " presentation" : ""));
+        DrawView view;
+        view.unlocked = c.view_case.unlocked;
+        view.presentation = c.view_case.presentation;
+        view.tab = c.view_case.tab;
+        SCOPED_TRACE(std::string(c.file) + " tab " + view.tab + (view.unlocked ? " unlocked" : "") +
+                     (view.presentation ? " presentation" : ""));
         std::ostringstream out, err;
-        EXPECT_EQ(draw_patch_command((kSourceRoot / c.file).string(), out, err, c.view), 0)
+        EXPECT_EQ(draw_patch_command((kSourceRoot / c.file).string(), out, err, view), 0)
             << err.str();
         const std::string svg = out.str();
         for (const char *text : c.shown)
