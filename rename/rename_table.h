@@ -65,6 +65,14 @@ inline size_t rename_table_first(const lumo_rename_t *x, long from) {
 inline RuleIndex::Chain rename_table_rules(const lumo_rename_t *x, long from) {
     return x->rule_index.Rules(from, x->to_indices.data());
 }
+// Whether the index is a direct table, where rename_table_dense_rules answers the same as
+// rename_table_rules in a few instructions, without a hash.
+inline bool rename_table_dense(const lumo_rename_t *x) {
+    return x->rule_index.Dense();
+}
+inline RuleIndex::Chain rename_table_dense_rules(const lumo_rename_t *x, long from) {
+    return x->rule_index.DenseRules(from);
+}
 // The position of the next rule with the same from-index as rule `i`, or kNoRule.
 inline size_t rename_table_next(const lumo_rename_t *x, size_t i) {
     return x->rule_index.Next(i);

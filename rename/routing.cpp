@@ -6,8 +6,6 @@
 #include "lumo_rename.h"
 #include "rename_table.h"
 
-#include "vortamax/CommonSymbols.h"
-
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -156,31 +154,48 @@ __attribute__((noinline)) static void lumo_rename_send_renamed(lumo_rename_t *x,
                                rename_table_to(x, next), rules);
 }
 
+// A message whose first atom is a long, once its rules are known.
+static inline void lumo_rename_route(lumo_rename_t *x, t_symbol *s, unsigned long argc,
+                                     t_atom *argv, RuleIndex::Chain chain) {
+    if (chain.Empty())
+        lumo_rename_pass_through(x, s, argc, argv);
+    else
+        lumo_rename_send_renamed(x, s, argc, argv, chain);
+}
+
+// The lookup in the hashed form, apart: its probing needs registers that the direct table's
+// few instructions would otherwise save and restore on every message.
+__attribute__((noinline)) static void lumo_rename_route_sparse(lumo_rename_t *x, t_symbol *s,
+                                                               unsigned long argc, t_atom *argv) {
+    lumo_rename_route(x, s, argc, argv, rename_table_rules(x, (long)argv[0].a_w.w_long));
+}
+
 void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
     if (argc == 0 || argv == nullptr || argv[0].a_type != A_LONG) {
         lumo_rename_pass_through(x, s, argc, argv);
         return;
     }
-    // The atom is a long (checked above): its value is read in place, without a host call.
-    const long index = (long)argv[0].a_w.w_long;
-    const RuleIndex::Chain chain = rename_table_rules(x, index);
-    if (chain.Empty()) {
-        lumo_rename_pass_through(x, s, argc, argv);
+    if (!rename_table_dense(x)) {
+        lumo_rename_route_sparse(x, s, argc, argv);
         return;
     }
-    lumo_rename_send_renamed(x, s, argc, argv, chain);
+    // The atom is a long (checked above): its value is read in place, without a host call.
+    lumo_rename_route(x, s, argc, argv, rename_table_dense_rules(x, (long)argv[0].a_w.w_long));
 }
 
+// The host calls each of these two for its own selector only, so `s` is "source" (or
+// "speaker") itself: the mode is compared with it, a register, rather than with the table of
+// common symbols, two loads away.
 void lumo_rename_source(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    if (x->mode == vortamax::_vortamax_common_symbols->s_source)
-        lumo_rename_process(x, x->mode, argc, argv);
+    if (x->mode == s)
+        lumo_rename_process(x, s, argc, argv);
     else
         lumo_rename_pass_through(x, s, argc, argv);
 }
 
 void lumo_rename_speaker(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    if (x->mode == vortamax::_vortamax_common_symbols->s_speaker)
-        lumo_rename_process(x, x->mode, argc, argv);
+    if (x->mode == s)
+        lumo_rename_process(x, s, argc, argv);
     else
         lumo_rename_pass_through(x, s, argc, argv);
 }

@@ -75,15 +75,16 @@ public:
     // The rules of `from`; `tos` is the to-column, read only when the heads are sparse. Inline:
     // routing asks for it once per message.
     Chain Rules(long from, const long *tos) const {
-        if (__builtin_expect(dense_, true)) {
-            const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
-            if (offset < heads_.size()) {
-                const DenseHead &head = heads_[offset];
-                return Chain(head.chain.first, head.chain.last, head.firstTo);
-            }
-            return Chain(kEnd, kEnd, 0);
+        return __builtin_expect(dense_, true) ? DenseRules(from) : SparseRules(from, tos);
+    }
+    // The same when the heads are in the direct table (Dense()): a few instructions, no hash.
+    Chain DenseRules(long from) const {
+        const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
+        if (offset < heads_.size()) {
+            const DenseHead &head = heads_[offset];
+            return Chain(head.chain.first, head.chain.last, head.firstTo);
         }
-        return SparseRules(from, tos);
+        return Chain(kEnd, kEnd, 0);
     }
 
     // The first rule with from-index `from`, or kNone.
