@@ -15,8 +15,8 @@
 // must be the box's own (its attribute-attributes, flags and filters are per box, and a client
 // is told which box's attribute changed), which sharing cannot give. Opening a patch sets the
 // saved rectangle of every box, so the record must take values as well as hold defaults.
-// Measured at 1 000 000 boxes: nine fewer objects per box, a few hundred bytes of record and
-// list instead of ~6 KB.
+// Measured with patch_scale_bench (Open): an opened patch held 5.4 KB per box with the nine
+// objects and 1.5 KB with the record (nine objects fewer per box; 272 bytes of record and list).
 #pragma once
 
 #include "ext.h"

@@ -123,9 +123,13 @@ inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
         return nullptr;
     if (ac == 0 && s->s_name[0] == 'g' && s->s_name[1] == 'e' && s->s_name[2] == 't')
         return nullptr;
-    if (lookupAttribute(x, s))
+    // An object with no attribute of its own (no box) and a class with none need no search.
+    maxhost_object *h = hostOf(x);
+    const bool noAttributes =
+        h->attributes.names.empty() && h->cls->c_data->attributes.names.empty();
+    if (!noAttributes && lookupAttribute(x, s))
         return nullptr;
-    const MethodEntry *any = hostOf(x)->methods->find(symAnything);
+    const MethodEntry *any = h->methods->find(symAnything);
     return any && any->gimme() ? any : nullptr;
 }
 

@@ -162,6 +162,11 @@ struct maxhost_outlet {
     std::vector<maxhost_connection> *cords; // in delivery order; dst null where one was removed
     long holes = 0;                         // removed cords still in the vector
     long walking = 0;                       // deliveries in progress through the vector
+    // Where outlet_new makes the vector that cords points at (object_alloc runs no
+    // constructor): in the outlet's own memory, so that a delivery reaches the cords without a
+    // load from elsewhere.
+    alignas(std::vector<maxhost_connection>) unsigned char cordStore[sizeof(
+        std::vector<maxhost_connection>)];
 };
 
 // An attribute object. Its value lives in the owner's record at an offset, behind accessors,

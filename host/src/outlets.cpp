@@ -28,7 +28,8 @@ void outletFree(maxhost_outlet *o) {
     if (!o->cords)
         return;
     removeOutletCords(o);
-    delete o->cords;
+    using Cords = std::vector<maxhost_connection>;
+    o->cords->~Cords();
     o->cords = nullptr;
 }
 
@@ -110,10 +111,8 @@ void *outlet_new(void *x, const char *s) {
     if (!o)
         return nullptr;
     o->owner = owner;
-    o->cords = new (std::nothrow) std::vector<maxhost_connection>;
+    o->cords = new (o->cordStore) std::vector<maxhost_connection>;
     try {
-        if (!o->cords)
-            throw std::bad_alloc();
         auto &outlets = maxhost::hostOf(owner)->outlets;
         outlets.insert(outlets.begin(), o);
     } catch (const std::bad_alloc &) {

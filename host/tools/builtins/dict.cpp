@@ -6,12 +6,14 @@
 // outlet, "getsize KEY" and "contains KEY" an int there; "getkeys" sends the keys, "dump"
 // one "KEY VALUE..." line per entry, out of the third; "set KEY VALUE...", "replace",
 // "append KEY VALUE..." (added after the value there), "remove KEY", "clear" change it;
-// "import FILE" and "export FILE" read and write it as JSON (a path from the current folder).
+// "import FILE" and "export FILE" read and write it as JSON (a path from the current folder);
+// "dict NAME FILE" imports FILE as the box is made. A key may be a path into nested
+// dictionaries, "a::b::c" (dict_keys.h): "replace" makes the dictionaries on the way.
 // The right inlet takes "dictionary OTHER" as the left does. The dictionary is unregistered
 // when the last dict box that made it goes.
 // Chosen here, Max's pages leaving the outlets open: the outlets above (the fourth is the
-// dump outlet of attributes). Left out: nested keys ("a::b"), a nested dictionary in "get"
-// (its atoms name the object), YAML, "parse", "embed", "legacy", "quiet".
+// dump outlet of attributes). Left out: a nested dictionary in "get" (its atoms name the
+// object), YAML, "parse", "embed", "legacy", "quiet".
 #include <fstream>
 #include <map>
 #include <new>
@@ -21,6 +23,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
+#include "builtins/dict_keys.h"
 #include "ext_dictionary.h"
 #include "ext_dictobj.h"
 #include "maxhost/host.h"
@@ -39,6 +42,8 @@ struct t_dict {
 };
 
 t_class *dict_class = nullptr;
+
+void import_file(t_dict *x, const char *path);
 
 // The dict boxes using each dictionary that a dict box made and registered.
 std::map<t_dictionary *, long> &users_of_made() {
@@ -79,6 +84,13 @@ void *dict_new(t_symbol *, long ac, t_atom *av) {
     x->out_keys = outlet_new(x, nullptr);
     x->out_get = outlet_new(x, nullptr);
     x->out_dict = outlet_new(x, nullptr);
+    if (plain > 1 && av[1].a_type == A_SYM) {
+        try {
+            import_file(x, av[1].a_w.w_sym->s_name);
+        } catch (const std::bad_alloc &) {
+            object_error(&x->ob, "import: out of memory, %s not read", av[1].a_w.w_sym->s_name);
+        }
+    }
     return x;
 }
 
@@ -115,7 +127,8 @@ void copy_from(t_dict *x, t_symbol *other) {
 // "append" to an entry holding a dictionary: the entry becomes an array of a copy of that
 // dictionary, which the array owns, then the values (the entry's own dictionary goes with the
 // entry it replaces).
-void append_after_dictionary(t_dict *x, t_symbol *key, std::vector<t_atom> &value) {
+void append_after_dictionary(t_dict *x, t_dictionary *d, t_symbol *key,
+                             std::vector<t_atom> &value) {
     t_dictionary *copy = dictionary_clone(static_cast<t_dictionary *>(atom_getobj(&value[0])));
     t_atomarray *array = nullptr;
     if (copy) {
@@ -129,21 +142,21 @@ void append_after_dictionary(t_dict *x, t_symbol *key, std::vector<t_atom> &valu
         return;
     }
     atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
-    if (dictionary_appendatomarray(x->d, key, reinterpret_cast<t_object *>(array)) !=
-        MAX_ERR_NONE) {
+    if (dictionary_appendatomarray(d, key, reinterpret_cast<t_object *>(array)) != MAX_ERR_NONE) {
         object_free(array);
         object_error(&x->ob, "append: %s unchanged", key->s_name);
     }
 }
 
-void send_entry(t_dict *x, void *outlet, t_symbol *key) {
+// The entry `key` of d, out of `outlet` under the name the message gave it (`shown`).
+void send_entry(t_dict *x, void *outlet, t_dictionary *d, t_symbol *key, t_symbol *shown) {
     long vac = 0;
     t_atom *vav = nullptr;
-    if (dictionary_getatoms(x->d, key, &vac, &vav) != MAX_ERR_NONE) {
-        object_error(&x->ob, "no key %s", key->s_name);
+    if (dictionary_getatoms(d, key, &vac, &vav) != MAX_ERR_NONE) {
+        object_error(&x->ob, "no key %s", shown->s_name);
         return;
     }
-    outlet_anything(outlet, key, static_cast<short>(vac), vav);
+    outlet_anything(outlet, shown, static_cast<short>(vac), vav);
 }
 
 t_symbol *key_argument(t_dict *x, const char *what, long ac, t_atom *av) {
@@ -188,6 +201,68 @@ void export_file(t_dict *x, const char *path) {
         object_error(&x->ob, "export: cannot write %s", path);
 }
 
+bool is_keyed(const std::string &m) {
+    return m == "get" || m == "getsize" || m == "contains" || m == "set" || m == "replace" ||
+           m == "append" || m == "remove";
+}
+
+// The messages that name a key, which may be a path "a::b::c": "replace" makes the
+// dictionaries on the way, the others need them there ("contains" answers 0 without them).
+void keyed_message(t_dict *x, const std::string &m, t_symbol *s, long ac, t_atom *av) {
+    t_symbol *path = key_argument(x, s->s_name, ac, av);
+    if (!path)
+        return;
+    DictPlace place;
+    std::string problem;
+    if (!dict_place(x->d, path, m == "replace", place, problem)) {
+        if (m == "contains")
+            outlet_int(x->out_get, 0);
+        else
+            object_error(&x->ob, "%s: %s", s->s_name, problem.c_str());
+        return;
+    }
+    t_dictionary *d = place.d;
+    t_symbol *key = place.key;
+    if (m == "get") {
+        send_entry(x, x->out_get, d, key, path);
+    } else if (m == "getsize" || m == "contains") {
+        long vac = 0;
+        t_atom *vav = nullptr;
+        const bool has = dictionary_hasentry(d, key);
+        if (m == "contains")
+            outlet_int(x->out_get, has ? 1 : 0);
+        else if (has && dictionary_getatoms(d, key, &vac, &vav) == MAX_ERR_NONE)
+            outlet_int(x->out_get, vac);
+        else
+            object_error(&x->ob, "getsize: no key %s", path->s_name);
+    } else if (m == "set" || m == "replace") {
+        dictionary_appendatoms(d, key, ac - 1, av + 1);
+    } else if (m == "append") {
+        // An array takes the values in place, so what it owns (the dictionaries of an array
+        // read from JSON) stays owned by it: a new array made of its atoms would point at
+        // objects freed with the old one.
+        t_object *array = nullptr;
+        if (dictionary_getatomarray(d, key, &array) == MAX_ERR_NONE && array) {
+            atomarray_appendatoms(reinterpret_cast<t_atomarray *>(array), ac - 1, av + 1);
+            return;
+        }
+        std::vector<t_atom> value;
+        long vac = 0;
+        t_atom *vav = nullptr;
+        if (dictionary_hasentry(d, key) && dictionary_getatoms(d, key, &vac, &vav) == MAX_ERR_NONE)
+            value.assign(vav, vav + vac);
+        value.insert(value.end(), av + 1, av + ac);
+        if (!value.empty() && atomisdictionary(&value[0])) {
+            append_after_dictionary(x, d, key, value);
+            return;
+        }
+        dictionary_appendatoms(d, key, static_cast<long>(value.size()), value.data());
+    } else if (m == "remove") {
+        if (dictionary_deleteentry(d, key) != MAX_ERR_NONE)
+            object_error(&x->ob, "remove: no key %s", path->s_name);
+    }
+}
+
 void dict_anything(t_dict *x, t_symbol *s, long ac, t_atom *av) {
     const std::string m = s->s_name;
     const bool right = proxy_getinlet(&x->ob) == 1;
@@ -208,22 +283,6 @@ void dict_anything(t_dict *x, t_symbol *s, long ac, t_atom *av) {
         }
         if (m == "bang") {
             send_dictionary(x);
-        } else if (m == "get") {
-            if (t_symbol *key = key_argument(x, "get", ac, av))
-                send_entry(x, x->out_get, key);
-        } else if (m == "getsize" || m == "contains") {
-            t_symbol *key = key_argument(x, s->s_name, ac, av);
-            if (!key)
-                return;
-            long vac = 0;
-            t_atom *vav = nullptr;
-            const bool has = dictionary_hasentry(x->d, key);
-            if (m == "contains")
-                outlet_int(x->out_get, has ? 1 : 0);
-            else if (has && dictionary_getatoms(x->d, key, &vac, &vav) == MAX_ERR_NONE)
-                outlet_int(x->out_get, vac);
-            else
-                object_error(&x->ob, "getsize: no key %s", key->s_name);
         } else if (m == "getkeys" || m == "dump") {
             long n = 0;
             t_symbol **keys = nullptr;
@@ -232,44 +291,15 @@ void dict_anything(t_dict *x, t_symbol *s, long ac, t_atom *av) {
             dictionary_freekeys(x->d, n, keys);
             if (m == "dump") {
                 for (t_symbol *k : names)
-                    send_entry(x, x->out_keys, k);
+                    send_entry(x, x->out_keys, x->d, k, k);
                 return;
             }
             std::vector<t_atom> atoms(names.size());
             for (std::size_t i = 0; i < names.size(); ++i)
                 atom_setsym(&atoms[i], names[i]);
             send_items(&x->ob, x->out_keys, static_cast<long>(atoms.size()), atoms.data());
-        } else if (m == "set" || m == "replace") {
-            if (t_symbol *key = key_argument(x, s->s_name, ac, av))
-                dictionary_appendatoms(x->d, key, ac - 1, av + 1);
-        } else if (m == "append") {
-            t_symbol *key = key_argument(x, "append", ac, av);
-            if (!key)
-                return;
-            // An array takes the values in place, so what it owns (the dictionaries of an array
-            // read from JSON) stays owned by it: a new array made of its atoms would point at
-            // objects freed with the old one.
-            t_object *array = nullptr;
-            if (dictionary_getatomarray(x->d, key, &array) == MAX_ERR_NONE && array) {
-                atomarray_appendatoms(reinterpret_cast<t_atomarray *>(array), ac - 1, av + 1);
-                return;
-            }
-            std::vector<t_atom> value;
-            long vac = 0;
-            t_atom *vav = nullptr;
-            if (dictionary_hasentry(x->d, key) &&
-                dictionary_getatoms(x->d, key, &vac, &vav) == MAX_ERR_NONE)
-                value.assign(vav, vav + vac);
-            value.insert(value.end(), av + 1, av + ac);
-            if (!value.empty() && atomisdictionary(&value[0])) {
-                append_after_dictionary(x, key, value);
-                return;
-            }
-            dictionary_appendatoms(x->d, key, static_cast<long>(value.size()), value.data());
-        } else if (m == "remove") {
-            if (t_symbol *key = key_argument(x, "remove", ac, av))
-                if (dictionary_deleteentry(x->d, key) != MAX_ERR_NONE)
-                    object_error(&x->ob, "remove: no key %s", key->s_name);
+        } else if (is_keyed(m)) {
+            keyed_message(x, m, s, ac, av);
         } else if (m == "clear") {
             dictionary_clear(x->d);
         } else if (m == "import" || m == "export") {

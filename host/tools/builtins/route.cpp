@@ -62,8 +62,19 @@ void route_free(t_route *x) {
     delete x->outlets;
 }
 
+// Whether the message came in at the right inlet. The host writes 1 into x->inlet before
+// every message there, and a message at the left inlet leaves it as it was, so only a 1 left
+// there is asked about (a right-inlet message the host dropped on the way could have left it);
+// it is put back to 0 each time, so the left inlet's messages, nearly all of them, need no call.
+bool at_right_inlet(t_route *x) {
+    if (x->inlet == 0)
+        return false;
+    x->inlet = 0;
+    return proxy_getinlet(&x->ob) == 1;
+}
+
 void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
-    if (proxy_getinlet(&x->ob) == 1) {
+    if (at_right_inlet(x)) {
         t_atom first;
         if (!is_number_or_list(s))
             atom_setsym(&first, s);
