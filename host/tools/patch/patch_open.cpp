@@ -386,7 +386,7 @@ private:
         checked.reserve(p.lines.size());
         for (const PatchLine &l : p.lines) {
             std::size_t from = 0, to = 0;
-            if (!check(p, l, made, where, from, to))
+            if (!check(l, made, where, from, to))
                 continue;
             const PatchBox &dst = p.boxes[to];
             checked.push_back({from, Cord{made[from], l.outlet, made[to], l.inlet, dst.rect.x,
@@ -423,12 +423,12 @@ private:
 
     // Whether the line's boxes were made and have that outlet and that inlet; their places in
     // the patcher go to from and to.
-    bool check(const Patcher &p, const PatchLine &l, const std::vector<t_object *> &made,
-               const std::string &where, std::size_t &from, std::size_t &to) {
+    bool check(const PatchLine &l, const std::vector<t_object *> &made, const std::string &where,
+               std::size_t &from, std::size_t &to) {
         const std::string label = "line " + std::to_string(l.number);
-        const std::size_t src = p.place(l.source), dst = p.place(l.destination);
-        const bool have_src = src != NameIndex::npos && made[src];
-        const bool have_dst = dst != NameIndex::npos && made[dst];
+        const std::size_t src = l.source_place, dst = l.destination_place;
+        const bool have_src = made[src] != nullptr;
+        const bool have_dst = made[dst] != nullptr;
         if (!have_src || !have_dst) {
             problem(where, label + ": no box " + format_name(have_src ? l.destination : l.source));
             return false;
