@@ -13,13 +13,23 @@ namespace maxhost_tool {
 namespace {
 
 // Builds the value like the library's own parser, but sees each number's raw text, so that
-// an integer too large for a long is an error instead of a float.
+// an integer too large for a long is an error instead of a float. The members of each open
+// container gather in a buffer kept for its depth and reused by every container at that depth,
+// and move into the container when it closes, in one allocation of the exact size: a file of a
+// million boxes would otherwise grow every box's object and array step by step, and leave the
+// freed steps behind in the allocator.
 class Builder : public nlohmann::json_sax<Json> {
     static constexpr std::size_t kLinearKeys = 8;
     using KeyIndex = std::unordered_map<std::string, std::size_t, maxhost::SeededStringHash>;
+    using Member = std::pair<std::string, Json>;
     struct Frame {
         Json *value;
         std::unique_ptr<KeyIndex> keys; // made once the object holds kLinearKeys keys
+    };
+    // The members of the open container at one depth.
+    struct Gathered {
+        std::vector<Member> members; // of an object
+        std::vector<Json> elements;  // of an array
     };
 
 public:
@@ -62,47 +72,46 @@ public:
     }
 
 private:
-    // Adds a value where the parser stands and answers where it went. A container is filled
-    // before its parent grows again, so the pointers on the stack stay valid.
+    // Adds a value where the parser stands and answers where it went. A container's buffer
+    // grows only while it is the innermost open one, so the pointers on the stack stay valid.
     Json *place(Json &&v) {
         if (stack_.empty()) {
             root_ = std::move(v);
             return &root_;
         }
         Frame &frame = stack_.back();
-        Json &top = *frame.value;
-        if (top.is_object()) {
-            Json &slot = slot_for_key(frame);
+        Gathered &gathered = gathered_[stack_.size() - 1];
+        if (frame.value->is_object()) {
+            Json &slot = slot_for_key(frame, gathered.members);
             slot = std::move(v);
             return &slot;
         }
-        top.push_back(std::move(v));
-        return &top.back();
+        gathered.elements.push_back(std::move(v));
+        return &gathered.elements.back();
     }
     // The slot of the key in the open object: a repeated key keeps its place and takes the
-    // later value. The library's ordered object finds a key by walking its keys, which is
-    // quadratic in the keys of one object; past a few keys they are found by hash instead.
-    // The index lives only while its object is open.
-    Json &slot_for_key(Frame &frame) {
-        auto &object = frame.value->get_ref<Json::object_t &>();
+    // later value. Finding a key by walking the keys is quadratic in the keys of one object;
+    // past a few keys they are found by hash instead. The index lives only while its object is
+    // open.
+    Json &slot_for_key(Frame &frame, std::vector<Member> &members) {
         if (!frame.keys) {
-            for (auto &member : object)
+            for (auto &member : members)
                 if (member.first == key_)
                     return member.second;
-            if (object.size() < kLinearKeys) {
-                object.emplace_back(std::move(key_), Json());
-                return object.back().second;
+            if (members.size() < kLinearKeys) {
+                members.emplace_back(std::move(key_), Json());
+                return members.back().second;
             }
             frame.keys = std::make_unique<KeyIndex>();
-            frame.keys->reserve(object.size() * 2);
-            for (std::size_t i = 0; i < object.size(); ++i)
-                frame.keys->emplace((object.begin() + static_cast<std::ptrdiff_t>(i))->first, i);
+            frame.keys->reserve(members.size() * 2);
+            for (std::size_t i = 0; i < members.size(); ++i)
+                frame.keys->emplace(members[i].first, i);
         }
-        const auto known = frame.keys->try_emplace(key_, object.size());
+        const auto known = frame.keys->try_emplace(key_, members.size());
         if (!known.second)
-            return (object.begin() + static_cast<std::ptrdiff_t>(known.first->second))->second;
-        object.emplace_back(std::move(key_), Json());
-        return object.back().second;
+            return members[known.first->second].second;
+        members.emplace_back(std::move(key_), Json());
+        return members.back().second;
     }
     bool add(Json &&v) {
         place(std::move(v));
@@ -117,9 +126,28 @@ private:
         }
         Json *opened = place(std::move(v));
         stack_.push_back(Frame{opened, nullptr});
+        if (gathered_.size() < stack_.size())
+            gathered_.emplace_back();
         return true;
     }
+    // Moves the gathered members into the container, leaving the buffer empty for the next
+    // container at this depth.
     bool close() {
+        Json &value = *stack_.back().value;
+        Gathered &gathered = gathered_[stack_.size() - 1];
+        if (value.is_object()) {
+            auto &object = value.get_ref<Json::object_t &>();
+            object.reserve(gathered.members.size());
+            for (Member &m : gathered.members)
+                object.emplace_back(std::move(m.first), std::move(m.second));
+            gathered.members.clear();
+        } else {
+            auto &array = value.get_ref<Json::array_t &>();
+            array.reserve(gathered.elements.size());
+            for (Json &e : gathered.elements)
+                array.push_back(std::move(e));
+            gathered.elements.clear();
+        }
         stack_.pop_back();
         return true;
     }
@@ -130,6 +158,7 @@ private:
 
     Json &root_;
     std::vector<Frame> stack_;
+    std::vector<Gathered> gathered_; // by depth
     std::string key_;
 };
 

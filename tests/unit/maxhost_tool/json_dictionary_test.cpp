@@ -55,6 +55,26 @@ TEST(ParseJsonObject, KeepsKeyOrderAndTheEdgesOfTheLongRange) {
                                   "\"m\":100.0}");
 }
 
+// Containers within containers at every depth, empty ones, repeated keys (the later value in
+// the first one's place) in objects of few keys and of many: what the library's own parser reads.
+TEST(ParseJsonObject, ReadsNestedContainersAsTheLibraryDoes) {
+    const char *texts[] = {
+        R"({})",
+        R"({"a": [], "b": {}, "c": [[], {}, [[1, 2], {"d": [3]}]], "e": "f"})",
+        R"({"a": 1, "b": [1, {"x": 1, "x": [2, 3]}, 4], "a": {"y": []}, "c": null})",
+        R"({"k1": 1, "k2": 2, "k3": 3, "k4": 4, "k5": 5, "k6": 6, "k7": 7, "k8": 8, "k9": 9,
+            "k3": [30, {"k10": 10}], "k10": {"a": true, "b": false}, "k1": "one"})",
+        R"({"boxes": [{"box": {"id": "obj-1", "patching_rect": [1.5, 2, 3, 4]}},
+                      {"box": {"id": "obj-2", "outlettype": ["", "bang"]}}], "lines": []})",
+    };
+    for (const char *text : texts) {
+        Json json;
+        std::string error;
+        ASSERT_TRUE(parse_json_object(text, json, error)) << text << ": " << error;
+        EXPECT_EQ(compact_json(json), compact_json(Json::parse(text))) << text;
+    }
+}
+
 TEST(DictionaryFromJson, MakesTheEntriesOfEachKind) {
     std::string error;
     t_dictionary *d =
