@@ -27,18 +27,8 @@ const char kSignalStripe[] = "#d9c95a";
 constexpr double kMessageRadius = 4;
 constexpr double kPanelRadius = 8; // a panel's "rounded" when it saved none
 
-// Numbers as short, stable text: two decimals at most, no trailing zeros, never "-0". The
-// layout keeps coordinates within a billion; the bound here only keeps the text short.
 std::string num(double v) {
-    v = std::isfinite(v) ? std::clamp(v, -1e10, 1e10) : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s = text;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
+    return svg_number(v);
 }
 
 struct Fill {

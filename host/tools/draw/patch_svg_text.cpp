@@ -1,7 +1,9 @@
 #include "draw/patch_svg_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace maxhost_tool {
 namespace {
@@ -52,6 +54,42 @@ const short kArialWidths[95] = {
 const short kOtherWidth = 556;
 
 } // namespace
+
+std::string svg_number(double v) {
+    v = std::isfinite(v) ? std::clamp(v, -1e10, 1e10) : 0;
+    // A picture holds several numbers per box, and printf's exact decimal conversion was a
+    // quarter of drawing. The hundredths are rounded here instead wherever the product v * 100
+    // (off by less than 1e-4 within the bound) is clearly away from a half; at a half, printf
+    // rounds the exact binary value, as before.
+    const double hundredths = v * 100;
+    const double below = std::floor(hundredths);
+    const double fraction = hundredths - below;
+    if (std::fabs(fraction - 0.5) < 1e-3) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", v);
+        std::string s = text;
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+        return s == "-0" ? "0" : s;
+    }
+    const auto n = static_cast<long long>(fraction < 0.5 ? below : below + 1);
+    if (n == 0)
+        return "0";
+    const unsigned long long magnitude =
+        n < 0 ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
+    std::string s = n < 0 ? "-" : "";
+    s += std::to_string(magnitude / 100);
+    const unsigned cents = static_cast<unsigned>(magnitude % 100);
+    if (cents != 0) {
+        s += '.';
+        s += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0)
+            s += static_cast<char>('0' + cents % 10);
+    }
+    return s;
+}
 
 std::string xml_escaped(std::string_view text) {
     std::string out;

@@ -14,6 +14,11 @@ namespace maxhost_tool {
 // box with any text still gives a well-formed picture.
 std::string xml_escaped(std::string_view text);
 
+// A number as short, stable text: two decimals at most, no trailing zeros, never "-0" (what
+// "%.2f" writes, trimmed). Values beyond ten billion are held there, and one that is not
+// finite is 0; the layout keeps coordinates within a billion, the bound only keeps text short.
+std::string svg_number(double v);
+
 // The advance width of the text in Arial at size px. The widths are the font's own per
 // character; characters outside ASCII count as a digit's width, a fair mean for the picture.
 double arial_text_width(std::string_view text, double size);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -121,6 +123,61 @@ TEST(PatchSvgText, EscapesWhatXmlReservesAndReplacesWhatItForbids) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(xml_escaped(c.text), c.escaped) << c.text;
+}
+
+// What "%.2f" writes, trimmed, for values at halves of a hundredth (where the binary value
+// decides), near whole numbers, of both signs, at the bound and beyond; then random ones.
+TEST(PatchSvgText, WritesNumbersAsPrintfRoundsThem) {
+    const auto printed = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", std::clamp(v, -1e10, 1e10));
+        std::string s = text;
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+        return s == "-0" ? std::string("0") : s;
+    };
+    const struct {
+        double v;
+        const char *text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {-0.004, "0"},
+        {-0.005, "-0.01"},
+        {0.005, "0.01"},
+        {0.015, "0.01"},
+        {0.125, "0.12"},
+        {0.375, "0.38"},
+        {2.675, "2.67"},
+        {1.005, "1"},
+        {12.5, "12.5"},
+        {12.05, "12.05"},
+        {-3.336, "-3.34"},
+        {99.999, "100"},
+        {-99.995, "-100"},
+        {1e10, "10000000000"},
+        {3e10, "10000000000"},
+        {-1e12, "-10000000000"},
+        {1e300 * 1e300, "0"},
+        {0.1 + 0.2, "0.3"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(svg_number(c.v), c.text) << c.v;
+        if (std::isfinite(c.v)) {
+            EXPECT_EQ(svg_number(c.v), printed(c.v)) << c.v;
+        }
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 12) - 2);
+        const double v = (static_cast<double>(random() % 2000001) / 1000000.0 - 1) * scale;
+        const double quarters =
+            static_cast<double>(static_cast<long long>(random() % 4000) - 2000) / 400;
+        ASSERT_EQ(svg_number(v), printed(v)) << v;
+        ASSERT_EQ(svg_number(quarters), printed(quarters)) << quarters;
+    }
 }
 
 TEST(PatchSvgText, WrapsAtSpacesWithinTheWidth) {
