@@ -140,7 +140,10 @@ double text_inset(BoxLook look) {
     }
 }
 
-BoxLayout lay_out_box(const PatchBox &box, const DrawView &view) {
+// The box's lines go to the end of `text_lines`; b.lines counts them and is pointed at them
+// once every box is laid out.
+BoxLayout lay_out_box(const PatchBox &box, const DrawView &view,
+                      std::vector<TextLine> &text_lines) {
     BoxLayout b{};
     b.box = &box;
     b.look = box_look(box);
@@ -175,10 +178,11 @@ BoxLayout lay_out_box(const PatchBox &box, const DrawView &view) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].empty()) {
             const double width = arial_text_width(lines[i], b.font_size) * widening;
-            b.lines.push_back({std::move(lines[i]), b.x + inset,
-                               b.y + first_baseline(b.font_size) +
-                                   line_step(b.font_size) * static_cast<double>(i),
-                               width});
+            text_lines.push_back({std::move(lines[i]), b.x + inset,
+                                  b.y + first_baseline(b.font_size) +
+                                      line_step(b.font_size) * static_cast<double>(i),
+                                  width});
+            ++b.lines.count;
         }
     // A box is as tall as its text needs, whatever height was saved, as Max sizes a box to
     // its text; a panel is only a surface, and a menu or button keeps its size.
@@ -228,11 +232,16 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     PatchLayout layout{};
     // Each box's place in the layout, by its place in the patcher; -1 when not shown.
     std::vector<long> placed(patcher.boxes.size(), -1);
+    layout.boxes.reserve(patcher.boxes.size());
+    layout.text_lines.reserve(patcher.boxes.size());
     for (std::size_t i = 0; i < patcher.boxes.size(); ++i)
         if (shown(patcher.boxes[i], view)) {
             placed[i] = static_cast<long>(layout.boxes.size());
-            layout.boxes.push_back(lay_out_box(patcher.boxes[i], view));
+            layout.boxes.push_back(lay_out_box(patcher.boxes[i], view, layout.text_lines));
         }
+    for (std::size_t b = 0, line = 0; b < layout.boxes.size();
+         line += layout.boxes[b++].lines.count)
+        layout.boxes[b].lines.first = layout.text_lines.data() + line;
     // The reader keeps only cords between boxes of this patcher. The ports are counted first,
     // so that every cord ends where the box's last port is drawn.
     struct Ends {
@@ -240,6 +249,7 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
         std::size_t from, to;
     };
     std::vector<Ends> cords;
+    cords.reserve(patcher.lines.size());
     // Presentation mode shows no cords; a locked view no hidden cord, nor those of hidden boxes.
     for (const PatchLine &line : patcher.lines) {
         if (view.presentation || (!view.unlocked && saved_flag(*line.saved, "hidden")))
@@ -254,6 +264,7 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
         b.inlets = std::max(b.inlets, line.inlet + 1);
         cords.push_back({&line, a_at, b_at});
     }
+    layout.cords.reserve(cords.size());
     for (const Ends &c : cords) {
         const BoxLayout &a = layout.boxes[c.from], &b = layout.boxes[c.to];
         const std::vector<std::string> &types = a.box->outlettype;

@@ -41,13 +41,24 @@ struct TextLine {
     double width;       // its width in Arial
 };
 
+// A box's lines, which lie in its PatchLayout's `text_lines` (one buffer for all boxes, not
+// one allocation per box): valid while that layout lives, and not for a copy of it.
+struct TextLines {
+    const TextLine *first = nullptr;
+    std::size_t count = 0;
+    const TextLine *begin() const { return first; }
+    const TextLine *end() const { return first + count; }
+    bool empty() const { return count == 0; }
+    std::size_t size() const { return count; }
+};
+
 struct BoxLayout {
     const PatchBox *box;
     BoxLook look;
     double x, y, width, height;
     double font_size;  // the box's saved "fontsize", else Max's default 12
     bool bold, italic; // from the box's saved "fontface"
-    std::vector<TextLine> lines;
+    TextLines lines;
     // As drawn: the saved counts, raised where a cord needs a port the box did not save.
     long inlets, outlets;
 };
@@ -63,6 +74,7 @@ struct PatchLayout {
     double left, top, width, height; // the picture: the boxes' extent and a margin
     std::vector<BoxLayout> boxes;    // in the order of the file
     std::vector<CordLayout> cords;
+    std::vector<TextLine> text_lines; // every box's lines, box after box
 };
 
 constexpr double kPortWidth = 7;
