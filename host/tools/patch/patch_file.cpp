@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -84,8 +85,11 @@ public:
             const Json &boxes = p["boxes"];
             out.boxes.reserve(boxes.size());
             out.places.reserve(boxes.size());
-            for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                if (i + 1 < boxes.size())
+                    prefetch_ids(boxes[i + 1], "box", {"id"}, out);
                 box(boxes[i], i + 1, out, where, depth);
+            }
         }
         // A patcher with no cords may leave "lines" out.
         if (p.contains("lines")) {
@@ -94,13 +98,38 @@ public:
                 problem(where, "\"lines\" is not an array");
             else {
                 out.lines.reserve(lines.size());
-                for (std::size_t i = 0; i < lines.size(); ++i)
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (i + 1 < lines.size())
+                        prefetch_ids(lines[i + 1], "patchline", {"source", "destination"}, out);
                     line(lines[i], i + 1, out, where);
+                }
             }
         }
     }
 
 private:
+    // The index slots that the next entry's ids will look at (its "id", or the ids in its
+    // "source" and "destination"), asked for while the current entry is read. Only a hint:
+    // an entry of another shape is left to its own reading.
+    static void prefetch_ids(const Json &entry, const char *wrapper,
+                             std::initializer_list<const char *> keys, const Patcher &out) {
+        if (!entry.is_object())
+            return;
+        const auto inner = entry.find(wrapper);
+        if (inner == entry.end() || !inner->is_object())
+            return;
+        for (const char *key : keys) {
+            const auto v = inner->find(key);
+            if (v == inner->end())
+                continue;
+            const Json *id = &*v;
+            if (id->is_array() && !id->empty())
+                id = &(*id)[0];
+            if (id->is_string())
+                out.places.prefetch(id->get_ref<const std::string &>());
+        }
+    }
+
     void problem(const std::string &where, const std::string &what) {
         problems_.push_back(where.empty() ? what : where + ": " + what);
     }

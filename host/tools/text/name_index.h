@@ -45,6 +45,13 @@ public:
         insert(name, number);
         return npos;
     }
+    // Asks the processor for the slot where a look for `name` starts, ahead of the look: a
+    // large index lies far outside the cache, and a reader that knows the next name early
+    // overlaps that wait with its work on the current one.
+    void prefetch(std::string_view name) const {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[NameHash()(name) & (slots_.size() - 1)]);
+    }
     // Room for `names` entries in all without growing again.
     void reserve(std::size_t names);
     // Files `number` under `name`, which the caller has found absent. Throws std::bad_alloc,
