@@ -18,8 +18,10 @@
  *         with a byte per slot saying how far the indices of that home slot went, which ends
  *         the search for a missing index;
  *     the index moves between the two as the rules come (to sparse when a far index would make
- *     the direct table too thin, back to dense only once the indices fill half their span, so
- *     no sequence of rules makes it switch back and forth on every rule);
+ *     the direct table too thin, that is once the span passes twice the number of indices
+ *     plus 256; back to dense only once the indices fill nearly all of their span again, all
+ *     but 128 of it: between the two limits the form stays as it is, so no sequence of rules
+ *     makes it switch back and forth on every rule);
  *   - next: one entry per rule, the position of the next rule with the same from-index, so the
  *     rules of one from-index form a chain in rule order;
  *   - pairs: an open-addressing set, by a seeded hash of (from, to), of the rules of the long
