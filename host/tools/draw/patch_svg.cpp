@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "draw/patch_svg_layout.h"
 #include "draw/patch_svg_text.h"
@@ -147,7 +148,7 @@ const char kBubbleStroke[] = "#8c8c8c";
 const char kMenuFill[] = "#262626";
 const char kButtonFill[] = "#595959";
 const char kKnob[] = "#cccccc";
-// A bpatcher shown inside a bpatcher, and so on: a file that holds itself stops here.
+// A bpatcher shown inside a bpatcher, and so on, of distinct files.
 constexpr int kMaxBpatcherNesting = 16;
 
 void write_triangle(double x0, double y0, double x1, double y1, double x2, double y2,
@@ -200,12 +201,19 @@ private:
     }
 
     // The contents of a bpatcher, clipped to its box and moved by its saved "offset", as its
-    // own patcher opens (locked, in presentation when it was saved to open so).
+    // own patcher opens (locked, in presentation when it was saved to open so). A file shown
+    // inside itself is drawn as an empty box there: drawn again, it would recurse, and a file
+    // that holds itself twice would double the picture at each level.
     void bpatcher(const BoxLayout &b, int depth) {
         write_frame(b, kCanvas, 0, out_);
         const Patcher *inner = depth < kMaxBpatcherNesting ? bpatcher_contents(*b.box) : nullptr;
-        if (!inner)
+        if (!inner || std::find(drawing_.begin(), drawing_.end(), inner) != drawing_.end())
             return;
+        drawing_.push_back(inner);
+        struct Drawn {
+            std::vector<const Patcher *> &drawing;
+            ~Drawn() { drawing.pop_back(); }
+        } drawn{drawing_};
         double ox = 0, oy = 0;
         const auto offset = b.box->saved->find("offset");
         if (offset != b.box->saved->end() && offset->is_array() && offset->size() == 2 &&
@@ -330,6 +338,7 @@ private:
     std::ostream &out_;
     const BpatcherFiles &files_;
     long clips_ = 0;
+    std::vector<const Patcher *> drawing_; // the bpatcher files being drawn, outermost first
 };
 
 } // namespace

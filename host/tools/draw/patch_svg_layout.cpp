@@ -170,14 +170,16 @@ BoxLayout lay_out_box(const PatchBox &box, const DrawView &view) {
     if (text.empty())
         return b;
 
-    const std::vector<std::string> lines =
+    std::vector<std::string> lines =
         wrapped_lines(text, (b.width - inset - 2) / widening, b.font_size);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].empty())
-            b.lines.push_back({lines[i], b.x + inset,
+        if (!lines[i].empty()) {
+            const double width = arial_text_width(lines[i], b.font_size) * widening;
+            b.lines.push_back({std::move(lines[i]), b.x + inset,
                                b.y + first_baseline(b.font_size) +
                                    line_step(b.font_size) * static_cast<double>(i),
-                               arial_text_width(lines[i], b.font_size) * widening});
+                               width});
+        }
     // A box is as tall as its text needs, whatever height was saved, as Max sizes a box to
     // its text; a panel is only a surface, and a menu or button keeps its size.
     if (b.look == BoxLook::object || b.look == BoxLook::message || b.look == BoxLook::comment ||
@@ -242,8 +244,8 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     for (const PatchLine &line : patcher.lines) {
         if (view.presentation || (!view.unlocked && saved_flag(*line.saved, "hidden")))
             continue;
-        const std::size_t from = patcher.place(line.source), to = patcher.place(line.destination);
-        if (from == NameIndex::npos || to == NameIndex::npos || placed[from] < 0 || placed[to] < 0)
+        const std::size_t from = line.source_place, to = line.destination_place;
+        if (placed[from] < 0 || placed[to] < 0)
             continue;
         const auto a_at = static_cast<std::size_t>(placed[from]);
         const auto b_at = static_cast<std::size_t>(placed[to]);

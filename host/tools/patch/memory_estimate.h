@@ -11,10 +11,15 @@
 namespace maxhost_tool {
 
 // Opening a patch takes about this many bytes per byte of its file: the text, its JSON
-// document, and the objects, attributes and cords made from it (a million boxes of a 208 MB
-// file took 6.8 GB in bench/patch_scale_bench.cpp). A file needing more than the memory
+// document, and the objects, attributes and cords made from it. Measured as the peak resident
+// memory (/usr/bin/time -v) of `maxhost FILE` on files of boxes and cords as
+// bench/patch_scale_bench.cpp writes them (compact JSON, the densest a patch is saved in):
+// 16.4 bytes per byte opening 1 000 000 boxes (a 186 MB file), 17.1 for 100 000 boxes;
+// `--draw` of the same files 10.0 and 10.6. The allowance is 1.4 times the worst of those.
+// JSON that is nothing but empty arrays takes 26 and may pass near the limit; running out of
+// memory on the way is then reported by the reader. A file needing more than the memory
 // available is refused rather than risked.
-constexpr std::uint64_t kBytesPerFileByte = 32;
+constexpr std::uint64_t kBytesPerFileByte = 24;
 
 // The memory this process may still take: the system's available memory and swap, within the
 // address-space and data limits set on the process. UINT64_MAX when nothing says.

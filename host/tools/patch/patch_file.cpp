@@ -80,16 +80,23 @@ public:
             problem(where, "the patcher has no \"boxes\"");
         else if (!p["boxes"].is_array())
             problem(where, "\"boxes\" is not an array");
-        else
-            for (std::size_t i = 0; i < p["boxes"].size(); ++i)
-                box(p["boxes"][i], i + 1, out, where, depth);
+        else {
+            const Json &boxes = p["boxes"];
+            out.boxes.reserve(boxes.size());
+            out.places.reserve(boxes.size());
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                box(boxes[i], i + 1, out, where, depth);
+        }
         // A patcher with no cords may leave "lines" out.
         if (p.contains("lines")) {
-            if (!p["lines"].is_array())
+            const Json &lines = p["lines"];
+            if (!lines.is_array())
                 problem(where, "\"lines\" is not an array");
-            else
-                for (std::size_t i = 0; i < p["lines"].size(); ++i)
-                    line(p["lines"][i], i + 1, out, where);
+            else {
+                out.lines.reserve(lines.size());
+                for (std::size_t i = 0; i < lines.size(); ++i)
+                    line(lines[i], i + 1, out, where);
+            }
         }
     }
 
@@ -140,13 +147,19 @@ private:
         const std::string &id = b["id"].get_ref<const std::string &>();
         box.id = id;
         label = "box " + format_name(box.id);
-        if (out.find(id)) {
+        // The box's place is filed as its id is checked (one look into the index, not two); a
+        // box refused further on takes its entry out again.
+        const std::size_t place = out.boxes.size();
+        if (out.places.find_or_insert(id, place, [&out](std::size_t i) -> const std::string & {
+                return out.boxes[i].id;
+            }) != NameIndex::npos) {
             problem(where, label + ": another box has that id");
             return;
         }
         if (!b.contains("maxclass") || !b["maxclass"].is_string() ||
             b["maxclass"].get<std::string>().empty()) {
             problem(where, label + ": no \"maxclass\"");
+            out.places.erase(id, place);
             return;
         }
         box.maxclass = b["maxclass"].get<std::string>();
@@ -172,7 +185,6 @@ private:
             }
         }
         out.boxes.push_back(std::move(box));
-        out.places.insert(out.boxes.back().id, out.boxes.size() - 1);
     }
 
     void line(const Json &entry, std::size_t number, Patcher &out, const std::string &where) {
@@ -197,12 +209,16 @@ private:
             problem(where, label + ": \"destination\" is not [id, inlet]");
             return;
         }
-        const PatchBox *src = out.find(line.source);
-        const PatchBox *dst = out.find(line.destination);
-        if (!src || !dst) {
-            problem(where, label + ": no box " + format_name(src ? line.destination : line.source));
+        line.source_place = out.place(line.source);
+        line.destination_place = out.place(line.destination);
+        if (line.source_place == NameIndex::npos || line.destination_place == NameIndex::npos) {
+            problem(where, label + ": no box " +
+                               format_name(line.source_place != NameIndex::npos ? line.destination
+                                                                                : line.source));
             return;
         }
+        const PatchBox *src = &out.boxes[line.source_place];
+        const PatchBox *dst = &out.boxes[line.destination_place];
         // Checked against the counts the boxes saved, when they saved them; the opener checks
         // again against the objects it makes.
         if (src->saved->contains("numoutlets") && line.outlet >= src->numoutlets) {

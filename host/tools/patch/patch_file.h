@@ -50,6 +50,10 @@ struct PatchLine {
     long outlet = 0;
     std::string destination; // "destination": [id, inlet]
     long inlet = 0;
+    // The places in the patcher's `boxes` of the source and destination boxes, found as the
+    // line was read, so that no later pass looks the ids up again.
+    std::size_t source_place = 0;
+    std::size_t destination_place = 0;
     std::vector<double> midpoints;            // "midpoints" x0 y0 x1 y1 ..., empty when straight
     const Json *saved = &empty_json_object(); // the whole "patchline" object as written
 };

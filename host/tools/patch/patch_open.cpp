@@ -1,6 +1,7 @@
 #include "patch/patch_open.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
@@ -333,23 +334,31 @@ private:
 
     // The patcher of a file (a bpatcher's or an abstraction's) opened as a subpatcher of the
     // box. Each file is read once however many boxes open it. A file that holds itself,
-    // directly or not, is refused at the nesting limit instead of recursing for ever.
+    // directly or through others, is refused where it comes back: opened again it would
+    // recurse for ever, or, held twice, open its copies in numbers that double at each level.
+    // Distinct files nest up to kMaxPatchFiles deep.
     t_object *from_file(const PatchBox &b, const std::string &name, const std::string &where,
                         std::vector<t_object *> &inner_order, const char *kind,
                         const std::string &wanted, const std::string &path,
                         const std::vector<std::string> &args) {
         const std::string label = "box " + format_name(b.id);
-        if (files_open_ >= kMaxPatchFiles) {
+        const std::string key = file_key(path);
+        if (std::find(opening_.begin(), opening_.end(), key) != opening_.end()) {
+            problem(where, label + ": the " + kind + " file " + wanted +
+                               " holds itself; it is not opened again inside itself");
+            return placeholder(b, name, std::string(kind) + " file that holds itself");
+        }
+        if (opening_.size() > kMaxPatchFiles) {
             problem(where, label + ": " + kind + " files nested more than " +
                                std::to_string(kMaxPatchFiles) + " deep: " + wanted);
             return placeholder(b, name, std::string(kind) + " files nested too deep");
         }
-        auto cached = files_.find(path);
+        auto cached = files_.find(key);
         if (cached == files_.end()) {
             ReadFile read;
             read.contents = std::make_unique<Patcher>();
             read.readable = read_patch_file(path, *read.contents, read.problems);
-            cached = files_.emplace(path, std::move(read)).first;
+            cached = files_.emplace(key, std::move(read)).first;
         }
         const ReadFile &file = cached->second;
         // A file not there (or not a patcher) is a missing object, as an external not on the
@@ -360,11 +369,26 @@ private:
                                    (file.problems.empty() ? "" : ": " + file.problems.front()));
         for (const std::string &p : file.problems)
             problem(where, label + ": " + kind + " " + wanted + ": " + p);
-        ++files_open_;
-        t_object *x = with_patcher_arguments(
+        opening_.push_back(key);
+        struct Closed {
+            std::vector<std::string> &opening;
+            ~Closed() { opening.pop_back(); }
+        } closed{opening_};
+        return with_patcher_arguments(
             args, [&] { return subpatcher(b, *file.contents, name, where, inner_order); });
-        --files_open_;
-        return x;
+    }
+
+public:
+    // The file being opened at the top, so that a file it names that is itself is seen.
+    void opening_top(const std::string &path) { opening_.push_back(file_key(path)); }
+
+private:
+    // One text per file however a patch names it ("a.maxpat", "./a.maxpat", a link): the
+    // canonical path when there is one.
+    static std::string file_key(const std::string &path) {
+        std::error_code error;
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+        return error ? path : canonical.string();
     }
 
     struct Cord {
@@ -386,7 +410,7 @@ private:
         checked.reserve(p.lines.size());
         for (const PatchLine &l : p.lines) {
             std::size_t from = 0, to = 0;
-            if (!check(p, l, made, where, from, to))
+            if (!check(l, made, where, from, to))
                 continue;
             const PatchBox &dst = p.boxes[to];
             checked.push_back({from, Cord{made[from], l.outlet, made[to], l.inlet, dst.rect.x,
@@ -423,12 +447,12 @@ private:
 
     // Whether the line's boxes were made and have that outlet and that inlet; their places in
     // the patcher go to from and to.
-    bool check(const Patcher &p, const PatchLine &l, const std::vector<t_object *> &made,
-               const std::string &where, std::size_t &from, std::size_t &to) {
+    bool check(const PatchLine &l, const std::vector<t_object *> &made, const std::string &where,
+               std::size_t &from, std::size_t &to) {
         const std::string label = "line " + std::to_string(l.number);
-        const std::size_t src = p.place(l.source), dst = p.place(l.destination);
-        const bool have_src = src != NameIndex::npos && made[src];
-        const bool have_dst = dst != NameIndex::npos && made[dst];
+        const std::size_t src = l.source_place, dst = l.destination_place;
+        const bool have_src = made[src] != nullptr;
+        const bool have_dst = made[dst] != nullptr;
         if (!have_src || !have_dst) {
             problem(where, label + ": no box " + format_name(have_src ? l.destination : l.source));
             return false;
@@ -452,8 +476,9 @@ private:
     }
 
     // Deeper than any real patch nests files.
-    static constexpr int kMaxPatchFiles = 16;
-    int files_open_ = 0;
+    static constexpr std::size_t kMaxPatchFiles = 16;
+    // The files being opened, the top one first: each holds the next.
+    std::vector<std::string> opening_;
     // The patch files read for bpatchers and abstractions, by path, while the patch opens.
     struct ReadFile {
         std::unique_ptr<Patcher> contents;
@@ -482,6 +507,7 @@ bool open_patch(HostSession &session, const std::string &path) {
         if (!readable)
             return false;
         std::vector<t_object *> order;
+        opener.opening_top(path);
         opener.open(patcher, "", "", nullptr, order);
         patcher = Patcher(); // the file's document is no longer needed once the boxes hold theirs
         t_symbol *loadbang = gensym("loadbang");

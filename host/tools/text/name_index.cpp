@@ -22,15 +22,28 @@ void NameIndex::place(const Slot &slot) {
     slots_[i] = slot;
 }
 
+void NameIndex::grow_to(std::size_t slots) {
+    std::vector<Slot> grown(slots, Slot{0, npos, 0, {}});
+    grown.swap(slots_);
+    for (const Slot &s : grown)
+        if (s.number != npos)
+            place(s);
+}
+
+void NameIndex::reserve(std::size_t names) {
+    if (names == 0)
+        return;
+    std::size_t slots = slots_.empty() ? 16 : slots_.size();
+    while (slots / 2 < names)
+        slots *= 2;
+    if (slots != slots_.size())
+        grow_to(slots);
+}
+
 void NameIndex::insert(std::string_view name, std::size_t number) {
     const Slot slot = make_slot(NameHash()(name), name, number);
-    if ((count_ + 1) * 2 > slots_.size()) {
-        std::vector<Slot> grown(slots_.empty() ? 16 : slots_.size() * 2, Slot{0, npos, 0, {}});
-        grown.swap(slots_);
-        for (const Slot &s : grown)
-            if (s.number != npos)
-                place(s);
-    }
+    if ((count_ + 1) * 2 > slots_.size())
+        grow_to(slots_.empty() ? 16 : slots_.size() * 2);
     place(slot);
     ++count_;
 }

@@ -25,20 +25,28 @@ public:
     std::size_t find(std::string_view name, const KeyOf &key_of) const {
         if (slots_.empty())
             return npos;
-        const std::uint64_t hash = NameHash()(name);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const Slot &s = slots_[i];
-            if (s.number == npos)
-                return npos;
-            if (s.hash != hash)
-                continue;
-            const std::string_view stored =
-                s.length != kLong ? std::string_view(s.text, s.length) : key_of(s.number);
-            if (stored == name)
-                return s.number;
-        }
+        return slots_[slot_of(name, NameHash()(name), key_of)].number;
     }
+    // The number of `name` when it has one; else files `number` under it and answers npos.
+    // One probe where find and insert make two. Throws std::bad_alloc, the index left as it was.
+    template <class KeyOf>
+    std::size_t find_or_insert(std::string_view name, std::size_t number, const KeyOf &key_of) {
+        const std::uint64_t hash = NameHash()(name);
+        if (!slots_.empty()) {
+            const std::size_t i = slot_of(name, hash, key_of);
+            if (slots_[i].number != npos)
+                return slots_[i].number;
+            if ((count_ + 1) * 2 <= slots_.size()) {
+                slots_[i] = make_slot(hash, name, number);
+                ++count_;
+                return npos;
+            }
+        }
+        insert(name, number);
+        return npos;
+    }
+    // Room for `names` entries in all without growing again.
+    void reserve(std::size_t names);
     // Files `number` under `name`, which the caller has found absent. Throws std::bad_alloc,
     // the index left as it was.
     void insert(std::string_view name, std::size_t number);
@@ -56,8 +64,25 @@ private:
         char text[15];
     };
     static_assert(sizeof(Slot) == 32, "two slots to a cache line");
+    // The slot holding `name`, else the empty slot where its probe ends; the table is not empty.
+    template <class KeyOf>
+    std::size_t slot_of(std::string_view name, std::uint64_t hash, const KeyOf &key_of) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &s = slots_[i];
+            if (s.number == npos)
+                return i;
+            if (s.hash != hash)
+                continue;
+            const std::string_view stored =
+                s.length != kLong ? std::string_view(s.text, s.length) : key_of(s.number);
+            if (stored == name)
+                return i;
+        }
+    }
     static Slot make_slot(std::uint64_t hash, std::string_view name, std::size_t number);
     void place(const Slot &slot);
+    void grow_to(std::size_t slots);
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };

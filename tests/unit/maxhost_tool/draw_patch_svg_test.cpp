@@ -459,6 +459,24 @@ TEST(DrawView, ShowsWhatMaxShows) {
     }
 }
 
+// A bpatcher file that shows itself three times: each of its boxes shows its contents once, and
+// inside those the file is an empty box, where drawing it again would triple the picture at each
+// level.
+TEST(DrawView, ABpatcherFileInsideItselfIsDrawnEmpty) {
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        draw_patch_command((kSourceRoot / "tests/patches/bad_bpatcher_thrice.maxpat").string(), out,
+                           err, DrawView()),
+        0)
+        << err.str();
+    const std::string svg = out.str();
+    long clips = 0;
+    for (std::size_t at = svg.find("<clipPath"); at != std::string::npos;
+         at = svg.find("<clipPath", at + 1))
+        ++clips;
+    EXPECT_EQ(clips, 3);
+}
+
 TEST(DrawView, ATabThatIsNotThereIsAnError) {
     std::ostringstream out, err;
     DrawView view;

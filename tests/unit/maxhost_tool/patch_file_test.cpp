@@ -58,6 +58,8 @@ TEST(PatchFile, ReadsBoxesAndLinesAsSaved) {
     EXPECT_EQ(l.destination, "obj-2");
     EXPECT_EQ(l.inlet, 0);
     EXPECT_EQ(l.midpoints, (std::vector<double>{15.0, 50.0, 40.0, 50.0}));
+    EXPECT_EQ(l.source_place, 0u);
+    EXPECT_EQ(l.destination_place, 1u);
     EXPECT_EQ(p.find("obj-2"), &p.boxes[1]);
     EXPECT_EQ(p.find("obj-3"), nullptr);
 }
@@ -97,7 +99,15 @@ TEST(PatchFile, ReportsWhatMakesNoSenseAndReadsTheRest) {
         {R"({"box": {"id": "", "maxclass": "newobj"}})", "", R"(box 3: no "id")"},
         {R"({"box": {"id": "obj-1", "maxclass": "newobj"}})", "",
          "box obj-1: another box has that id"},
+        {R"({"box": {"id": "a-longer-id-than-most", "maxclass": "newobj"}},
+            {"box": {"id": "a-longer-id-than-most", "maxclass": "newobj"}})",
+         "", "box a-longer-id-than-most: another box has that id"},
         {R"({"box": {"id": "obj-3", "text": "print"}})", "", R"(box obj-3: no "maxclass")"},
+        // A box left out leaves its id free for a later box, and a cord reaches that one.
+        {R"({"box": {"id": "obj-3"}}, {"box": {"id": "obj-3", "maxclass": "newobj",
+                                               "numinlets": 1}})",
+         R"({"patchline": {"source": ["obj-1", 0], "destination": ["obj-3", 0]}})",
+         R"(box obj-3: no "maxclass")"},
         {R"({"box": {"id": "obj-3", "maxclass": "newobj", "text": 4}})", "",
          R"(box obj-3: "text" is not a string)"},
         {R"({"box": {"id": "obj-3", "maxclass": "newobj", "patching_rect": [1, 2, 3]}})", "",
@@ -142,6 +152,10 @@ TEST(PatchFile, ReportsWhatMakesNoSenseAndReadsTheRest) {
         // The good boxes are read whatever else is wrong.
         ASSERT_GE(p.boxes.size(), 2u) << c.problem;
         EXPECT_EQ(p.boxes[1].id, "obj-2");
+        for (const PatchLine &l : p.lines) {
+            EXPECT_EQ(p.boxes.at(l.source_place).id, l.source) << c.problem;
+            EXPECT_EQ(p.boxes.at(l.destination_place).id, l.destination) << c.problem;
+        }
     }
 }
 
