@@ -71,7 +71,7 @@ inline bool rename_table_dense(const lumo_rename_t *x) {
     return x->rule_index.Dense();
 }
 inline RuleIndex::Chain rename_table_dense_rules(const lumo_rename_t *x, long from) {
-    return x->rule_index.DenseRules(from);
+    return x->rule_index.DenseRules(from, x->to_indices.data());
 }
 // The same when the index is not a direct table.
 inline RuleIndex::Chain rename_table_hashed_rules(const lumo_rename_t *x, long from) {

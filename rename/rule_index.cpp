@@ -58,16 +58,6 @@ size_t RuleIndex::FindSlotBeyond(long from, size_t home) const {
     return kNone;
 }
 
-RuleIndex::Head *RuleIndex::FindHead(long from) {
-    if (dense_) {
-        const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
-        return offset < heads_.size() && heads_[offset].chain.first != kEnd ? &heads_[offset].chain
-                                                                            : nullptr;
-    }
-    const size_t i = FindSlot(from);
-    return i == kNone ? nullptr : &slots_[i].head;
-}
-
 size_t RuleIndex::FirstAfter(long from, size_t position) const {
     size_t rule = First(from);
     while (rule != kNone && rule <= position)
@@ -106,17 +96,30 @@ bool RuleIndex::Contains(long from, long to, const long *froms, const long *tos)
 // Every change of form, rehash and growth below builds the new table aside and swaps it in,
 // so a failed allocation changes nothing.
 
+void RuleIndex::GrowDenseTo(size_t size) {
+    // Both columns get their room first, so that the appends below cannot fail and leave them
+    // of different lengths; the capacity doubles, keeping growth amortised.
+    if (size > heads_.capacity() || size > lasts_.capacity()) {
+        const size_t capacity = std::max(size, 2 * heads_.capacity());
+        lasts_.reserve(capacity);
+        heads_.reserve(capacity);
+    }
+    // Usually one entry: appended in place, where resize would call its general fill routine.
+    while (heads_.size() < size) {
+        heads_.push_back(kNoDenseHead);
+        lasts_.push_back(kEnd);
+    }
+}
+
 void RuleIndex::GrowWindow(long from) {
     if (heads_.empty()) {
-        heads_.assign(1, kNoDenseHead);
+        GrowDenseTo(1);
         base_ = from;
         return;
     }
     if (from > base_) {
-        // Upwards the vector's own doubling keeps growth amortised.
-        heads_.resize(
-            static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_)) + 1,
-            kNoDenseHead);
+        GrowDenseTo(
+            static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_)) + 1);
         return;
     }
     // Downwards the entries move: leave as much room below again as the table holds (within
@@ -128,8 +131,12 @@ void RuleIndex::GrowWindow(long from) {
     uint64_t room = std::min<uint64_t>(heads_.size(), limit > needed ? limit - needed : 0);
     room = std::min<uint64_t>(room, static_cast<uint64_t>(from) - static_cast<uint64_t>(LONG_MIN));
     HeadTable grown(static_cast<size_t>(needed + room), kNoDenseHead);
+    PositionTable grownLasts(grown.size(), kEnd);
     std::copy(heads_.begin(), heads_.end(), grown.begin() + static_cast<ptrdiff_t>(below + room));
+    std::copy(lasts_.begin(), lasts_.end(),
+              grownLasts.begin() + static_cast<ptrdiff_t>(below + room));
     heads_.swap(grown);
+    lasts_.swap(grownLasts);
     base_ = static_cast<long>(static_cast<uint64_t>(from) - room);
 }
 
@@ -142,9 +149,11 @@ void RuleIndex::Reslot(size_t slots) {
     };
     if (dense_) {
         for (size_t offset = 0; offset < heads_.size(); ++offset)
-            if (heads_[offset].chain.first != kEnd)
-                put(static_cast<long>(static_cast<uint64_t>(base_) + offset), heads_[offset].chain);
+            if (heads_[offset].first != kEnd)
+                put(static_cast<long>(static_cast<uint64_t>(base_) + offset),
+                    Head{heads_[offset].first, lasts_[offset]});
         HeadTable().swap(heads_);
+        PositionTable().swap(lasts_);
         dense_ = false;
     } else {
         for (const Slot &slot : slots_)
@@ -159,12 +168,17 @@ void RuleIndex::Reslot(size_t slots) {
 void RuleIndex::ToDense(long lo, long hi, const long *tos) {
     HeadTable table(static_cast<size_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) + 1,
                     kNoDenseHead);
-    for (const Slot &slot : slots_)
-        if (slot.head.first != kEnd)
-            table[static_cast<size_t>(static_cast<uint64_t>(slot.from) -
-                                      static_cast<uint64_t>(lo))] =
-                DenseHead{slot.head, tos[slot.head.first]};
+    PositionTable lasts(table.size(), kEnd);
+    for (const Slot &slot : slots_) {
+        if (slot.head.first == kEnd)
+            continue;
+        const size_t offset =
+            static_cast<size_t>(static_cast<uint64_t>(slot.from) - static_cast<uint64_t>(lo));
+        table[offset] = MakeDenseHead(slot.head.first, slot.head.last, tos[slot.head.first]);
+        lasts[offset] = slot.head.last;
+    }
     heads_.swap(table);
+    lasts_.swap(lasts);
     base_ = lo;
     std::vector<Slot>().swap(slots_);
     std::vector<uint8_t>().swap(reach_);
@@ -191,17 +205,32 @@ void RuleIndex::MakeRoomFor(long from, const long *tos) {
     }
 }
 
-RuleIndex::Head &RuleIndex::NewHead(long from, long to) {
+void RuleIndex::NewHead(long from, Position position, long to) {
     minFrom_ = fromCount_ ? std::min(minFrom_, from) : from;
     maxFrom_ = fromCount_ ? std::max(maxFrom_, from) : from;
     ++fromCount_;
     if (dense_) {
-        DenseHead &head =
-            heads_[static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_))];
-        head.firstTo = to;
-        return head.chain;
+        const size_t offset =
+            static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_));
+        heads_[offset] = MakeDenseHead(position, position, to);
+        lasts_[offset] = position;
+        return;
     }
-    return slots_[PlaceSlot(slots_, reach_, slotShift_, Slot{from, kNoHead})].head;
+    PlaceSlot(slots_, reach_, slotShift_, Slot{from, Head{position, position}});
+}
+
+void RuleIndex::Extend(long from, Position position) {
+    if (dense_) {
+        const size_t offset =
+            static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_));
+        next_[lasts_[offset]] = position;
+        lasts_[offset] = position;
+        heads_[offset].to = kLongTo; // more than one rule now
+        return;
+    }
+    Head &head = slots_[FindSlot(from)].head;
+    next_[head.last] = position;
+    head.last = position;
 }
 
 void RuleIndex::RehashPairs(size_t slots, const long *froms, const long *tos) {
@@ -228,26 +257,28 @@ void RuleIndex::InsertPair(size_t position, const long *froms, const long *tos) 
 
 void RuleIndex::Reserve(size_t rules) {
     next_.reserve(rules);
-    if (dense_)
+    if (dense_) {
+        lasts_.reserve(rules);
         heads_.reserve(rules);
-    else if (Crowded(slots_.size(), rules))
+    } else if (Crowded(slots_.size(), rules)) {
         Reslot(SlotsFor(rules));
+    }
 }
 
 void RuleIndex::Add(size_t position, const long *froms, const long *tos) {
     if (position >= kMaxRules)
         throw std::length_error("rule index full");
     const long from = froms[position];
-    Head *head = FindHead(from);
+    const size_t first = First(from);
     // The chain's length before this rule, counted up to kShortChain + 1. At kShortChain it
     // becomes long: all its rules, this one included, go into the pairs set; beyond, only this.
-    const size_t length = head ? ShortLength(head->first) : 0;
+    const size_t length = first != kNone ? ShortLength(static_cast<Position>(first)) : 0;
     const size_t newPairs = length < kShortChain ? 0 : length == kShortChain ? kShortChain + 1 : 1;
 
     // Everything that may allocate comes first; past this block nothing can fail.
     next_.push_back(kEnd);
     try {
-        if (!head)
+        if (first == kNone)
             MakeRoomFor(from, tos);
         if (newPairs > 0 && Crowded(pairs_.size(), pairCount_ + newPairs))
             RehashPairs(SlotsFor(pairCount_ + newPairs), froms, tos);
@@ -257,24 +288,22 @@ void RuleIndex::Add(size_t position, const long *froms, const long *tos) {
     }
 
     const Position p = static_cast<Position>(position);
-    if (!head) {
-        head = &NewHead(from, tos[position]);
-        *head = Head{p, p};
-    } else {
-        next_[head->last] = p;
-        head->last = p;
-    }
+    if (first == kNone)
+        NewHead(from, p, tos[position]);
+    else
+        Extend(from, p);
 
     if (newPairs == 1) {
         InsertPair(position, froms, tos);
     } else if (newPairs > 1) {
-        for (Position rule = head->first; rule != kEnd; rule = next_[rule])
+        for (Position rule = static_cast<Position>(first); rule != kEnd; rule = next_[rule])
             InsertPair(rule, froms, tos);
     }
 }
 
 void RuleIndex::Clear() {
     heads_.clear();
+    lasts_.clear();
     std::vector<Slot>().swap(slots_);
     std::vector<uint8_t>().swap(reach_);
     dense_ = true;
@@ -287,7 +316,7 @@ void RuleIndex::Clear() {
 }
 
 size_t RuleIndex::StorageBytes() const {
-    return heads_.capacity() * sizeof(DenseHead) + slots_.capacity() * sizeof(Slot) +
-           reach_.capacity() + pairs_.capacity() * sizeof(Pair) +
+    return heads_.capacity() * sizeof(DenseHead) + lasts_.capacity() * sizeof(Position) +
+           slots_.capacity() * sizeof(Slot) + reach_.capacity() + pairs_.capacity() * sizeof(Pair) +
            next_.capacity() * sizeof(Position);
 }

@@ -8,23 +8,27 @@
  *       dense: a direct table indexed by from-index minus a base, while the from-indices span
  *         at most twice their number (plus a constant): consecutive indices sit side by side,
  *         so a patch cycling over its sources reads memory in order, and no hash is computed;
- *         each entry also holds its first rule's to-index (rules never change, so the copy
- *         stays true until a clear), so routing a message with one rule reads one entry of
- *         one table, one cache miss at most however large the table;
+ *         each entry is 8 bytes, the first position and, for a chain of one rule whose
+ *         to-index fits in 32 bits, that to-index (rules never change, so the copy stays true
+ *         until a clear): routing such a message reads one entry of one table, one cache miss
+ *         at most however large the table, and a million entries take 8 MB where they took 16. Any other chain has kLongTo there instead, and its last
+ *         position and to-index are read from a column beside the table and the to-column;
  *       sparse: an open-addressing table with a seeded hash (index_hash.h) that keeps runs of
  *         eight consecutive indices in neighbouring slots, used when the indices are spread out,
  *         with a byte per slot saying how far the indices of that home slot went, which ends
  *         the search for a missing index;
  *     the index moves between the two as the rules come (to sparse when a far index would make
- *     the direct table too thin, back to dense only once the indices fill half their span, so
- *     no sequence of rules makes it switch back and forth on every rule);
+ *     the direct table too thin, that is once the span passes twice the number of indices
+ *     plus 256; back to dense only once the indices fill nearly all of their span again, all
+ *     but 128 of it: between the two limits the form stays as it is, so no sequence of rules
+ *     makes it switch back and forth on every rule);
  *   - next: one entry per rule, the position of the next rule with the same from-index, so the
  *     rules of one from-index form a chain in rule order;
  *   - pairs: an open-addressing set, by a seeded hash of (from, to), of the rules of the long
  *     chains (more than kShortChain rules). A duplicate in a short chain is found by walking
  *     it, at most kShortChain steps; in a long one through the set.
- * Positions are 32 bits wide: a rule costs 4 bytes of links, a dense head 16 and a sparse one
- * 8 beside its from-index.
+ * Positions are 32 bits wide: a rule costs 4 bytes of links, a dense head 8 in the direct table
+ * and 4 in the column of last positions, a sparse one 8 beside its from-index.
  * Chosen over
  * std::unordered_map<long, std::vector<size_t>>: adding a rule allocates nothing per
  * from-index, a lookup reads one or two cache lines, and a routing pass holds only positions,
@@ -72,19 +76,23 @@ public:
         long firstTo_;
     };
 
-    // The rules of `from`; `tos` is the to-column, read only when the heads are sparse. Inline:
-    // routing asks for it once per message.
+    // The rules of `from`; `tos` is the to-column, read only when the heads are sparse or the
+    // chain is not one rule with a 32-bit to-index. Inline: routing asks for it once per
+    // message.
     Chain Rules(long from, const long *tos) const {
-        return __builtin_expect(dense_, true) ? DenseRules(from) : SparseRules(from, tos);
+        return __builtin_expect(dense_, true) ? DenseRules(from, tos) : SparseRules(from, tos);
     }
     // The same when the heads are hashed (not Dense()).
     Chain HashedRules(long from, const long *tos) const { return SparseRules(from, tos); }
     // The same when the heads are in the direct table (Dense()): a few instructions, no hash.
-    Chain DenseRules(long from) const {
+    Chain DenseRules(long from, const long *tos) const {
         const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
         if (offset < heads_.size()) {
-            const DenseHead &head = heads_[offset];
-            return Chain(head.chain.first, head.chain.last, head.firstTo);
+            const DenseHead head = heads_[offset];
+            // An empty entry holds to 0, so it answers the empty chain here too.
+            if (__builtin_expect(head.to != kLongTo, true))
+                return Chain(head.first, head.first, head.to);
+            return Chain(head.first, lasts_[offset], tos[head.first]);
         }
         return Chain(kEnd, kEnd, 0);
     }
@@ -93,7 +101,7 @@ public:
     size_t First(long from) const {
         if (dense_) {
             const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
-            return offset < heads_.size() ? Widen(heads_[offset].chain.first) : kNone;
+            return offset < heads_.size() ? Widen(heads_[offset].first) : kNone;
         }
         return SparseFirst(from);
     }
@@ -136,9 +144,13 @@ private:
         Position first; // kEnd: no rule
         Position last;
     };
+    // The to-index of a dense head whose chain has more than one rule, or whose one rule's
+    // to-index does not fit in 32 bits (or is this value): the last position is then in
+    // lasts_ and the to-index in the to-column.
+    static constexpr int32_t kLongTo = INT32_MIN;
     struct DenseHead {
-        Head chain;   // chain.first == kEnd: no rule
-        long firstTo; // the to-index of rule chain.first
+        Position first; // kEnd: no rule
+        int32_t to;     // the to-index of the chain's one rule, or kLongTo; 0 when no rule
     };
     struct Slot {
         long from;
@@ -149,8 +161,14 @@ private:
         Position position; // kEnd: an empty slot
     };
     static constexpr Head kNoHead{kEnd, kEnd};
-    static constexpr DenseHead kNoDenseHead{kNoHead, 0};
+    static constexpr DenseHead kNoDenseHead{kEnd, 0};
     using HeadTable = std::vector<DenseHead>;
+    using PositionTable = std::vector<Position>;
+    // The dense head of the chain from `first` to `last` whose first rule goes to `to`.
+    static DenseHead MakeDenseHead(Position first, Position last, long to) {
+        const bool shortTo = to > kLongTo && to <= INT32_MAX;
+        return DenseHead{first, first == last && shortTo ? static_cast<int32_t>(to) : kLongTo};
+    }
 
     // A sparse slot keeps this many low bits of the from-index, so runs of 2^kLaneBits
     // consecutive indices share neighbouring slots; the hash places the run.
@@ -208,14 +226,16 @@ private:
     }
     size_t PairSlot(uint64_t hash) const { return static_cast<size_t>(hash >> pairShift_); }
 
-    // The head of `from`, or null when it has no rule.
-    Head *FindHead(long from);
     // Makes room for the head of a new from-index: grows the direct table, switches form or
-    // rehashes. Afterwards NewHead(from, to) allocates nothing. Raises, changing nothing.
+    // rehashes. Afterwards NewHead allocates nothing. Raises, changing nothing.
     void MakeRoomFor(long from, const long *tos);
-    // The head of a new from-index whose first rule goes to `to`.
-    Head &NewHead(long from, long to);
+    // Records the head of a new from-index whose one rule, at `position`, goes to `to`.
+    void NewHead(long from, Position position, long to);
+    // Appends rule `position` to the chain of `from`, which has rules.
+    void Extend(long from, Position position);
     void GrowWindow(long from);
+    // Makes the direct table `size` entries long at the same base, the new ones empty.
+    void GrowDenseTo(size_t size);
     // The sparse form with `slots` slots, holding every head there is now.
     void Reslot(size_t slots);
     void ToDense(long lo, long hi, const long *tos);
@@ -229,6 +249,7 @@ private:
     bool dense_ = true;
     long base_ = 0;                  // dense: the from-index of heads_[0]
     HeadTable heads_;                // dense
+    PositionTable lasts_;            // dense: per entry of heads_, the chain's last position
     std::vector<Slot> slots_;        // sparse; a power-of-two size
     std::vector<uint8_t> reach_;     // sparse: one per slot, see kFar
     unsigned slotShift_ = 64;        // sparse: takes the run's slot from the top bits of its hash

@@ -126,6 +126,32 @@ std::vector<std::pair<long, long>> FixedMultiplierFlood(long count) {
     return rules;
 }
 
+// To-indices at and past both ends of 32 bits (a direct-table entry keeps a to-index of 32 bits
+// only), on from-indices `step` apart, each a chain of one rule; then two of them fan out.
+std::vector<std::pair<long, long>> WideTos(long step) {
+    const long tos[] = {0,
+                        1,
+                        -1,
+                        INT32_MAX,
+                        INT32_MIN,
+                        INT32_MIN + 1L,
+                        INT32_MAX + 1L,
+                        INT32_MIN - 1L,
+                        1L << 40,
+                        -(1L << 40),
+                        LONG_MAX,
+                        LONG_MIN};
+    std::vector<std::pair<long, long>> rules;
+    long from = 0;
+    for (const long to : tos) {
+        rules.emplace_back(from, to);
+        from += step;
+    }
+    rules.emplace_back(0, 1L << 33);
+    rules.emplace_back(step, INT32_MIN);
+    return rules;
+}
+
 class RuleIndexLayouts : public ::testing::TestWithParam<Layout> {};
 
 TEST_P(RuleIndexLayouts, ChainsInRuleOrderAndEveryPairFound) {
@@ -150,6 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"clusters_of_eight", Clusters(300), false},
         Layout{"scattered_64_bit", Scattered(3000), false},
         Layout{"fixed_multiplier_flood", FixedMultiplierFlood(3000), false},
+        Layout{"wide_to_indices_dense", WideTos(1), true},
+        Layout{"wide_to_indices_sparse", WideTos(1L << 36), false},
+        Layout{"wide_to_indices_sparse_then_dense",
+               Concat({WideTos(1), {{5000, 1L << 35}}, Range(12, 5000, 1)}), true},
         Layout{"extremes", {{LONG_MIN, 1}, {LONG_MAX, 2}, {0, 3}, {LONG_MIN, 4}, {-1, 5}}, false},
         Layout{
             "both_ends_of_long_dense", {{LONG_MIN, 1}, {LONG_MIN + 1, 2}, {LONG_MIN + 5, 3}}, true},
