@@ -77,6 +77,10 @@ inline RuleIndex::Chain rename_table_dense_rules(const lumo_rename_t *x, long fr
 inline RuleIndex::Chain rename_table_hashed_rules(const lumo_rename_t *x, long from) {
     return x->rule_index.HashedRules(from, x->to_indices.data());
 }
+// Its first look, at the home slot only: Unresolved() when rename_table_hashed_rules is needed.
+inline RuleIndex::Chain rename_table_hashed_rules_at_home(const lumo_rename_t *x, long from) {
+    return x->rule_index.HashedRulesAtHome(from, x->to_indices.data());
+}
 // The position of the next rule with the same from-index as rule `i`, or kNoRule.
 inline size_t rename_table_next(const lumo_rename_t *x, size_t i) {
     return x->rule_index.Next(i);

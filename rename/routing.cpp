@@ -163,11 +163,22 @@ static inline void lumo_rename_route(lumo_rename_t *x, t_symbol *s, unsigned lon
         lumo_rename_send_renamed(x, s, argc, argv, chain);
 }
 
-// The lookup in the hashed form, apart: its probing needs registers that the direct table's
-// few instructions would otherwise save and restore on every message.
+// The search of the hashed form past the home slot, which few messages need.
+__attribute__((noinline)) static void
+lumo_rename_route_sparse_far(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
+    lumo_rename_route(x, s, argc, argv, rename_table_hashed_rules(x, (long)argv[0].a_w.w_long));
+}
+
+// The lookup in the hashed form, apart: its hash needs registers that the direct table's few
+// instructions would otherwise save and restore on every message. It looks at the home slot
+// only and leaves the rest of the search to a tail call, so it needs no stack frame either.
 __attribute__((noinline)) static void lumo_rename_route_sparse(lumo_rename_t *x, t_symbol *s,
                                                                unsigned long argc, t_atom *argv) {
-    lumo_rename_route(x, s, argc, argv, rename_table_hashed_rules(x, (long)argv[0].a_w.w_long));
+    const RuleIndex::Chain chain = rename_table_hashed_rules_at_home(x, (long)argv[0].a_w.w_long);
+    if (chain.Unresolved())
+        lumo_rename_route_sparse_far(x, s, argc, argv);
+    else
+        lumo_rename_route(x, s, argc, argv, chain);
 }
 
 void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {

@@ -63,6 +63,9 @@ public:
     class Chain {
     public:
         bool Empty() const { return first_ == kEnd; }
+        // Only from HashedRulesAtHome: the home slot could not tell, ask HashedRules. Such a
+        // chain is also Empty(), so this is asked first.
+        bool Unresolved() const { return first_ == kEnd && last_ != kEnd; }
         size_t First() const { return Widen(first_); }
         size_t Last() const { return Widen(last_); }
         long FirstTo() const { return firstTo_; }
@@ -84,6 +87,20 @@ public:
     }
     // The same when the heads are hashed (not Dense()).
     Chain HashedRules(long from, const long *tos) const { return SparseRules(from, tos); }
+    // HashedRules from the home slot of `from` alone, which answers nearly every lookup: an
+    // Unresolved() chain when the index may live further on. No call, so a caller that
+    // leaves the rest to a function of its own needs no stack frame of its own.
+    Chain HashedRulesAtHome(long from, const long *tos) const {
+        const size_t home = SlotOf(from);
+        const Slot &slot = slots_[home];
+        if (slot.head.first != kEnd) {
+            if (slot.from == from)
+                return Chain(slot.head.first, slot.head.last, tos[slot.head.first]);
+            if (reach_[home] != 0)
+                return Chain(kEnd, 0, 0);
+        }
+        return Chain(kEnd, kEnd, 0);
+    }
     // The same when the heads are in the direct table (Dense()): a few instructions, no hash.
     Chain DenseRules(long from, const long *tos) const {
         const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
