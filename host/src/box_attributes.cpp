@@ -167,6 +167,7 @@ extern "C" void maxhost_add_box_attributes(t_object *x) {
         }
     } catch (const std::bad_alloc &) {
     }
+    maxhost::forgetAnythingAlias(x);
 }
 
 extern "C" void maxhost_set_varname_to_boxname(t_object *x) {

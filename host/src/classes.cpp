@@ -130,6 +130,7 @@ t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
+    maxhost::forgetAnythingAliases(c);
     return MAX_ERR_NONE;
 }
 
@@ -145,6 +146,7 @@ t_max_err class_addattr(t_class *c, t_object *attr) {
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
+    maxhost::forgetAnythingAliases(c);
     return MAX_ERR_NONE;
 }
 

@@ -16,10 +16,17 @@ namespace {
 using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
 using Cant = void *(*)(void *, void *, void *, void *, void *, void *, void *, void *, void *);
 
+// The key of an entry lastMethod may point at: the object's anythingAlias changes its key
+// while another thread may be reading it (a plain load on the machines we build for).
+inline const t_symbol *keyOf(const MethodEntry *m) {
+    return __atomic_load_n(&m->key, __ATOMIC_RELAXED);
+}
+
 inline const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
     maxhost_object *h = maxhost::hostOf(x);
-    const MethodEntry *m = h->lastMethod.load(std::memory_order_relaxed);
-    if (!m || m->key != s) {
+    // Acquire: an alias published by another thread is seen with its fields.
+    const MethodEntry *m = h->lastMethod.load(std::memory_order_acquire);
+    if (!m || keyOf(m) != s) {
         m = h->methods->find(s);
         if (!m)
             return nullptr;
@@ -133,6 +140,28 @@ inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
     return any && any->gimme() ? any : nullptr;
 }
 
+// Files `any`, the class's "anything" that anythingOnly found for s, under s in the object's
+// alias, and makes it the object's last method: the next message of s finds it at once.
+// What anythingOnly decided holds for s whatever the atoms, except for a "get..." word, which
+// may ask for an attribute when it comes with no atoms: those are not filed. An attribute or
+// method added since (to the object or its class) makes the object forget the alias.
+// Written by the delivering thread; another thread delivering to the same object reads the
+// key atomically and, whichever key it sees, an entry whose function is this "anything".
+void fileAnything(t_object *x, t_symbol *s, const MethodEntry &any) {
+    if (std::strncmp(s->s_name, "get", 3) == 0)
+        return;
+    maxhost_object *h = hostOf(x);
+    MethodEntry &alias = h->anythingAlias;
+    if (!alias.fn) { // the class's "anything" never changes: the same fields every time
+        alias.fn = any.fn;
+        alias.kind = any.kind;
+        alias.formList = any.formList;
+        h->cls->c_data->anythingAliased = true;
+    }
+    __atomic_store_n(&alias.key, s, __ATOMIC_RELAXED);
+    h->lastMethod.store(&alias, std::memory_order_release);
+}
+
 // The everyday deliveries, a method of the message's own selector taking A_GIMME or a class's
 // "anything" that only it can reach, are kept apart from everything else a message may meet,
 // so that they stay a few instructions.
@@ -143,6 +172,7 @@ __attribute__((noinline)) t_max_err deliverOther(t_object *x, t_symbol *s, long 
                                                  const MethodEntry *m) {
     if (!m) {
         if (const MethodEntry *any = anythingOnly(x, s, ac)) {
+            fileAnything(x, s, *any);
             reinterpret_cast<Gimme>(any->fn)(x, s, ac, av);
             return MAX_ERR_NONE;
         }

@@ -18,6 +18,13 @@ public:
     // False when p was not there.
     bool erase(const void *p);
     bool contains(const void *p) const;
+    // Calls f(p) for every address in the set, in no order; f must not insert or erase.
+    template <class F>
+    void forEach(F f) const {
+        for (std::uintptr_t key : slots_)
+            if (key)
+                f(reinterpret_cast<void *>(key));
+    }
     std::size_t size() const { return count_; }
 
 private:

@@ -64,6 +64,8 @@ t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
+    // Messages of that name now set it instead of going to "anything".
+    maxhost::forgetAnythingAlias(x);
     return MAX_ERR_NONE;
 }
 

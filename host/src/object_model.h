@@ -94,6 +94,9 @@ struct maxhost_class_data {
     maxhost::AttributeList attributes;
     t_symbol *nameSpace = nullptr;
     struct _hashtab *methodObjects = nullptr; // class_extra_lookup "methods", made on first ask
+    // Set once an object of the class has filed its "anything" under another selector, so
+    // that a method or attribute added later makes them forget it (forgetAnythingAliases).
+    bool anythingAliased = false;
 };
 
 struct maxhost_outlet;
@@ -121,6 +124,11 @@ struct maxhost_object {
     long inlets = 1;
     long currentInlet = 0;
     long refcount = 1;
+    // The class's "anything" filed under the selector of the last message that only it could
+    // take (no method, no attribute, not a number, not "get..."): lastMethod points here, so a
+    // box sent such a selector again and again (route, prepend, print...) is one load from its
+    // method too. The key alone changes, read and written atomically; see dispatch.cpp.
+    maxhost::MethodEntry anythingAlias;
     bool hasBox = false;
     std::string boxname;
     std::vector<maxhost_outlet *> outlets;  // left to right
@@ -207,6 +215,11 @@ inline t_class *classOf(const t_object *x) {
 
 // Whether p is an object the host made and has not freed yet.
 bool isLiveObject(const void *p);
+// What dispatch remembered of selectors that go to "anything" no longer holds: x gained an
+// attribute, or its class an attribute or a method (forgetAnythingAliases, for every object of
+// the class that remembered one).
+void forgetAnythingAlias(t_object *x);
+void forgetAnythingAliases(t_class *c);
 // Takes a freed object out of the registry: its clients hear "free", it is detached from
 // whatever it listened to.
 void forgetRegistrations(void *x);

@@ -87,6 +87,25 @@ void countObjectDied() {
 bool isLiveObject(const void *p) {
     return liveSet().contains(p);
 }
+void forgetAnythingAlias(t_object *x) {
+    maxhost_object *h = x ? hostOf(x) : nullptr;
+    if (!h)
+        return;
+    const MethodEntry *alias = &h->anythingAlias;
+    h->lastMethod.compare_exchange_strong(alias, nullptr, std::memory_order_relaxed);
+    __atomic_store_n(&h->anythingAlias.key, nullptr, __ATOMIC_RELAXED);
+}
+// Rare (a class is mostly complete before its first object is made), so a walk of every live
+// object is fine here.
+void forgetAnythingAliases(t_class *c) {
+    if (!c || !c->c_data || !c->c_data->anythingAliased)
+        return;
+    liveSet().forEach([c](void *p) {
+        auto *x = static_cast<t_object *>(p);
+        if (classOf(x) == c)
+            forgetAnythingAlias(x);
+    });
+}
 unsigned long objectsFreed = 0;
 } // namespace maxhost
 

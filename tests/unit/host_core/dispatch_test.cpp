@@ -135,6 +135,59 @@ TEST_F(Dispatch, SelectorsInTurnAndMethodsAddedLaterReachTheirOwnMethods) {
     }
 }
 
+// A selector that only "anything" takes is filed under "anything" for the object that was
+// sent it, so the next message of it goes there at once. Whatever is added later to the class
+// or to the object must take that selector from "anything" at once, for every object of the
+// class; a "get..." word, which asks for an attribute when it has no atoms, is never filed.
+TEST_F(Dispatch, ASelectorFiledUnderAnythingMeetsWhatIsAddedLater) {
+    make(true);
+    auto *other = static_cast<Probe *>(probeNew(nullptr, 0, nullptr));
+    auto sendTo = [](Probe *to, const char *sel, std::vector<t_atom> atoms = {}) {
+        maxhost_send(&to->ob, 0, gensym(sel), static_cast<long>(atoms.size()), atoms.data());
+    };
+    // Each object is sent the selector twice, so that the second finds it filed, then the
+    // addition comes and the selector again.
+    auto twiceThen = [&](std::vector<Probe *> to, const char *sel, auto addition) {
+        for (Probe *p : to) {
+            sendTo(p, sel, {longAtom(1)});
+            sendTo(p, sel, {longAtom(1)});
+        }
+        addition();
+        for (Probe *p : to)
+            sendTo(p, sel, {longAtom(p == x ? 4 : 5)});
+    };
+    twiceThen({x, other}, "later", [] {
+        class_addmethod(probeClass, vortamax::HostMethod(probeGimme), "later", A_GIMME, 0);
+    });
+    twiceThen({x, other}, "depth", [] {
+        class_addattr(probeClass, attr_offset_new("depth", gensym("long"), 0, nullptr, nullptr,
+                                                  offsetof(Probe, level)));
+    });
+    twiceThen({x}, "own", [&] {
+        object_addattr(x, attr_offset_new("own", gensym("long"), 0, nullptr, nullptr,
+                                          offsetof(Probe, secret)));
+    });
+    twiceThen({x}, "hidden", [&] { maxhost_add_box_attributes(&x->ob); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"anything later", "anything later", "anything later",
+                                               "anything later", "gimme later 1", "gimme later 1",
+                                               "anything depth", "anything depth", "anything depth",
+                                               "anything depth", "anything own", "anything own",
+                                               "anything hidden", "anything hidden"}));
+    EXPECT_EQ(x->level, 4);
+    EXPECT_EQ(other->level, 5);
+    EXPECT_EQ(x->secret, 4);
+    EXPECT_EQ(object_attr_getlong(x, gensym("hidden")), 4);
+
+    calls.clear();
+    send("getlevel", {longAtom(1)});
+    send("getlevel");
+    EXPECT_EQ(calls, std::vector<std::string>{"anything getlevel"});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].selector, "level");
+    EXPECT_EQ(atom_getlong(&messages[0].atoms[0]), 4);
+    object_free(other);
+}
+
 TEST_F(Dispatch, TypedArgumentsThatDoNotFitAreReportedNotPassedOn) {
     make(true);
     send("named", {symAtom("a")});
