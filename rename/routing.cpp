@@ -6,8 +6,9 @@
 #include "lumo_rename.h"
 #include "rename_table.h"
 
+#include "vortamax/AtomCopy.h"
+
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -36,30 +37,6 @@ void lumo_rename_pass_through(lumo_rename_t *x, t_symbol *s, unsigned long argc,
 // A renamed message of up to this many atoms is built on the stack; a longer one in a block of
 // its own.
 constexpr unsigned long kStackAtoms = 64;
-
-// Copies at most eight atoms inline, without a loop (which the compiler would turn back into a
-// call to memcpy, costing more than the copy of the few atoms of a usual message).
-static inline void lumo_rename_copy_few_atoms(t_atom *to, const t_atom *from, unsigned long count) {
-    switch (count) {
-    case 8: to[7] = from[7]; [[fallthrough]];
-    case 7: to[6] = from[6]; [[fallthrough]];
-    case 6: to[5] = from[5]; [[fallthrough]];
-    case 5: to[4] = from[4]; [[fallthrough]];
-    case 4: to[3] = from[3]; [[fallthrough]];
-    case 3: to[2] = from[2]; [[fallthrough]];
-    case 2: to[1] = from[1]; [[fallthrough]];
-    case 1: to[0] = from[0]; [[fallthrough]];
-    default: break;
-    }
-}
-
-// Copies the atoms after the index.
-static inline void lumo_rename_copy_atoms(t_atom *to, const t_atom *from, unsigned long count) {
-    if (count <= 8)
-        lumo_rename_copy_few_atoms(to, from, count);
-    else
-        std::memcpy(to, from, sizeof(t_atom) * count);
-}
 
 // Each outlet call runs the patch synchronously, so a message can come back into this instance
 // while the pass runs, and add rules (the columns and the index may move) or clear the table.
@@ -94,7 +71,7 @@ __attribute__((noinline)) static void lumo_rename_send_rules(lumo_rename_t *x, t
         // written again for each rule: a receiver reads the atoms it is handed and does not
         // write into them (the host's classes never do), so each renamed message still carries
         // the tail that came in.
-        lumo_rename_copy_atoms(atoms + 1, tail, argc - 1);
+        vortamax::CopyAtoms(atoms + 1, tail, (long)argc - 1);
         for (;;) {
             atoms[0].a_type = A_LONG;
             atoms[0].a_w.w_long = to;
@@ -143,7 +120,7 @@ __attribute__((noinline)) static void lumo_rename_send_renamed(lumo_rename_t *x,
     t_atom atoms[kShortMessage];
     atoms[0].a_type = A_LONG;
     atoms[0].a_w.w_long = chain.FirstTo();
-    lumo_rename_copy_few_atoms(atoms + 1, argv + 1, argc - 1);
+    vortamax::CopyAtoms(atoms + 1, argv + 1, (long)argc - 1);
     outlet_anything(x->renamed_outlet, s, (short)argc, atoms);
     if (rename_table_generation(x) == generation)
         return;

@@ -2,13 +2,13 @@
 // result as a message box would ("prepend set" turns "3" into "set 3" and "symbol foo" into
 // "set foo"); "set ATOMS" changes the arguments. With no arguments a message passes as it is.
 // Not done: the attributes of Max's prepend; an "@name" argument is warned about and ignored.
-#include <algorithm>
 #include <new>
 #include <vector>
 
 #include "builtins/atom_list_box.h"
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
+#include "vortamax/AtomCopy.h"
 
 namespace maxhost_tool {
 
@@ -34,12 +34,11 @@ void prepend_anything(t_atom_list_box *x, t_symbol *s, long ac, t_atom *av) {
     try {
         AtomScratch scratch(count);
         t_atom *atoms = scratch.data();
-        std::copy(x->kept, x->kept + head, atoms);
+        vortamax::CopyAtoms(atoms, x->kept, head);
         long n = head;
         if (selector)
             atom_setsym(&atoms[n++], s);
-        if (ac > 0)
-            std::copy(av, av + ac, atoms + n);
+        vortamax::CopyAtoms(atoms + n, av, ac);
         send_atoms(&x->ob, x->outlet, count, atoms);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the message");
