@@ -124,11 +124,6 @@ struct maxhost_object {
     long inlets = 1;
     long currentInlet = 0;
     long refcount = 1;
-    // The class's "anything" filed under the selector of the last message that only it could
-    // take (no method, no attribute, not a number, not "get..."): lastMethod points here, so a
-    // box sent such a selector again and again (route, prepend, print...) is one load from its
-    // method too. The key alone changes, read and written atomically; see dispatch.cpp.
-    maxhost::MethodEntry anythingAlias;
     bool hasBox = false;
     std::string boxname;
     std::vector<maxhost_outlet *> outlets;  // left to right
@@ -136,6 +131,12 @@ struct maxhost_object {
     maxhost::AttributeList attributes;      // the object's own attributes, after its class's
     maxhost::BoxAttributeRecord *boxRecord = nullptr; // values of box attributes not made yet
     std::unique_ptr<maxhost_object_extras> extras;
+    // The class's "anything" filed under the selector of the last message that only it could
+    // take (no method, no attribute, not a number, not "get..."): lastMethod points here, so a
+    // box sent such a selector again and again (route, prepend, print...) is one load from its
+    // method too. The key alone changes, read and written atomically; see dispatch.cpp. Last,
+    // away from the fields that every delivery reads.
+    maxhost::MethodEntry anythingAlias;
     // The extras, made now when missing. Throws std::bad_alloc.
     maxhost_object_extras &more() {
         if (!extras)
