@@ -156,7 +156,7 @@ void fileAnything(t_object *x, t_symbol *s, const MethodEntry &any) {
         alias.fn = any.fn;
         alias.kind = any.kind;
         alias.formList = any.formList;
-        h->cls->c_data->anythingAliased = true;
+        h->cls->c_data->anythingAliased.store(true, std::memory_order_relaxed);
     }
     __atomic_store_n(&alias.key, s, __ATOMIC_RELAXED);
     h->lastMethod.store(&alias, std::memory_order_release);

@@ -96,7 +96,8 @@ struct maxhost_class_data {
     struct _hashtab *methodObjects = nullptr; // class_extra_lookup "methods", made on first ask
     // Set once an object of the class has filed its "anything" under another selector, so
     // that a method or attribute added later makes them forget it (forgetAnythingAliases).
-    bool anythingAliased = false;
+    // Set by a delivery, on whatever thread it runs.
+    std::atomic<bool> anythingAliased{false};
 };
 
 struct maxhost_outlet;

@@ -98,7 +98,7 @@ void forgetAnythingAlias(t_object *x) {
 // Rare (a class is mostly complete before its first object is made), so a walk of every live
 // object is fine here.
 void forgetAnythingAliases(t_class *c) {
-    if (!c || !c->c_data || !c->c_data->anythingAliased)
+    if (!c || !c->c_data || !c->c_data->anythingAliased.load(std::memory_order_relaxed))
         return;
     liveSet().forEach([c](void *p) {
         auto *x = static_cast<t_object *>(p);
