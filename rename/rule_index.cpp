@@ -38,9 +38,13 @@ size_t FreeSlot(const std::vector<Entry> &table, size_t i, IsFree isFree) {
 size_t RuleIndex::PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reach, unsigned shift,
                             const Slot &entry) const {
     const size_t home = SlotOf(entry.from, shift);
-    const size_t i = FreeSlot(table, home, [](const Slot &s) { return s.head.first == kEnd; });
-    const size_t distance = std::min<size_t>((i - home) & (table.size() - 1), kFar);
-    reach[home] = std::max(reach[home], static_cast<uint8_t>(distance));
+    const size_t mask = table.size() - 1;
+    // The table is at most half full and the steps end by walking every slot: this ends.
+    size_t step = 0;
+    while (table[ProbedSlot(home, step, mask)].head.first != kEnd)
+        ++step;
+    reach[home] = std::max(reach[home], static_cast<uint8_t>(std::min<size_t>(step, kFar)));
+    const size_t i = ProbedSlot(home, step, mask);
     table[i] = entry;
     return i;
 }
@@ -48,12 +52,13 @@ size_t RuleIndex::PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reac
 size_t RuleIndex::FindSlotBeyond(long from, size_t home) const {
     const size_t reach = reach_[home];
     const size_t mask = slots_.size() - 1;
-    for (size_t distance = 1; distance <= reach || reach == kFar; ++distance) {
-        const Slot &slot = slots_[(home + distance) & mask];
+    for (size_t step = 1; step <= reach || reach == kFar; ++step) {
+        const size_t i = ProbedSlot(home, step, mask);
+        const Slot &slot = slots_[i];
         if (slot.head.first == kEnd)
             return kNone;
         if (slot.from == from)
-            return (home + distance) & mask;
+            return i;
     }
     return kNone;
 }

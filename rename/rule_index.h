@@ -14,9 +14,10 @@
  *         at most however large the table, and a million entries take 8 MB where they took 16. Any other chain has kLongTo there instead, and its last
  *         position and to-index are read from a column beside the table and the to-column;
  *       sparse: an open-addressing table with a seeded hash (index_hash.h) that keeps runs of
- *         eight consecutive indices in neighbouring slots, used when the indices are spread out,
- *         with a byte per slot saying how far the indices of that home slot went, which ends
- *         the search for a missing index;
+ *         eight consecutive indices in neighbouring slots, used when the indices are spread out;
+ *         a search keeps to its lane from group to group before it goes slot by slot (a run
+ *         whose group is taken moves on as a whole), and a byte per slot says how far the
+ *         indices of that home slot went, which ends the search for a missing index;
  *     the index moves between the two as the rules come (to sparse when a far index would make
  *     the direct table too thin, that is once the span passes twice the number of indices
  *     plus 256; back to dense only once the indices fill nearly all of their span again, all
@@ -196,11 +197,10 @@ private:
     // ...and a sparse index becomes dense again when the span is at most this.
     static uint64_t DenseReturn(size_t count) { return static_cast<uint64_t>(count) + 128; }
 
-    // How far from its home slot the furthest from-index of that home lives, kFar standing for
-    // kFar and beyond. Runs of consecutive indices fill whole groups of slots, and a group that
-    // overflows covers the home slots of the indices of other runs: without this, an index
-    // missing from the table would be searched for through every full group after its home;
-    // with it, a search goes no further than the indices of its own home went.
+    // How many steps of ProbedSlot from its home slot the furthest from-index of that home
+    // lives, kFar standing for kFar and beyond. Without this, an index missing from the table
+    // would be searched for through every taken slot of its probe sequence; with it, a search
+    // goes no further than the indices of its own home went.
     static constexpr uint8_t kFar = 255;
 
     // The slot of `from`, or kNone. The first look is inline, as Rules is; the rest of the
@@ -236,11 +236,27 @@ private:
     size_t PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reach, unsigned shift,
                      const Slot &entry) const;
     size_t SlotOf(long from) const { return SlotOf(from, slotShift_); }
+    // A run's group comes from the top bits of its hash; its indices take the lanes of the
+    // group in turn, from a lane that the next bits of the hash choose, so that indices sharing
+    // their low bits (multiples of 8, of 100), each a run of its own, spread over every lane.
     size_t SlotOf(long from, unsigned shift) const {
-        const uint64_t run = hash_(static_cast<uint64_t>(from) >> kLaneBits) >> shift;
-        return static_cast<size_t>((run << kLaneBits) |
-                                   (static_cast<uint64_t>(from) & ((1u << kLaneBits) - 1)));
+        const uint64_t hash = hash_(static_cast<uint64_t>(from) >> kLaneBits);
+        const uint64_t lane =
+            (static_cast<uint64_t>(from) + (hash >> (shift - kLaneBits))) & ((1u << kLaneBits) - 1);
+        return static_cast<size_t>(((hash >> shift) << kLaneBits) | lane);
     }
+    // The slot a search from `home` looks at in its `step`th step (0: the home itself). The
+    // first kLaneSteps steps keep the lane and move a group on: a run whose group is taken
+    // moves into the next group as a whole, one step from home for each of its indices, and
+    // the search for an index that is missing meets only the indices of its own lane. Then
+    // the steps go slot by slot, over the whole table if need be, so a free slot is always
+    // found.
+    static size_t ProbedSlot(size_t home, size_t step, size_t mask) {
+        const size_t offset = step <= kLaneSteps ? step << kLaneBits
+                                                 : (kLaneSteps << kLaneBits) + (step - kLaneSteps);
+        return (home + offset) & mask;
+    }
+    static constexpr size_t kLaneSteps = 16;
     size_t PairSlot(uint64_t hash) const { return static_cast<size_t>(hash >> pairShift_); }
 
     // Makes room for the head of a new from-index: grows the direct table, switches form or
