@@ -174,18 +174,20 @@ void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_at
 // The host calls each of these two for its own selector only, so `s` is "source" (or
 // "speaker") itself: the mode is compared with it, a register, rather than with the table of
 // common symbols, two loads away.
-void lumo_rename_source(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
+static inline void lumo_rename_filter_mode(lumo_rename_t *x, t_symbol *s, unsigned long argc,
+                                           t_atom *argv) {
     if (x->mode == s)
         lumo_rename_process(x, s, argc, argv);
     else
         lumo_rename_pass_through(x, s, argc, argv);
 }
 
+void lumo_rename_source(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
+    lumo_rename_filter_mode(x, s, argc, argv);
+}
+
 void lumo_rename_speaker(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    if (x->mode == s)
-        lumo_rename_process(x, s, argc, argv);
-    else
-        lumo_rename_pass_through(x, s, argc, argv);
+    lumo_rename_filter_mode(x, s, argc, argv);
 }
 
 void lumo_rename_anything(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {

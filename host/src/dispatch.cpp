@@ -59,6 +59,11 @@ t_symbol *const symGet = gensym("get");
 t_symbol *const symAnything = gensym("anything");
 t_symbol *const symDumpout = gensym("dumpout");
 
+// Whether s begins with "get": with no atoms such a word may ask for an attribute.
+inline bool startsWithGet(const t_symbol *s) {
+    return std::strncmp(s->s_name, "get", 3) == 0;
+}
+
 // Numbers reach the method that takes them: an int goes to "float" when there is no "int"
 // method and the other way round, as a patch expects.
 const MethodEntry *numberFallback(t_object *x, t_symbol *s, bool fromPatch) {
@@ -104,7 +109,7 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
 // object without one gets the word at its "anything" as any other.
 bool dispatchGetWord(t_object *x, t_symbol *s, bool fromPatch) {
     const char *name = s->s_name;
-    if (std::strncmp(name, "get", 3) != 0 || name[3] == '\0')
+    if (!startsWithGet(s) || name[3] == '\0')
         return false;
     t_object *out = nullptr;
     if (object_obex_lookup(x, symDumpout, &out) != MAX_ERR_NONE || !out)
@@ -128,7 +133,7 @@ t_max_err deliverSlow(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPa
 inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
     if (s == symInt || s == symFloat || s == symGet)
         return nullptr;
-    if (ac == 0 && s->s_name[0] == 'g' && s->s_name[1] == 'e' && s->s_name[2] == 't')
+    if (ac == 0 && startsWithGet(s))
         return nullptr;
     // An object with no attribute of its own (no box) and a class with none need no search.
     maxhost_object *h = hostOf(x);
@@ -148,7 +153,7 @@ inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
 // Written by the delivering thread; another thread delivering to the same object reads the
 // key atomically and, whichever key it sees, an entry whose function is this "anything".
 void fileAnything(t_object *x, t_symbol *s, const MethodEntry &any) {
-    if (std::strncmp(s->s_name, "get", 3) == 0)
+    if (startsWithGet(s))
         return;
     maxhost_object *h = hostOf(x);
     MethodEntry &alias = h->anythingAlias;
