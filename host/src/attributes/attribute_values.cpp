@@ -1,0 +1,248 @@
+// Reading and writing an attribute's value: through its accessors, in the owner's record at its
+// offset, or in the attribute object itself.
+#include "attributes/attribute_values.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+#include <new>
+
+namespace maxhost {
+
+namespace {
+
+using Getter = t_max_err (*)(t_object *, t_object *, long *, t_atom **);
+using Setter = t_max_err (*)(t_object *, t_object *, long, t_atom *);
+
+// The value types the host stores, interned once so a type is told by its symbol rather than
+// by comparing its text.
+t_symbol *const typeLong = gensym("long");
+t_symbol *const typeChar = gensym("char");
+t_symbol *const typeFloat = gensym("float");
+t_symbol *const typeFloat32 = gensym("float32"); // the same C float, by the name Max gives it
+t_symbol *const typeFloat64 = gensym("float64");
+t_symbol *const typeSymbol = gensym("symbol");
+t_symbol *const typeAtom = gensym("atom");
+t_symbol *const typeObject = gensym("object");
+
+char *slot(t_object *x, const maxhost_attr_data *d) {
+    return reinterpret_cast<char *>(x) + d->offset;
+}
+
+long storedCount(t_object *x, const maxhost_attr_data *d) {
+    if (d->offsetCount < 0)
+        return 1;
+    long n = 0;
+    std::memcpy(&n, reinterpret_cast<char *>(x) + d->offsetCount, sizeof n);
+    if (n < 0)
+        return 0;
+    return n > d->size ? d->size : n;
+}
+
+void setStoredCount(t_object *x, const maxhost_attr_data *d, long n) {
+    if (d->offsetCount >= 0)
+        std::memcpy(reinterpret_cast<char *>(x) + d->offsetCount, &n, sizeof n);
+}
+
+// One stored value to an atom; false when the type has no storage the host knows.
+bool readSlot(const char *p, t_symbol *type, t_atom *out) {
+    if (type == typeLong) {
+        t_atom_long v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setlong(out, v);
+    } else if (type == typeChar) {
+        atom_setlong(out, static_cast<unsigned char>(*p));
+    } else if (type == typeFloat || type == typeFloat32) {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setfloat(out, v);
+    } else if (type == typeFloat64) {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setfloat(out, v);
+    } else if (type == typeSymbol) {
+        t_symbol *v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setsym(out, v); // a slot never set reads as the empty symbol
+    } else if (type == typeAtom) {
+        std::memcpy(out, p, sizeof *out);
+    } else if (type == typeObject) {
+        t_object *v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setobj(out, v);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+long slotSize(t_symbol *type) {
+    if (type == typeLong)
+        return sizeof(t_atom_long);
+    if (type == typeChar)
+        return 1;
+    if (type == typeFloat || type == typeFloat32)
+        return sizeof(float);
+    if (type == typeFloat64)
+        return sizeof(double);
+    if (type == typeSymbol)
+        return sizeof(t_symbol *);
+    if (type == typeAtom)
+        return sizeof(t_atom);
+    if (type == typeObject)
+        return sizeof(t_object *);
+    return 0;
+}
+
+void writeSlot(char *p, t_symbol *type, const t_atom *in) {
+    if (type == typeLong) {
+        t_atom_long v = atom_getlong(in);
+        std::memcpy(p, &v, sizeof v);
+    } else if (type == typeChar) {
+        *p = static_cast<char>(atom_getlong(in));
+    } else if (type == typeFloat || type == typeFloat32) {
+        float v = static_cast<float>(atom_getfloat(in));
+        std::memcpy(p, &v, sizeof v);
+    } else if (type == typeFloat64) {
+        double v = atom_getfloat(in);
+        std::memcpy(p, &v, sizeof v);
+    } else if (type == typeSymbol) {
+        t_symbol *v = atom_getsym(in);
+        std::memcpy(p, &v, sizeof v);
+    } else if (type == typeAtom) {
+        std::memcpy(p, in, sizeof *in);
+    } else if (type == typeObject) {
+        t_object *v = static_cast<t_object *>(atom_getobj(in));
+        std::memcpy(p, &v, sizeof v);
+    }
+}
+
+// Hands out `count` atoms from `source`: into the caller's array when one comes in, else into a
+// new one.
+t_max_err handOut(const t_atom *source, long count, long *argc, t_atom **argv) {
+    if (*argc > 0 && *argv) {
+        const long n = count < *argc ? count : *argc;
+        if (n > 0)
+            std::memcpy(*argv, source, sizeof(t_atom) * static_cast<size_t>(n));
+        *argc = n;
+        return MAX_ERR_NONE;
+    }
+    *argc = 0;
+    *argv = nullptr;
+    if (count <= 0)
+        return MAX_ERR_NONE;
+    auto *out =
+        reinterpret_cast<t_atom *>(sysmem_newptr(sizeof(t_atom) * static_cast<size_t>(count)));
+    if (!out)
+        return MAX_ERR_OUT_OF_MEM;
+    std::memcpy(out, source, sizeof(t_atom) * static_cast<size_t>(count));
+    *argc = count;
+    *argv = out;
+    return MAX_ERR_NONE;
+}
+
+} // namespace
+
+t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **argv) {
+    maxhost_attr_data *d = attrData(attr);
+    if (!d || !argc || !argv)
+        return MAX_ERR_INVALID_PTR;
+    if (d->flags & ATTR_GET_OPAQUE)
+        return MAX_ERR_GENERIC;
+    if (d->get)
+        return reinterpret_cast<Getter>(d->get)(x, attr, argc, argv);
+    if (d->dynamic)
+        return handOut(d->value.data(), static_cast<long>(d->value.size()), argc, argv);
+    long count = storedCount(x, d);
+    long width = slotSize(d->type);
+    if (!width)
+        return MAX_ERR_GENERIC;
+    t_atom small[8];
+    std::vector<t_atom> large;
+    t_atom *values = small;
+    if (count > 8) {
+        try {
+            large.resize(static_cast<size_t>(count));
+        } catch (const std::bad_alloc &) {
+            return MAX_ERR_OUT_OF_MEM;
+        }
+        values = large.data();
+    }
+    const char *p = slot(x, d);
+    for (long i = 0; i < count; ++i)
+        readSlot(p + i * width, d->type, &values[i]);
+    // An atom attribute that was never set holds nothing.
+    if (d->offsetCount < 0 && count == 1 && values[0].a_type == A_NOTHING)
+        count = 0;
+    return handOut(values, count, argc, argv);
+}
+
+namespace {
+
+// A number beyond the filter's bounds becomes the bound, keeping its type (an int stays an
+// int, the bound truncated toward it).
+void clipAtom(t_atom &a, const maxhost_attr_data &d) {
+    if (a.a_type == A_FLOAT) {
+        if (d.clipMin && a.a_w.w_float < d.minValue)
+            a.a_w.w_float = d.minValue;
+        if (d.clipMax && a.a_w.w_float > d.maxValue)
+            a.a_w.w_float = d.maxValue;
+    } else if (a.a_type == A_LONG) {
+        const double v = static_cast<double>(a.a_w.w_long);
+        if (d.clipMin && v < d.minValue)
+            a.a_w.w_long = static_cast<t_atom_long>(std::ceil(d.minValue));
+        if (d.clipMax && v > d.maxValue)
+            a.a_w.w_long = static_cast<t_atom_long>(std::floor(d.maxValue));
+    }
+}
+
+} // namespace
+
+t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *argv) {
+    maxhost_attr_data *d = attrData(attr);
+    if (!d)
+        return MAX_ERR_INVALID_PTR;
+    if (d->flags & ATTR_SET_OPAQUE)
+        return MAX_ERR_GENERIC;
+    if (argc < 0 || (argc > 0 && !argv))
+        return MAX_ERR_INVALID_PTR;
+    std::vector<t_atom> clipped;
+    if ((d->clipMin || d->clipMax) && argc > 0) {
+        try {
+            clipped.assign(argv, argv + argc);
+        } catch (const std::bad_alloc &) {
+            return MAX_ERR_OUT_OF_MEM;
+        }
+        for (t_atom &a : clipped)
+            clipAtom(a, *d);
+        argv = clipped.data();
+    }
+    if (d->set)
+        return reinterpret_cast<Setter>(d->set)(x, attr, argc, argv);
+    if (d->dynamic)
+        return attrStoreAtoms(d, argc, argv);
+    long width = slotSize(d->type);
+    if (!width)
+        return MAX_ERR_GENERIC;
+    if (d->offsetCount < 0) {
+        // A scalar set with no value keeps the value it has.
+        if (argc >= 1)
+            writeSlot(slot(x, d), d->type, &argv[0]);
+        return MAX_ERR_NONE;
+    }
+    long n = argc < d->size ? argc : d->size;
+    char *p = slot(x, d);
+    for (long i = 0; i < n; ++i)
+        writeSlot(p + i * width, d->type, &argv[i]);
+    setStoredCount(x, d, n);
+    return MAX_ERR_NONE;
+}
+
+} // namespace maxhost
+
+extern "C" t_max_err maxhost_hand_out_atoms(const t_atom *source, long count, long *ac,
+                                            t_atom **av) {
+    if (!ac || !av)
+        return MAX_ERR_INVALID_PTR;
+    return maxhost::handOut(source, count, ac, av);
+}

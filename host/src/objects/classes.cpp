@@ -1,0 +1,181 @@
+// Classes: creation, methods, class attributes and the name spaces classes are registered in.
+#include "objects/object_model.h"
+
+#include <cstdarg>
+#include <map>
+#include <new>
+#include <string>
+
+namespace {
+
+std::map<std::pair<t_symbol *, t_symbol *>, t_class *> &registry() {
+    static auto *r = new std::map<std::pair<t_symbol *, t_symbol *>, t_class *>;
+    return *r;
+}
+
+// Reads argument forms up to the closing 0. A_GIMME and A_CANT stand alone, so nothing is
+// read after them (callers do not always close those lists).
+std::vector<short> readForms(short first, va_list args) {
+    std::vector<short> forms;
+    short form = first;
+    while (form != A_NOTHING) {
+        forms.push_back(form);
+        if (form == A_GIMME || form == A_CANT || forms.size() > 16)
+            break;
+        form = static_cast<short>(va_arg(args, int));
+    }
+    return forms;
+}
+
+// Every class made, registered or not: classes live until the process ends.
+std::vector<t_class *> &allClasses() {
+    static auto *all = new std::vector<t_class *>;
+    return *all;
+}
+
+bool validForms(const std::vector<short> &forms) {
+    for (size_t i = 0; i < forms.size(); ++i) {
+        short f = forms[i];
+        bool standalone = f == A_GIMME || f == A_CANT || (f >= A_DEFER && f <= A_USURP_LOW);
+        if (standalone && forms.size() != 1)
+            return false;
+        if (!standalone && f != A_LONG && f != A_FLOAT && f != A_SYM && f != A_DEFLONG &&
+            f != A_DEFFLOAT && f != A_DEFSYM && f != A_OBJ && f != A_GIMMEBACK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace maxhost {
+
+std::vector<t_class *> registeredClasses() {
+    std::vector<t_class *> all;
+    for (const auto &entry : registry())
+        all.push_back(entry.second);
+    return all;
+}
+
+void unregisterClass(t_class *c) {
+    auto &r = registry();
+    for (auto it = r.begin(); it != r.end();) {
+        if (it->second == c)
+            it = r.erase(it);
+        else
+            ++it;
+    }
+    c->c_flags &= ~static_cast<long>(CLASS_FLAG_REGISTERED);
+}
+
+} // namespace maxhost
+
+extern "C" {
+
+// Classes live until the process ends; the trailing forms describe the creation arguments.
+t_class *class_new(const char *name, const method mnew, const method mfree, long size,
+                   const method mmenu, short type, ...) {
+    if (!name)
+        return nullptr;
+    auto *c = new (std::nothrow) t_class(); // zeroed: the fields the host does not fill
+    auto *data = new (std::nothrow) maxhost_class_data;
+    if (!c || !data) {
+        delete c;
+        delete data;
+        return nullptr;
+    }
+    try {
+        allClasses().push_back(c);
+    } catch (const std::bad_alloc &) {
+        delete c;
+        delete data;
+        return nullptr;
+    }
+    c->c_sym = gensym(name);
+    c->c_flags = 0;
+    c->c_data = data;
+    data->newfn = mnew;
+    data->freefn = mfree;
+    data->size =
+        size < static_cast<long>(sizeof(t_object)) ? static_cast<long>(sizeof(t_object)) : size;
+    c->c_freefun = mfree;
+    c->c_size = static_cast<t_getbytes_size>(data->size);
+    c->c_menufun = mmenu;
+    va_list args;
+    // The interface's own signature ends its named parameters with a short; both compilers used
+    // here find the variable arguments after it correctly (clang says so with -Wvarargs).
+    va_start(args, type);
+    data->newforms = readForms(type, args);
+    va_end(args);
+    return c;
+}
+
+// Refuses (non-zero) a null class, method or name, bad forms, and a name the class has.
+t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
+    if (!c || !m || !name)
+        return MAX_ERR_INVALID_PTR;
+    va_list args;
+    va_start(args, name);
+    short first = static_cast<short>(va_arg(args, int));
+    std::vector<short> forms = readForms(first, args);
+    va_end(args);
+    if (!validForms(forms))
+        return MAX_ERR_GENERIC;
+    t_symbol *sym = gensym(name);
+    auto &methods = c->c_data->methods;
+    if (methods.count(sym))
+        return MAX_ERR_DUPLICATE;
+    try {
+        methods.emplace(sym, m, std::move(forms));
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    maxhost::forgetAnythingAliases(c);
+    return MAX_ERR_NONE;
+}
+
+t_max_err class_addattr(t_class *c, t_object *attr) {
+    maxhost_attr_data *d = maxhost::attrData(attr);
+    if (!c || !d)
+        return MAX_ERR_INVALID_PTR;
+    auto &list = c->c_data->attributes;
+    if (list.find(d->name))
+        return MAX_ERR_DUPLICATE;
+    try {
+        list.add(d->name, attr);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    maxhost::forgetAnythingAliases(c);
+    return MAX_ERR_NONE;
+}
+
+t_max_err class_register(t_symbol *name_space, t_class *c) {
+    if (!name_space || !c)
+        return MAX_ERR_INVALID_PTR;
+    auto key = std::make_pair(name_space, c->c_sym);
+    auto &r = registry();
+    auto it = r.find(key);
+    if (it != r.end())
+        return it->second == c ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
+    r.emplace(key, c);
+    c->c_data->nameSpace = name_space;
+    c->c_flags |= CLASS_FLAG_REGISTERED;
+    if (name_space == gensym("box"))
+        c->c_flags |= CLASS_FLAG_BOX;
+    return MAX_ERR_NONE;
+}
+
+t_class *class_findbyname(t_symbol *name_space, t_symbol *classname) {
+    auto &r = registry();
+    auto it = r.find(std::make_pair(name_space, classname));
+    return it == r.end() ? nullptr : it->second;
+}
+
+void *class_attr_get(t_class *c, t_symbol *attrname) {
+    if (!c || !attrname)
+        return nullptr;
+    return c->c_data->attributes.find(attrname);
+}
+
+} // extern "C"

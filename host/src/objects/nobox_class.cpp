@@ -1,0 +1,22 @@
+// Lazily made internal classes for the host's data objects.
+#include "objects/nobox_class.h"
+#include "objects/object_model.h"
+
+namespace hostdata {
+
+t_class *nobox_class(t_class *&cache, const char *name, method mnew, method mfree, long size) {
+    if (cache)
+        return cache;
+    t_class *c = class_new(name, mnew, mfree, size, nullptr, 0, 0);
+    if (!c)
+        return nullptr;
+    class_register(CLASS_NOBOX, c);
+    cache = c;
+    return c;
+}
+
+bool is_instance_of(const void *x, const t_class *c) {
+    return c && maxhost::isLiveObject(x) && object_class(const_cast<void *>(x)) == c;
+}
+
+} // namespace hostdata

@@ -1,0 +1,53 @@
+// Per-object storage by key (the obex), where services find an object's dump outlet.
+#include "objects/object_model.h"
+
+extern "C" {
+
+// Storing under a key that exists replaces the value; the obex does not own what it holds.
+t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
+    auto *o = static_cast<t_object *>(x);
+    if (!o || !maxhost::hostOf(o) || !key)
+        return MAX_ERR_INVALID_PTR;
+    try {
+        auto &obex = maxhost::hostOf(o)->more().obex;
+        for (auto &entry : obex)
+            if (entry.first == key) {
+                entry.second = val;
+                return MAX_ERR_NONE;
+            }
+        obex.emplace_back(key, val);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
+t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
+    auto *o = static_cast<t_object *>(x);
+    if (val)
+        *val = nullptr;
+    if (!o || !maxhost::hostOf(o) || !key || !val)
+        return MAX_ERR_INVALID_PTR;
+    for (const auto &entry : maxhost::hostOf(o)->extrasOrNone().obex)
+        if (entry.first == key) {
+            *val = entry.second;
+            return MAX_ERR_NONE;
+        }
+    return MAX_ERR_GENERIC;
+}
+
+// A message of more atoms than one message counts (16 bits) is reported and not sent, rather
+// than cut to a shorter one that a patch would misread.
+void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv) {
+    t_object *out = nullptr;
+    if (object_obex_lookup(x, gensym("dumpout"), &out) != MAX_ERR_NONE || !out)
+        return;
+    if (argc > 32767) {
+        object_error(static_cast<t_object *>(x), "%s: %ld atoms, at most 32767 fit in one message",
+                     s ? s->s_name : "", argc);
+        return;
+    }
+    outlet_anything(out, s, static_cast<short>(argc < 0 ? 0 : argc), argv);
+}
+
+} // extern "C"

@@ -1,0 +1,248 @@
+// Registration and notification: objects registered by name in a name space, clients attached
+// to them (by name or by pointer) that get each object_notify through their "notify" method,
+// and subscriptions that attach once the name is registered. A freed object leaves all of it:
+// its registration goes (its clients hear "free" first), and as a client it is detached
+// everywhere, so no notification ever reaches freed memory.
+#include "objects/object_model.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Name = std::pair<t_symbol *, t_symbol *>; // name space, name
+
+struct Subscription {
+    Name name;
+    t_symbol *classname; // NULL: any class
+    void *client;
+};
+
+struct Registry {
+    std::map<Name, void *> byName;
+    std::unordered_map<void *, Name> byObject;
+    std::unordered_map<void *, std::vector<void *>> clients; // registered object -> clients
+    std::vector<Subscription> subscriptions;
+};
+
+Registry &registry() {
+    static auto *r = new Registry; // outlives static destructors of externals
+    return *r;
+}
+
+t_symbol *symNotify() {
+    static t_symbol *s = gensym("notify");
+    return s;
+}
+
+bool attachClient(void *x, void *client) {
+    auto &list = registry().clients[x];
+    if (std::find(list.begin(), list.end(), client) == list.end())
+        list.push_back(client);
+    return true;
+}
+
+bool classMatches(void *x, t_symbol *classname) {
+    return !classname || object_classname(x) == classname;
+}
+
+// Clients waiting for this name attach now; their subscriptions stay for a later
+// registration under the same name.
+void attachSubscribers(const Name &name, void *x) {
+    for (const Subscription &s : registry().subscriptions)
+        if (s.name == name && classMatches(x, s.classname))
+            attachClient(x, s.client);
+}
+
+} // namespace
+
+namespace maxhost {
+bool hasClients(const void *x) {
+    const auto &clients = registry().clients;
+    auto it = clients.find(const_cast<void *>(x));
+    return it != clients.end() && !it->second.empty();
+}
+} // namespace maxhost
+
+namespace maxhost {
+
+// Called by object_free before the free method runs.
+void forgetRegistrations(void *x) {
+    Registry &r = registry();
+    if (r.byObject.count(x)) {
+        object_notify(x, gensym("free"), nullptr);
+        object_unregister(x);
+    }
+    r.clients.erase(x);
+    for (auto &entry : r.clients) {
+        auto &list = entry.second;
+        list.erase(std::remove(list.begin(), list.end(), x), list.end());
+    }
+    auto &subs = r.subscriptions;
+    subs.erase(std::remove_if(subs.begin(), subs.end(),
+                              [x](const Subscription &s) { return s.client == x; }),
+               subs.end());
+}
+
+} // namespace maxhost
+
+extern "C" {
+
+// A name already held by another object is refused (NULL); the same object under a second
+// name leaves its first. The object is never copied: the answer is x.
+void *object_register(t_symbol *name_space, t_symbol *s, void *x) {
+    if (!name_space || !maxhost::isLiveObject(x))
+        return nullptr;
+    if (!s)
+        s = symbol_unique();
+    Registry &r = registry();
+    const Name name(name_space, s);
+    auto held = r.byName.find(name);
+    if (held != r.byName.end()) {
+        if (held->second == x)
+            return x;
+        object_error(static_cast<t_object *>(x), "object_register: %s is taken in %s", s->s_name,
+                     name_space->s_name);
+        return nullptr;
+    }
+    auto before = r.byObject.find(x);
+    if (before != r.byObject.end())
+        r.byName.erase(before->second);
+    r.byName[name] = x;
+    r.byObject[x] = name;
+    attachSubscribers(name, x);
+    return x;
+}
+
+// The clients stay attached by pointer; only the name goes.
+t_max_err object_unregister(void *x) {
+    Registry &r = registry();
+    auto it = r.byObject.find(x);
+    if (it == r.byObject.end())
+        return MAX_ERR_GENERIC;
+    r.byName.erase(it->second);
+    r.byObject.erase(it);
+    return MAX_ERR_NONE;
+}
+
+void *object_findregistered(t_symbol *name_space, t_symbol *s) {
+    auto &byName = registry().byName;
+    auto it = byName.find(Name(name_space, s));
+    return it == byName.end() ? nullptr : it->second;
+}
+
+t_max_err object_findregisteredbyptr(t_symbol **name_space, t_symbol **s, void *x) {
+    auto &byObject = registry().byObject;
+    auto it = byObject.find(x);
+    if (it == byObject.end())
+        return MAX_ERR_GENERIC;
+    if (name_space)
+        *name_space = it->second.first;
+    if (s)
+        *s = it->second.second;
+    return MAX_ERR_NONE;
+}
+
+void *object_attach(t_symbol *name_space, t_symbol *s, void *x) {
+    void *registered = object_findregistered(name_space, s);
+    if (!registered || !maxhost::isLiveObject(x))
+        return nullptr;
+    attachClient(registered, x);
+    return registered;
+}
+
+t_max_err object_detach(t_symbol *name_space, t_symbol *s, void *x) {
+    void *registered = object_findregistered(name_space, s);
+    return registered ? object_detach_byptr(x, registered) : t_max_err(MAX_ERR_GENERIC);
+}
+
+// Only a registered object takes clients by pointer, as in Max.
+t_max_err object_attach_byptr(void *x, void *registeredobject) {
+    if (!maxhost::isLiveObject(x) || !registry().byObject.count(registeredobject))
+        return MAX_ERR_GENERIC;
+    attachClient(registeredobject, x);
+    return MAX_ERR_NONE;
+}
+
+// Registers the object under a unique name first when it has no name yet.
+t_max_err object_attach_byptr_register(void *x, void *object_to_attach, t_symbol *reg_name_space) {
+    if (!maxhost::isLiveObject(object_to_attach) || !reg_name_space)
+        return MAX_ERR_INVALID_PTR;
+    if (!registry().byObject.count(object_to_attach) &&
+        !object_register(reg_name_space, symbol_unique(), object_to_attach))
+        return MAX_ERR_GENERIC;
+    return object_attach_byptr(x, object_to_attach);
+}
+
+t_max_err object_detach_byptr(void *x, void *registeredobject) {
+    auto &clients = registry().clients;
+    auto it = clients.find(registeredobject);
+    if (it == clients.end())
+        return MAX_ERR_GENERIC;
+    auto &list = it->second;
+    auto pos = std::find(list.begin(), list.end(), x);
+    if (pos == list.end())
+        return MAX_ERR_GENERIC;
+    list.erase(pos);
+    return MAX_ERR_NONE;
+}
+
+// Attached at once when the name is registered (and of the class, when one is given), and
+// again whenever an object is registered under it later.
+void *object_subscribe(t_symbol *name_space, t_symbol *s, t_symbol *classname, void *x) {
+    if (!name_space || !s || !maxhost::isLiveObject(x))
+        return nullptr;
+    const Name name(name_space, s);
+    registry().subscriptions.push_back({name, classname, x});
+    void *registered = object_findregistered(name_space, s);
+    if (!registered || !classMatches(registered, classname))
+        return nullptr;
+    attachClient(registered, x);
+    return registered;
+}
+
+t_max_err object_unsubscribe(t_symbol *name_space, t_symbol *s, t_symbol *classname, void *x) {
+    auto &subs = registry().subscriptions;
+    const Name name(name_space, s);
+    const auto before = subs.size();
+    subs.erase(std::remove_if(subs.begin(), subs.end(),
+                              [&](const Subscription &sub) {
+                                  return sub.name == name && sub.classname == classname &&
+                                         sub.client == x;
+                              }),
+               subs.end());
+    if (subs.size() == before)
+        return MAX_ERR_GENERIC;
+    if (void *registered = object_findregistered(name_space, s))
+        object_detach_byptr(x, registered);
+    return MAX_ERR_NONE;
+}
+
+// Each client with a "notify" method gets (name, message, sender, data), in the order they
+// attached. A client may detach (or free itself) while it is notified: the list is copied, and
+// a client that has gone meanwhile is passed over.
+t_max_err object_notify(void *x, t_symbol *s, void *data) {
+    Registry &r = registry();
+    auto it = r.clients.find(x);
+    if (it == r.clients.end() || it->second.empty())
+        return MAX_ERR_NONE;
+    const std::vector<void *> clients = it->second;
+    t_symbol *name = nullptr;
+    auto named = r.byObject.find(x);
+    if (named != r.byObject.end())
+        name = named->second.second;
+    for (void *client : clients) {
+        auto now = r.clients.find(x);
+        if (now == r.clients.end() ||
+            std::find(now->second.begin(), now->second.end(), client) == now->second.end())
+            continue;
+        if (object_getmethod(client, symNotify()))
+            object_method(client, symNotify(), name, s, x, data);
+    }
+    return MAX_ERR_NONE;
+}
+
+} // extern "C"

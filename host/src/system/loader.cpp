@@ -1,0 +1,170 @@
+// Finding externals on the search path and loading them with the system's dynamic loader.
+#include "objects/object_model.h"
+#include "messages/typed_call.h"
+
+#include "maxhost/host.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifndef MAXHOST_DEFAULT_EXTERNALS_DIR
+#define MAXHOST_DEFAULT_EXTERNALS_DIR ""
+#endif
+
+namespace {
+
+std::vector<std::string> searchPaths;
+struct LoadedExternal {
+    void *handle;
+    std::vector<t_class *> classes; // registered by its entry function
+};
+std::vector<LoadedExternal> loaded; // in loading order
+std::map<std::string, void *> handlesByFile;
+std::string reasonText;
+
+bool isFile(const std::string &path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A class name becomes part of a file name only when it cannot leave the search folder.
+bool usableAsFileName(const char *name) {
+    std::string n(name);
+    return !n.empty() && n.find('/') == std::string::npos && n != "." && n != "..";
+}
+
+std::vector<std::string> folders() {
+    std::vector<std::string> all = searchPaths;
+    std::string builtin = MAXHOST_DEFAULT_EXTERNALS_DIR;
+    if (!builtin.empty())
+        all.push_back(builtin);
+    return all;
+}
+
+// Runs the entry function: "ext_main" when the external has one, else "main".
+bool runEntry(void *handle) {
+    using Entry = void (*)(void *);
+    void *entry = dlsym(handle, "ext_main");
+    if (!entry)
+        entry = dlsym(handle, "main");
+    if (!entry)
+        return false;
+    reinterpret_cast<Entry>(entry)(nullptr);
+    return true;
+}
+
+} // namespace
+
+namespace maxhost {
+std::vector<std::string> searchFolders() {
+    return folders();
+}
+} // namespace maxhost
+
+extern "C" {
+
+void maxhost_add_search_path(const char *dir) {
+    if (dir && *dir)
+        searchPaths.emplace_back(dir);
+}
+
+void maxhost_clear_search_paths(void) {
+    searchPaths.clear();
+}
+
+t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
+    if (reason)
+        *reason = nullptr;
+    if (!classname)
+        return nullptr;
+    t_symbol *box = gensym("box");
+    if (t_class *c = class_findbyname(box, classname))
+        return c;
+    reasonText.clear();
+    if (!usableAsFileName(classname->s_name)) {
+        reasonText = std::string("no class named ") + classname->s_name;
+    } else {
+        std::string file;
+        for (const std::string &dir : folders()) {
+            std::string candidate = dir + "/" + classname->s_name + ".so";
+            if (isFile(candidate)) {
+                file = candidate;
+                break;
+            }
+        }
+        if (file.empty()) {
+            reasonText =
+                std::string("no external for class ") + classname->s_name + " on the search path";
+        } else if (handlesByFile.count(file)) {
+            reasonText = file + " did not register class " + classname->s_name;
+        } else {
+            void *handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!handle) {
+                const char *why = dlerror();
+                reasonText =
+                    std::string("cannot load ") + file + ": " + (why ? why : "unknown error");
+            } else {
+                handlesByFile[file] = handle;
+                std::vector<t_class *> before = maxhost::registeredClasses();
+                bool entered = runEntry(handle);
+                LoadedExternal external{handle, {}};
+                for (t_class *c : maxhost::registeredClasses())
+                    if (std::find(before.begin(), before.end(), c) == before.end())
+                        external.classes.push_back(c);
+                loaded.push_back(std::move(external));
+                if (!entered)
+                    reasonText = file + " has no entry function";
+                else if (t_class *c = class_findbyname(box, classname))
+                    return c;
+                else
+                    reasonText = file + " did not register class " + classname->s_name;
+            }
+        }
+    }
+    if (reason)
+        *reason = reasonText.c_str();
+    return nullptr;
+}
+
+// The classes an external registered leave their name spaces first, so nothing can make an
+// object whose code is gone; objects of those classes must have been freed before.
+void maxhost_unload_externals(void) {
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        for (t_class *c : it->classes)
+            maxhost::unregisterClass(c);
+        dlclose(it->handle);
+    }
+    loaded.clear();
+    handlesByFile.clear();
+}
+
+// Makes an object through the class's creation function; box classes are loaded on demand.
+void *object_new_typed(t_symbol *name_space, t_symbol *classname, long ac, t_atom *av) {
+    if (!name_space || !classname)
+        return nullptr;
+    t_class *c = class_findbyname(name_space, classname);
+    if (!c && name_space == gensym("box"))
+        c = maxhost_class_load(classname, nullptr);
+    if (!c || !c->c_data->newfn)
+        return nullptr;
+    if (ac < 0 || (ac > 0 && !av))
+        return nullptr;
+    const auto &forms = c->c_data->newforms;
+    if (forms.size() == 1 && forms[0] == A_GIMME) {
+        using GimmeNew = void *(*)(t_symbol *, long, t_atom *);
+        if (ac > 32767)
+            return nullptr; // creation functions take a 16-bit count
+        return reinterpret_cast<GimmeNew>(c->c_data->newfn)(classname, ac, av);
+    }
+    void *result = nullptr;
+    if (!maxhost::callTypedCreation(c->c_data->newfn, forms, ac, av, &result))
+        return nullptr;
+    return result;
+}
+
+} // extern "C"

@@ -1,0 +1,100 @@
+// Path ids: each distinct folder text gets one id, 1 upward, for the life of the process.
+#include "system/path_table.h"
+
+#include <climits>
+#include <new>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <vector>
+
+namespace hostdata {
+
+namespace {
+
+struct Table {
+    std::vector<std::string> folders; // id - 1 -> folder
+    std::unordered_map<std::string, short> ids;
+};
+
+Table &table() {
+    static Table *t = new Table; // never destroyed: ids stay valid while the process exits
+    return *t;
+}
+
+// The length of the root part: 1 for "/...", the volume, colon and slash for "Volume:/...".
+size_t root_length(const std::string &path) {
+    if (!path.empty() && path[0] == '/')
+        return 1;
+    const size_t colon = path.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return 0;
+    if (path.find('/') < colon)
+        return 0;
+    if (colon + 1 >= path.size() || path[colon + 1] != '/')
+        return 0;
+    return colon + 2;
+}
+
+} // namespace
+
+bool is_absolute_path(const std::string &path) {
+    return root_length(path) > 0;
+}
+
+bool split_path(const std::string &path, std::string &folder, std::string &file) {
+    const size_t root = root_length(path);
+    if (root == 0)
+        return false;
+    const size_t slash = path.rfind('/');
+    file = path.substr(slash + 1);
+    size_t end = slash;
+    while (end > root && path[end - 1] == '/')
+        --end; // "a//b" and "a/" keep no trailing slash
+    folder = path.substr(0, end < root ? root : end);
+    return true;
+}
+
+bool split_named_path(const std::string &path, std::string &folder, std::string &file) {
+    struct stat st;
+    if (!path.empty() && path[0] == '/' && path.back() != '/' && stat(path.c_str(), &st) == 0 &&
+        S_ISDIR(st.st_mode))
+        return split_path(path + "/", folder, file);
+    return split_path(path, folder, file);
+}
+
+short folder_id(const std::string &folder) {
+    Table &t = table();
+    auto it = t.ids.find(folder);
+    if (it != t.ids.end())
+        return it->second;
+    if (t.folders.size() >= static_cast<size_t>(SHRT_MAX))
+        return 0;
+    try {
+        t.folders.push_back(folder);
+        try {
+            t.ids.emplace(folder, static_cast<short>(t.folders.size()));
+        } catch (...) {
+            t.folders.pop_back();
+            throw;
+        }
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
+    return static_cast<short>(t.folders.size());
+}
+
+const std::string *folder_of(short id) {
+    Table &t = table();
+    if (id <= 0 || static_cast<size_t>(id) > t.folders.size())
+        return nullptr;
+    return &t.folders[static_cast<size_t>(id) - 1];
+}
+
+std::string file_system_path(const std::string &folder) {
+    if (!folder.empty() && folder[0] == '/')
+        return folder;
+    const size_t colon = folder.find(":/");
+    return colon == std::string::npos ? folder : folder.substr(colon + 1);
+}
+
+} // namespace hostdata

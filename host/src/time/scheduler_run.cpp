@@ -1,0 +1,92 @@
+// Letting logical time pass: each scheduler pass runs the events due at one time, then the
+// low-priority queue, as Max's main thread serves the queue between scheduler polls.
+#include "time/scheduler_events.h"
+#include "time/scheduler_internal.h"
+
+#include "maxhost/host.h"
+
+namespace {
+
+maxhost_pacer_fn pacer = nullptr;
+void *pacerContext = nullptr;
+
+// More events than this at one logical time means events setting each other for "now" for
+// ever (a clock that sets itself with no delay): time stops there, with a console line.
+constexpr long kMaxEventsPerInstant = 1000000;
+
+// Hands over, then runs the queue. False when the queue had to stop.
+bool serveMainThread() {
+    maxhost::takeHandedOver();
+    return maxhost::runLowPriorityQueue();
+}
+
+} // namespace
+
+namespace maxhost {
+
+void forgetOwner(void *x) {
+    const long events = releaseEventsOf(x);
+    if (events > 0)
+        object_warn(static_cast<t_object *>(x),
+                    "freed with %ld clock%s or scheduled call%s still set; they will not run",
+                    events, events == 1 ? "" : "s", events == 1 ? "" : "s");
+    forgetQueuedFor(x);
+    dropHandedOver(x);
+}
+
+} // namespace maxhost
+
+extern "C" {
+
+double maxhost_now(void) {
+    return maxhost::logicalNow();
+}
+
+void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx) {
+    pacer = fn;
+    pacerContext = ctx;
+}
+
+t_max_err maxhost_advance(double ms) {
+    if (!(ms >= 0))
+        return MAX_ERR_GENERIC;
+    const double target = maxhost::logicalNow() + ms;
+    if (!serveMainThread())
+        return MAX_ERR_GENERIC;
+    for (;;) {
+        double next = 0;
+        if (maxhost::eventsSet(&next) == 0 || next > target)
+            break;
+        if (next > maxhost::logicalNow() && pacer)
+            pacer(pacerContext, maxhost::logicalNow(), next);
+        // One pass: every event due now, those they set for now included, then the queue.
+        const double instant = maxhost::logicalNow() > next ? maxhost::logicalNow() : next;
+        long runs = 0;
+        while (maxhost::runOneDueEvent(instant)) {
+            if (++runs == kMaxEventsPerInstant) {
+                error("scheduler: %ld events at %g ms, each setting more for the same time; "
+                      "time stops here",
+                      kMaxEventsPerInstant, instant);
+                return MAX_ERR_GENERIC;
+            }
+        }
+        if (!serveMainThread())
+            return MAX_ERR_GENERIC;
+    }
+    if (target > maxhost::logicalNow()) {
+        if (pacer)
+            pacer(pacerContext, maxhost::logicalNow(), target);
+        maxhost::setLogicalNow(target);
+    }
+    return MAX_ERR_NONE;
+}
+
+t_max_err maxhost_run_queued(void) {
+    return serveMainThread() ? MAX_ERR_NONE : MAX_ERR_GENERIC;
+}
+
+long maxhost_pending_clocks(double *next_ms) {
+    return maxhost::eventsSet(next_ms);
+}
+
+} // extern "C"
