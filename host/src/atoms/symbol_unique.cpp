@@ -21,14 +21,14 @@ UniqueNames &names() {
 }
 
 bool usable(t_symbol *s) {
-    return !s->s_thing && !hostdata::registry_has_name(s);
+    return !s->s_thing && !maxhost::registryHasName(s);
 }
 
 } // namespace
 
-namespace hostdata {
+namespace maxhost {
 
-void unique_name_released(t_symbol *name) {
+void uniqueNameReleased(t_symbol *name) {
     UniqueNames &n = names();
     if (!n.handedOut.count(name))
         return;
@@ -39,7 +39,7 @@ void unique_name_released(t_symbol *name) {
     }
 }
 
-} // namespace hostdata
+} // namespace maxhost
 
 extern "C" {
 

@@ -3,10 +3,10 @@
 
 #include "ext.h"
 
-namespace hostdata {
+namespace maxhost {
 
 // A name that symbol_unique handed out is free again (the dictionary registered under it has
 // left the registry). Other names are ignored.
-void unique_name_released(t_symbol *name);
+void uniqueNameReleased(t_symbol *name);
 
-} // namespace hostdata
+} // namespace maxhost

@@ -6,17 +6,17 @@
 
 #include <vector>
 
-namespace hostdata {
-struct AtomArrayImpl {
+namespace maxhost {
+struct AtomArrayRecord {
     std::vector<t_atom> atoms;
     long flags = 0; // ATOMARRAY_FLAG_FREECHILDREN: freeing the array frees its atoms' objects
 };
 
-t_class *atomarray_class(); // NULL only when the class cannot be made (out of memory)
-bool is_atomarray(const void *x);
-} // namespace hostdata
+t_class *atomArrayClass(); // NULL only when the class cannot be made (out of memory)
+bool isAtomArray(const void *x);
+} // namespace maxhost
 
 struct _atomarray {
     t_object ob;
-    hostdata::AtomArrayImpl *impl;
+    maxhost::AtomArrayRecord *record;
 };

@@ -5,22 +5,22 @@
 
 #include <vector>
 
-namespace hostdata {
+namespace maxhost {
 
-struct BinbufImpl {
+struct BinbufRecord {
     std::vector<std::vector<t_atom>> lines;
     std::vector<t_atom> flat; // what binbuf_getatoms hands out, rebuilt after a change
     bool flatValid = false;
 };
 
-bool is_binbuf(const void *x);
+bool isBinbuf(const void *x);
 
 // The binbuf's record, or NULL when x is not a binbuf.
-BinbufImpl *binbuf_impl(void *x);
+BinbufRecord *binbufRecord(void *x);
 
-} // namespace hostdata
+} // namespace maxhost
 
 struct maxhost_binbuf {
     t_object ob;
-    hostdata::BinbufImpl *impl;
+    maxhost::BinbufRecord *record;
 };

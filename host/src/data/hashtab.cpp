@@ -42,12 +42,12 @@ void hashtabFree(t_hashtab *x) {
 }
 
 t_class *hashtabClass() {
-    return hostdata::nobox_class(cached_class, "hashtab", hostdata::as_method(hashtabNew),
-                                 hostdata::as_method(hashtabFree), sizeof(t_hashtab));
+    return maxhost::noboxClass(cached_class, "hashtab", maxhost::asMethod(hashtabNew),
+                               maxhost::asMethod(hashtabFree), sizeof(t_hashtab));
 }
 
 bool valid(t_hashtab *x) {
-    return hostdata::is_instance_of(x, cached_class) && x->entries;
+    return maxhost::isInstanceOf(x, cached_class) && x->entries;
 }
 
 Entry *find(t_hashtab *x, t_symbol *key) {

@@ -31,12 +31,12 @@ void linklistFree(t_linklist *x) {
 }
 
 t_class *linklistClass() {
-    return hostdata::nobox_class(cached_class, "linklist", hostdata::as_method(linklistNew),
-                                 hostdata::as_method(linklistFree), sizeof(t_linklist));
+    return maxhost::noboxClass(cached_class, "linklist", maxhost::asMethod(linklistNew),
+                               maxhost::asMethod(linklistFree), sizeof(t_linklist));
 }
 
 std::vector<void *> *itemsOf(t_linklist *x) {
-    return hostdata::is_instance_of(x, cached_class) ? x->items : nullptr;
+    return maxhost::isInstanceOf(x, cached_class) ? x->items : nullptr;
 }
 
 bool inRange(const std::vector<void *> &v, long index) {

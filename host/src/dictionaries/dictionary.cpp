@@ -10,99 +10,99 @@ namespace {
 
 t_class *cached_class = nullptr;
 
-void *dictionary_new_method() {
+void *dictionaryNewMethod() {
     return dictionary_new();
 }
 
 // Frees what the dictionary owns. A registered dictionary leaves the registry here, so its
 // name never outlives it.
-void dictionary_free_method(t_dictionary *d) {
-    hostdata::registry_forget(d);
-    if (!d->impl)
+void dictionaryFreeMethod(t_dictionary *d) {
+    maxhost::registryForget(d);
+    if (!d->record)
         return;
     dictionary_clear(d);
-    delete d->impl;
-    d->impl = nullptr;
+    delete d->record;
+    d->record = nullptr;
 }
 
-bool owns_object(hostdata::EntryKind kind) {
-    return kind != hostdata::EntryKind::Atom;
+bool ownsObject(maxhost::EntryKind kind) {
+    return kind != maxhost::EntryKind::Atom;
 }
 
 // Removes the emptied places, keeping the order, and indexes the entries anew. Moves entries
 // only, so it cannot fail.
-void close_up(hostdata::DictImpl &impl) {
+void closeUp(maxhost::DictionaryRecord &record) {
     size_t to = 0;
-    for (size_t from = 0; from < impl.entries.size(); ++from) {
-        if (!impl.entries[from].key)
+    for (size_t from = 0; from < record.entries.size(); ++from) {
+        if (!record.entries[from].key)
             continue;
         if (to != from) {
-            impl.entries[to] = impl.entries[from];
-            impl.index[impl.entries[to].key] = to; // the key is there: no allocation
+            record.entries[to] = record.entries[from];
+            record.index[record.entries[to].key] = to; // the key is there: no allocation
         }
         ++to;
     }
-    impl.entries.resize(to);
-    impl.deleted = 0;
+    record.entries.resize(to);
+    record.deleted = 0;
 }
 
 } // namespace
 
-namespace hostdata {
+namespace maxhost {
 
-t_class *dictionary_class() {
-    return nobox_class(cached_class, "dictionary", as_method(dictionary_new_method),
-                       as_method(dictionary_free_method), sizeof(t_dictionary));
+t_class *dictionaryClass() {
+    return noboxClass(cached_class, "dictionary", asMethod(dictionaryNewMethod),
+                      asMethod(dictionaryFreeMethod), sizeof(t_dictionary));
 }
 
-bool is_dictionary(const void *x) {
-    return cached_class && is_instance_of(x, cached_class);
+bool isDictionary(const void *x) {
+    return cached_class && isInstanceOf(x, cached_class);
 }
 
-const Entry *find_entry(const t_dictionary *d, t_symbol *key) {
-    if (!d || !d->impl || !key)
+const Entry *findEntry(const t_dictionary *d, t_symbol *key) {
+    if (!d || !d->record || !key)
         return nullptr;
-    auto it = d->impl->index.find(key);
-    return it == d->impl->index.end() ? nullptr : &d->impl->entries[it->second];
+    auto it = d->record->index.find(key);
+    return it == d->record->index.end() ? nullptr : &d->record->entries[it->second];
 }
 
-void release_entry_value(const Entry &e) {
-    if (e.key && owns_object(e.kind) && e.value.a_w.w_obj)
+void releaseEntryValue(const Entry &e) {
+    if (e.key && ownsObject(e.kind) && e.value.a_w.w_obj)
         object_free(e.value.a_w.w_obj);
 }
 
-t_max_err put_entry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value) {
-    if (!d || !d->impl || !key)
+t_max_err putEntry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value) {
+    if (!d || !d->record || !key)
         return MAX_ERR_INVALID_PTR;
-    DictImpl &impl = *d->impl;
-    auto found = impl.index.find(key);
-    void *owned = owns_object(kind) ? value.a_w.w_obj : nullptr;
+    DictionaryRecord &record = *d->record;
+    auto found = record.index.find(key);
+    void *owned = ownsObject(kind) ? value.a_w.w_obj : nullptr;
     if (owned) {
         // Two entries owning one object would free it twice.
-        auto owner = impl.owners.find(owned);
-        if (owner != impl.owners.end())
+        auto owner = record.owners.find(owned);
+        if (owner != record.owners.end())
             return owner->second == key ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
     }
     try {
         if (owned)
-            impl.owners.emplace(owned, key);
-        if (found != impl.index.end()) {
-            Entry &e = impl.entries[found->second];
+            record.owners.emplace(owned, key);
+        if (found != record.index.end()) {
+            Entry &e = record.entries[found->second];
             const Entry old = e;
             e.kind = kind;
             e.value = value;
-            if (owns_object(old.kind) && old.value.a_w.w_obj)
-                impl.owners.erase(old.value.a_w.w_obj);
-            release_entry_value(old); // after the swap: the old object's free may look at d
+            if (ownsObject(old.kind) && old.value.a_w.w_obj)
+                record.owners.erase(old.value.a_w.w_obj);
+            releaseEntryValue(old); // after the swap: the old object's free may look at d
             return MAX_ERR_NONE;
         }
         try {
-            impl.index.emplace(key, impl.entries.size());
-            impl.entries.push_back(Entry{key, kind, value});
+            record.index.emplace(key, record.entries.size());
+            record.entries.push_back(Entry{key, kind, value});
         } catch (...) {
-            impl.index.erase(key);
+            record.index.erase(key);
             if (owned)
-                impl.owners.erase(owned);
+                record.owners.erase(owned);
             throw;
         }
     } catch (const std::bad_alloc &) {
@@ -111,20 +111,20 @@ t_max_err put_entry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom
     return MAX_ERR_NONE;
 }
 
-} // namespace hostdata
+} // namespace maxhost
 
 extern "C" {
 
 // NULL when memory runs out.
 t_dictionary *dictionary_new(void) {
-    t_class *c = hostdata::dictionary_class();
+    t_class *c = maxhost::dictionaryClass();
     if (!c)
         return nullptr;
     auto *d = static_cast<t_dictionary *>(object_alloc(c));
     if (!d)
         return nullptr;
-    d->impl = new (std::nothrow) hostdata::DictImpl;
-    if (!d->impl) {
+    d->record = new (std::nothrow) maxhost::DictionaryRecord;
+    if (!d->record) {
         object_free(d);
         return nullptr;
     }
@@ -133,42 +133,42 @@ t_dictionary *dictionary_new(void) {
 
 // Frees what the entry owned. MAX_ERR_GENERIC when there is no such key.
 t_max_err dictionary_deleteentry(t_dictionary *d, t_symbol *key) {
-    if (!d || !d->impl || !key)
+    if (!d || !d->record || !key)
         return MAX_ERR_INVALID_PTR;
-    hostdata::DictImpl &impl = *d->impl;
-    auto found = impl.index.find(key);
-    if (found == impl.index.end())
+    maxhost::DictionaryRecord &record = *d->record;
+    auto found = record.index.find(key);
+    if (found == record.index.end())
         return MAX_ERR_GENERIC;
     const size_t pos = found->second;
-    const hostdata::Entry old = impl.entries[pos];
-    impl.index.erase(found);
-    if (owns_object(old.kind) && old.value.a_w.w_obj)
-        impl.owners.erase(old.value.a_w.w_obj);
+    const maxhost::Entry old = record.entries[pos];
+    record.index.erase(found);
+    if (ownsObject(old.kind) && old.value.a_w.w_obj)
+        record.owners.erase(old.value.a_w.w_obj);
     // The place is emptied, not removed: removing it would move every later entry and its
     // index, for each deletion.
-    hostdata::Entry &gone = impl.entries[pos];
+    maxhost::Entry &gone = record.entries[pos];
     gone.key = nullptr;
-    gone.kind = hostdata::EntryKind::Atom;
+    gone.kind = maxhost::EntryKind::Atom;
     atom_setlong(&gone.value, 0);
-    ++impl.deleted;
-    if (impl.deleted * 2 > impl.entries.size())
-        close_up(impl);
-    hostdata::release_entry_value(old);
+    ++record.deleted;
+    if (record.deleted * 2 > record.entries.size())
+        closeUp(record);
+    maxhost::releaseEntryValue(old);
     return MAX_ERR_NONE;
 }
 
 // Empties the dictionary first and frees the owned objects afterwards, so a free method that
 // looks at the dictionary finds it consistent.
 t_max_err dictionary_clear(t_dictionary *d) {
-    if (!d || !d->impl)
+    if (!d || !d->record)
         return MAX_ERR_INVALID_PTR;
-    std::vector<hostdata::Entry> old;
-    old.swap(d->impl->entries);
-    d->impl->index.clear();
-    d->impl->owners.clear();
-    d->impl->deleted = 0;
-    for (const hostdata::Entry &e : old)
-        hostdata::release_entry_value(e);
+    std::vector<maxhost::Entry> old;
+    old.swap(d->record->entries);
+    d->record->index.clear();
+    d->record->owners.clear();
+    d->record->deleted = 0;
+    for (const maxhost::Entry &e : old)
+        maxhost::releaseEntryValue(e);
     return MAX_ERR_NONE;
 }
 

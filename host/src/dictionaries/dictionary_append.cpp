@@ -5,18 +5,18 @@
 
 namespace {
 
-using hostdata::EntryKind;
+using maxhost::EntryKind;
 
-t_max_err put_atom(t_dictionary *d, t_symbol *key, const t_atom &a) {
-    return hostdata::put_entry(d, key, EntryKind::Atom, a);
+t_max_err putAtom(t_dictionary *d, t_symbol *key, const t_atom &a) {
+    return maxhost::putEntry(d, key, EntryKind::Atom, a);
 }
 
-t_max_err put_owned(t_dictionary *d, t_symbol *key, EntryKind kind, t_object *value) {
+t_max_err putOwned(t_dictionary *d, t_symbol *key, EntryKind kind, t_object *value) {
     if (!value)
         return MAX_ERR_INVALID_PTR;
     t_atom a;
     atom_setobj(&a, value);
-    return hostdata::put_entry(d, key, kind, a);
+    return maxhost::putEntry(d, key, kind, a);
 }
 
 // True when d is inside value: value itself, or owned by a dictionary that value owns at any
@@ -25,12 +25,12 @@ t_max_err put_owned(t_dictionary *d, t_symbol *key, EntryKind kind, t_object *va
 bool reaches(const t_object *value, const t_dictionary *d) {
     if (value == &d->ob)
         return true;
-    if (!hostdata::is_dictionary(value))
+    if (!maxhost::isDictionary(value))
         return false;
     const auto *nested = reinterpret_cast<const t_dictionary *>(value);
-    if (!nested->impl)
+    if (!nested->record)
         return false;
-    for (const hostdata::Entry &e : nested->impl->entries)
+    for (const maxhost::Entry &e : nested->record->entries)
         if (e.kind != EntryKind::Atom && e.value.a_type == A_OBJ && e.value.a_w.w_obj &&
             reaches(e.value.a_w.w_obj, d))
             return true;
@@ -44,26 +44,26 @@ extern "C" {
 t_max_err dictionary_appendlong(t_dictionary *d, t_symbol *key, t_atom_long value) {
     t_atom a;
     atom_setlong(&a, value);
-    return put_atom(d, key, a);
+    return putAtom(d, key, a);
 }
 
 t_max_err dictionary_appendfloat(t_dictionary *d, t_symbol *key, double value) {
     t_atom a;
     atom_setfloat(&a, value);
-    return put_atom(d, key, a);
+    return putAtom(d, key, a);
 }
 
 t_max_err dictionary_appendsym(t_dictionary *d, t_symbol *key, t_symbol *value) {
     t_atom a;
     atom_setsym(&a, value ? value : gensym(""));
-    return put_atom(d, key, a);
+    return putAtom(d, key, a);
 }
 
 // The atom is stored as it is: an object atom does not hand its object to the dictionary.
 t_max_err dictionary_appendatom(t_dictionary *d, t_symbol *key, t_atom *value) {
     if (!value)
         return MAX_ERR_INVALID_PTR;
-    return put_atom(d, key, *value);
+    return putAtom(d, key, *value);
 }
 
 // The host has no string object: the text is kept as a symbol entry.
@@ -77,11 +77,11 @@ t_max_err dictionary_appendatoms(t_dictionary *d, t_symbol *key, long argc, t_at
     if (!d || !key || (argc > 0 && !argv))
         return MAX_ERR_INVALID_PTR;
     if (argc == 1)
-        return put_atom(d, key, argv[0]);
+        return putAtom(d, key, argv[0]);
     t_atomarray *array = atomarray_new(argc > 0 ? argc : 0, argv);
     if (!array)
         return MAX_ERR_OUT_OF_MEM;
-    t_max_err err = put_owned(d, key, EntryKind::AtomArray, &array->ob);
+    t_max_err err = putOwned(d, key, EntryKind::AtomArray, &array->ob);
     if (err != MAX_ERR_NONE)
         object_free(array);
     return err;
@@ -90,25 +90,25 @@ t_max_err dictionary_appendatoms(t_dictionary *d, t_symbol *key, long argc, t_at
 // The append calls below take ownership of value on success only; on failure it stays the
 // caller's to free.
 t_max_err dictionary_appendatomarray(t_dictionary *d, t_symbol *key, t_object *value) {
-    if (value && !hostdata::is_atomarray(value))
+    if (value && !maxhost::isAtomArray(value))
         return MAX_ERR_INVALID_PTR;
-    return put_owned(d, key, EntryKind::AtomArray, value);
+    return putOwned(d, key, EntryKind::AtomArray, value);
 }
 
 // A dictionary cannot hold itself, directly or through nested dictionaries: freeing it would
 // never end.
 t_max_err dictionary_appenddictionary(t_dictionary *d, t_symbol *key, t_object *value) {
-    if (!d || (value && !hostdata::is_dictionary(value)))
+    if (!d || (value && !maxhost::isDictionary(value)))
         return MAX_ERR_INVALID_PTR;
     if (value && reaches(value, d))
         return MAX_ERR_INVALID_PTR;
-    return put_owned(d, key, EntryKind::Dictionary, value);
+    return putOwned(d, key, EntryKind::Dictionary, value);
 }
 
 t_max_err dictionary_appendobject(t_dictionary *d, t_symbol *key, t_object *value) {
     if (!d || (value && reaches(value, d)))
         return MAX_ERR_INVALID_PTR;
-    return put_owned(d, key, EntryKind::Object, value);
+    return putOwned(d, key, EntryKind::Object, value);
 }
 
 } // extern "C"

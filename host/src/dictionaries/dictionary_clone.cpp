@@ -4,12 +4,12 @@
 
 #include <utility>
 
-namespace hostdata {
+namespace maxhost {
 
 namespace {
 
 // The copy of one owned value, or NULL when memory runs out.
-t_object *copy_owned(const Entry &e) {
+t_object *copyOwned(const Entry &e) {
     t_object *obj = e.value.a_w.w_obj;
     switch (e.kind) {
     case EntryKind::AtomArray: {
@@ -25,7 +25,7 @@ t_object *copy_owned(const Entry &e) {
         return copy ? &copy->ob : nullptr;
     }
     case EntryKind::Dictionary: {
-        t_dictionary *copy = clone_dictionary(reinterpret_cast<t_dictionary *>(obj));
+        t_dictionary *copy = cloneDictionary(reinterpret_cast<t_dictionary *>(obj));
         return copy ? &copy->ob : nullptr;
     }
     case EntryKind::Object:
@@ -39,25 +39,25 @@ t_object *copy_owned(const Entry &e) {
 
 } // namespace
 
-t_dictionary *clone_dictionary(const t_dictionary *d) {
-    if (!d || !d->impl)
+t_dictionary *cloneDictionary(const t_dictionary *d) {
+    if (!d || !d->record)
         return nullptr;
     t_dictionary *copy = dictionary_new();
     if (!copy)
         return nullptr;
-    for (const Entry &e : d->impl->entries) {
+    for (const Entry &e : d->record->entries) {
         if (!e.key)
             continue; // a deleted entry's place
         t_atom value = e.value;
         if (e.kind != EntryKind::Atom) {
-            t_object *obj = copy_owned(e);
+            t_object *obj = copyOwned(e);
             if (!obj) {
                 object_free(copy);
                 return nullptr;
             }
             atom_setobj(&value, obj);
         }
-        if (put_entry(copy, e.key, e.kind, value) != MAX_ERR_NONE) {
+        if (putEntry(copy, e.key, e.kind, value) != MAX_ERR_NONE) {
             if (e.kind != EntryKind::Atom)
                 object_free(value.a_w.w_obj);
             object_free(copy);
@@ -67,24 +67,24 @@ t_dictionary *clone_dictionary(const t_dictionary *d) {
     return copy;
 }
 
-} // namespace hostdata
+} // namespace maxhost
 
 extern "C" {
 
 t_dictionary *dictionary_clone(t_dictionary *d) {
-    return hostdata::clone_dictionary(d);
+    return maxhost::cloneDictionary(d);
 }
 
 // All or nothing: dc keeps what it held when the copy cannot be made.
 t_max_err dictionary_clone_to_existing(const t_dictionary *d, t_dictionary *dc) {
-    if (!hostdata::is_dictionary(d) || !hostdata::is_dictionary(dc))
+    if (!maxhost::isDictionary(d) || !maxhost::isDictionary(dc))
         return MAX_ERR_INVALID_PTR;
     if (d == dc)
         return MAX_ERR_NONE;
-    t_dictionary *copy = hostdata::clone_dictionary(d);
+    t_dictionary *copy = maxhost::cloneDictionary(d);
     if (!copy)
         return MAX_ERR_OUT_OF_MEM;
-    std::swap(copy->impl, dc->impl);
+    std::swap(copy->record, dc->record);
     object_free(copy); // with what dc held before
     return MAX_ERR_NONE;
 }

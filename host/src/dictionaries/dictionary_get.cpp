@@ -5,9 +5,9 @@
 
 namespace {
 
-using hostdata::Entry;
+using maxhost::Entry;
 
-t_object *object_of(const Entry *e) {
+t_object *objectOf(const Entry *e) {
     return e && e->value.a_type == A_OBJ ? e->value.a_w.w_obj : nullptr;
 }
 
@@ -19,7 +19,7 @@ extern "C" {
 t_max_err dictionary_getlong(const t_dictionary *d, t_symbol *key, t_atom_long *value) {
     if (!d || !value)
         return MAX_ERR_INVALID_PTR;
-    const Entry *e = hostdata::find_entry(d, key);
+    const Entry *e = maxhost::findEntry(d, key);
     if (!e || (e->value.a_type != A_LONG && e->value.a_type != A_FLOAT))
         return MAX_ERR_GENERIC;
     *value = atom_getlong(&e->value);
@@ -29,7 +29,7 @@ t_max_err dictionary_getlong(const t_dictionary *d, t_symbol *key, t_atom_long *
 t_max_err dictionary_getfloat(const t_dictionary *d, t_symbol *key, double *value) {
     if (!d || !value)
         return MAX_ERR_INVALID_PTR;
-    const Entry *e = hostdata::find_entry(d, key);
+    const Entry *e = maxhost::findEntry(d, key);
     if (!e || (e->value.a_type != A_LONG && e->value.a_type != A_FLOAT))
         return MAX_ERR_GENERIC;
     *value = atom_getfloat(&e->value);
@@ -39,7 +39,7 @@ t_max_err dictionary_getfloat(const t_dictionary *d, t_symbol *key, double *valu
 t_max_err dictionary_getsym(const t_dictionary *d, t_symbol *key, t_symbol **value) {
     if (!d || !value)
         return MAX_ERR_INVALID_PTR;
-    const Entry *e = hostdata::find_entry(d, key);
+    const Entry *e = maxhost::findEntry(d, key);
     if (!e || e->value.a_type != A_SYM)
         return MAX_ERR_GENERIC;
     *value = e->value.a_w.w_sym;
@@ -49,7 +49,7 @@ t_max_err dictionary_getsym(const t_dictionary *d, t_symbol *key, t_symbol **val
 t_max_err dictionary_getatom(const t_dictionary *d, t_symbol *key, t_atom *value) {
     if (!d || !value)
         return MAX_ERR_INVALID_PTR;
-    const Entry *e = hostdata::find_entry(d, key);
+    const Entry *e = maxhost::findEntry(d, key);
     if (!e)
         return MAX_ERR_GENERIC;
     *value = e->value;
@@ -61,11 +61,11 @@ t_max_err dictionary_getatom(const t_dictionary *d, t_symbol *key, t_atom *value
 t_max_err dictionary_getatoms(const t_dictionary *d, t_symbol *key, long *argc, t_atom **argv) {
     if (!d || !argc || !argv)
         return MAX_ERR_INVALID_PTR;
-    const Entry *e = hostdata::find_entry(d, key);
+    const Entry *e = maxhost::findEntry(d, key);
     if (!e)
         return MAX_ERR_GENERIC;
-    t_object *obj = object_of(e);
-    if (hostdata::is_atomarray(obj))
+    t_object *obj = objectOf(e);
+    if (maxhost::isAtomArray(obj))
         return atomarray_getatoms(reinterpret_cast<t_atomarray *>(obj), argc, argv);
     *argc = 1;
     *argv = const_cast<t_atom *>(&e->value);
@@ -75,8 +75,8 @@ t_max_err dictionary_getatoms(const t_dictionary *d, t_symbol *key, long *argc, 
 t_max_err dictionary_getatomarray(const t_dictionary *d, t_symbol *key, t_object **value) {
     if (!d || !value)
         return MAX_ERR_INVALID_PTR;
-    t_object *obj = object_of(hostdata::find_entry(d, key));
-    if (!hostdata::is_atomarray(obj))
+    t_object *obj = objectOf(maxhost::findEntry(d, key));
+    if (!maxhost::isAtomArray(obj))
         return MAX_ERR_GENERIC;
     *value = obj;
     return MAX_ERR_NONE;
@@ -85,8 +85,8 @@ t_max_err dictionary_getatomarray(const t_dictionary *d, t_symbol *key, t_object
 t_max_err dictionary_getdictionary(const t_dictionary *d, t_symbol *key, t_object **value) {
     if (!d || !value)
         return MAX_ERR_INVALID_PTR;
-    t_object *obj = object_of(hostdata::find_entry(d, key));
-    if (!hostdata::is_dictionary(obj))
+    t_object *obj = objectOf(maxhost::findEntry(d, key));
+    if (!maxhost::isDictionary(obj))
         return MAX_ERR_GENERIC;
     *value = obj;
     return MAX_ERR_NONE;
@@ -96,7 +96,7 @@ t_max_err dictionary_getdictionary(const t_dictionary *d, t_symbol *key, t_objec
 t_max_err dictionary_getobject(const t_dictionary *d, t_symbol *key, t_object **value) {
     if (!d || !value)
         return MAX_ERR_INVALID_PTR;
-    t_object *obj = object_of(hostdata::find_entry(d, key));
+    t_object *obj = objectOf(maxhost::findEntry(d, key));
     if (!obj)
         return MAX_ERR_GENERIC;
     *value = obj;
@@ -104,11 +104,11 @@ t_max_err dictionary_getobject(const t_dictionary *d, t_symbol *key, t_object **
 }
 
 long dictionary_hasentry(const t_dictionary *d, t_symbol *key) {
-    return hostdata::find_entry(d, key) ? 1 : 0;
+    return maxhost::findEntry(d, key) ? 1 : 0;
 }
 
 t_atom_long dictionary_getentrycount(const t_dictionary *d) {
-    return d && d->impl ? static_cast<t_atom_long>(d->impl->count()) : 0;
+    return d && d->record ? static_cast<t_atom_long>(d->record->count()) : 0;
 }
 
 } // extern "C"

@@ -4,15 +4,15 @@
 namespace {
 
 // Both listings give the order of appending. An empty dictionary answers 0 keys and NULL.
-t_max_err list_keys(const t_dictionary *d, long *numkeys, t_symbol ***keys) {
+t_max_err listKeys(const t_dictionary *d, long *numkeys, t_symbol ***keys) {
     if (!numkeys || !keys)
         return MAX_ERR_INVALID_PTR;
     *numkeys = 0;
     *keys = nullptr;
-    if (!d || !d->impl)
+    if (!d || !d->record)
         return MAX_ERR_INVALID_PTR;
-    const auto &entries = d->impl->entries;
-    const size_t count = d->impl->count();
+    const auto &entries = d->record->entries;
+    const size_t count = d->record->count();
     if (count == 0)
         return MAX_ERR_NONE;
     auto *out = reinterpret_cast<t_symbol **>(sysmem_newptr(count * sizeof(t_symbol *)));
@@ -32,11 +32,11 @@ t_max_err list_keys(const t_dictionary *d, long *numkeys, t_symbol ***keys) {
 extern "C" {
 
 t_max_err dictionary_getkeys(const t_dictionary *d, long *numkeys, t_symbol ***keys) {
-    return list_keys(d, numkeys, keys);
+    return listKeys(d, numkeys, keys);
 }
 
 t_max_err dictionary_getkeys_ordered(const t_dictionary *d, long *numkeys, t_symbol ***keys) {
-    return list_keys(d, numkeys, keys);
+    return listKeys(d, numkeys, keys);
 }
 
 void dictionary_freekeys(t_dictionary *, long, t_symbol **keys) {

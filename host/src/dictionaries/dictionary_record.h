@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace hostdata {
+namespace maxhost {
 
 // What an entry holds. Every kind but Atom owns the object in its value atom (an A_OBJ atom)
 // and frees it with the entry; an Atom entry holding an object atom does not own that object.
@@ -25,7 +25,7 @@ struct Entry {
 
 // Entries in order of appending, found by key through a hash under the process's random key,
 // so that no set of keys chosen ahead floods one slot.
-struct DictImpl {
+struct DictionaryRecord {
     std::vector<Entry> entries; // in order of appending
     std::unordered_map<t_symbol *, size_t, maxhost::SeededPointerHash>
         index; // key -> position in entries
@@ -36,26 +36,26 @@ struct DictImpl {
     size_t count() const { return entries.size() - deleted; }
 };
 
-t_class *dictionary_class(); // NULL only when the class cannot be made (out of memory)
-bool is_dictionary(const void *x);
+t_class *dictionaryClass(); // NULL only when the class cannot be made (out of memory)
+bool isDictionary(const void *x);
 
-const Entry *find_entry(const t_dictionary *d, t_symbol *key);
+const Entry *findEntry(const t_dictionary *d, t_symbol *key);
 
 // Appends the entry, or replaces the value of the entry with that key in place (freeing the
 // object the old value owned). On failure nothing changes and an owned value stays the
 // caller's. MAX_ERR_DUPLICATE when another entry already owns the same object.
-t_max_err put_entry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value);
+t_max_err putEntry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value);
 
 // Frees the object an entry owns.
-void release_entry_value(const Entry &e);
+void releaseEntryValue(const Entry &e);
 
 // A deep copy: nested dictionaries and atom arrays are copied, owned objects are shared with
 // a reference taken. NULL when memory runs out.
-t_dictionary *clone_dictionary(const t_dictionary *d);
+t_dictionary *cloneDictionary(const t_dictionary *d);
 
-} // namespace hostdata
+} // namespace maxhost
 
 struct _dictionary {
     t_object ob;
-    hostdata::DictImpl *impl;
+    maxhost::DictionaryRecord *record;
 };

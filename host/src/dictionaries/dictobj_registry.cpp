@@ -26,11 +26,11 @@ Registry &registry() {
     return *r;
 }
 
-bool is_blank(const t_symbol *s) {
+bool isBlank(const t_symbol *s) {
     return !s || !s->s_name || !s->s_name[0];
 }
 
-t_symbol *name_of(const t_dictionary *d) {
+t_symbol *nameOf(const t_dictionary *d) {
     const auto &by = registry().byDictionary;
     auto it = by.find(d);
     return it == by.end() ? nullptr : it->second;
@@ -67,22 +67,22 @@ void erase(const t_dictionary *d) {
     t_symbol *name = it->second;
     r.byName.erase(name);
     r.byDictionary.erase(it);
-    hostdata::unique_name_released(name);
+    maxhost::uniqueNameReleased(name);
 }
 
 } // namespace
 
-namespace hostdata {
+namespace maxhost {
 
-void registry_forget(t_dictionary *d) {
+void registryForget(t_dictionary *d) {
     erase(d);
 }
 
-bool registry_has_name(t_symbol *name) {
+bool registryHasName(t_symbol *name) {
     return find(name) != nullptr;
 }
 
-} // namespace hostdata
+} // namespace maxhost
 
 extern "C" {
 
@@ -92,14 +92,14 @@ extern "C" {
 // used is written back through name (when given). NULL when d is not a dictionary or memory
 // runs out.
 t_dictionary *dictobj_register(t_dictionary *d, t_symbol **name) {
-    if (!hostdata::is_dictionary(d))
+    if (!maxhost::isDictionary(d))
         return nullptr;
     t_symbol *wanted = name ? *name : nullptr;
-    t_symbol *current = name_of(d);
+    t_symbol *current = nameOf(d);
     t_symbol *used = nullptr;
     if (current) {
         used = current;
-        if (!is_blank(wanted) && wanted != current && !find(wanted)) {
+        if (!isBlank(wanted) && wanted != current && !find(wanted)) {
             erase(d);
             if (record(d, wanted)) {
                 used = wanted;
@@ -110,7 +110,7 @@ t_dictionary *dictobj_register(t_dictionary *d, t_symbol **name) {
             }
         }
     } else {
-        used = (is_blank(wanted) || find(wanted)) ? symbol_unique() : wanted;
+        used = (isBlank(wanted) || find(wanted)) ? symbol_unique() : wanted;
         if (!used || !record(d, used))
             return nullptr;
         object_retain(&d->ob);
@@ -122,7 +122,7 @@ t_dictionary *dictobj_register(t_dictionary *d, t_symbol **name) {
 
 // Gives back the registry's reference, which may free the dictionary.
 t_max_err dictobj_unregister(t_dictionary *d) {
-    if (!d || !name_of(d))
+    if (!d || !nameOf(d))
         return MAX_ERR_GENERIC;
     erase(d);
     object_release(&d->ob);
@@ -140,7 +140,7 @@ t_dictionary *dictobj_findregistered_retain(t_symbol *name) {
 // memory runs out.
 t_dictionary *dictobj_findregistered_clone(t_symbol *name) {
     t_dictionary *d = name ? find(name) : nullptr;
-    return d ? hostdata::clone_dictionary(d) : nullptr;
+    return d ? maxhost::cloneDictionary(d) : nullptr;
 }
 
 // Drops a reference taken with dictobj_findregistered_retain.
@@ -151,7 +151,7 @@ t_max_err dictobj_release(t_dictionary *d) {
 }
 
 t_symbol *dictobj_namefromptr(t_dictionary *d) {
-    return d ? name_of(d) : nullptr;
+    return d ? nameOf(d) : nullptr;
 }
 
 } // extern "C"

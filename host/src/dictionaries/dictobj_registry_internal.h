@@ -4,12 +4,12 @@
 #include "ext.h"
 #include "ext_dictionary.h"
 
-namespace hostdata {
+namespace maxhost {
 
 // Drops d from the registry without releasing it (d is being freed).
-void registry_forget(t_dictionary *d);
+void registryForget(t_dictionary *d);
 
 // True when a dictionary is registered under name.
-bool registry_has_name(t_symbol *name);
+bool registryHasName(t_symbol *name);
 
-} // namespace hostdata
+} // namespace maxhost

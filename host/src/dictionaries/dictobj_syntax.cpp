@@ -176,7 +176,7 @@ t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int st
 
 // Every key of the schema is in the candidate; a schema value other than "*" must be equal.
 long dictobj_validate(const t_dictionary *schema, const t_dictionary *candidate) {
-    if (!hostdata::is_dictionary(schema) || !hostdata::is_dictionary(candidate))
+    if (!maxhost::isDictionary(schema) || !maxhost::isDictionary(candidate))
         return 0;
     long n = 0;
     t_symbol **keys = nullptr;
@@ -211,7 +211,7 @@ t_max_err dictobj_key_parse(t_object *x, t_dictionary *d, t_atom *akey, t_bool c
         *targetkey = nullptr;
     if (index)
         *index = -1;
-    if (!hostdata::is_dictionary(d) || !akey || akey->a_type != A_SYM)
+    if (!maxhost::isDictionary(d) || !akey || akey->a_type != A_SYM)
         return MAX_ERR_INVALID_PTR;
     try {
         std::string path = akey->a_w.w_sym->s_name;

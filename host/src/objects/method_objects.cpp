@@ -13,8 +13,8 @@ void *methodObjectNew() {
 }
 
 t_class *methodObjectClass() {
-    return hostdata::nobox_class(cached_class, "method", hostdata::as_method(methodObjectNew),
-                                 nullptr, sizeof(t_object));
+    return maxhost::noboxClass(cached_class, "method", maxhost::asMethod(methodObjectNew), nullptr,
+                               sizeof(t_object));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "objects/nobox_class.h"
 #include "objects/object_model.h"
 
-namespace hostdata {
+namespace maxhost {
 
-t_class *nobox_class(t_class *&cache, const char *name, method mnew, method mfree, long size) {
+t_class *noboxClass(t_class *&cache, const char *name, method mnew, method mfree, long size) {
     if (cache)
         return cache;
     t_class *c = class_new(name, mnew, mfree, size, nullptr, 0, 0);
@@ -15,8 +15,8 @@ t_class *nobox_class(t_class *&cache, const char *name, method mnew, method mfre
     return c;
 }
 
-bool is_instance_of(const void *x, const t_class *c) {
+bool isInstanceOf(const void *x, const t_class *c) {
     return c && maxhost::isLiveObject(x) && object_class(const_cast<void *>(x)) == c;
 }
 
-} // namespace hostdata
+} // namespace maxhost

@@ -4,19 +4,19 @@
 #include "ext.h"
 #include "ext_obex.h"
 
-namespace hostdata {
+namespace maxhost {
 
 // A function stored as a host method. The detour through void (*)() says the cast is meant.
 template <typename F>
-method as_method(F *fn) {
+method asMethod(F *fn) {
     return reinterpret_cast<method>(reinterpret_cast<void (*)()>(fn));
 }
 
 // Makes and registers a class in the "nobox" name space on first use. A failed attempt
 // (allocation failure) is not remembered, so the next call tries again.
-t_class *nobox_class(t_class *&cache, const char *name, method mnew, method mfree, long size);
+t_class *noboxClass(t_class *&cache, const char *name, method mnew, method mfree, long size);
 
 // True when x is a live host object of class c.
-bool is_instance_of(const void *x, const t_class *c);
+bool isInstanceOf(const void *x, const t_class *c);
 
-} // namespace hostdata
+} // namespace maxhost

@@ -10,9 +10,9 @@ namespace {
 
 // The keys at the time of the call, so that a setter changing the dictionary cannot upset
 // the walk. False when memory runs out.
-bool snapshot_keys(const t_dictionary *d, std::vector<t_symbol *> &keys) {
+bool snapshotKeys(const t_dictionary *d, std::vector<t_symbol *> &keys) {
     try {
-        for (const hostdata::Entry &e : d->impl->entries)
+        for (const maxhost::Entry &e : d->record->entries)
             if (e.key)
                 keys.push_back(e.key); // NULL: a deleted entry's place
     } catch (const std::bad_alloc &) {
@@ -21,12 +21,12 @@ bool snapshot_keys(const t_dictionary *d, std::vector<t_symbol *> &keys) {
     return true;
 }
 
-bool names_attribute(void *x, t_symbol *key) {
+bool namesAttribute(void *x, t_symbol *key) {
     return object_attr_get(x, key) != nullptr;
 }
 
 // A box is edited by the user, so an attribute the user may not set is not set from it either.
-bool user_settable(void *x, t_symbol *key) {
+bool userSettable(void *x, t_symbol *key) {
     auto *attr = static_cast<t_object *>(object_attr_get(x, key));
     return attr && !(reinterpret_cast<long>(object_method(attr, gensym("getflags"))) &
                      ATTR_SET_OPAQUE_USER);
@@ -48,20 +48,20 @@ t_dictionary *object_dictionaryarg(long ac, t_atom *av) {
 // Each key that is neither a box key nor the name of an attribute of x is reported as an error
 // of x. The call answers nothing, so each problem is said on the console.
 void attr_dictionary_check(void *x, t_dictionary *d) {
-    if (!x || !d || !d->impl)
+    if (!x || !d || !d->record)
         return;
     std::vector<t_symbol *> keys;
-    if (!snapshot_keys(d, keys)) {
+    if (!snapshotKeys(d, keys)) {
         object_error(static_cast<t_object *>(x), "box dictionary: out of memory, keys not checked");
         return;
     }
     for (t_symbol *key : keys) {
-        if (hostdata::is_box_key(key))
+        if (maxhost::isBoxKey(key))
             continue;
-        if (!names_attribute(x, key))
+        if (!namesAttribute(x, key))
             object_error(static_cast<t_object *>(x), "box dictionary: no attribute named %s",
                          key->s_name);
-        else if (!user_settable(x, key))
+        else if (!userSettable(x, key))
             object_error(static_cast<t_object *>(x), "box dictionary: attribute %s cannot be set",
                          key->s_name);
     }
@@ -72,17 +72,17 @@ void attr_dictionary_check(void *x, t_dictionary *d) {
 // attribute that refuses its value is reported as an error of x, and the other keys are still
 // applied.
 void attr_dictionary_process(void *x, t_dictionary *d) {
-    if (!x || !d || !d->impl)
+    if (!x || !d || !d->record)
         return;
     std::vector<t_symbol *> keys;
     // Said here, as every other failure of this call is: a creation function need not look at
     // the answer, and the box would come up with its defaults without a word.
-    if (!snapshot_keys(d, keys)) {
+    if (!snapshotKeys(d, keys)) {
         object_error(static_cast<t_object *>(x), "box dictionary: out of memory, no attribute set");
         return;
     }
     for (t_symbol *key : keys) {
-        if (hostdata::is_box_key(key) || !user_settable(x, key))
+        if (maxhost::isBoxKey(key) || !userSettable(x, key))
             continue;
         long ac = 0;
         t_atom *av = nullptr;

@@ -36,9 +36,9 @@ const char *const box_keys[] = {
 
 } // namespace
 
-namespace hostdata {
+namespace maxhost {
 
-bool is_box_key(t_symbol *key) {
+bool isBoxKey(t_symbol *key) {
     if (!key || !key->s_name)
         return false;
     for (const char *k : box_keys)
@@ -47,4 +47,4 @@ bool is_box_key(t_symbol *key) {
     return false;
 }
 
-} // namespace hostdata
+} // namespace maxhost

@@ -3,6 +3,6 @@
 
 #include "ext.h"
 
-namespace hostdata {
-bool is_box_key(t_symbol *key);
+namespace maxhost {
+bool isBoxKey(t_symbol *key);
 }

@@ -50,14 +50,14 @@ void *maxhost_preset_store(t_object **objects, long count) {
 // 0 is no object or atom 2 no symbol, or whose object does not take the message, is reported
 // and passed over; the other lines are still recalled, and the answer is then MAX_ERR_GENERIC.
 t_max_err maxhost_preset_recall(void *binbuf) {
-    hostdata::BinbufImpl *impl = hostdata::binbuf_impl(binbuf);
-    if (!impl)
+    maxhost::BinbufRecord *record = maxhost::binbufRecord(binbuf);
+    if (!record)
         return MAX_ERR_INVALID_PTR;
     t_max_err result = MAX_ERR_NONE;
-    for (size_t i = 0; i < impl->lines.size(); ++i) {
+    for (size_t i = 0; i < record->lines.size(); ++i) {
         std::vector<t_atom> line;
         try {
-            line = impl->lines[i]; // a recalled method may store into this very binbuf
+            line = record->lines[i]; // a recalled method may store into this very binbuf
         } catch (const std::bad_alloc &) {
             object_error(nullptr, "preset: out of memory, line %zu not recalled", i);
             result = MAX_ERR_OUT_OF_MEM;
@@ -83,18 +83,18 @@ t_max_err maxhost_preset_recall(void *binbuf) {
 }
 
 long maxhost_binbuf_linecount(void *binbuf) {
-    hostdata::BinbufImpl *impl = hostdata::binbuf_impl(binbuf);
-    return impl ? static_cast<long>(impl->lines.size()) : 0;
+    maxhost::BinbufRecord *record = maxhost::binbufRecord(binbuf);
+    return record ? static_cast<long>(record->lines.size()) : 0;
 }
 
 // The atoms stay valid until the binbuf changes. MAX_ERR_GENERIC for a line that is not there.
 t_max_err maxhost_binbuf_line(void *binbuf, long i, long *ac, t_atom **av) {
-    hostdata::BinbufImpl *impl = hostdata::binbuf_impl(binbuf);
-    if (!impl || !ac || !av)
+    maxhost::BinbufRecord *record = maxhost::binbufRecord(binbuf);
+    if (!record || !ac || !av)
         return MAX_ERR_INVALID_PTR;
-    if (i < 0 || static_cast<size_t>(i) >= impl->lines.size())
+    if (i < 0 || static_cast<size_t>(i) >= record->lines.size())
         return MAX_ERR_GENERIC;
-    auto &line = impl->lines[static_cast<size_t>(i)];
+    auto &line = record->lines[static_cast<size_t>(i)];
     *ac = static_cast<long>(line.size());
     *av = line.data();
     return MAX_ERR_NONE;

@@ -28,10 +28,10 @@ std::string joined(const std::string &folder, const std::string &name) {
 
 // The file-system path of name in the folder of id, or "" for an unknown id.
 std::string fileIn(short id, const char *name) {
-    const std::string *folder = hostdata::folder_of(id);
+    const std::string *folder = maxhost::folderOf(id);
     if (!folder || !name)
         return std::string();
-    return joined(hostdata::file_system_path(*folder), name);
+    return joined(maxhost::fileSystemPath(*folder), name);
 }
 
 bool isRegularFile(const std::string &path) {
@@ -42,9 +42,9 @@ bool isRegularFile(const std::string &path) {
 // Gives the file's folder an id and puts its own name in name; false when either cannot be.
 bool settle(const std::string &path, char *name, short *outvol) {
     std::string folder, file;
-    if (!hostdata::split_path(path, folder, file) || file.size() >= MAX_FILENAME_CHARS)
+    if (!maxhost::splitPath(path, folder, file) || file.size() >= MAX_FILENAME_CHARS)
         return false;
-    const short id = hostdata::folder_id(folder);
+    const short id = maxhost::folderId(folder);
     if (id == 0)
         return false;
     if (outvol)
@@ -82,11 +82,11 @@ short locatefile_extended(char *name, short *outvol, t_fourcc *outtype,
         return 1;
     try {
         const std::string asked = name;
-        if (asked[0] == '/' || hostdata::is_absolute_path(asked)) {
+        if (asked[0] == '/' || maxhost::isAbsolutePath(asked)) {
             std::string folder, file;
-            if (!hostdata::split_path(asked, folder, file))
+            if (!maxhost::splitPath(asked, folder, file))
                 return 1;
-            const std::string path = joined(hostdata::file_system_path(folder), file);
+            const std::string path = joined(maxhost::fileSystemPath(folder), file);
             return isRegularFile(path) && settle(path, name, outvol) ? 0 : 1;
         }
         for (const std::string &folder : maxhost::searchFolders()) {
@@ -265,14 +265,14 @@ t_max_err sysfile_readtextfile(t_filehandle f, t_handle htext, t_ptr_size maxlen
 }
 
 void *path_openfolder(short path) {
-    const std::string *folder = hostdata::folder_of(path);
+    const std::string *folder = maxhost::folderOf(path);
     if (!folder)
         return nullptr;
     auto *it = new (std::nothrow) Folder;
     if (!it)
         return nullptr;
     try {
-        const std::string dir = hostdata::file_system_path(*folder);
+        const std::string dir = maxhost::fileSystemPath(*folder);
         DIR *d = ::opendir(dir.c_str());
         if (!d) {
             delete it;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace hostdata {
+namespace maxhost {
 
 namespace {
 
@@ -22,7 +22,7 @@ Table &table() {
 }
 
 // The length of the root part: 1 for "/...", the volume, colon and slash for "Volume:/...".
-size_t root_length(const std::string &path) {
+size_t rootLength(const std::string &path) {
     if (!path.empty() && path[0] == '/')
         return 1;
     const size_t colon = path.find(':');
@@ -37,12 +37,12 @@ size_t root_length(const std::string &path) {
 
 } // namespace
 
-bool is_absolute_path(const std::string &path) {
-    return root_length(path) > 0;
+bool isAbsolutePath(const std::string &path) {
+    return rootLength(path) > 0;
 }
 
-bool split_path(const std::string &path, std::string &folder, std::string &file) {
-    const size_t root = root_length(path);
+bool splitPath(const std::string &path, std::string &folder, std::string &file) {
+    const size_t root = rootLength(path);
     if (root == 0)
         return false;
     const size_t slash = path.rfind('/');
@@ -54,15 +54,15 @@ bool split_path(const std::string &path, std::string &folder, std::string &file)
     return true;
 }
 
-bool split_named_path(const std::string &path, std::string &folder, std::string &file) {
+bool splitNamedPath(const std::string &path, std::string &folder, std::string &file) {
     struct stat st;
     if (!path.empty() && path[0] == '/' && path.back() != '/' && stat(path.c_str(), &st) == 0 &&
         S_ISDIR(st.st_mode))
-        return split_path(path + "/", folder, file);
-    return split_path(path, folder, file);
+        return splitPath(path + "/", folder, file);
+    return splitPath(path, folder, file);
 }
 
-short folder_id(const std::string &folder) {
+short folderId(const std::string &folder) {
     Table &t = table();
     auto it = t.ids.find(folder);
     if (it != t.ids.end())
@@ -83,18 +83,18 @@ short folder_id(const std::string &folder) {
     return static_cast<short>(t.folders.size());
 }
 
-const std::string *folder_of(short id) {
+const std::string *folderOf(short id) {
     Table &t = table();
     if (id <= 0 || static_cast<size_t>(id) > t.folders.size())
         return nullptr;
     return &t.folders[static_cast<size_t>(id) - 1];
 }
 
-std::string file_system_path(const std::string &folder) {
+std::string fileSystemPath(const std::string &folder) {
     if (!folder.empty() && folder[0] == '/')
         return folder;
     const size_t colon = folder.find(":/");
     return colon == std::string::npos ? folder : folder.substr(colon + 1);
 }
 
-} // namespace hostdata
+} // namespace maxhost

@@ -4,31 +4,31 @@
 #include <string>
 #include <vector>
 
-namespace hostdata {
+namespace maxhost {
 
 // True for a host path "Volume:/rest" (a non-empty volume name without "/", a colon, then
 // text beginning with "/") or a file-system path beginning with "/".
-bool is_absolute_path(const std::string &path);
+bool isAbsolutePath(const std::string &path);
 
 // Splits a path into its folder and its last part (the file name); a path ending in "/" has
 // an empty file name. The folder keeps no trailing "/" unless it is a root ("/", "Volume:/").
 // False when the path is not absolute.
-bool split_path(const std::string &path, std::string &folder, std::string &file);
+bool splitPath(const std::string &path, std::string &folder, std::string &file);
 
-// split_path, except that a file-system path naming an existing folder is that folder, with an
+// splitPath, except that a file-system path naming an existing folder is that folder, with an
 // empty file name.
-bool split_named_path(const std::string &path, std::string &folder, std::string &file);
+bool splitNamedPath(const std::string &path, std::string &folder, std::string &file);
 
 // The id of the folder, made when the folder is new; 0 when no more ids can be made.
-short folder_id(const std::string &folder);
+short folderId(const std::string &folder);
 
 // The folder of an id, or NULL for an id never given out.
-const std::string *folder_of(short id);
+const std::string *folderOf(short id);
 
 // The file-system path of a folder known by its host path ("Volume:/dir" is "/dir").
-std::string file_system_path(const std::string &folder);
+std::string fileSystemPath(const std::string &folder);
 
-} // namespace hostdata
+} // namespace maxhost
 
 namespace maxhost {
 // The folders externals are searched in, in order (the loader's); files are looked for there

@@ -15,11 +15,11 @@ t_max_err path_toabsolutesystempath(const short in_path, const char *in_filename
     if (!out_filepath)
         return MAX_ERR_INVALID_PTR;
     out_filepath[0] = '\0';
-    const std::string *folder = hostdata::folder_of(in_path);
+    const std::string *folder = maxhost::folderOf(in_path);
     if (!folder)
         return MAX_ERR_GENERIC;
     try {
-        std::string full = hostdata::file_system_path(*folder);
+        std::string full = maxhost::fileSystemPath(*folder);
         if (in_filename && in_filename[0]) {
             if (full.empty() || full.back() != '/')
                 full += '/';
@@ -40,7 +40,7 @@ short path_topotentialname(const short path, const char *file, char *name, short
     if (!name)
         return 1;
     name[0] = '\0';
-    const std::string *folder = hostdata::folder_of(path);
+    const std::string *folder = maxhost::folderOf(path);
     if (!folder)
         return 1;
     try {
@@ -71,11 +71,11 @@ short path_frompathname(const char *name, short *path, char *filename) {
         return 1;
     try {
         std::string folder, file;
-        if (!hostdata::split_named_path(name, folder, file))
+        if (!maxhost::splitNamedPath(name, folder, file))
             return 1;
         if (file.size() >= MAX_FILENAME_CHARS)
             return 1;
-        const short id = hostdata::folder_id(folder);
+        const short id = maxhost::folderId(folder);
         if (id == 0)
             return 1;
         *path = id;

@@ -24,7 +24,7 @@ DialogState &state() {
 }
 
 // The next answer; nullopt when it cancels or none is queued.
-std::optional<std::string> next_answer() {
+std::optional<std::string> nextAnswer() {
     auto &answers = state().answers;
     if (answers.empty())
         return std::nullopt;
@@ -74,11 +74,11 @@ short saveasdialog_extended(char *name, short *vol, t_fourcc *type, t_fourcc *ty
         const std::string default_name(name, strnlen(name, MAX_FILENAME_CHARS - 1));
         if (state().sink)
             state().sink(state().ctx, default_name.c_str());
-        std::optional<std::string> answer = next_answer();
+        std::optional<std::string> answer = nextAnswer();
         if (!answer)
             return 1;
         std::string folder, file;
-        if (!hostdata::split_named_path(*answer, folder, file)) {
+        if (!maxhost::splitNamedPath(*answer, folder, file)) {
             object_error(nullptr, "dialog: \"%s\" is not a path, the save dialog is cancelled",
                          answer->c_str());
             return 1;
@@ -92,7 +92,7 @@ short saveasdialog_extended(char *name, short *vol, t_fourcc *type, t_fourcc *ty
                          answer->c_str());
             return 1;
         }
-        const short id = hostdata::folder_id(folder);
+        const short id = maxhost::folderId(folder);
         if (id == 0) {
             object_error(nullptr,
                          "dialog: no path id left for \"%s\", the save dialog is "

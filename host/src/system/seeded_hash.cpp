@@ -11,7 +11,7 @@ struct Key {
     std::uint64_t k0, k1;
 };
 
-Key draw_key() {
+Key drawKey() {
     Key key{};
     if (getrandom(&key, sizeof key, 0) != static_cast<ssize_t>(sizeof key)) {
         // No random source to be had (a very early boot): the device's numbers serve instead.
@@ -22,8 +22,8 @@ Key draw_key() {
     return key;
 }
 
-const Key &process_key() {
-    static const Key key = draw_key();
+const Key &processKey() {
+    static const Key key = drawKey();
     return key;
 }
 
@@ -59,7 +59,7 @@ struct State {
 } // namespace
 
 extern "C" std::uint64_t maxhost_seeded_hash(const void *bytes, std::size_t length) {
-    const Key &key = process_key();
+    const Key &key = processKey();
     State s{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL,
             key.k0 ^ 0x6c7967656e657261ULL, key.k1 ^ 0x7465646279746573ULL};
     const auto *p = static_cast<const unsigned char *>(bytes);

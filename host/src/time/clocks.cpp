@@ -30,12 +30,12 @@ void clockFree(maxhost_clock *c) {
 }
 
 t_class *clockClass() {
-    return hostdata::nobox_class(clockClassCache, "clock", nullptr,
-                                 reinterpret_cast<method>(clockFree), sizeof(maxhost_clock));
+    return maxhost::noboxClass(clockClassCache, "clock", nullptr,
+                               reinterpret_cast<method>(clockFree), sizeof(maxhost_clock));
 }
 
 ClockEvent *eventOf(t_clock *x) {
-    if (!x || !clockClassCache || !hostdata::is_instance_of(x, clockClassCache))
+    if (!x || !clockClassCache || !maxhost::isInstanceOf(x, clockClassCache))
         return nullptr;
     return static_cast<maxhost_clock *>(x)->event;
 }
