@@ -1,5 +1,5 @@
 // Text to atoms, as box text and attribute defaults are read.
-#include "objects/object_model.h"
+#include "atoms/atom_parse.h"
 
 #include <cerrno>
 #include <cstdlib>

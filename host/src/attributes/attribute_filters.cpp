@@ -1,6 +1,6 @@
 // Clip filters on attributes: a number set below the minimum or above the maximum is stored
 // as that bound (for a setter of the external's too, which gets the clipped value).
-#include "objects/object_model.h"
+#include "attributes/attributes.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Reading and writing an attribute's value: through its accessors, in the owner's record at its
 // offset, or in the attribute object itself.
 #include "attributes/attribute_values.h"
+#include "attributes/attributes.h"
 
 #include <cmath>
 #include <cstring>

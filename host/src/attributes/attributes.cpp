@@ -1,4 +1,6 @@
 // Attribute objects: creation, their value storage, and the methods they answer.
+#include "atoms/atom_parse.h"
+#include "attributes/attributes.h"
 #include "objects/object_model.h"
 
 #include <cstdarg>
@@ -8,6 +10,8 @@
 namespace maxhost {
 
 namespace {
+
+t_class *attrClass(); // made on first use, below the methods it is given
 
 void *attrNew() {
     return nullptr;
@@ -59,8 +63,6 @@ t_object *makeAttribute(const char *name, const t_symbol *type, long flags, meth
     return &a->ob;
 }
 
-} // namespace
-
 t_class *attrClass() {
     static t_class *c = [] {
         t_class *k =
@@ -76,6 +78,8 @@ t_class *attrClass() {
     }();
     return c;
 }
+
+} // namespace
 
 maxhost_attr_data *attrData(t_object *attr) {
     if (!attr || maxhost::classOf(attr) != attrClass())

@@ -1,7 +1,12 @@
 // The attributes of an object: lookup, values, names, and attributes added to one object.
+#include "atoms/atom_parse.h"
 #include "attributes/attribute_values.h"
-#include "patcher/box_attribute_record.h"
+#include "attributes/attributes.h"
+#include "attributes/object_attributes.h"
 #include "objects/object_model.h"
+#include "objects/objects.h"
+#include "objects/registration.h"
+#include "patcher/box_attribute_record.h"
 
 #include "maxhost/host.h"
 
@@ -35,14 +40,15 @@ long attributeFlags(const AttributeRef &ref) {
     return d ? d->flags : 0;
 }
 
+namespace {
+
+// Own attributes first, then the class's; a box attribute not made yet is made now.
 t_object *findAttribute(t_object *x, t_symbol *name) {
     const AttributeRef ref = lookupAttribute(x, name);
     if (ref.attr || ref.boxIndex < 0)
         return ref.attr;
     return makeBoxAttributeObject(x, ref.place);
 }
-
-namespace {
 
 t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     maxhost_attr_data *d = attrData(attr);

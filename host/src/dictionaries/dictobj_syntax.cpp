@@ -1,7 +1,7 @@
 // Dictionaries from Max's dictionary syntax ("key : value... key : value..."), schemas, and
 // keys that reach into nested dictionaries ("outer::inner", "list[2]").
+#include "atoms/atom_parse.h"
 #include "dictionaries/dictionary_record.h"
-#include "objects/object_model.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,12 @@
 // Message dispatch: a method of the selector's name; else an attribute of that name; else
 // "get" with an attribute name; else the class's "anything"; else "doesn't understand".
+#include "attributes/object_attributes.h"
+#include "messages/delivery.h"
 #include "messages/delivery_chain.h"
-#include "objects/object_model.h"
-#include "time/scheduler_internal.h"
 #include "messages/typed_call.h"
+#include "objects/object_model.h"
+#include "objects/objects.h"
+#include "time/scheduler_internal.h"
 
 #include "maxhost/host.h"
 

@@ -1,7 +1,9 @@
 // Inlets beyond the left one: proxies (any message, the inlet number written where the owner
 // asked) and typed inlets (intin, floatin: a number calls the owner's "inN" or "ftN").
+#include "messages/delivery.h"
 #include "messages/delivery_chain.h"
 #include "objects/object_model.h"
+#include "objects/objects.h"
 
 #include "maxhost/host.h"
 
@@ -67,8 +69,6 @@ t_max_err deliverTyped(t_object *x, long inlet, char kind, t_symbol *s, long ac,
     return dispatch(x, gensym(name), 1, &a, true, true);
 }
 
-} // namespace
-
 t_class *proxyClass() {
     static t_class *c = [] {
         t_class *k =
@@ -79,6 +79,8 @@ t_class *proxyClass() {
     }();
     return c;
 }
+
+} // namespace
 
 bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t_max_err *err) {
     maxhost_object *h = hostOf(x);

@@ -1,6 +1,7 @@
 // Outlets and patch cords: each message is reported to the output sink, then delivered
 // synchronously to every connected inlet in the order the cords were made.
 #include "messages/cord_index.h"
+#include "messages/delivery.h"
 #include "objects/object_model.h"
 
 #include "maxhost/host.h"
@@ -76,8 +77,6 @@ void *send(void *outlet, t_symbol *s, long ac, const t_atom *av) {
     return nullptr;
 }
 
-} // namespace
-
 t_class *outletClass() {
     static t_class *c = [] {
         t_class *k =
@@ -89,6 +88,8 @@ t_class *outletClass() {
     }();
     return c;
 }
+
+} // namespace
 
 } // namespace maxhost
 

@@ -1,5 +1,8 @@
 // Classes: creation, methods, class attributes and the name spaces classes are registered in.
+#include "attributes/attributes.h"
+#include "objects/classes.h"
 #include "objects/object_model.h"
+#include "objects/objects.h"
 
 #include <cstdarg>
 #include <map>

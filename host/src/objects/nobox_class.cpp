@@ -1,6 +1,7 @@
 // Lazily made internal classes for the host's data objects.
 #include "objects/nobox_class.h"
 #include "objects/object_model.h"
+#include "objects/objects.h"
 
 namespace maxhost {
 

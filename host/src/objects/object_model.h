@@ -1,4 +1,6 @@
-// The host's private records behind classes, objects, attributes and outlets.
+// The host's private records behind classes, objects, attributes and outlets: the records that
+// every room reads. Each block names the file whose functions make and free what it describes;
+// the functions themselves are declared in their own room's headers.
 #pragma once
 
 #include "ext.h"
@@ -14,6 +16,9 @@
 
 namespace maxhost {
 
+// AttributeList: whole here (its few methods inline). Filled by attributes/object_attributes.cpp
+// and objects/classes.cpp.
+//
 // An ordered set of attribute objects, found by name. Every box holds one of about ten
 // entries and every attribute object an empty one, so a short list is searched through its
 // names side by side (no allocation per entry); the hash index is made only for lists longer
@@ -85,6 +90,7 @@ namespace maxhost {
 struct BoxAttributeRecord;
 }
 
+// maxhost_class_data: objects/classes.cpp (class_new, class_addmethod, unregisterClass).
 struct maxhost_class_data {
     method newfn = nullptr;
     method freefn = nullptr;
@@ -104,6 +110,9 @@ struct maxhost_outlet;
 
 struct maxhost_proxy;
 
+// maxhost_object_extras: objects/obex.cpp (the obex), messages/inlets.cpp (proxies, typed
+// inlets).
+//
 // What few objects have: an obex, proxies, typed inlets. Kept apart, made on first use, so that
 // every other object (outlets, attributes, most boxes) carries one word for them.
 struct maxhost_object_extras {
@@ -113,6 +122,7 @@ struct maxhost_object_extras {
     std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
 };
 
+// maxhost_object: objects/objects.cpp (object_alloc, object_free).
 struct maxhost_object {
     t_class *cls = nullptr;
     // The class's methods, one load nearer than through cls: every delivery looks here.
@@ -151,6 +161,8 @@ struct maxhost_object {
     }
 };
 
+// maxhost_proxy: messages/inlets.cpp (proxy_new, proxy_getinlet).
+//
 // A proxy inlet: a host object of its own, freed with object_free, that hands what reaches it
 // to its owner with the inlet number written where the owner asked.
 struct maxhost_proxy {
@@ -160,6 +172,8 @@ struct maxhost_proxy {
     long *stuffloc;
 };
 
+// maxhost_connection, maxhost_outlet: messages/outlets.cpp (outlet_new, the sends) and
+// messages/cord_index.cpp (the cords).
 struct maxhost_connection {
     t_object *dst; // null: a cord removed (see cord_index.h)
     long inlet;
@@ -179,6 +193,8 @@ struct maxhost_outlet {
         std::vector<maxhost_connection>)];
 };
 
+// maxhost_attr_data, maxhost_attr: attributes/attributes.cpp (the attribute objects).
+//
 // An attribute object. Its value lives in the owner's record at an offset, behind accessors,
 // or (for attributes added to one object, attribute-attributes among them) in `value`.
 struct maxhost_attr_data {
@@ -203,6 +219,7 @@ struct maxhost_attr {
     maxhost_attr_data *d;
 };
 
+// hostOf, classOf: whole here.
 namespace maxhost {
 
 // The host's record of an object stands behind o_messlist, which externals never read; the
@@ -214,69 +231,5 @@ inline t_class *classOf(const t_object *x) {
     maxhost_object *h = hostOf(x);
     return h ? h->cls : nullptr;
 }
-
-// Whether p is an object the host made and has not freed yet.
-bool isLiveObject(const void *p);
-// What dispatch remembered of selectors that go to "anything" no longer holds: x gained an
-// attribute, or its class an attribute or a method (forgetAnythingAliases, for every object of
-// the class that remembered one).
-void forgetAnythingAlias(t_object *x);
-void forgetAnythingAliases(t_class *c);
-// Takes a freed object out of the registry: its clients hear "free", it is detached from
-// whatever it listened to.
-void forgetRegistrations(void *x);
-// Counts the objects freed so far: a delivery that sees it unchanged knows that its receiver
-// still lives without asking isLiveObject, which hashes.
-extern unsigned long objectsFreed;
-
-// Internal classes the host makes its own objects from.
-t_class *outletClass();
-t_class *attrClass();
-t_class *proxyClass();
-
-maxhost_attr_data *attrData(t_object *attr);          // null when attr is not an attribute object
-t_object *findAttribute(t_object *x, t_symbol *name); // own attributes first, then the class's
-
-// What a name finds among an object's attributes (own first, then the class's) without making
-// anything: an attribute object, or a box attribute not made yet (boxIndex >= 0, at `place` in
-// the object's own list), whose value is in the object's record.
-struct AttributeRef {
-    t_object *attr = nullptr;
-    int boxIndex = -1;
-    std::size_t place = 0;
-    explicit operator bool() const { return attr || boxIndex >= 0; }
-};
-AttributeRef lookupAttribute(t_object *x, t_symbol *name);
-// The flags of what lookupAttribute found (a box attribute not made yet has none).
-long attributeFlags(const AttributeRef &ref);
-// Whether any client is attached to x, so that object_notify would reach someone.
-bool hasClients(const void *x);
-t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags);
-t_max_err attrStoreAtoms(maxhost_attr_data *d, long ac, const t_atom *av);
-// Parses text the way box text is parsed: longs, floats and symbols split at white space.
-std::vector<t_atom> parseAtoms(const char *text);
-// Converts parsed atoms to an attribute type ("long" makes longs, "symbol" symbols...).
-void convertAtomsToType(std::vector<t_atom> &atoms, t_symbol *type);
-void convertAtomToType(t_atom &atom, t_symbol *type);
-
-// Dispatches a message as a patch cord delivers it (A_CANT methods excluded).
-// With report false nothing is posted when no one takes the message.
-t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch, bool report);
-
-// What a cord delivers into inlet `inlet` of x, as maxhost_send would; the caller has checked s
-// and the atoms (ac >= 0, av given when ac > 0).
-t_max_err sendAlongCord(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av);
-
-// What a typed inlet or a proxy does with a message before the owner's methods see it: true
-// when the inlet has taken the message (err set), false when the owner's dispatch goes on.
-bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t_max_err *err);
-
-// The classes registered in any name space, and taking one out (its external is unloaded).
-std::vector<t_class *> registeredClasses();
-void unregisterClass(t_class *c);
-
-void countObjectBorn();
-void countObjectDied();
-bool allocationShouldFail();
 
 } // namespace maxhost

@@ -1,9 +1,12 @@
 // Objects: allocation with default attribute values, references, release, box names.
 #include "attributes/attribute_values.h"
-#include "patcher/box_attribute_record.h"
 #include "messages/cord_index.h"
 #include "objects/live_object_set.h"
 #include "objects/object_model.h"
+#include "objects/objects.h"
+#include "objects/registration.h"
+#include "patcher/box_attribute_record.h"
+#include "system/memory.h"
 #include "time/scheduler_internal.h"
 
 #include "maxhost/host.h"
@@ -75,15 +78,16 @@ void releaseHostState(t_object *x) {
     x->o_magic = 0;
 }
 
-} // namespace
-
-namespace maxhost {
 void countObjectBorn() {
     ++liveObjects;
 }
 void countObjectDied() {
     --liveObjects;
 }
+
+} // namespace
+
+namespace maxhost {
 bool isLiveObject(const void *p) {
     return liveSet().contains(p);
 }
@@ -139,7 +143,7 @@ void *object_alloc(t_class *c) {
     h->methods = &c->c_data->methods;
     x->o_messlist = reinterpret_cast<t_messlist *>(h);
     x->o_magic = MAGIC;
-    maxhost::countObjectBorn();
+    countObjectBorn();
     if (pendingNameSet && c->c_data->nameSpace == gensym("box")) {
         maxhost::hostOf(x)->hasBox = true;
         maxhost::hostOf(x)->boxname = pendingName;
@@ -151,7 +155,7 @@ void *object_alloc(t_class *c) {
         liveSet().erase(x);
         ++maxhost::objectsFreed;
         std::free(x);
-        maxhost::countObjectDied();
+        countObjectDied();
         return nullptr;
     }
     return x;
@@ -190,7 +194,7 @@ t_max_err object_free(void *p) {
     liveSet().erase(x);
     ++maxhost::objectsFreed;
     std::free(x);
-    maxhost::countObjectDied();
+    countObjectDied();
     return MAX_ERR_NONE;
 }
 

@@ -3,7 +3,8 @@
 // and subscriptions that attach once the name is registered. A freed object leaves all of it:
 // its registration goes (its clients hear "free" first), and as a client it is detached
 // everywhere, so no notification ever reaches freed memory.
-#include "objects/object_model.h"
+#include "objects/objects.h"
+#include "objects/registration.h"
 
 #include <algorithm>
 #include <map>

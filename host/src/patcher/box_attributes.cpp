@@ -1,7 +1,12 @@
 // The attributes that a patcher gives the object of every box, and the record that holds their
 // values until one is made into its attribute object (box_attribute_record.h).
-#include "patcher/box_attribute_record.h"
+#include "atoms/atom_parse.h"
+#include "attributes/attributes.h"
+#include "attributes/object_attributes.h"
 #include "objects/object_model.h"
+#include "objects/objects.h"
+#include "objects/registration.h"
+#include "patcher/box_attribute_record.h"
 
 #include "maxhost/host.h"
 

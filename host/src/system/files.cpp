@@ -1,6 +1,5 @@
 // Files found by name and opened by folder id, read and written through a handle.
 #include "ext.h"
-#include "objects/object_model.h"
 #include "system/path_table.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Finding externals on the search path and loading them with the system's dynamic loader.
-#include "objects/object_model.h"
 #include "messages/typed_call.h"
+#include "objects/classes.h"
+#include "objects/object_model.h"
 
 #include "maxhost/host.h"
 

@@ -1,7 +1,7 @@
 // Host memory, with a switch that makes a chosen allocation fail (for fault-injection tests) and
 // a count of the blocks handed out (for benchmarks that check a path allocates nothing).
 #include "maxhost/host.h"
-#include "objects/object_model.h"
+#include "system/memory.h"
 
 #include <cstdlib>
 

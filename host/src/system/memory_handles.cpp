@@ -1,7 +1,6 @@
 // Memory beyond plain pointers: sizes of pointers, copies, handles (a pointer to a block that
 // may move when resized) and atom arrays grown for a caller.
 #include "maxhost/host.h"
-#include "objects/object_model.h"
 
 #include <cstdlib>
 #include <cstring>
