@@ -21,6 +21,7 @@ const char kBoxText[] = "#f0f0f0";
 const char kCommentText[] = "#1a1a1a";
 const char kPanelFill[] = "#b3b3b3";
 const char kPort[] = "#a6a6a6";
+const char kSignalPort[] = "#c9bd5e"; // signal inlets and outlets, in the shade of the stripe
 const char kCord[] = "#2b2b2b";
 const char kSignalCord[] = "#4d4d33";
 const char kSignalStripe[] = "#d9c95a";
@@ -109,12 +110,16 @@ void write_text(const BoxLayout &b, const char *fill, const std::string &clip, s
     out << "</g>\n";
 }
 
-void write_ports(const BoxLayout &b, std::ostream &out) {
+// Signal ports in a shade of their own, as Max marks them: an outlet the box saved as a signal
+// outlet, an inlet that a signal cord enters.
+void write_ports(const PatchLayout &layout, std::size_t index, std::ostream &out) {
+    const BoxLayout &b = layout.boxes[index];
     for (long i = 0; i < b.inlets; ++i)
-        write_rect(port_left(b, i, b.inlets), b.y, kPortWidth, kPortHeight, 0, kPort, nullptr, out);
+        write_rect(port_left(b, i, b.inlets), b.y, kPortWidth, kPortHeight, 0,
+                   isSignalInlet(layout, index, i) ? kSignalPort : kPort, nullptr, out);
     for (long i = 0; i < b.outlets; ++i)
         write_rect(port_left(b, i, b.outlets), b.y + b.height - kPortHeight, kPortWidth,
-                   kPortHeight, 0, kPort, nullptr, out);
+                   kPortHeight, 0, isSignalOutlet(*b.box, i) ? kSignalPort : kPort, nullptr, out);
 }
 
 // A signal cord is thicker and striped, as Max tells audio from control cords.
@@ -156,12 +161,12 @@ public:
     // The layout's boxes (panels first, behind the others) and then its cords over them all,
     // as in a Max patcher.
     void contents(const PatchLayout &layout, const DrawView &view, int depth) {
-        for (const BoxLayout &b : layout.boxes)
-            if (b.look == BoxLook::panel)
-                box(b, view, depth);
-        for (const BoxLayout &b : layout.boxes)
-            if (b.look != BoxLook::panel)
-                box(b, view, depth);
+        for (std::size_t i = 0; i < layout.boxes.size(); ++i)
+            if (layout.boxes[i].look == BoxLook::panel)
+                box(layout, i, view, depth);
+        for (std::size_t i = 0; i < layout.boxes.size(); ++i)
+            if (layout.boxes[i].look != BoxLook::panel)
+                box(layout, i, view, depth);
         if (layout.cords.empty())
             return;
         out_ << "<g fill=\"none\" stroke=\"" << kCord << "\" stroke-width=\"1.5\""
@@ -220,7 +225,8 @@ private:
         out_ << "</g></g>\n";
     }
 
-    void box(const BoxLayout &b, const DrawView &view, int depth) {
+    void box(const PatchLayout &layout, std::size_t index, const DrawView &view, int depth) {
+        const BoxLayout &b = layout.boxes[index];
         std::ostream &out = out_;
         out << "<g id=\"" << xml_escaped(b.box->id) << "\">\n";
         const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
@@ -321,7 +327,7 @@ private:
         // presentation mode shows no ports at all.
         if (!view.presentation && b.look != BoxLook::comment && b.look != BoxLook::bubble &&
             b.look != BoxLook::panel)
-            write_ports(b, out);
+            write_ports(layout, index, out);
         out << "</g>\n";
     }
 

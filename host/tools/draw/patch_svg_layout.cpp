@@ -267,10 +267,9 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     layout.cords.reserve(cords.size());
     for (const Ends &c : cords) {
         const BoxLayout &a = layout.boxes[c.from], &b = layout.boxes[c.to];
-        const std::vector<std::string> &types = a.box->outlettype;
-        const auto outlet = static_cast<std::size_t>(c.line->outlet);
-        const bool signal = outlet < types.size() &&
-                            (types[outlet] == "signal" || types[outlet] == "multichannelsignal");
+        const bool signal = isSignalOutlet(*a.box, c.line->outlet);
+        if (signal)
+            layout.signal_inlets.push_back({c.to, c.line->inlet});
         std::vector<double> midpoints = c.line->midpoints;
         for (double &v : midpoints)
             v = clamped(v);
@@ -279,6 +278,10 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
                                 port_left(b, c.line->inlet, b.inlets) + kPortWidth / 2, b.y,
                                 signal});
     }
+    std::sort(layout.signal_inlets.begin(), layout.signal_inlets.end());
+    layout.signal_inlets.erase(
+        std::unique(layout.signal_inlets.begin(), layout.signal_inlets.end()),
+        layout.signal_inlets.end());
 
     // The picture shows what is drawn and a margin, not the empty canvas up to the origin.
     bool first = true;
@@ -303,6 +306,20 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     layout.width = right + kMargin - layout.left;
     layout.height = bottom + kMargin - layout.top;
     return layout;
+}
+
+bool isSignalType(const std::string &outlet_type) {
+    return outlet_type == "signal" || outlet_type == "multichannelsignal";
+}
+
+bool isSignalOutlet(const PatchBox &box, long index) {
+    return index >= 0 && static_cast<std::size_t>(index) < box.outlettype.size() &&
+           isSignalType(box.outlettype[static_cast<std::size_t>(index)]);
+}
+
+bool isSignalInlet(const PatchLayout &layout, std::size_t box, long inlet) {
+    return std::binary_search(layout.signal_inlets.begin(), layout.signal_inlets.end(),
+                              InletPlace{box, inlet});
 }
 
 } // namespace maxhost_tool

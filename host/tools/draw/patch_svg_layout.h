@@ -70,12 +70,35 @@ struct CordLayout {
     bool signal;                   // from an outlet saved as a signal outlet
 };
 
+// An inlet of a box, by the box's place in PatchLayout::boxes.
+struct InletPlace {
+    std::size_t box;
+    long inlet;
+    bool operator<(const InletPlace &o) const {
+        return box != o.box ? box < o.box : inlet < o.inlet;
+    }
+    bool operator==(const InletPlace &o) const { return box == o.box && inlet == o.inlet; }
+};
+
 struct PatchLayout {
     double left, top, width, height; // the picture: the boxes' extent and a margin
     std::vector<BoxLayout> boxes;    // in the order of the file
     std::vector<CordLayout> cords;
     std::vector<TextLine> text_lines; // every box's lines, box after box
+    // The inlets that a drawn signal cord enters, sorted, each once. A file saves the types of
+    // a box's outlets but not of its inlets; only a signal inlet takes a signal cord, so these
+    // are signal inlets, and an inlet that no signal cord enters is drawn as a message inlet.
+    std::vector<InletPlace> signal_inlets;
 };
+
+// An outlet type that a patch file saves for audio: "signal", or "multichannelsignal".
+bool isSignalType(const std::string &outlet_type);
+
+// Whether the box saved outlet index as a signal outlet.
+bool isSignalOutlet(const PatchBox &box, long index);
+
+// Whether a drawn signal cord enters that inlet of layout.boxes[box].
+bool isSignalInlet(const PatchLayout &layout, std::size_t box, long inlet);
 
 constexpr double kPortWidth = 7;
 constexpr double kPortHeight = 3;

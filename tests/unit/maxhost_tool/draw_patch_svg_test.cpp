@@ -311,6 +311,55 @@ TEST(PatchSvgLayout, TellsSignalCordsByTheOutletTypeTheSourceSaved) {
     ASSERT_EQ(layout.cords.size(), 2u);
     EXPECT_TRUE(layout.cords[0].signal);
     EXPECT_FALSE(layout.cords[1].signal);
+    EXPECT_EQ(layout.signal_inlets, std::vector<InletPlace>({{1, 0}}));
+}
+
+// The fixture's signal cords (one of them multichannel) are thick with a dashed stripe along
+// the same points, its message cords plain; the signal outlets and the inlets that signal
+// cords enter are in the signal shade, the other ports are not.
+TEST(PatchSvg, DrawsSignalCordsAndPortsAsMaxMarksThem) {
+    std::ostringstream out, err;
+    ASSERT_EQ(draw_patch_command((kSourceRoot / "tests/patches/signal_cords.maxpat").string(), out,
+                                 err, DrawView()),
+              0)
+        << err.str();
+    const std::string svg = out.str();
+    long thick = 0, striped = 0, plain = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
+         at = svg.find("<polyline", at + 1)) {
+        const std::string line = svg.substr(at, svg.find('\n', at) - at);
+        const std::string points = line.substr(0, line.find("\" ") + 1);
+        if (line.find("stroke-width=\"3\"") != std::string::npos) {
+            ++thick;
+            const std::size_t next = svg.find('\n', at) + 1;
+            EXPECT_EQ(svg.compare(next, points.size(), points), 0) << "no stripe along " << line;
+        } else if (line.find("stroke-dasharray=") != std::string::npos) {
+            ++striped;
+        } else {
+            EXPECT_EQ(line.find("stroke"), std::string::npos) << line;
+            ++plain;
+        }
+    }
+    EXPECT_EQ(thick, 5);
+    EXPECT_EQ(striped, 5);
+    EXPECT_EQ(plain, 2);
+    const std::string signal_port = "fill=\"#c9bd5e\"";
+    const struct {
+        const char *id;
+        long signal_ports;
+    } boxes[] = {{"obj-2", 1}, {"obj-3", 0}, {"obj-4", 2}, {"obj-5", 2},
+                 {"obj-6", 1}, {"obj-7", 0}, {"obj-8", 1}, {"obj-9", 1}};
+    for (const auto &b : boxes) {
+        const std::size_t start = svg.find(std::string("<g id=\"") + b.id + "\">");
+        ASSERT_NE(start, std::string::npos) << b.id;
+        const std::size_t end =
+            std::min(svg.find("\n<g id=", start + 1), svg.find("\n<g fill=\"none\"", start));
+        long found = 0;
+        for (std::size_t at = svg.find(signal_port, start); at < end;
+             at = svg.find(signal_port, at + 1))
+            ++found;
+        EXPECT_EQ(found, b.signal_ports) << b.id;
+    }
 }
 
 TEST(PatchSvg, WritesWellFormedXmlInMaxsOrderOfLayers) {
