@@ -4,6 +4,7 @@
  * The host fills the table; a plug-in keeps its own pointer to it, `_common_symbols`, set by
  * `common_symbols_init()` (both defined in the plug-in), and names entries as `_sym_NAME`.
  */
+/* the table: src/atoms/common_symbols.cpp */
 #ifndef MAXHOST_COMMONSYMS_H
 #define MAXHOST_COMMONSYMS_H
 

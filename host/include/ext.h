@@ -40,6 +40,7 @@
 #endif
 
 BEGIN_USING_C_LINKAGE
+/* ext_main: the external's own; called by src/objects/loader.cpp */
 /* Called once when the external is loaded, with its bundle (NULL in this host). */
 void C74_EXPORT ext_main(void *r);
 END_USING_C_LINKAGE

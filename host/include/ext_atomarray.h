@@ -15,6 +15,7 @@ enum t_atomarray_flags { ATOMARRAY_FLAG_FREECHILDREN = 1 };
 #endif
 
 /* ---- atom arrays ---- */
+/* atom arrays: src/data/atomarray.cpp */
 t_atomarray *atomarray_new(long ac, t_atom *av);
 t_max_err atomarray_setatoms(t_atomarray *x, long ac, t_atom *av);
 /* The array's own atoms, not a copy. */

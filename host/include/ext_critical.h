@@ -2,6 +2,7 @@
  * Host interface: critical regions. A region is re-entrant (the thread in it may enter it
  * again) and NULL names the host's global region.
  */
+/* critical regions: src/system/locks.cpp */
 #ifndef MAXHOST_EXT_CRITICAL_H
 #define MAXHOST_EXT_CRITICAL_H
 

@@ -18,6 +18,10 @@ typedef struct _dictionary t_dictionary;
 BEGIN_USING_C_LINKAGE
 
 /* ---- dictionaries ---- */
+/* dictionaries: src/dictionaries/dictionary.cpp (new, deleteentry, clear); the append calls:
+ * src/dictionaries/dictionary_append.cpp; the get calls and counts:
+ * src/dictionaries/dictionary_get.cpp; keys: src/dictionaries/dictionary_keys.cpp; clones:
+ * src/dictionaries/dictionary_clone.cpp */
 t_dictionary *dictionary_new(void);
 t_max_err dictionary_appendlong(t_dictionary *d, t_symbol *key, t_atom_long value);
 t_max_err dictionary_appendfloat(t_dictionary *d, t_symbol *key, double value);

@@ -1,6 +1,8 @@
 /*
  * Host interface: the registry of named dictionaries.
  */
+/* registry: src/dictionaries/dictobj_registry.cpp; dictionaries from atoms or text,
+ * validation and key parsing: src/dictionaries/dictobj_syntax.cpp */
 #ifndef MAXHOST_EXT_DICTOBJ_H
 #define MAXHOST_EXT_DICTOBJ_H
 

@@ -6,6 +6,7 @@
  * OBJ_FLAG_DATA; the "chuck" calls take an entry out or drop the table without freeing. Keys,
  * functions applied to all and getkeys follow the order the keys were first stored in.
  */
+/* hashtabs: src/data/hashtab.cpp */
 #ifndef MAXHOST_EXT_HASHTAB_H
 #define MAXHOST_EXT_HASHTAB_H
 

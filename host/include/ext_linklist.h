@@ -5,6 +5,7 @@
  * unless its flags say OBJ_FLAG_REF or OBJ_FLAG_DATA; the "chuck" calls take an item out or
  * drop the list without freeing what it holds.
  */
+/* linklists: src/data/linklist.cpp */
 #ifndef MAXHOST_EXT_LINKLIST_H
 #define MAXHOST_EXT_LINKLIST_H
 

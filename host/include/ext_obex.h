@@ -34,6 +34,9 @@ typedef enum {
 BEGIN_USING_C_LINKAGE
 
 /* ---- classes ---- */
+/* classes: src/objects/classes.cpp; class_addattr: src/attributes/class_attributes.cpp;
+ * class_extra_lookup: src/objects/method_objects.cpp; class_attr_addattr_*:
+ * src/attributes/object_attributes.cpp */
 /* The trailing argument forms describe the creation arguments (A_GIMME, or typed, ended by 0). */
 t_class *class_new(C74_CONST char *name, C74_CONST method mnew, C74_CONST method mfree, long size,
                    C74_CONST method mmenu, short type, ...);
@@ -69,6 +72,7 @@ t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CO
  * A getter is t_max_err (*)(t_object *x, t_object *attr, long *ac, t_atom **av): it fills the
  * caller's array when *ac and *av are set, else allocates one for the caller.
  * A setter is t_max_err (*)(t_object *x, t_object *attr, long ac, t_atom *av). */
+/* attribute objects: src/attributes/attributes.cpp; filters: src/attributes/attribute_filters.cpp */
 t_object *attr_offset_new(C74_CONST char *name, C74_CONST t_symbol *type, long flags,
                           C74_CONST method mget, C74_CONST method mset, long offset);
 /* A list attribute of at most size values; the count lives at offsetcount (a long). */
@@ -81,6 +85,9 @@ t_max_err attr_addfilter_clip(void *x, double min, double max, long usemin, long
 t_max_err attr_addfilterset_clip(void *x, double min, double max, long usemin, long usemax);
 
 /* ---- objects ---- */
+/* objects: src/lifetime/object_lifetime.cpp (alloc, free, retain, release);
+ * object_new*: src/objects/object_new.cpp; object_class, object_classname, object_getmethod:
+ * src/objects/objects.cpp; object_method*: src/messages/dispatch.cpp */
 /* A zero-filled instance of the class; its attributes already hold their "default" values. */
 void *object_alloc(t_class *c);
 /* Makes an object of a registered class through its creation function. */
@@ -107,6 +114,8 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
 t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom *rv);
 
 /* ---- attributes of an object ---- */
+/* attributes of an object: src/attributes/object_attributes.cpp; the box dictionary
+ * (object_dictionaryarg, attr_dictionary_*): src/patcher/box_dictionary_args.cpp */
 void *object_attr_get(void *x, t_symbol *attrname);
 /* The value as a count and atoms; when *argc and *argv come in set, the caller's array is
  * filled up to its length, else a new array is allocated for the caller to sysmem_freeptr. */
@@ -139,6 +148,8 @@ void attr_dictionary_check(void *x, t_dictionary *d);
 void attr_dictionary_process(void *x, t_dictionary *d);
 
 /* ---- symbols and atoms ---- */
+/* symbols and atoms: src/atoms/atoms.cpp; symbol_unique: src/dictionaries/symbol_unique.cpp;
+ * symbolarray_sort: src/atoms/symbol_sort.cpp; atom_alloc*: src/system/memory_handles.cpp */
 /* A fresh symbol that names nothing yet (used for unique dictionary names). */
 t_symbol *symbol_unique(void);
 /* Sorts symbols by the bytes of their names. */
@@ -164,6 +175,7 @@ t_max_err atom_alloc_array(long minsize, long *ac, t_atom **av, char *alloc);
  * (by name or by pointer, a registered object only) and each object_notify calls their
  * A_CANT "notify" method as notify(client, name, message, sender, data). A freed object is
  * unregistered (its clients hear "free" first) and detached from everything it listened to. */
+/* registration and notification: src/objects/registration.cpp */
 void *object_register(t_symbol *name_space, t_symbol *s, void *x);
 t_max_err object_unregister(void *x);
 void *object_findregistered(t_symbol *name_space, t_symbol *s);
@@ -178,12 +190,14 @@ t_max_err object_unsubscribe(t_symbol *name_space, t_symbol *s, t_symbol *classn
 t_max_err object_notify(void *x, t_symbol *s, void *data);
 
 /* ---- obex ---- */
+/* obex: src/objects/obex.cpp */
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val);
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val);
 /* Sends a message out of the object's dump outlet (the obex entry "dumpout"). */
 void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv);
 
 /* ---- console lines attributed to an object (x may be NULL) ---- */
+/* console lines: src/system/console.cpp */
 void object_post(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
 void object_warn(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
 void object_error(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));

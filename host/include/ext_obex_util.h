@@ -6,6 +6,8 @@
  * class_attr_addattr_parse, ...). Those that take several statements are one block, so they
  * read as one statement after an if as well.
  */
+/* atom kinds: src/dictionaries/atom_kinds.cpp; attribute-attributes from atoms or text:
+ * src/attributes/object_attributes.cpp */
 #ifndef MAXHOST_EXT_OBEX_UTIL_H
 #define MAXHOST_EXT_OBEX_UTIL_H
 
@@ -33,6 +35,8 @@ END_USING_C_LINKAGE
 #define USESYM(x) gensym(#x)
 
 /* ---- attributes stored in the object's record ---- */
+/* calls: class_addattr in src/attributes/class_attributes.cpp, attr_offset_new and
+ * attr_offset_array_new in src/attributes/attributes.cpp */
 #define MAXHOST_ATTR_AT_(c, attrname, flags, type, structname, structmember)                       \
     class_addattr((c), attr_offset_new((attrname), USESYM(type), (flags), (method)0, (method)0,    \
                                        calcoffset(structname, structmember)))
@@ -99,6 +103,8 @@ END_USING_C_LINKAGE
     MAXHOST_ATTR_VARSIZE_(c, attrname, flags, object, structname, structmember, sizemember, maxsize)
 
 /* ---- what an attribute does ---- */
+/* calls: class_attr_get in src/objects/classes.cpp, the attribute's methods in
+ * src/attributes/attributes.cpp, attr_addfilter_clip in src/attributes/attribute_filters.cpp */
 #define MAXHOST_THE_ATTR_(c, attrname) ((t_object *)class_attr_get((c), gensym(attrname)))
 /* The external's own getter and setter (NULL keeps the host's storage for that side). */
 #define CLASS_ATTR_ACCESSORS(c, attrname, getter, setter)                                          \
@@ -127,6 +133,7 @@ END_USING_C_LINKAGE
     attr_addfilter_clip(MAXHOST_THE_ATTR_(c, attrname), 0, (maxval), 0, 1)
 
 /* ---- attribute-attributes ---- */
+/* calls: class_attr_addattr_* in src/attributes/object_attributes.cpp */
 #define CLASS_ATTR_ATTR_PARSE(c, attrname, attrname2, type, flags, parsestr)                       \
     class_attr_addattr_parse((c), (attrname), (attrname2), (type), (flags), (parsestr))
 #define CLASS_ATTR_ATTR_FORMAT(c, attrname, attrname2, type, flags, ...)                           \
@@ -225,6 +232,7 @@ END_USING_C_LINKAGE
     }
 
 /* ---- attributes of one object ---- */
+/* calls: src/attributes/object_attributes.cpp */
 #define OBJ_ATTR_ATTR_PARSE(x, attrname, attrname2, type, flags, parsestr)                         \
     object_attr_addattr_parse((t_object *)(x), (attrname), (attrname2), (type), (flags), (parsestr))
 #define OBJ_ATTR_DEFAULT(x, attrname, flags, parsestr)                                             \

@@ -4,6 +4,8 @@
  * A host path names a file as "Volume:/dir/file"; a file-system path "/dir/file" is also
  * accepted wherever a host path is.
  */
+/* paths and files: src/system/files.cpp; names and absolute paths: src/system/paths.cpp;
+ * the save dialog: src/system/save_dialog.cpp */
 #ifndef MAXHOST_EXT_PATH_H
 #define MAXHOST_EXT_PATH_H
 

@@ -1,6 +1,7 @@
 /*
  * Host interface: lines for the system console rather than Max's (standard error here).
  */
+/* cpost: src/atoms/strings.cpp */
 #ifndef MAXHOST_EXT_POST_H
 #define MAXHOST_EXT_POST_H
 

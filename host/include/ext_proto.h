@@ -10,18 +10,21 @@
 BEGIN_USING_C_LINKAGE
 
 /* ---- symbols ---- */
+/* symbols: src/atoms/symbols.cpp (gensym), src/atoms/strings.cpp (gensym_tr, str_tr) */
 t_symbol *gensym(C74_CONST char *s);
 /* The host has no translations: each text is its own. */
 t_symbol *gensym_tr(const char *s);
 char *str_tr(const char *s);
 
 /* ---- console ---- */
+/* console: src/system/console.cpp */
 void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void error(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
 /* ---- outlets ----
  * outlet_new puts the new outlet to the left of the existing ones. Delivery is synchronous:
  * every connected inlet has received the message when the call returns. */
+/* outlets: src/messages/outlets.cpp */
 void *outlet_new(void *x, C74_CONST char *s);
 void *bangout(void *x);
 void *intout(void *x);
@@ -38,17 +41,20 @@ void *outlet_anything(t_outlet *x, t_symbol *s, short ac, t_atom *av);
  * object_free in the owner's free method; what reaches it goes to the owner with the number
  * written to *stuffloc. intin and floatin make an inlet where a number calls the owner's
  * "inN" (a long) or "ftN" (a double) method, N from 1 to 9; they go with their owner. */
+/* inlets: src/messages/inlets.cpp */
 void *proxy_new(void *x, long id, long *stuffloc);
 long proxy_getinlet(t_object *master);
 void *intin(void *x, short n);
 void *floatin(void *x, short n);
 
 /* ---- binbufs: lists of messages, each message a run of atoms ---- */
+/* binbufs: src/data/binbuf.cpp */
 void *binbuf_new(void);
 /* Appends one message (a line) of argc atoms; s is not stored. */
 void binbuf_insert(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
 
 /* ---- objects made with object_alloc or object_new ---- */
+/* freeobject: src/lifetime/object_lifetime.cpp */
 void freeobject(void *op);
 
 /* ---- clocks, scheduled calls and logical time ----
@@ -57,6 +63,7 @@ void freeobject(void *op);
  * time run in the order they were set. A time already passed counts as now. Called from a
  * thread other than the main one, these calls are handed to the main thread and take effect at
  * its next scheduler pass (a delay counts from then). */
+/* clocks: src/time/clocks.cpp; scheduled calls: src/time/scheduled_calls.cpp */
 t_clock *clock_new(void *obj, method fn);
 void clock_set(t_clock *x, long when);
 void clock_delay(t_clock *x, long n);
@@ -89,6 +96,7 @@ void schedule_fdefer(void *ob, method fun, double delay, t_symbol *sym, short ar
 /* ---- the low-priority queue: qelems and deferred calls ----
  * It runs on the main thread after the event that filled it: after each script command and
  * after each scheduler pass. */
+/* the low-priority queue: src/time/low_priority_queue.cpp */
 void *qelem_new(void *obj, method fn);
 /* A qelem already queued stays where it is, and runs once. */
 void qelem_set(t_qelem *x);

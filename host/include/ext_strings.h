@@ -1,6 +1,7 @@
 /*
  * Host interface: string copies bounded by the destination's size, always ending in a zero.
  */
+/* strings: src/atoms/strings.cpp */
 #ifndef MAXHOST_EXT_STRINGS_H
 #define MAXHOST_EXT_STRINGS_H
 

@@ -1,6 +1,7 @@
 /*
  * Host interface: open files, read and written through a handle the path calls give.
  */
+/* files: src/system/files.cpp */
 #ifndef MAXHOST_EXT_SYSFILE_H
 #define MAXHOST_EXT_SYSFILE_H
 

@@ -1,6 +1,8 @@
 /*
  * Host interface: memory blocks that the host and externals hand each other.
  */
+/* sysmem_newptr, _newptrclear, _resizeptr, _freeptr: src/system/memory.cpp; the rest:
+ * src/system/memory_handles.cpp */
 #ifndef MAXHOST_EXT_SYSMEM_H
 #define MAXHOST_EXT_SYSMEM_H
 

@@ -13,6 +13,8 @@ BEGIN_USING_C_LINKAGE
  * a clock or a scheduled call is in the timer thread, script commands, qelems and deferred
  * calls in the main thread, and a thread made here in neither. Priority is left to the
  * system; a stack size of 0 is the system's default. */
+/* threads: src/system/systhreads.cpp; systhread_ismainthread, systhread_istimerthread:
+ * src/time/thread_roles.cpp */
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 typedef void *t_systhread;
 typedef void *t_systhread_mutex;
@@ -38,6 +40,7 @@ short systhread_ismainthread(void);
 short systhread_istimerthread(void);
 
 /* ---- mutexes: real locks; each call answers 0 when it did what it says ---- */
+/* mutexes: src/system/locks.cpp */
 long systhread_mutex_new(t_systhread_mutex *pmutex, long flags);
 /* A new mutex, already locked by the caller. */
 long systhread_mutex_newlock(t_systhread_mutex *pmutex, long flags);

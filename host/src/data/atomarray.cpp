@@ -4,8 +4,9 @@
 // ATOMARRAY_FLAG_FREECHILDREN: then freeing it frees them too (only freeing it: clearing,
 // replacing or removing atoms leaves their objects alone, as the platform documents for clear).
 #include "data/atomarray_record.h"
-#include "dictionaries/dictionary_record.h"
 #include "objects/nobox_class.h"
+
+#include "ext_obex_util.h"
 
 #include <cstring>
 #include <new>
@@ -209,13 +210,14 @@ void *atomarray_clone(t_atomarray *x) {
     try {
         std::vector<t_atom> &atoms = copy->record->atoms;
         atoms.reserve(record->atoms.size());
-        for (const t_atom &a : record->atoms) {
+        for (t_atom a : record->atoms) {
             if (a.a_type != A_OBJ || !a.a_w.w_obj) {
                 atoms.push_back(a);
                 continue;
             }
             t_object *child = nullptr;
-            if (maxhost::isDictionary(a.a_w.w_obj))
+            // Dictionaries live in the room above: they are asked for through the interface.
+            if (atomisdictionary(&a))
                 child = reinterpret_cast<t_object *>(
                     dictionary_clone(reinterpret_cast<t_dictionary *>(a.a_w.w_obj)));
             else if (maxhost::isAtomArray(a.a_w.w_obj))

@@ -8,7 +8,7 @@
 #include "dictionaries/dictobj_registry_internal.h"
 #include "ext.h"
 #include "ext_dictobj.h"
-#include "atoms/unique_names.h"
+#include "dictionaries/unique_names.h"
 
 #include <new>
 #include <unordered_map>

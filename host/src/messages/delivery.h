@@ -16,7 +16,8 @@
 //   dispatch.cpp       deliver: the method of the selector (A_GIMME at once), else a number's
 //                      other method, an attribute of that name, "get", "get<name>", the class's
 //                      "anything", else "doesn't understand"
-//   typed_call.cpp     callTyped: a typed method, its arguments converted from the atoms
+//   typed_call.cpp (objects/)  callTyped: a typed method, its arguments converted from the
+//                      atoms
 //   low_priority_queue.cpp (time/)  callDeferredMethod: a deferred method, called now on the
 //                      main thread or queued
 #pragma once

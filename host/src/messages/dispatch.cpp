@@ -3,7 +3,7 @@
 #include "attributes/object_attributes.h"
 #include "messages/delivery.h"
 #include "messages/delivery_chain.h"
-#include "messages/typed_call.h"
+#include "objects/typed_call.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
 #include "time/scheduler_internal.h"

@@ -1,5 +1,5 @@
-// Classes: creation, methods, class attributes and the name spaces classes are registered in.
-#include "attributes/attributes.h"
+// Classes: creation, methods and the name spaces classes are registered in (their attributes:
+// attributes/class_attributes.cpp).
 #include "objects/classes.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
@@ -130,22 +130,6 @@ t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
         return MAX_ERR_DUPLICATE;
     try {
         methods.emplace(sym, m, std::move(forms));
-    } catch (const std::bad_alloc &) {
-        return MAX_ERR_OUT_OF_MEM;
-    }
-    maxhost::forgetAnythingAliases(c);
-    return MAX_ERR_NONE;
-}
-
-t_max_err class_addattr(t_class *c, t_object *attr) {
-    maxhost_attr_data *d = maxhost::attrData(attr);
-    if (!c || !d)
-        return MAX_ERR_INVALID_PTR;
-    auto &list = c->c_data->attributes;
-    if (list.find(d->name))
-        return MAX_ERR_DUPLICATE;
-    try {
-        list.add(d->name, attr);
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }

@@ -1,6 +1,7 @@
 // The host's private records behind classes, objects, attributes and outlets: the records that
 // every room reads. Each block names the file whose functions make and free what it describes;
-// the functions themselves are declared in their own room's headers.
+// the functions themselves are declared in their own room's headers. The order of the rooms,
+// and why each file is where it is: ROOMS.md.
 #pragma once
 
 #include "ext.h"
@@ -122,7 +123,8 @@ struct maxhost_object_extras {
     std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
 };
 
-// maxhost_object: objects/objects.cpp (object_alloc, object_free).
+// maxhost_object: lifetime/object_lifetime.cpp (object_alloc, object_free); objects/objects.cpp
+// (which objects live).
 struct maxhost_object {
     t_class *cls = nullptr;
     // The class's methods, one load nearer than through cls: every delivery looks here.

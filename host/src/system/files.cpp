@@ -1,6 +1,7 @@
 // Files found by name and opened by folder id, read and written through a handle.
 #include "ext.h"
 #include "system/path_table.h"
+#include "system/search_paths.h"
 
 #include <algorithm>
 #include <cerrno>

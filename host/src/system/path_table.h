@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace maxhost {
 
@@ -28,10 +27,4 @@ const std::string *folderOf(short id);
 // The file-system path of a folder known by its host path ("Volume:/dir" is "/dir").
 std::string fileSystemPath(const std::string &folder);
 
-} // namespace maxhost
-
-namespace maxhost {
-// The folders externals are searched in, in order (the loader's); files are looked for there
-// too.
-std::vector<std::string> searchFolders();
 } // namespace maxhost

@@ -6,7 +6,7 @@
 #include "objects/object_model.h"
 #include "objects/objects.h"
 #include "objects/registration.h"
-#include "patcher/box_attribute_record.h"
+#include "attributes/box_attribute_record.h"
 
 #include "maxhost/host.h"
 

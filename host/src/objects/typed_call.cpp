@@ -1,4 +1,6 @@
-#include "messages/typed_call.h"
+// Calling a method through its argument forms: the atoms converted to the types the method
+// takes, then one call with them.
+#include "objects/typed_call.h"
 
 #include <cstdint>
 

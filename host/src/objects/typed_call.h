@@ -1,7 +1,9 @@
 // Calling a method whose arguments are typed (A_LONG, A_FLOAT, A_SYM ...) from atoms.
 #pragma once
 
-#include "objects/object_model.h"
+#include "ext.h"
+
+#include <vector>
 
 namespace maxhost {
 // Converts the atoms to the forms and calls fn with `first` (the object, or nothing for a

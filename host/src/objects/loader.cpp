@@ -1,7 +1,7 @@
 // Finding externals on the search path and loading them with the system's dynamic loader.
-#include "messages/typed_call.h"
 #include "objects/classes.h"
 #include "objects/object_model.h"
+#include "system/search_paths.h"
 
 #include "maxhost/host.h"
 
@@ -13,13 +13,8 @@
 #include <string>
 #include <vector>
 
-#ifndef MAXHOST_DEFAULT_EXTERNALS_DIR
-#define MAXHOST_DEFAULT_EXTERNALS_DIR ""
-#endif
-
 namespace {
 
-std::vector<std::string> searchPaths;
 struct LoadedExternal {
     void *handle;
     std::vector<t_class *> classes; // registered by its entry function
@@ -39,14 +34,6 @@ bool usableAsFileName(const char *name) {
     return !n.empty() && n.find('/') == std::string::npos && n != "." && n != "..";
 }
 
-std::vector<std::string> folders() {
-    std::vector<std::string> all = searchPaths;
-    std::string builtin = MAXHOST_DEFAULT_EXTERNALS_DIR;
-    if (!builtin.empty())
-        all.push_back(builtin);
-    return all;
-}
-
 // Runs the entry function: "ext_main" when the external has one, else "main".
 bool runEntry(void *handle) {
     using Entry = void (*)(void *);
@@ -61,22 +48,7 @@ bool runEntry(void *handle) {
 
 } // namespace
 
-namespace maxhost {
-std::vector<std::string> searchFolders() {
-    return folders();
-}
-} // namespace maxhost
-
 extern "C" {
-
-void maxhost_add_search_path(const char *dir) {
-    if (dir && *dir)
-        searchPaths.emplace_back(dir);
-}
-
-void maxhost_clear_search_paths(void) {
-    searchPaths.clear();
-}
 
 t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
     if (reason)
@@ -91,7 +63,7 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
         reasonText = std::string("no class named ") + classname->s_name;
     } else {
         std::string file;
-        for (const std::string &dir : folders()) {
+        for (const std::string &dir : maxhost::searchFolders()) {
             std::string candidate = dir + "/" + classname->s_name + ".so";
             if (isFile(candidate)) {
                 file = candidate;
@@ -142,30 +114,6 @@ void maxhost_unload_externals(void) {
     }
     loaded.clear();
     handlesByFile.clear();
-}
-
-// Makes an object through the class's creation function; box classes are loaded on demand.
-void *object_new_typed(t_symbol *name_space, t_symbol *classname, long ac, t_atom *av) {
-    if (!name_space || !classname)
-        return nullptr;
-    t_class *c = class_findbyname(name_space, classname);
-    if (!c && name_space == gensym("box"))
-        c = maxhost_class_load(classname, nullptr);
-    if (!c || !c->c_data->newfn)
-        return nullptr;
-    if (ac < 0 || (ac > 0 && !av))
-        return nullptr;
-    const auto &forms = c->c_data->newforms;
-    if (forms.size() == 1 && forms[0] == A_GIMME) {
-        using GimmeNew = void *(*)(t_symbol *, long, t_atom *);
-        if (ac > 32767)
-            return nullptr; // creation functions take a 16-bit count
-        return reinterpret_cast<GimmeNew>(c->c_data->newfn)(classname, ac, av);
-    }
-    void *result = nullptr;
-    if (!maxhost::callTypedCreation(c->c_data->newfn, forms, ac, av, &result))
-        return nullptr;
-    return result;
 }
 
 } // extern "C"

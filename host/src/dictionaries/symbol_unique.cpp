@@ -1,6 +1,6 @@
 // Fresh symbols for names that must not clash, such as those of registered dictionaries.
 #include "dictionaries/dictobj_registry_internal.h"
-#include "atoms/unique_names.h"
+#include "dictionaries/unique_names.h"
 
 #include <cstdio>
 #include <new>
