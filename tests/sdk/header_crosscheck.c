@@ -18,6 +18,9 @@
 #include <ext_hashtab.h>
 #include <ext_linklist.h>
 #include <ext_sysfile.h>
+#include <ext_atomic.h>
+#include <ext_buffer.h>
+#include <buffer.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -38,6 +41,9 @@
 #include "../../host/include/ext_hashtab.h"
 #include "../../host/include/ext_linklist.h"
 #include "../../host/include/ext_sysfile.h"
+#include "../../host/include/ext_atomic.h"
+#include "../../host/include/ext_buffer.h"
+#include "../../host/include/buffer.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;
