@@ -18,6 +18,10 @@
 #include <ext_hashtab.h>
 #include <ext_linklist.h>
 #include <ext_sysfile.h>
+#include <z_dsp.h>
+#include <z_sampletype.h>
+#include <MaxAudioAPI.h>
+#include <r_pfft.h>
 #include <ext_atomic.h>
 #include <ext_buffer.h>
 #include <buffer.h>
@@ -41,6 +45,10 @@
 #include "../../host/include/ext_hashtab.h"
 #include "../../host/include/ext_linklist.h"
 #include "../../host/include/ext_sysfile.h"
+#include "../../host/include/z_dsp.h"
+#include "../../host/include/z_sampletype.h"
+#include "../../host/include/MaxAudioAPI.h"
+#include "../../host/include/r_pfft.h"
 #include "../../host/include/ext_atomic.h"
 #include "../../host/include/ext_buffer.h"
 #include "../../host/include/buffer.h"
