@@ -6,6 +6,7 @@
 #include "attributes/attribute_values.h"
 #include "attributes/box_attribute_record.h"
 #include "lifetime/box_names.h"
+#include "dsp/signal_graph.h"
 #include "messages/cord_index.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
@@ -139,6 +140,8 @@ t_max_err object_free(void *p) {
     maxhost::forgetRegistrations(x);
     if (method freefn = h->cls->c_data->freefn)
         reinterpret_cast<void (*)(void *)>(freefn)(x);
+    // A signal object whose free method did not call dsp_free leaves the chain all the same.
+    maxhost::forgetSignalObject(x);
     // What its free method left set for it would call a freed object.
     maxhost::forgetOwner(x);
     releaseHostState(x);

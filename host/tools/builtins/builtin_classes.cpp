@@ -20,7 +20,7 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_pattrstorage, builtin_preset,  builtin_zl,          builtin_append,   builtin_sprintf,
     builtin_umenu,        builtin_slider,  builtin_swatch,      builtin_dict,     builtin_attrui,
     builtin_metro,        builtin_delay,   builtin_pipe,        builtin_timer,    builtin_deferlow,
-    builtin_speedlim,
+    builtin_speedlim,     builtin_buffer,
 };
 
 bool has_method(const BuiltinClass &description, const char *selector) {

@@ -58,6 +58,7 @@ BuiltinClass builtin_pipe();
 BuiltinClass builtin_timer();
 BuiltinClass builtin_deferlow();
 BuiltinClass builtin_speedlim();
+BuiltinClass builtin_buffer();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
