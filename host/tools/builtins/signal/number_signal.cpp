@@ -156,7 +156,7 @@ void number_signal_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_number_signal() {
+BuiltinClass builtin_number_sig() {
     BuiltinClass b{{{"number~", &number_signal_class}},
                    sizeof(t_number_signal),
                    number_signal_new,
