@@ -22,9 +22,9 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_pattrstorage, builtin_preset,  builtin_zl,          builtin_append,   builtin_sprintf,
     builtin_umenu,        builtin_slider,  builtin_swatch,      builtin_dict,     builtin_attrui,
     builtin_metro,        builtin_delay,   builtin_pipe,        builtin_timer,    builtin_deferlow,
-    builtin_speedlim,     builtin_sig,     builtin_signal_ops,  builtin_snapshot, builtin_dac,
-    builtin_adc,          builtin_line,    builtin_cycle,       builtin_phasor,   builtin_noise,
-    builtin_number_sig,   builtin_meter,   builtin_onepole,
+    builtin_speedlim,     builtin_buffer,  builtin_signal_ops,  builtin_snapshot, builtin_sig,
+    builtin_number_sig,   builtin_line,    builtin_cycle,       builtin_phasor,   builtin_noise,
+    builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,
 };
 
 bool has_method(const BuiltinClass &description, const char *selector) {
