@@ -146,9 +146,13 @@ TEST_F(BufferInterface, SamplesSizesAndTheModifiedNotice) {
         s[i] = static_cast<float>(i);
     buffer_unlocksamples(b);
     buffer_setdirty(b);
-    buffer_setdirty(b);
+    object_method(b, gensym("dirty")); // as the manual has it
     // Heard once for both, from the low-priority queue, as Max moves it to the main thread.
     EXPECT_TRUE(heard.empty());
+    maxhost_run_queued();
+    EXPECT_EQ(heard, (std::vector<std::string>{"buffer_modified sizes (its buffer)"}));
+    heard.clear();
+    object_method(b, gensym("dirty"));
     maxhost_run_queued();
     EXPECT_EQ(heard, (std::vector<std::string>{"buffer_modified sizes (its buffer)"}));
 
