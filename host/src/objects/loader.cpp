@@ -1,6 +1,7 @@
 // Finding externals on the search path and loading them with the system's dynamic loader.
 #include "objects/classes.h"
 #include "objects/object_model.h"
+#include "objects/class_fallback.h"
 #include "system/search_paths.h"
 
 #include "maxhost/host.h"
@@ -22,6 +23,7 @@ struct LoadedExternal {
 std::vector<LoadedExternal> loaded; // in loading order
 std::map<std::string, void *> handlesByFile;
 std::string reasonText;
+maxhost::ClassFallback classFallback = nullptr;
 
 bool isFile(const std::string &path) {
     struct stat st;
@@ -48,6 +50,12 @@ bool runEntry(void *handle) {
 
 } // namespace
 
+namespace maxhost {
+void setClassFallback(ClassFallback fallback) {
+    classFallback = fallback;
+}
+} // namespace maxhost
+
 extern "C" {
 
 t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
@@ -69,6 +77,10 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
                 file = candidate;
                 break;
             }
+        }
+        if (file.empty() && classFallback) {
+            if (t_class *c = classFallback(classname))
+                return c;
         }
         if (file.empty()) {
             reasonText =

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "z_dsp.h"
+
 namespace maxhost_tool {
 
 namespace {
@@ -20,7 +22,9 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_pattrstorage, builtin_preset,  builtin_zl,          builtin_append,   builtin_sprintf,
     builtin_umenu,        builtin_slider,  builtin_swatch,      builtin_dict,     builtin_attrui,
     builtin_metro,        builtin_delay,   builtin_pipe,        builtin_timer,    builtin_deferlow,
-    builtin_speedlim,     builtin_buffer,
+    builtin_speedlim,     builtin_buffer,  builtin_signal_ops,  builtin_snapshot, builtin_sig,
+    builtin_number_sig,   builtin_line,    builtin_cycle,       builtin_phasor,   builtin_noise,
+    builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,
 };
 
 bool has_method(const BuiltinClass &description, const char *selector) {
@@ -62,6 +66,8 @@ void register_builtin_class(const BuiltinClass &description) {
         for (const BuiltinMethod &m : description.methods)
             class_addmethod(c, m.fn, m.selector, m.forms[0], m.forms[1], m.forms[2], m.forms[3],
                             m.forms[4], m.forms[5], m.forms[6], m.forms[7]);
+        if (description.dsp)
+            class_dspinit(c);
         if (description.add_attributes)
             description.add_attributes(c);
         add_standard_selectors(c, description);

@@ -59,6 +59,19 @@ BuiltinClass builtin_timer();
 BuiltinClass builtin_deferlow();
 BuiltinClass builtin_speedlim();
 BuiltinClass builtin_buffer();
+// The signal classes, in signal/NAME.cpp.
+BuiltinClass builtin_sig();
+BuiltinClass builtin_signal_ops();
+BuiltinClass builtin_snapshot();
+BuiltinClass builtin_dac();
+BuiltinClass builtin_adc();
+BuiltinClass builtin_line();
+BuiltinClass builtin_cycle();
+BuiltinClass builtin_phasor();
+BuiltinClass builtin_noise();
+BuiltinClass builtin_number_sig();
+BuiltinClass builtin_meter();
+BuiltinClass builtin_onepole();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
