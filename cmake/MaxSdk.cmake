@@ -36,7 +36,9 @@ set(LUMO_SDK_EXTERNALS_DIR "${CMAKE_BINARY_DIR}/externals-sdk")
 file(MAKE_DIRECTORY "${LUMO_SDK_EXTERNALS_DIR}")
 set(MAX_SDK_INCLUDES "${_lumo_sdk_base}/c74support/max-includes"
     CACHE INTERNAL "The Max SDK's header folder")
-message(STATUS "Max SDK headers: ${MAX_SDK_INCLUDES}")
+set(MAX_SDK_MSP_INCLUDES "${_lumo_sdk_base}/c74support/msp-includes"
+    CACHE INTERNAL "The Max SDK's audio header folder")
+message(STATUS "Max SDK headers: ${MAX_SDK_INCLUDES} ${MAX_SDK_MSP_INCLUDES}")
 
 # Macros the SDK's headers select their platform by. Extra ones can be given here, e.g. to try
 # the syntax check on a system the SDK does not target.
@@ -53,7 +55,7 @@ set(LUMO_MAX_SDK_DEFINITIONS "${_lumo_sdk_default_definitions}" CACHE STRING
 add_library(max_sdk_api INTERFACE)
 # The SDK's headers are the platform's, not ours: as system headers, what a compiler says about
 # them (MSVC pragmas under GCC, unused inline helpers) does not drown what it says about ours.
-target_include_directories(max_sdk_api SYSTEM INTERFACE "${MAX_SDK_INCLUDES}")
+target_include_directories(max_sdk_api SYSTEM INTERFACE "${MAX_SDK_INCLUDES}" "${MAX_SDK_MSP_INCLUDES}")
 target_compile_definitions(max_sdk_api INTERFACE ${LUMO_MAX_SDK_DEFINITIONS})
 if(APPLE)
   # The SDK ships the host's calls as the MaxAPI framework, which Max.app provides at run time.

@@ -18,6 +18,10 @@
 #include <ext_hashtab.h>
 #include <ext_linklist.h>
 #include <ext_sysfile.h>
+#include <z_dsp.h>
+#include <z_sampletype.h>
+#include <MaxAudioAPI.h>
+#include <r_pfft.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -38,6 +42,10 @@
 #include "../../host/include/ext_hashtab.h"
 #include "../../host/include/ext_linklist.h"
 #include "../../host/include/ext_sysfile.h"
+#include "../../host/include/z_dsp.h"
+#include "../../host/include/z_sampletype.h"
+#include "../../host/include/MaxAudioAPI.h"
+#include "../../host/include/r_pfft.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

@@ -7,8 +7,11 @@
 #include "ext.h"
 #include "ext_obex.h"
 #include "ext_hashtab.h"
+#include "z_dsp.h"
+#include "r_pfft.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #define SIZE(type) printf("sizeof(%s) %zu\n", #type, sizeof(type))
 #define FIELD(type, field) printf("offsetof(%s, %s) %zu\n", #type, #field, offsetof(type, field))
@@ -41,5 +44,58 @@ int main(void) {
     printf(
         "SYSTHREAD_MUTEX_RECURSIVE %d TEXT_NULL_TERMINATE %ld SYSFILE_FROMLEOF %d READ_PERM %d\n",
         SYSTHREAD_MUTEX_RECURSIVE, (long)TEXT_NULL_TERMINATE, SYSFILE_FROMLEOF, READ_PERM);
+    SIZE(t_pxobject);
+    FIELD(t_pxobject, z_in);
+    FIELD(t_pxobject, z_proxy);
+    FIELD(t_pxobject, z_disabled);
+    FIELD(t_pxobject, z_count);
+    FIELD(t_pxobject, z_misc);
+    SIZE(t_pxdata);
+    FIELD(t_pxdata, z_misc);
+    SIZE(t_signal);
+    FIELD(t_signal, s_vec);
+    FIELD(t_signal, s_sr);
+    FIELD(t_signal, s_next);
+    FIELD(t_signal, s_nextused);
+    FIELD(t_signal, s_refcount);
+    FIELD(t_signal, s_size);
+    FIELD(t_signal, s_ptr);
+    SIZE(t_pfftpub);
+    FIELD(t_pfftpub, x_parent);
+    FIELD(t_pfftpub, x_chain);
+    FIELD(t_pfftpub, x_fftsize);
+    FIELD(t_pfftpub, x_fftindex);
+    FIELD(t_pfftpub, x_fullspect);
+    SIZE(t_sample);
+    SIZE(t_float);
+    SIZE(t_double);
+    printf("Z_NO_INPLACE %d Z_PUT_LAST %d Z_PUT_FIRST %d Z_IGNORE_DISABLE %d Z_DONT_ADD %d "
+           "Z_MC_INLETS %d\n",
+           Z_NO_INPLACE, Z_PUT_LAST, Z_PUT_FIRST, Z_IGNORE_DISABLE, Z_DONT_ADD, Z_MC_INLETS);
+    printf("SYS_MAXBLKSIZE %d MC_MAX_CHANS %d MC_MAX_IO %d MAXLOGSIG %d MAXSIGSIZE %d MSP64 %d\n",
+           (int)SYS_MAXBLKSIZE, MC_MAX_CHANS, MC_MAX_IO, MAXLOGSIG, MAXSIGSIZE, MSP64);
+    printf("DSP_ADD64_FLAG_INTERNALITEM %d DSP_OPTIMIZE_MIN %d NAN_MASK %d\n",
+           DSP_ADD64_FLAG_INTERNALITEM, DSP_OPTIMIZE_MIN, NAN_MASK);
+    printf("PI %.17g TWOPI %.17g PIOVERTWO %.17g\n", PI, TWOPI, PIOVERTWO);
+    printf("SIXTEENIZE(5) %lu THIRTYTWOIZE(40) %lu\n", (unsigned long)SIXTEENIZE(5),
+           (unsigned long)THIRTYTWOIZE(40));
+    {
+        /* The bit tests on a denormal, a not-a-number, an infinity and a plain number. The
+         * macros read a number's bits through another type, so this file is built without
+         * strict aliasing, and each value sits in a plain variable, as in an external. */
+        double values[4] = {4.9e-324, NAN, INFINITY, 1.5};
+        float fvalues[4] = {1e-40f, NAN, INFINITY, 1.5f};
+        int i;
+        for (i = 0; i < 4; i++) {
+            double d;
+            float f;
+            memcpy(&d, &values[i], sizeof d);
+            memcpy(&f, &fvalues[i], sizeof f);
+            printf("value %d: %d %d %d %d %d %d\n", i, IS_DENORM_DOUBLE(d) ? 1 : 0,
+                   IS_NAN_DOUBLE(d) ? 1 : 0, IS_DENORM_NAN_SAMPLE(d) ? 1 : 0,
+                   IS_DENORM_FLOAT(f) ? 1 : 0, IS_NAN_FLOAT(f) ? 1 : 0,
+                   IS_DENORM_NAN_FLOAT(f) ? 1 : 0);
+        }
+    }
     return 0;
 }

@@ -87,6 +87,67 @@ long maxhost_pending_clocks(double *next_ms);
 typedef void (*maxhost_pacer_fn)(void *ctx, double from_ms, double to_ms);
 void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx);
 
+/* ---- audio ----
+ * Audio runs on logical time, offline: while it is on, maxhost_advance computes one signal
+ * vector after another (vector K starts K * vectorsize * 1000 / samplerate ms after the
+ * start), and after each vector's samples runs the clocks and calls due within it, as the
+ * platform's scheduler does in audio interrupt mode. A change of the signal graph (a box, a
+ * cord, a freed object, dsp_resize) rebuilds the chain before the next vector. Main thread
+ * only. */
+/* Starts audio: sends "dspstate" 1, compiles the chain (each object's "dsp64" method) and
+ * resets the vector count. samplerate from 1 to 768000 Hz, vectorsize a power of two from 1 to
+ * 4096; anything else is refused with a console line saying what is allowed. With audio on
+ * already, it stops and starts again with the new values. Called while a vector runs (from a
+ * perform routine or a clock), it takes effect after that vector. */
+t_max_err maxhost_dsp_start(double samplerate, long vectorsize);
+/* Stops audio ("dspstate" 0 to every object that has the method); nothing when it is off. */
+void maxhost_dsp_stop(void);
+long maxhost_dsp_is_on(void);
+/* The values of the running audio, or of the last start (44100 and 64 before any). */
+double maxhost_dsp_samplerate(void);
+long maxhost_dsp_vectorsize(void);
+/* Vectors computed since audio started; while a vector is computed, its index (from 0). */
+long maxhost_dsp_vector_index(void);
+/* Computes `count` vectors now, with no clocks between them and logical time standing still:
+ * for benchmarks and tests of the chain alone. Non-zero when audio is off. */
+t_max_err maxhost_dsp_run_vectors(long count);
+/* The perform routines in the running chain (0 when audio is off). */
+long maxhost_dsp_chain_length(void);
+
+/* Whether outlet `outlet` of x is a signal outlet (made as "signal" or "multichannelsignal"). */
+long maxhost_is_signal_outlet(t_object *x, long outlet);
+/* From now on keeps the last `size` (>= 1) samples that leave that signal outlet (its first
+ * channel, for a multichannel one). Probing it again starts over with the new size. Non-zero,
+ * with a console line, for an outlet that is no signal outlet. Only probed outlets keep
+ * samples. The probe goes with its object. */
+t_max_err maxhost_probe_outlet(t_object *x, long outlet, long size);
+void maxhost_probe_remove(t_object *x, long outlet);
+/* The probe's size, or 0 when the outlet has none. */
+long maxhost_probe_size(t_object *x, long outlet);
+/* Copies the last `count` samples kept, oldest first, into dst: answers how many were copied
+ * (fewer when fewer have passed), or -1 when the outlet has no probe. */
+long maxhost_probe_read(t_object *x, long outlet, long count, double *dst);
+
+/* A tap sees every vector that leaves a signal outlet (its first channel): `samples` holds
+ * `count` samples, valid during the call. When the outlet's object is freed, the tap is called
+ * once with samples NULL and count 0, and removed. */
+typedef void (*maxhost_signal_tap_fn)(void *ctx, const double *samples, long count);
+/* Non-zero, with a console line, for an outlet that is no signal outlet. */
+t_max_err maxhost_tap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx);
+/* Removes the tap of that outlet with that fn and ctx; fn is not called. */
+void maxhost_untap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx);
+
+/* Called after each vector's perform routines and taps, before the clocks due within the
+ * vector: where the program takes what its objects (dac~) gathered during the vector. */
+typedef void (*maxhost_vector_fn)(void *ctx, long vectorsize);
+void maxhost_add_vector_hook(maxhost_vector_fn fn, void *ctx);
+void maxhost_remove_vector_hook(maxhost_vector_fn fn, void *ctx);
+/* Called when audio starts (on 1, after the chain is compiled and before the first vector)
+ * and when it stops (on 0): files written from audio open and finish here. */
+typedef void (*maxhost_dsp_state_fn)(void *ctx, long on, double samplerate, long vectorsize);
+void maxhost_add_dsp_state_hook(maxhost_dsp_state_fn fn, void *ctx);
+void maxhost_remove_dsp_state_hook(maxhost_dsp_state_fn fn, void *ctx);
+
 /* ---- save dialog ---- */
 typedef void (*maxhost_dialog_fn)(void *ctx, const char *default_name);
 void maxhost_set_dialog_sink(maxhost_dialog_fn fn, void *ctx);
