@@ -22,6 +22,9 @@
 #include <z_sampletype.h>
 #include <MaxAudioAPI.h>
 #include <r_pfft.h>
+#include <ext_atomic.h>
+#include <ext_buffer.h>
+#include <buffer.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -46,6 +49,9 @@
 #include "../../host/include/z_sampletype.h"
 #include "../../host/include/MaxAudioAPI.h"
 #include "../../host/include/r_pfft.h"
+#include "../../host/include/ext_atomic.h"
+#include "../../host/include/ext_buffer.h"
+#include "../../host/include/buffer.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

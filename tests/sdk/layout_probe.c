@@ -9,6 +9,8 @@
 #include "ext_hashtab.h"
 #include "z_dsp.h"
 #include "r_pfft.h"
+#include "ext_buffer.h"
+#include "buffer.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -35,6 +37,38 @@ int main(void) {
     SIZE(t_max_err);
     SIZE(t_filepath);
     SIZE(t_bool);
+    SIZE(t_buffer_info);
+    FIELD(t_buffer_info, b_samples);
+    FIELD(t_buffer_info, b_frames);
+    FIELD(t_buffer_info, b_nchans);
+    FIELD(t_buffer_info, b_size);
+    FIELD(t_buffer_info, b_sr);
+    FIELD(t_buffer_info, b_modtime);
+    FIELD(t_buffer_info, b_rfu);
+    SIZE(struct _buffer);
+    FIELD(struct _buffer, b_valid);
+    FIELD(struct _buffer, b_samples);
+    FIELD(struct _buffer, b_frames);
+    FIELD(struct _buffer, b_nchans);
+    FIELD(struct _buffer, b_size);
+    FIELD(struct _buffer, b_sr);
+    FIELD(struct _buffer, b_msr);
+    FIELD(struct _buffer, b_memory);
+    FIELD(struct _buffer, b_name);
+    FIELD(struct _buffer, b_inst);
+    FIELD(struct _buffer, b_wind);
+    FIELD(struct _buffer, b_zim);
+    FIELD(struct _buffer, b_filename);
+    FIELD(struct _buffer, b_modtime);
+    FIELD(struct _buffer, b_peer);
+    FIELD(struct _buffer, b_inuse);
+    FIELD(struct _buffer, b_padding);
+    FIELD(struct _buffer, b_mutex);
+    FIELD(struct _buffer, b_dirty_done);
+    FIELD(struct _buffer, b_filevol);
+    SIZE(t_int32_atomic);
+    SIZE(t_int64_atomic);
+    printf("MAXCHAN %d bi_numparams %d\n", MAXCHAN, bi_numparams);
     printf("A_GIMME %d A_CANT %d A_GIMMEBACK %d A_DEFER_LOW %d\n", A_GIMME, A_CANT, A_GIMMEBACK,
            A_DEFER_LOW);
     printf("ATTR_SET_OPAQUE_USER %d CLASS_FLAG_NEWDICTIONARY %ld OBJ_FLAG_DATA %d\n",
