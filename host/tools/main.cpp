@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "builtins/signal/audio_files.h"
 #include "draw/patch_svg_command.h"
 #include "lumo_version.h"
 #include "maxhost/host.h"
@@ -21,8 +22,9 @@
 namespace {
 
 const char kUsage[] =
-    "usage: maxhost [--path DIR]... [SCRIPT...]\n"
-    "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
+    "usage: maxhost [--path DIR]... [--audio-in FILE] [--audio-out FILE] [SCRIPT...]\n"
+    "       maxhost [--path DIR]... [--audio-in FILE] [--audio-out FILE] PATCH.maxpat "
+    "[SCRIPT...]\n"
     "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
 
 const char kHelp[] =
@@ -37,6 +39,10 @@ const char kHelp[] =
     "               then the folders of MAXHOST_PATH (separated by ':'), then the build's\n"
     "               own externals\n"
     "  --realtime   let wait take real time too, for a person watching\n"
+    "  --audio-in FILE  adc~ plays the sound file FILE (WAV, AIFF, FLAC) while audio is on,\n"
+    "               instead of silence\n"
+    "  --audio-out FILE write what reaches every dac~, summed per channel, into FILE, a WAV\n"
+    "               file of 32-bit floats, while audio is on\n"
     "  --draw PATCH write the patch file PATCH (.maxpat, .maxhelp) as an SVG picture to\n"
     "               standard output, and run nothing; it shows what Max shows as the file\n"
     "               opens (a help file's first tab, locked: hidden boxes left out)\n"
@@ -51,7 +57,9 @@ const char kHelp[] =
 struct Options {
     std::vector<std::string> paths;
     std::vector<std::string> scripts;
-    std::string draw; // the patch file of --draw, empty without it
+    std::string audio_in;  // the file of --audio-in, empty without it
+    std::string audio_out; // the file of --audio-out, empty without it
+    std::string draw;      // the patch file of --draw, empty without it
     maxhost_tool::DrawView view;
     bool view_set = false; // a view option was given
     bool realtime = false;
@@ -82,6 +90,26 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
             o.paths.push_back(argv[++i]);
         } else if (arg.compare(0, 7, "--path=") == 0) {
             o.paths.push_back(arg.substr(7));
+        } else if (arg == "--audio-in" || arg == "--audio-out" ||
+                   arg.compare(0, 11, "--audio-in=") == 0 ||
+                   arg.compare(0, 12, "--audio-out=") == 0) {
+            const bool out = arg.compare(0, 11, "--audio-out") == 0;
+            const std::string name = out ? "--audio-out" : "--audio-in";
+            std::string file;
+            if (arg == name) {
+                if (i + 1 == argc) {
+                    error = name + " needs a sound file";
+                    return false;
+                }
+                file = argv[++i];
+            } else {
+                file = arg.substr(name.size() + 1);
+            }
+            if (file.empty()) {
+                error = name + " needs a sound file";
+                return false;
+            }
+            (out ? o.audio_out : o.audio_in) = file;
         } else if (arg == "--unlocked") {
             o.view.unlocked = o.view_set = true;
         } else if (arg == "--presentation") {
@@ -117,6 +145,10 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
     // A picture on standard output would mix with the output of scripts.
     if (!o.draw.empty() && !o.scripts.empty()) {
         error = "--draw draws one patch and runs no script";
+        return false;
+    }
+    if (!o.draw.empty() && (!o.audio_in.empty() || !o.audio_out.empty())) {
+        error = "--audio-in and --audio-out go with scripts, not --draw";
         return false;
     }
     return true;
@@ -191,6 +223,17 @@ int main(int argc, char **argv) {
         return maxhost_tool::draw_patch_command(options.draw, std::cout, std::cerr, options.view);
     // Gathered into large writes; a crash in an external still keeps every line printed
     // before it (the buffer is written out on the fatal signals).
+    // The sound files are checked before any script runs: a file that cannot be read or made
+    // is bad usage, said at once instead of after a long render.
+    if (!options.audio_in.empty() && !maxhost_tool::set_audio_input_file(options.audio_in, error)) {
+        std::fprintf(stderr, "maxhost: --audio-in: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.audio_out.empty() &&
+        !maxhost_tool::set_audio_output_file(options.audio_out, error)) {
+        std::fprintf(stderr, "maxhost: --audio-out: %s\n", error.c_str());
+        return 2;
+    }
     maxhost_tool::start_output_buffer();
     add_search_paths(options);
 
@@ -204,6 +247,9 @@ int main(int argc, char **argv) {
             run_script(session, script);
         session.finish();
         failed = session.failed();
+        // A file that could not be written in full is a failure of the run.
+        if (!maxhost_tool::finish_audio_files())
+            failed = true;
     }
     return failed ? 1 : 0;
 }

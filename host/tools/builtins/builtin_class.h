@@ -72,6 +72,8 @@ struct BuiltinClass {
     std::vector<BuiltinMethod> methods;
     // What the creator takes; a class wanting typed arguments sets it after construction.
     ArgumentForms creator_forms = argument_forms({A_GIMME});
+    // A signal class: class_dspinit once its methods are in.
+    bool dsp = false;
     // Adds the class's attributes once its methods are in; a class with attributes sets it
     // after construction.
     void (*add_attributes)(t_class *c) = nullptr;

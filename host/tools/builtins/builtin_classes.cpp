@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "z_dsp.h"
+
 namespace maxhost_tool {
 
 namespace {
@@ -12,15 +14,60 @@ using BuiltinDescription = BuiltinClass (*)();
 // Every built-in class, registered in this order. A new one: its file NAME.cpp defines
 // builtin_NAME(), declared in builtin_classes.h, and gets a line here.
 constexpr BuiltinDescription kBuiltinClasses[] = {
-    builtin_message,      builtin_print,   builtin_loadbang,    builtin_loadmess, builtin_button,
-    builtin_trigger,      builtin_prepend, builtin_route,       builtin_send,     builtin_receive,
-    builtin_number,       builtin_toggle,  builtin_pack,        builtin_unpack,   builtin_operators,
-    builtin_int_float,    builtin_select,  builtin_gate_switch, builtin_counter,  builtin_change,
-    builtin_split,        builtin_uzi,     builtin_iter,        builtin_pattr,    builtin_autopattr,
-    builtin_pattrstorage, builtin_preset,  builtin_zl,          builtin_append,   builtin_sprintf,
-    builtin_umenu,        builtin_slider,  builtin_swatch,      builtin_dict,     builtin_attrui,
-    builtin_metro,        builtin_delay,   builtin_pipe,        builtin_timer,    builtin_deferlow,
+    builtin_message,
+    builtin_print,
+    builtin_loadbang,
+    builtin_loadmess,
+    builtin_button,
+    builtin_trigger,
+    builtin_prepend,
+    builtin_route,
+    builtin_send,
+    builtin_receive,
+    builtin_number,
+    builtin_toggle,
+    builtin_pack,
+    builtin_unpack,
+    builtin_operators,
+    builtin_int_float,
+    builtin_select,
+    builtin_gate_switch,
+    builtin_counter,
+    builtin_change,
+    builtin_split,
+    builtin_uzi,
+    builtin_iter,
+    builtin_pattr,
+    builtin_autopattr,
+    builtin_pattrstorage,
+    builtin_preset,
+    builtin_zl,
+    builtin_append,
+    builtin_sprintf,
+    builtin_umenu,
+    builtin_slider,
+    builtin_swatch,
+    builtin_dict,
+    builtin_attrui,
+    builtin_metro,
+    builtin_delay,
+    builtin_pipe,
+    builtin_timer,
+    builtin_deferlow,
     builtin_speedlim,
+    // signal classes
+    builtin_sig,
+    builtin_signal_operators,
+    builtin_snapshot,
+    builtin_dac,
+    builtin_adc,
+    builtin_line,
+    builtin_cycle,
+    builtin_phasor,
+    builtin_noise,
+    builtin_number_signal,
+    builtin_meter,
+    builtin_onepole,
 };
 
 bool has_method(const BuiltinClass &description, const char *selector) {
@@ -62,6 +109,8 @@ void register_builtin_class(const BuiltinClass &description) {
         for (const BuiltinMethod &m : description.methods)
             class_addmethod(c, m.fn, m.selector, m.forms[0], m.forms[1], m.forms[2], m.forms[3],
                             m.forms[4], m.forms[5], m.forms[6], m.forms[7]);
+        if (description.dsp)
+            class_dspinit(c);
         if (description.add_attributes)
             description.add_attributes(c);
         add_standard_selectors(c, description);

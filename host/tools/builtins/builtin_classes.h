@@ -58,6 +58,19 @@ BuiltinClass builtin_pipe();
 BuiltinClass builtin_timer();
 BuiltinClass builtin_deferlow();
 BuiltinClass builtin_speedlim();
+// The signal classes, in signal/NAME.cpp.
+BuiltinClass builtin_sig();
+BuiltinClass builtin_signal_operators();
+BuiltinClass builtin_snapshot();
+BuiltinClass builtin_dac();
+BuiltinClass builtin_adc();
+BuiltinClass builtin_line();
+BuiltinClass builtin_cycle();
+BuiltinClass builtin_phasor();
+BuiltinClass builtin_noise();
+BuiltinClass builtin_number_signal();
+BuiltinClass builtin_meter();
+BuiltinClass builtin_onepole();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
