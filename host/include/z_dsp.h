@@ -28,12 +28,12 @@ enum {
 #define MC_MAX_IO 64
 
 /* Bits of z_misc, set by the object after dsp_setup. */
-#define Z_NO_INPLACE 1      /* no output vector may be the memory of an input vector */
-#define Z_PUT_LAST 2        /* after every object it does not feed, in the chain */
-#define Z_PUT_FIRST 4       /* before every object that does not feed it */
-#define Z_IGNORE_DISABLE 8  /* runs even where its patcher is muted */
-#define Z_DONT_ADD 16       /* left out of the chain: its dsp64 method is not called */
-#define Z_MC_INLETS 32      /* its inlets take every channel of a multichannel cord */
+#define Z_NO_INPLACE 1     /* no output vector may be the memory of an input vector */
+#define Z_PUT_LAST 2       /* after every object it does not feed, in the chain */
+#define Z_PUT_FIRST 4      /* before every object that does not feed it */
+#define Z_IGNORE_DISABLE 8 /* runs even where its patcher is muted */
+#define Z_DONT_ADD 16      /* left out of the chain: its dsp64 method is not called */
+#define Z_MC_INLETS 32     /* its inlets take every channel of a multichannel cord */
 
 /* A pointer rounded up past p to the next 16- or 32-byte boundary. */
 #define SIXTEENIZE(p) ((((t_ptr_uint)(p)) + 16) & (~(t_ptr_uint)0xF))
@@ -53,11 +53,11 @@ typedef struct _pxdata {
 /* The first member of a signal object's record, in place of t_object. */
 typedef struct t_pxobject {
     struct object z_ob;
-    long z_in;        /* the inlet a proxy last passed a message through */
-    void *z_proxy;    /* the host's record of the object's signal inlets */
-    long z_disabled;  /* non-zero while muted */
-    short z_count;    /* signal inlets */
-    short z_misc;     /* Z_NO_INPLACE, Z_PUT_FIRST, ... */
+    long z_in;       /* the inlet a proxy last passed a message through */
+    void *z_proxy;   /* the host's record of the object's signal inlets */
+    long z_disabled; /* non-zero while muted */
+    short z_count;   /* signal inlets */
+    short z_misc;    /* Z_NO_INPLACE, Z_PUT_FIRST, ... */
 } t_pxobject;
 
 #define MAXLOGSIG 13
@@ -65,14 +65,14 @@ typedef struct t_pxobject {
 
 /* A signal vector, as the 32-bit chain handed them to dsp methods. */
 typedef struct _signal {
-    long s_n;       /* samples in the vector */
+    long s_n; /* samples in the vector */
     t_sample *s_vec;
-    float s_sr;     /* sample rate */
+    float s_sr; /* sample rate */
     struct _signal *s_next;
     struct _signal *s_nextused;
     short s_refcount;
-    short s_size;   /* bytes per sample */
-    char *s_ptr;    /* the block to free */
+    short s_size; /* bytes per sample */
+    char *s_ptr;  /* the block to free */
 } t_signal;
 
 #ifndef VPTR_TYPEDEF

@@ -28,7 +28,8 @@ typedef float t_sample;
 /* Walks n words from o, zeroing each whose exponent is all ones (for 32-bit words). */
 #define NAN_CHECK(n, o)                                                                            \
     while (n--) {                                                                                  \
-        if ((*(o) & NAN_MASK) == NAN_MASK) *(o) = 0;                                               \
+        if ((*(o)&NAN_MASK) == NAN_MASK)                                                           \
+            *(o) = 0;                                                                              \
         (o)++;                                                                                     \
     }
 

@@ -117,9 +117,9 @@ long maxhost_dsp_chain_length(void);
 /* Whether outlet `outlet` of x is a signal outlet (made as "signal" or "multichannelsignal"). */
 long maxhost_is_signal_outlet(t_object *x, long outlet);
 /* From now on keeps the last `size` (>= 1) samples that leave that signal outlet (its first
- * channel, for a multichannel one). Probing it again starts over with the new size. Non-zero,
- * with a console line, for an outlet that is no signal outlet. Only probed outlets keep
- * samples. The probe goes with its object. */
+ * channel, for a multichannel one). Probing it again starts over with the new size. Non-zero
+ * for an outlet that is no signal outlet or a size below 1 (nothing is posted: the caller says
+ * what went wrong). Only probed outlets keep samples. The probe goes with its object. */
 t_max_err maxhost_probe_outlet(t_object *x, long outlet, long size);
 void maxhost_probe_remove(t_object *x, long outlet);
 /* The probe's size, or 0 when the outlet has none. */
@@ -132,7 +132,7 @@ long maxhost_probe_read(t_object *x, long outlet, long count, double *dst);
  * `count` samples, valid during the call. When the outlet's object is freed, the tap is called
  * once with samples NULL and count 0, and removed. */
 typedef void (*maxhost_signal_tap_fn)(void *ctx, const double *samples, long count);
-/* Non-zero, with a console line, for an outlet that is no signal outlet. */
+/* Non-zero for an outlet that is no signal outlet (nothing is posted). */
 t_max_err maxhost_tap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx);
 /* Removes the tap of that outlet with that fn and ctx; fn is not called. */
 void maxhost_untap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx);

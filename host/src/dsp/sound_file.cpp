@@ -81,7 +81,9 @@ bool dataChunkCutShort(SNDFILE *file, const SF_INFO &info) {
     return static_cast<double>(chunk.datalen) > found + 8;
 }
 
-std::size_t physicalMemory() {
+} // namespace
+
+std::size_t sampleMemoryLimit() {
 #if defined(_SC_PHYS_PAGES) && defined(_SC_PAGE_SIZE)
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
@@ -92,6 +94,8 @@ std::size_t physicalMemory() {
 #endif
     return std::numeric_limits<std::size_t>::max();
 }
+
+namespace {
 
 // Why the library could not open a file for reading, in the words a user needs.
 std::string openFailure(const std::string &path, int code) {
@@ -201,7 +205,7 @@ SoundFileRead<Sample> readSoundFile(const std::string &path, const SoundFileRead
     std::int64_t frames = info.frames - start;
     if (options.frameLimit >= 0)
         frames = std::min(frames, options.frameLimit);
-    const std::size_t limit = options.memoryLimit ? options.memoryLimit : physicalMemory();
+    const std::size_t limit = options.memoryLimit ? options.memoryLimit : sampleMemoryLimit();
     const std::size_t frameBytes = sizeof(Sample) * static_cast<std::size_t>(info.channels);
     if (static_cast<std::uint64_t>(frames) > limit / frameBytes) {
         result.error = path + " is too large to read into memory (" + std::to_string(frames) +
@@ -257,6 +261,14 @@ std::string SoundFileWriter::open(const std::string &path, long channelCount, do
     // The file's header stores the rate as a whole number of samples per second.
     if (!(sampleRate >= 1 && sampleRate <= std::numeric_limits<int>::max()))
         return "cannot write " + path + ": a sample rate of " + std::to_string(sampleRate);
+    // The library words a missing folder as a bare system error: said plainly here instead.
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return "cannot write " + path + ": there is no folder " + folder;
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "cannot write " + path + ": the folder " + folder + " cannot be written";
     SF_INFO info{};
     info.samplerate = static_cast<int>(sampleRate + 0.5);
     info.channels = static_cast<int>(channelCount);

@@ -59,6 +59,10 @@ struct SoundFileReadOptions {
     std::size_t memoryLimit = 0;
 };
 
+// The most bytes of samples the host takes in one piece: the machine's physical memory (more
+// would only be had by swapping, or be killed when touched).
+std::size_t sampleMemoryLimit();
+
 // Reads the file at `path` (a file-system path) whole, or the part the options say.
 template <typename Sample>
 SoundFileRead<Sample> readSoundFile(const std::string &path,

@@ -1,5 +1,6 @@
 // Outlets and patch cords: each message is reported to the output sink, then delivered
 // synchronously to every connected inlet in the order the cords were made.
+#include "dsp/signal_graph.h"
 #include "messages/cord_index.h"
 #include "objects/object_model.h"
 
@@ -25,6 +26,7 @@ void *outletNew() {
 }
 
 void outletFree(maxhost_outlet *o) {
+    maxhost::forgetOutlet(o);
     if (!o->cords)
         return;
     removeOutletCords(o);
@@ -101,9 +103,9 @@ void maxhost_set_outlet_sink(maxhost_outlet_fn fn, void *ctx) {
     maxhost::sinkContext = ctx;
 }
 
-// The type text is not enforced: every outlet sends any message.
+// The type text is not enforced: every outlet sends any message. "signal" and
+// "multichannelsignal" make the outlet a signal outlet for the chain.
 void *outlet_new(void *x, const char *s) {
-    (void)s;
     auto *owner = static_cast<t_object *>(x);
     if (!owner || !maxhost::hostOf(owner))
         return nullptr;
@@ -121,6 +123,7 @@ void *outlet_new(void *x, const char *s) {
     }
     maxhost::renumber(maxhost::hostOf(owner));
     owner->o_outlet = maxhost::hostOf(owner)->outlets.front();
+    maxhost::noteOutletMade(o, s);
     return o;
 }
 
@@ -172,7 +175,11 @@ t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet)
         return MAX_ERR_GENERIC;
     if (inlet < 0 || inlet >= maxhost::hostOf(dst)->inlets)
         return MAX_ERR_GENERIC;
-    return maxhost::addCord(outlets[static_cast<size_t>(outlet)], dst, inlet);
+    maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
+    const t_max_err err = maxhost::addCord(o, dst, inlet);
+    if (err == MAX_ERR_NONE)
+        maxhost::noteCordChanged(o);
+    return err;
 }
 
 t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inlet) {
@@ -181,7 +188,11 @@ t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inl
     auto &outlets = maxhost::hostOf(src)->outlets;
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size()))
         return MAX_ERR_GENERIC;
-    return maxhost::removeCord(outlets[static_cast<size_t>(outlet)], dst, inlet);
+    maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
+    const t_max_err err = maxhost::removeCord(o, dst, inlet);
+    if (err == MAX_ERR_NONE)
+        maxhost::noteCordChanged(o);
+    return err;
 }
 
 long maxhost_outlet_count(t_object *x) {

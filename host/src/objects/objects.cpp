@@ -2,6 +2,7 @@
 #include "attributes/attribute_values.h"
 #include "patcher/box_attribute_record.h"
 #include "messages/cord_index.h"
+#include "dsp/signal_graph.h"
 #include "objects/live_object_set.h"
 #include "objects/object_model.h"
 #include "time/scheduler_internal.h"
@@ -184,6 +185,8 @@ t_max_err object_free(void *p) {
     maxhost::forgetRegistrations(x);
     if (method freefn = h->cls->c_data->freefn)
         reinterpret_cast<void (*)(void *)>(freefn)(x);
+    // A signal object whose free method did not call dsp_free leaves the chain all the same.
+    maxhost::forgetSignalObject(x);
     // What its free method left set for it would call a freed object.
     maxhost::forgetOwner(x);
     releaseHostState(x);

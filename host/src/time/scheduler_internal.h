@@ -53,6 +53,20 @@ void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_at
 void forgetOwner(void *x);
 void forgetQueuedFor(void *x); // the low-priority queue's part
 
+// The audio side of the scheduler, which the audio room fills in: while audio is on, time
+// advances one signal vector at a time. nextVectorStart answers false when audio is off, else
+// the logical time at which the next vector to compute starts; the epoch changes whenever
+// audio starts or stops.
+struct VectorClock {
+    bool (*nextVectorStart)(double *ms);
+    void (*computeVector)();
+    long (*epoch)();
+};
+void setVectorClock(const VectorClock *clock);
+bool nextVectorStart(double *ms);
+void computeAudioVector();
+long audioEpoch();
+
 // A method of one of the deferred forms (A_DEFER...), called as its form says.
 void callDeferredMethod(t_object *x, method fn, short form, t_symbol *s, long ac, t_atom *av);
 

@@ -20,6 +20,35 @@ bool serveMainThread() {
     return maxhost::runLowPriorityQueue();
 }
 
+enum class EventRun { Done, Failed, AudioChanged };
+
+// Runs every event due before limit (at limit too when inclusive), pass by pass, each pass
+// followed by the queue; stops early when audio was started or stopped meanwhile.
+EventRun runEventsThrough(double limit, bool inclusive, long epoch) {
+    for (;;) {
+        double next = 0;
+        if (maxhost::eventsSet(&next) == 0 || next > limit || (!inclusive && next == limit))
+            return EventRun::Done;
+        if (next > maxhost::logicalNow() && pacer)
+            pacer(pacerContext, maxhost::logicalNow(), next);
+        // One pass: every event due now, those they set for now included, then the queue.
+        const double instant = maxhost::logicalNow() > next ? maxhost::logicalNow() : next;
+        long runs = 0;
+        while (maxhost::runOneDueEvent(instant)) {
+            if (++runs == kMaxEventsPerInstant) {
+                error("scheduler: %ld events at %g ms, each setting more for the same time; "
+                      "time stops here",
+                      kMaxEventsPerInstant, instant);
+                return EventRun::Failed;
+            }
+        }
+        if (!serveMainThread())
+            return EventRun::Failed;
+        if (maxhost::audioEpoch() != epoch)
+            return EventRun::AudioChanged;
+    }
+}
+
 } // namespace
 
 namespace maxhost {
@@ -54,22 +83,25 @@ t_max_err maxhost_advance(double ms) {
     if (!serveMainThread())
         return MAX_ERR_GENERIC;
     for (;;) {
-        double next = 0;
-        if (maxhost::eventsSet(&next) == 0 || next > target)
-            break;
-        if (next > maxhost::logicalNow() && pacer)
-            pacer(pacerContext, maxhost::logicalNow(), next);
-        // One pass: every event due now, those they set for now included, then the queue.
-        const double instant = maxhost::logicalNow() > next ? maxhost::logicalNow() : next;
-        long runs = 0;
-        while (maxhost::runOneDueEvent(instant)) {
-            if (++runs == kMaxEventsPerInstant) {
-                error("scheduler: %ld events at %g ms, each setting more for the same time; "
-                      "time stops here",
-                      kMaxEventsPerInstant, instant);
-                return MAX_ERR_GENERIC;
-            }
+        // With audio on, time moves to the next vector's start at most (events due at or after
+        // it wait for it), the vector is computed, and on.
+        double vectorStart = 0;
+        const bool audio = maxhost::nextVectorStart(&vectorStart) && vectorStart <= target;
+        const long epoch = maxhost::audioEpoch();
+        const double limit = audio ? vectorStart : target;
+        switch (runEventsThrough(limit, !audio, epoch)) {
+        case EventRun::Failed: return MAX_ERR_GENERIC;
+        case EventRun::AudioChanged: continue;
+        case EventRun::Done: break;
         }
+        if (!audio || vectorStart == target)
+            break;
+        if (vectorStart > maxhost::logicalNow()) {
+            if (pacer)
+                pacer(pacerContext, maxhost::logicalNow(), vectorStart);
+            maxhost::setLogicalNow(vectorStart);
+        }
+        maxhost::computeAudioVector();
         if (!serveMainThread())
             return MAX_ERR_GENERIC;
     }

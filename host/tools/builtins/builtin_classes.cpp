@@ -68,6 +68,7 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_number_signal,
     builtin_meter,
     builtin_onepole,
+    builtin_buffer,
 };
 
 bool has_method(const BuiltinClass &description, const char *selector) {

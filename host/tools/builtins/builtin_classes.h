@@ -58,6 +58,7 @@ BuiltinClass builtin_pipe();
 BuiltinClass builtin_timer();
 BuiltinClass builtin_deferlow();
 BuiltinClass builtin_speedlim();
+BuiltinClass builtin_buffer();
 // The signal classes, in signal/NAME.cpp.
 BuiltinClass builtin_sig();
 BuiltinClass builtin_signal_operators();

@@ -1,0 +1,351 @@
+// Audio on and off (the embedding interface's maxhost_dsp_*, canvas_start_dsp and the sys_get*
+// queries), and the runner that computes one vector of the compiled chain: a plain loop over
+// the items, then the watched outlets and the vector hooks. Nothing is allocated per vector;
+// the chain is rebuilt, between vectors, only when the signal graph changed.
+#include "dsp/audio_state.h"
+
+#include "dsp/chain_record.h"
+#include "dsp/dsp64_object.h"
+#include "dsp/signal_graph.h"
+#include "dsp/signal_probes.h"
+#include "time/scheduler_internal.h"
+
+#include "maxhost/host.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
+namespace maxhost {
+
+namespace {
+
+constexpr double kMinSampleRate = 1.;
+constexpr double kMaxSampleRate = 768000.;
+constexpr long kMaxVectorSize = 4096;
+
+struct AudioState {
+    bool on = false;
+    double sampleRate = 44100.;
+    long vectorSize = 64;
+    std::unique_ptr<ChainRecord> chain;
+    t_object *dsp64 = nullptr;
+    long vectors = 0;
+    long epoch = 0; // counts starts and stops, for the scheduler
+    double startMs = 0.;
+    bool inVector = false;
+    // A start or stop asked for while a vector runs.
+    enum class Request { None, Start, Stop } request = Request::None;
+    double requestedRate = 0.;
+    long requestedSize = 0;
+    std::vector<std::pair<maxhost_vector_fn, void *>> vectorHooks;
+    std::vector<std::pair<maxhost_dsp_state_fn, void *>> stateHooks;
+};
+
+AudioState &audio() {
+    static auto *a = new AudioState; // never destroyed: objects may ask at exit
+    return *a;
+}
+
+thread_local bool inPerform = false;
+
+bool settingsAllowed(double sampleRate, long vectorSize) {
+    bool ok = true;
+    if (!(sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate)) {
+        error("dsp: sample rate %g refused: from 1 to 768000 Hz is allowed", sampleRate);
+        ok = false;
+    }
+    if (vectorSize < 1 || vectorSize > kMaxVectorSize || (vectorSize & (vectorSize - 1)) != 0) {
+        error("dsp: vector size %ld refused: a power of two from 1 to 4096 is allowed", vectorSize);
+        ok = false;
+    }
+    return ok;
+}
+
+void sendDspState(long on) {
+    static t_symbol *symDspState = gensym("dspstate");
+    // Objects may be freed by another's dspstate method: each is looked for again first.
+    std::vector<t_object *> objects;
+    for (SignalObjectRecord *r : signalObjectsInOrder())
+        objects.push_back(&r->x->z_ob);
+    for (t_object *x : objects) {
+        if (!signalObjectOf(x))
+            continue;
+        if (method m = object_getmethod(x, symDspState))
+            reinterpret_cast<void (*)(t_object *, long)>(m)(x, on);
+    }
+}
+
+void tellStateHooks(long on) {
+    AudioState &a = audio();
+    const auto hooks = a.stateHooks; // a hook may take itself off
+    for (const auto &h : hooks)
+        h.first(h.second, on, a.sampleRate, a.vectorSize);
+}
+
+void rebuildChain() {
+    AudioState &a = audio();
+    takeSignalGraphChange();
+    a.chain.reset();
+    try {
+        a.chain = compileChain(a.dsp64, a.vectorSize, a.sampleRate);
+    } catch (const std::bad_alloc &) {
+        a.chain.reset();
+        error("dsp: out of memory compiling the signal chain; audio runs with no objects");
+    }
+}
+
+void stopNow() {
+    AudioState &a = audio();
+    if (!a.on)
+        return;
+    a.on = false;
+    ++a.epoch;
+    a.chain.reset();
+    sendDspState(0);
+    tellStateHooks(0);
+    if (a.dsp64) {
+        object_free(a.dsp64);
+        a.dsp64 = nullptr;
+    }
+}
+
+t_max_err startNow(double sampleRate, long vectorSize) {
+    AudioState &a = audio();
+    if (!settingsAllowed(sampleRate, vectorSize))
+        return MAX_ERR_GENERIC;
+    stopNow();
+    a.dsp64 = newDsp64Object();
+    if (!a.dsp64) {
+        error("dsp: out of memory; audio stays off");
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    a.sampleRate = sampleRate;
+    a.vectorSize = vectorSize;
+    a.on = true;
+    ++a.epoch;
+    a.vectors = 0;
+    static const VectorClock clock{[](double *ms) {
+                                       if (!audio().on)
+                                           return false;
+                                       *ms = vectorStartMs(audio().vectors);
+                                       return true;
+                                   },
+                                   computeVector, [] { return audio().epoch; }};
+    setVectorClock(&clock);
+    a.startMs = logicalNow();
+    rebuildChain();
+    sendDspState(1);
+    tellStateHooks(1);
+    return MAX_ERR_NONE;
+}
+
+// Denormals flushed to zero in the processor for the vector, as the platform's audio thread
+// runs; the main thread's own setting is put back after.
+class DenormalScope {
+public:
+    DenormalScope() {
+#if defined(__SSE__) || defined(__x86_64__)
+        saved_ = _mm_getcsr();
+        _mm_setcsr(saved_ | 0x8040);
+#endif
+    }
+    ~DenormalScope() {
+#if defined(__SSE__) || defined(__x86_64__)
+        _mm_setcsr(saved_);
+#endif
+    }
+    DenormalScope(const DenormalScope &) = delete;
+    DenormalScope &operator=(const DenormalScope &) = delete;
+
+private:
+    unsigned int saved_ = 0;
+};
+
+void runItems(const ChainRecord &chain, t_object *dsp64) {
+    const long frames = chain.vectorSize;
+    // An object may have written into the zeros it was given: they are zeros again.
+    std::memset(chain.zero, 0, sizeof(double) * static_cast<size_t>(frames));
+    for (const ChainItem &it : chain.items)
+        it.fn(it.x, dsp64, it.ins, it.numins, it.outs, it.numouts, frames, it.flags, it.userparam);
+}
+
+} // namespace
+
+bool audioIsOn() {
+    return audio().on;
+}
+double audioSampleRate() {
+    return audio().sampleRate;
+}
+long audioVectorSize() {
+    return audio().vectorSize;
+}
+double vectorStartMs(long index) {
+    const AudioState &a = audio();
+    return a.startMs +
+           static_cast<double>(index) * static_cast<double>(a.vectorSize) * 1000. / a.sampleRate;
+}
+long vectorsComputed() {
+    return audio().vectors;
+}
+
+void computeVector() {
+    AudioState &a = audio();
+    if (!a.on)
+        return;
+    if (takeSignalGraphChange())
+        rebuildChain();
+    a.inVector = true;
+    {
+        // The vector's code plays the audio thread, which with the scheduler in audio
+        // interrupt is the scheduler's thread too.
+        ThreadRoleScope role(ThreadRole::Timer);
+        if (a.chain) {
+            DenormalScope denormals;
+            inPerform = true;
+            runItems(*a.chain, a.dsp64);
+            inPerform = false;
+        }
+        if (a.chain && !a.chain->feeds.empty()) {
+            beginFeedingWatches();
+            for (const WatchFeed &f : a.chain->feeds)
+                f.watch->feed(f.samples, a.vectorSize);
+            endFeedingWatches();
+        }
+        for (size_t i = 0; i < a.vectorHooks.size(); ++i)
+            a.vectorHooks[i].first(a.vectorHooks[i].second, a.vectorSize);
+    }
+    ++a.vectors;
+    a.inVector = false;
+    const auto request = a.request;
+    a.request = AudioState::Request::None;
+    if (request == AudioState::Request::Stop)
+        stopNow();
+    else if (request == AudioState::Request::Start)
+        startNow(a.requestedRate, a.requestedSize);
+}
+
+} // namespace maxhost
+
+using maxhost::audio;
+
+extern "C" {
+
+t_max_err maxhost_dsp_start(double samplerate, long vectorsize) {
+    maxhost::AudioState &a = audio();
+    if (a.inVector) {
+        if (!maxhost::settingsAllowed(samplerate, vectorsize))
+            return MAX_ERR_GENERIC;
+        a.request = maxhost::AudioState::Request::Start;
+        a.requestedRate = samplerate;
+        a.requestedSize = vectorsize;
+        return MAX_ERR_NONE;
+    }
+    return maxhost::startNow(samplerate, vectorsize);
+}
+
+void maxhost_dsp_stop(void) {
+    maxhost::AudioState &a = audio();
+    if (a.inVector) {
+        a.request = maxhost::AudioState::Request::Stop;
+        return;
+    }
+    maxhost::stopNow();
+}
+
+long maxhost_dsp_is_on(void) {
+    return audio().on ? 1 : 0;
+}
+double maxhost_dsp_samplerate(void) {
+    return audio().sampleRate;
+}
+long maxhost_dsp_vectorsize(void) {
+    return audio().vectorSize;
+}
+long maxhost_dsp_vector_index(void) {
+    return audio().vectors;
+}
+
+t_max_err maxhost_dsp_run_vectors(long count) {
+    if (!audio().on)
+        return MAX_ERR_GENERIC;
+    for (long i = 0; i < count && audio().on; ++i)
+        maxhost::computeVector();
+    return MAX_ERR_NONE;
+}
+
+long maxhost_dsp_chain_length(void) {
+    const maxhost::AudioState &a = audio();
+    return a.on && a.chain ? static_cast<long>(a.chain->items.size()) : 0;
+}
+
+void maxhost_add_vector_hook(maxhost_vector_fn fn, void *ctx) {
+    if (fn)
+        audio().vectorHooks.push_back({fn, ctx});
+}
+
+void maxhost_remove_vector_hook(maxhost_vector_fn fn, void *ctx) {
+    auto &hooks = audio().vectorHooks;
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), std::make_pair(fn, ctx)), hooks.end());
+}
+
+void maxhost_add_dsp_state_hook(maxhost_dsp_state_fn fn, void *ctx) {
+    if (fn)
+        audio().stateHooks.push_back({fn, ctx});
+}
+
+void maxhost_remove_dsp_state_hook(maxhost_dsp_state_fn fn, void *ctx) {
+    auto &hooks = audio().stateHooks;
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), std::make_pair(fn, ctx)), hooks.end());
+}
+
+int sys_getmaxblksize(void) {
+    return static_cast<int>(audio().vectorSize);
+}
+int sys_getblksize(void) {
+    return static_cast<int>(audio().vectorSize);
+}
+float sys_getsr(void) {
+    return static_cast<float>(audio().sampleRate);
+}
+int sys_optimize(void) {
+    return 0;
+}
+int sys_altivec(void) {
+    return 0;
+}
+int sys_getdspstate(void) {
+    return audio().on ? 1 : 0;
+}
+int sys_getdspobjdspstate(t_object *o) {
+    const maxhost::AudioState &a = audio();
+    return a.on && a.chain && a.chain->members.count(o) ? 1 : 0;
+}
+
+void canvas_start_dsp(void) {
+    maxhost_dsp_start(audio().sampleRate, audio().vectorSize);
+}
+void canvas_stop_dsp(void) {
+    maxhost_dsp_stop();
+}
+
+short systhread_isaudiothread(void) {
+    return maxhost::inPerform ? 1 : 0;
+}
+
+void systhread_eliminatedenormals(void) {
+#if defined(__SSE__) || defined(__x86_64__)
+    // Flush to zero (bit 15) and denormals are zero (bit 6).
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+#endif
+}
+
+} // extern "C"

@@ -1,0 +1,394 @@
+// Compiling the signal chain: channel counts of every cord (the multichannel protocol), each
+// object's dsp64 call, and the vectors the perform routines read and write.
+//
+// Vectors are planned as Max's compiler does, from a pool with a count of readers each: an
+// outlet's vector is read in place by the inlets it feeds, goes back to the pool after its
+// last reader ran, and is taken again by a later outlet. An output may share the memory of the
+// input at the same place (first input channel and first output channel, and so on) when that
+// input's vector is read by this object alone and the object did not ask for Z_NO_INPLACE.
+// An inlet fed by several cords reads their sum, computed by a step of the host's just before
+// the object; an inlet fed by none reads a vector of zeros. A watched outlet (probe, tap) keeps
+// its vector for the whole vector, so it can be read at the end.
+#include "dsp/chain_graph.h"
+#include "dsp/chain_record.h"
+#include "dsp/signal_probes.h"
+
+#include "objects/object_model.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace maxhost {
+
+namespace {
+
+using Dsp64Method = void (*)(t_object *, t_object *, short *, double, long, long);
+using ChannelsMethod = long (*)(t_object *, long);
+using InputChangedMethod = long (*)(t_object *, long, long);
+
+// The host's steps, in the form of a perform routine.
+void sumPerform(t_object *, t_object *, double **ins, long numins, double **outs, long, long frames,
+                long, void *) {
+    double *out = outs[0];
+    const double *first = ins[0];
+    for (long i = 0; i < frames; ++i)
+        out[i] = first[i];
+    for (long k = 1; k < numins; ++k) {
+        const double *in = ins[k];
+        for (long i = 0; i < frames; ++i)
+            out[i] += in[i];
+    }
+}
+
+void zeroPerform(t_object *, t_object *, double **, long, double **outs, long numouts, long frames,
+                 long, void *) {
+    for (long k = 0; k < numouts; ++k)
+        std::memset(outs[k], 0, sizeof(double) * static_cast<size_t>(frames));
+}
+
+// The item an object's dsp64 adds while it is called.
+struct PendingItem {
+    t_object *x;
+    t_perfroutine64 fn;
+    long flags;
+    void *userparam;
+};
+
+// What is being compiled, for the dsp64 object's methods.
+struct CompileState {
+    SignalGraphRecord *graph = nullptr;
+    int current = -1; // the node whose dsp64 method runs
+    std::vector<PendingItem> pending;
+};
+CompileState *compiling = nullptr;
+
+// An item whose ins and outs are places in the chain's pointer array, and buffers by number
+// (-1: the zeros).
+struct PlannedItem {
+    ChainItem item;
+    size_t insAt, outsAt;
+};
+
+class BufferPlan {
+public:
+    int take() {
+        if (!free_.empty()) {
+            const int b = free_.back();
+            free_.pop_back();
+            return b;
+        }
+        readers_.push_back(0);
+        pinned_.push_back(0);
+        return static_cast<int>(readers_.size() - 1);
+    }
+    void setReaders(int b, long n) { readers_[static_cast<size_t>(b)] = n; }
+    long readers(int b) const { return readers_[static_cast<size_t>(b)]; }
+    void pin(int b) { pinned_[static_cast<size_t>(b)] = 1; }
+    bool pinned(int b) const { return pinned_[static_cast<size_t>(b)] != 0; }
+    // One reader done; the vector goes back to the pool after its last.
+    void readDone(int b) {
+        if (b < 0)
+            return;
+        if (--readers_[static_cast<size_t>(b)] <= 0)
+            release(b);
+    }
+    void release(int b) {
+        if (b >= 0 && !pinned(b))
+            free_.push_back(b);
+    }
+    size_t count() const { return readers_.size(); }
+
+private:
+    std::vector<long> readers_;
+    std::vector<char> pinned_;
+    std::vector<int> free_;
+};
+
+long clampChannels(t_object *x, long n, long outlet) {
+    if (n >= 1 && n <= MC_MAX_CHANS)
+        return n;
+    object_error(x,
+                 "outlet %ld: \"multichanneloutputs\" answered %ld channels; 1 to %d are "
+                 "allowed, %d used",
+                 outlet, n, MC_MAX_CHANS, n < 1 ? 1 : MC_MAX_CHANS);
+    return n < 1 ? 1 : MC_MAX_CHANS;
+}
+
+// Channel counts in the order the objects run: an inlet has as many channels as the widest
+// cord into it (one when the object does not take multichannel inlets, or nothing feeds it),
+// an outlet as many as the object's "multichanneloutputs" says for a multichannel outlet.
+void countChannels(SignalGraphRecord &g) {
+    static t_symbol *symInputChanged = gensym("inputchanged");
+    static t_symbol *symOutputs = gensym("multichanneloutputs");
+    for (int a : g.order) {
+        SignalNode &n = g.nodes[static_cast<size_t>(a)];
+        const bool mcInlets = (n.px->z_misc & Z_MC_INLETS) != 0;
+        n.inChannels.assign(n.inlets.size(), 1);
+        for (size_t k = 0; k < n.inlets.size(); ++k)
+            if (mcInlets)
+                for (const SignalSource &s : n.inlets[k])
+                    n.inChannels[k] =
+                        std::max(n.inChannels[k], g.nodes[static_cast<size_t>(s.node)]
+                                                      .outChannels[static_cast<size_t>(s.outlet)]);
+        if (method changed = object_getmethod(n.x, symInputChanged))
+            for (size_t k = 0; k < n.inlets.size(); ++k)
+                reinterpret_cast<InputChangedMethod>(changed)(n.x, static_cast<long>(k),
+                                                              n.inChannels[k]);
+        n.outChannels.assign(n.outlets.size(), 1);
+        method outputs = object_getmethod(n.x, symOutputs);
+        for (size_t j = 0; j < n.outlets.size(); ++j)
+            if (outputs && n.outletMultichannel[j])
+                n.outChannels[j] = clampChannels(
+                    n.x, reinterpret_cast<ChannelsMethod>(outputs)(n.x, n.outletIndex[j]),
+                    n.outletIndex[j]);
+    }
+}
+
+// The first buffer of each node's outlets, outlet by outlet and channel by channel.
+struct OutletBuffers {
+    std::vector<size_t> first; // per node, the place of its first outlet channel
+    std::vector<int> buffer;   // per outlet channel
+    std::vector<long> readers; // per outlet channel: the inlet channels that read it
+};
+
+size_t outletChannelPlace(const OutletBuffers &ob, const SignalGraphRecord &g, int node, int outlet,
+                          long channel) {
+    size_t at = ob.first[static_cast<size_t>(node)];
+    const SignalNode &n = g.nodes[static_cast<size_t>(node)];
+    for (int j = 0; j < outlet; ++j)
+        at += static_cast<size_t>(n.outChannels[static_cast<size_t>(j)]);
+    return at + static_cast<size_t>(channel);
+}
+
+// The outlet channels that inlet channel c of inlet k of node n reads.
+template <class F>
+void forEachSource(const SignalGraphRecord &g, const SignalNode &n, size_t k, long c, F f) {
+    const bool mcInlets = (n.px->z_misc & Z_MC_INLETS) != 0;
+    for (const SignalSource &s : n.inlets[k]) {
+        const long width =
+            g.nodes[static_cast<size_t>(s.node)].outChannels[static_cast<size_t>(s.outlet)];
+        if (mcInlets ? c < width : c == 0)
+            f(s.node, s.outlet, c);
+    }
+}
+
+} // namespace
+
+void AlignedFree::operator()(double *p) const {
+    std::free(p);
+}
+
+void addPerformRoutine(t_object *x, t_perfroutine64 fn, long flags, void *userparam) {
+    if (!compiling || compiling->current < 0) {
+        object_error(x, "dsp_add64: called outside a dsp64 method; nothing added");
+        return;
+    }
+    if (!fn) {
+        object_error(x, "dsp_add64: no perform routine given (NULL); nothing added");
+        return;
+    }
+    compiling->pending.push_back({x, fn, flags, userparam});
+}
+
+long inputChannelsOf(t_object *x, long inlet) {
+    if (!compiling)
+        return 1;
+    auto it = compiling->graph->byObject.find(x);
+    if (it == compiling->graph->byObject.end())
+        return 1;
+    const SignalNode &n = compiling->graph->nodes[static_cast<size_t>(it->second)];
+    if (inlet < 0 || inlet >= static_cast<long>(n.inChannels.size()))
+        return 1;
+    return n.inChannels[static_cast<size_t>(inlet)];
+}
+
+long outputChannelsOf(t_object *x, long outlet) {
+    if (!compiling)
+        return 0;
+    auto it = compiling->graph->byObject.find(x);
+    if (it == compiling->graph->byObject.end())
+        return 0;
+    const SignalNode &n = compiling->graph->nodes[static_cast<size_t>(it->second)];
+    for (size_t j = 0; j < n.outletIndex.size(); ++j)
+        if (n.outletIndex[j] == outlet && j < n.outChannels.size())
+            return n.outChannels[j];
+    return 0;
+}
+
+std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, double sampleRate) {
+    SignalGraphRecord g = buildSignalGraph();
+    countChannels(g);
+    auto chain = std::make_unique<ChainRecord>();
+    chain->vectorSize = vectorSize;
+
+    // Readers of every outlet channel.
+    OutletBuffers ob;
+    ob.first.assign(g.nodes.size(), 0);
+    size_t total = 0;
+    for (size_t a = 0; a < g.nodes.size(); ++a) {
+        ob.first[a] = total;
+        for (long w : g.nodes[a].outChannels)
+            total += static_cast<size_t>(w);
+    }
+    ob.buffer.assign(total, -1);
+    ob.readers.assign(total, 0);
+    for (int b : g.order) {
+        const SignalNode &n = g.nodes[static_cast<size_t>(b)];
+        for (size_t k = 0; k < n.inlets.size(); ++k)
+            for (long c = 0; c < n.inChannels[k]; ++c)
+                forEachSource(g, n, k, c, [&](int node, int outlet, long ch) {
+                    ++ob.readers[outletChannelPlace(ob, g, node, outlet, ch)];
+                });
+    }
+
+    BufferPlan plan;
+    std::vector<PlannedItem> planned;
+    std::vector<int> pointerBuffers; // buffer numbers, in the order of the pointer array
+    std::vector<std::pair<SignalWatch *, int>> watched;
+    CompileState state;
+    state.graph = &g;
+    compiling = &state;
+    struct Reset {
+        ~Reset() { compiling = nullptr; }
+    } reset;
+
+    std::vector<short> count;
+    std::vector<int> inputs, outputs;
+    std::vector<char> direct; // whether inputs[i] is read by this object only through its inlet
+    for (int a : g.order) {
+        SignalNode &n = g.nodes[static_cast<size_t>(a)];
+        // The dsp64 call, with which inlets and outlets have cords.
+        count.assign(n.inlets.size() + n.outlets.size(), 0);
+        for (size_t k = 0; k < n.inlets.size(); ++k)
+            count[k] = n.inlets[k].empty() ? 0 : 1;
+        for (size_t j = 0; j < n.outlets.size(); ++j)
+            count[n.inlets.size() + j] = n.outletFeeds[j];
+        state.current = a;
+        state.pending.clear();
+        reinterpret_cast<Dsp64Method>(n.dsp64)(n.x, dsp64, count.data(), sampleRate, vectorSize, 0);
+        state.current = -1;
+        chain->members.insert(n.x);
+
+        // The vectors of the inputs: an outlet's own, a sum of several, or the zeros.
+        inputs.clear();
+        direct.clear();
+        for (size_t k = 0; k < n.inlets.size(); ++k)
+            for (long c = 0; c < n.inChannels[k]; ++c) {
+                std::vector<int> sources;
+                forEachSource(g, n, k, c, [&](int node, int outlet, long ch) {
+                    sources.push_back(ob.buffer[outletChannelPlace(ob, g, node, outlet, ch)]);
+                });
+                if (sources.empty()) {
+                    inputs.push_back(-1);
+                    direct.push_back(0);
+                } else if (sources.size() == 1) {
+                    inputs.push_back(sources[0]);
+                    direct.push_back(1);
+                } else {
+                    const int sum = plan.take();
+                    plan.setReaders(sum, 1);
+                    PlannedItem p{{sumPerform, nullptr, nullptr, static_cast<long>(sources.size()),
+                                   nullptr, 1, 0, nullptr},
+                                  pointerBuffers.size(),
+                                  pointerBuffers.size() + sources.size()};
+                    pointerBuffers.insert(pointerBuffers.end(), sources.begin(), sources.end());
+                    pointerBuffers.push_back(sum);
+                    planned.push_back(p);
+                    for (int s : sources)
+                        plan.readDone(s);
+                    inputs.push_back(sum);
+                    direct.push_back(1);
+                }
+            }
+
+        // The vectors of the outputs: in place of the input at the same place when allowed.
+        const bool inPlace = (n.px->z_misc & Z_NO_INPLACE) == 0;
+        outputs.clear();
+        std::vector<char> handedOn(inputs.size(), 0);
+        size_t place = 0;
+        for (size_t j = 0; j < n.outlets.size(); ++j) {
+            SignalWatch *watch = watchOf(n.outlets[j]);
+            for (long c = 0; c < n.outChannels[j]; ++c, ++place) {
+                const size_t at = outletChannelPlace(ob, g, a, static_cast<int>(j), c);
+                const bool keep = watch && c == 0;
+                int buffer = -1;
+                if (inPlace && !keep && place < inputs.size()) {
+                    const int in = inputs[place];
+                    if (in >= 0 && direct[place] && !handedOn[place] && plan.readers(in) == 1 &&
+                        !plan.pinned(in) && std::count(inputs.begin(), inputs.end(), in) == 1) {
+                        buffer = in;
+                        handedOn[place] = 1;
+                    }
+                }
+                if (buffer < 0)
+                    buffer = plan.take();
+                plan.setReaders(buffer, ob.readers[at]);
+                if (keep) {
+                    plan.pin(buffer);
+                    watched.push_back({watch, buffer});
+                }
+                ob.buffer[at] = buffer;
+                outputs.push_back(buffer);
+            }
+        }
+
+        // The object's perform routines, or zeros on its outputs when it added none.
+        const size_t insAt = pointerBuffers.size();
+        pointerBuffers.insert(pointerBuffers.end(), inputs.begin(), inputs.end());
+        const size_t outsAt = pointerBuffers.size();
+        pointerBuffers.insert(pointerBuffers.end(), outputs.begin(), outputs.end());
+        if (state.pending.empty()) {
+            if (!outputs.empty())
+                planned.push_back({{zeroPerform, nullptr, nullptr, 0, nullptr,
+                                    static_cast<long>(outputs.size()), 0, nullptr},
+                                   insAt,
+                                   outsAt});
+        } else {
+            ++chain->performers;
+            for (const PendingItem &p : state.pending)
+                planned.push_back({{p.fn, p.x, nullptr, static_cast<long>(inputs.size()), nullptr,
+                                    static_cast<long>(outputs.size()), p.flags, p.userparam},
+                                   insAt,
+                                   outsAt});
+        }
+
+        // Inputs read; outputs nothing reads go back at once.
+        for (size_t i = 0; i < inputs.size(); ++i)
+            if (!handedOn[i])
+                plan.readDone(inputs[i]);
+        for (int b : outputs)
+            if (plan.readers(b) == 0)
+                plan.release(b);
+    }
+
+    // One block for every vector, the zeros first; each vector on a 64-byte boundary.
+    const size_t stride = (static_cast<size_t>(vectorSize) + 7) / 8 * 8;
+    const size_t vectors = plan.count() + 1;
+    void *block = std::aligned_alloc(64, sizeof(double) * stride * vectors);
+    if (!block)
+        throw std::bad_alloc();
+    chain->memory.reset(static_cast<double *>(block));
+    std::memset(block, 0, sizeof(double) * stride * vectors);
+    double *base = chain->memory.get();
+    chain->zero = base;
+    auto vectorOf = [&](int b) {
+        return b < 0 ? base : base + stride * static_cast<size_t>(b + 1);
+    };
+
+    chain->pointers.reserve(pointerBuffers.size());
+    for (int b : pointerBuffers)
+        chain->pointers.push_back(vectorOf(b));
+    chain->items.reserve(planned.size());
+    for (PlannedItem &p : planned) {
+        p.item.ins = chain->pointers.data() + p.insAt;
+        p.item.outs = chain->pointers.data() + p.outsAt;
+        chain->items.push_back(p.item);
+    }
+    for (auto &w : watched)
+        chain->feeds.push_back({w.first, vectorOf(w.second)});
+    return chain;
+}
+
+} // namespace maxhost

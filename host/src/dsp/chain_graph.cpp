@@ -1,0 +1,252 @@
+// Building the signal graph from the signal objects alive and ordering it: Kahn's order over
+// the signal cords (objects that do not feed each other in the order they were made, those
+// flagged Z_PUT_FIRST before and Z_PUT_LAST after the others), and the loops found among what
+// is left (Tarjan's strongly connected components), refused with their boxes named.
+#include "dsp/chain_graph.h"
+
+#include "dsp/signal_graph.h"
+#include "objects/object_model.h"
+
+#include "maxhost/host.h"
+
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <string>
+
+namespace maxhost {
+
+namespace {
+
+t_symbol *symDsp64() {
+    static t_symbol *s = gensym("dsp64");
+    return s;
+}
+t_symbol *symDsp() {
+    static t_symbol *s = gensym("dsp");
+    return s;
+}
+
+std::string boxLabel(t_object *x) {
+    const char *name = maxhost_boxname(x);
+    if (name && *name)
+        return name;
+    t_symbol *c = object_classname(x);
+    return std::string("(") + (c ? c->s_name : "?") + ")";
+}
+
+// The nodes that take part, each with its signal outlets; none of the cords yet.
+void collectNodes(SignalGraphRecord &g) {
+    for (SignalObjectRecord *r : signalObjectsInOrder()) {
+        t_object *x = &r->x->z_ob;
+        if (r->x->z_misc & Z_DONT_ADD)
+            continue;
+        method dsp64 = object_getmethod(x, symDsp64());
+        if (!dsp64) {
+            // Max has run only the 64-bit chain since 6.1: such an object is not called at all.
+            if (object_getmethod(x, symDsp()))
+                object_error(x, "has only a 32-bit \"dsp\" method, which Max has not run since "
+                                "6.1: left out of the signal chain (it needs a \"dsp64\" method)");
+            else
+                object_warn(x, "has no \"dsp64\" method: left out of the signal chain");
+            continue;
+        }
+        SignalNode n;
+        n.px = r->x;
+        n.x = x;
+        n.dsp64 = dsp64;
+        const auto &outlets = hostOf(x)->outlets;
+        for (size_t i = 0; i < outlets.size(); ++i)
+            if (char kind = signalOutletKind(outlets[i])) {
+                n.outlets.push_back(outlets[i]);
+                n.outletIndex.push_back(static_cast<long>(i));
+                n.outletMultichannel.push_back(kind ==
+                                               static_cast<char>(SignalOutletKind::Multichannel));
+            }
+        n.inlets.resize(static_cast<size_t>(r->x->z_count > 0 ? r->x->z_count : 0));
+        n.outletFeeds.assign(n.outlets.size(), 0);
+        g.byObject.emplace(x, static_cast<int>(g.nodes.size()));
+        g.nodes.push_back(std::move(n));
+    }
+}
+
+// The signal cords between nodes. A cord into an inlet that takes no signal is reported.
+void collectCords(SignalGraphRecord &g) {
+    for (size_t a = 0; a < g.nodes.size(); ++a) {
+        SignalNode &from = g.nodes[a];
+        for (size_t j = 0; j < from.outlets.size(); ++j)
+            for (const maxhost_connection &c : *from.outlets[j]->cords) {
+                if (!c.dst)
+                    continue;
+                auto it = g.byObject.find(c.dst);
+                if (it == g.byObject.end())
+                    continue;
+                SignalNode &to = g.nodes[static_cast<size_t>(it->second)];
+                if (c.inlet < 0 || c.inlet >= static_cast<long>(to.inlets.size())) {
+                    object_error(c.dst,
+                                 "inlet %ld takes no signal: the signal from %s is not "
+                                 "connected",
+                                 c.inlet, boxLabel(from.x).c_str());
+                    continue;
+                }
+                to.inlets[static_cast<size_t>(c.inlet)].push_back(
+                    {static_cast<int>(a), static_cast<int>(j)});
+                from.next.push_back(it->second);
+                from.outletFeeds[j] = 1;
+            }
+    }
+}
+
+int rankOf(const SignalNode &n) {
+    if (n.px->z_misc & Z_PUT_FIRST)
+        return 0;
+    if (n.px->z_misc & Z_PUT_LAST)
+        return 2;
+    return 1;
+}
+
+// Kahn's order of the nodes not excluded; answers it (shorter than the nodes left when some
+// are in or after a loop).
+std::vector<int> orderNodes(const SignalGraphRecord &g, const std::vector<char> &excluded) {
+    const size_t n = g.nodes.size();
+    std::vector<int> waiting(n, 0);
+    for (size_t a = 0; a < n; ++a)
+        if (!excluded[a])
+            for (int b : g.nodes[a].next)
+                if (!excluded[static_cast<size_t>(b)])
+                    ++waiting[static_cast<size_t>(b)];
+    // Ready nodes by (rank, creation order): node numbers follow creation order.
+    using Key = std::pair<int, int>;
+    std::priority_queue<Key, std::vector<Key>, std::greater<Key>> ready;
+    for (size_t a = 0; a < n; ++a)
+        if (!excluded[a] && waiting[a] == 0)
+            ready.push({rankOf(g.nodes[a]), static_cast<int>(a)});
+    std::vector<int> order;
+    order.reserve(n);
+    while (!ready.empty()) {
+        const int a = ready.top().second;
+        ready.pop();
+        order.push_back(a);
+        for (int b : g.nodes[static_cast<size_t>(a)].next)
+            if (!excluded[static_cast<size_t>(b)] && --waiting[static_cast<size_t>(b)] == 0)
+                ready.push({rankOf(g.nodes[static_cast<size_t>(b)]), b});
+    }
+    return order;
+}
+
+// The loops among the nodes not ordered: each strongly connected component of more than one
+// node, or of one node feeding itself. Iterative, so a long loop cannot overflow the stack.
+std::vector<std::vector<int>> findLoops(const SignalGraphRecord &g, const std::vector<char> &in) {
+    const size_t n = g.nodes.size();
+    std::vector<int> index(n, -1), low(n, 0);
+    std::vector<char> onStack(n, 0);
+    std::vector<int> stack;
+    std::vector<std::pair<int, size_t>> work; // node, next successor to look at
+    std::vector<std::vector<int>> loops;
+    int counter = 0;
+    for (size_t root = 0; root < n; ++root) {
+        if (!in[root] || index[root] >= 0)
+            continue;
+        work.push_back({static_cast<int>(root), 0});
+        while (!work.empty()) {
+            auto &[v, i] = work.back();
+            const size_t vv = static_cast<size_t>(v);
+            if (i == 0 && index[vv] < 0) {
+                index[vv] = low[vv] = counter++;
+                stack.push_back(v);
+                onStack[vv] = 1;
+            }
+            const auto &next = g.nodes[vv].next;
+            bool descended = false;
+            while (i < next.size()) {
+                const size_t w = static_cast<size_t>(next[i++]);
+                if (!in[w])
+                    continue;
+                if (index[w] < 0) {
+                    work.push_back({static_cast<int>(w), 0});
+                    descended = true;
+                    break;
+                }
+                if (onStack[w])
+                    low[vv] = std::min(low[vv], index[w]);
+            }
+            if (descended)
+                continue;
+            if (low[vv] == index[vv]) {
+                std::vector<int> component;
+                int w;
+                do {
+                    w = stack.back();
+                    stack.pop_back();
+                    onStack[static_cast<size_t>(w)] = 0;
+                    component.push_back(w);
+                } while (w != v);
+                const auto &nx = g.nodes[vv].next;
+                const bool selfLoop = std::find(nx.begin(), nx.end(), v) != nx.end();
+                if (component.size() > 1 || selfLoop) {
+                    std::sort(component.begin(), component.end());
+                    loops.push_back(std::move(component));
+                }
+            }
+            const int done = v;
+            work.pop_back();
+            if (!work.empty()) {
+                const size_t parent = static_cast<size_t>(work.back().first);
+                low[parent] = std::min(low[parent], low[static_cast<size_t>(done)]);
+            }
+        }
+    }
+    return loops;
+}
+
+} // namespace
+
+SignalGraphRecord buildSignalGraph() {
+    SignalGraphRecord g;
+    collectNodes(g);
+    collectCords(g);
+    std::vector<char> excluded(g.nodes.size(), 0);
+    g.order = orderNodes(g, excluded);
+    if (g.order.size() == g.nodes.size())
+        return g;
+    // Some nodes are in a loop or fed by one: the loops are refused, the rest ordered again.
+    std::vector<char> unordered(g.nodes.size(), 1);
+    for (int a : g.order)
+        unordered[static_cast<size_t>(a)] = 0;
+    for (const std::vector<int> &loop : findLoops(g, unordered)) {
+        std::string names;
+        for (int a : loop) {
+            excluded[static_cast<size_t>(a)] = 1;
+            if (!names.empty())
+                names += ", ";
+            names += boxLabel(g.nodes[static_cast<size_t>(a)].x);
+        }
+        error("signal loop with no delay in it through %s: %s left out of the signal chain",
+              names.c_str(), loop.size() == 1 ? "this box is" : "these boxes are");
+    }
+    g.order = orderNodes(g, excluded);
+    // What an excluded node fed is fed zeros: its cords are dropped from the graph.
+    for (SignalNode &n : g.nodes)
+        for (auto &sources : n.inlets)
+            sources.erase(std::remove_if(sources.begin(), sources.end(),
+                                         [&](const SignalSource &s) {
+                                             return excluded[static_cast<size_t>(s.node)] != 0;
+                                         }),
+                          sources.end());
+    for (size_t a = 0; a < g.nodes.size(); ++a)
+        if (excluded[a])
+            g.byObject.erase(g.nodes[a].x);
+    // outletFeeds of nodes feeding only excluded ones: recomputed from what is left.
+    for (SignalNode &n : g.nodes)
+        std::fill(n.outletFeeds.begin(), n.outletFeeds.end(), 0);
+    for (size_t b = 0; b < g.nodes.size(); ++b) {
+        if (excluded[b])
+            continue;
+        for (auto &sources : g.nodes[b].inlets)
+            for (const SignalSource &s : sources)
+                g.nodes[static_cast<size_t>(s.node)].outletFeeds[static_cast<size_t>(s.outlet)] = 1;
+    }
+    return g;
+}
+
+} // namespace maxhost

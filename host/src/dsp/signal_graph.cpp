@@ -1,0 +1,122 @@
+// The registry of signal objects and signal outlets, and the flag that the signal graph
+// changed. Everything here runs on the main thread, between vectors.
+#include "dsp/signal_graph.h"
+
+#include "dsp/signal_probes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace maxhost {
+
+namespace {
+
+struct Registry {
+    std::unordered_map<const t_object *, SignalObjectRecord> objects;
+    std::unordered_map<const maxhost_outlet *, SignalOutletKind> outlets;
+    std::unordered_set<const t_class *> classes;
+    unsigned long nextSerial = 0;
+    bool changed = true;
+};
+
+Registry &registry() {
+    static Registry *r = new Registry; // never destroyed: objects may be freed at exit
+    return *r;
+}
+
+} // namespace
+
+SignalObjectRecord *addSignalObject(t_pxobject *x) {
+    Registry &r = registry();
+    auto [it, fresh] = r.objects.try_emplace(&x->z_ob);
+    if (fresh) {
+        it->second.x = x;
+        it->second.serial = r.nextSerial++;
+    }
+    r.changed = true;
+    return &it->second;
+}
+
+void removeSignalObject(const t_object *x) {
+    Registry &r = registry();
+    if (r.objects.erase(x))
+        r.changed = true;
+}
+
+void noteSignalClass(t_class *c) {
+    registry().classes.insert(c);
+}
+
+bool isSignalClass(const t_class *c) {
+    return registry().classes.count(c) != 0;
+}
+
+std::vector<SignalObjectRecord *> signalObjectsInOrder() {
+    std::vector<SignalObjectRecord *> out;
+    out.reserve(registry().objects.size());
+    for (auto &entry : registry().objects)
+        out.push_back(&entry.second);
+    std::sort(out.begin(), out.end(), [](const SignalObjectRecord *a, const SignalObjectRecord *b) {
+        return a->serial < b->serial;
+    });
+    return out;
+}
+
+SignalObjectRecord *signalObjectOf(const t_object *x) {
+    auto &objects = registry().objects;
+    auto it = objects.find(x);
+    return it == objects.end() ? nullptr : &it->second;
+}
+
+char signalOutletKind(const maxhost_outlet *o) {
+    auto &outlets = registry().outlets;
+    auto it = outlets.find(o);
+    return it == outlets.end() ? 0 : static_cast<char>(it->second);
+}
+
+void markSignalGraphChanged() {
+    registry().changed = true;
+}
+
+bool takeSignalGraphChange() {
+    const bool was = registry().changed;
+    registry().changed = false;
+    return was;
+}
+
+void noteOutletMade(maxhost_outlet *o, const char *type) {
+    if (!type)
+        return;
+    SignalOutletKind kind;
+    if (std::strcmp(type, "signal") == 0)
+        kind = SignalOutletKind::Signal;
+    else if (std::strcmp(type, "multichannelsignal") == 0)
+        kind = SignalOutletKind::Multichannel;
+    else
+        return;
+    registry().outlets[o] = kind;
+    registry().changed = true;
+}
+
+void forgetOutlet(maxhost_outlet *o) {
+    if (registry().outlets.erase(o)) {
+        forgetProbesOf(o);
+        registry().changed = true;
+    }
+}
+
+void noteCordChanged(const maxhost_outlet *o) {
+    if (signalOutletKind(o))
+        registry().changed = true;
+}
+
+void forgetSignalObject(t_object *x) {
+    if (signalObjectOf(x)) {
+        // Its free method did not call dsp_free: the proxies go with the object's host state.
+        removeSignalObject(x);
+    }
+}
+
+} // namespace maxhost

@@ -1,0 +1,41 @@
+// The signal objects and signal outlets alive, and whether the signal graph changed since the
+// chain was last compiled: what the chain's compiler reads and what the rest of the host tells
+// it (outlets made and freed, cords made and removed, objects freed).
+#pragma once
+
+#include "dsp/signal_object_record.h"
+
+#include <vector>
+
+namespace maxhost {
+
+// Adds x (dsp_setup), or answers its record when it is there already; takes it out again.
+SignalObjectRecord *addSignalObject(t_pxobject *x);
+void removeSignalObject(const t_object *x);
+// Classes made signal classes by class_dspinit.
+void noteSignalClass(t_class *c);
+bool isSignalClass(const t_class *c);
+
+// The signal objects alive, in the order they were set up.
+std::vector<SignalObjectRecord *> signalObjectsInOrder();
+// The record of x, or null when x is no signal object.
+SignalObjectRecord *signalObjectOf(const t_object *x);
+// The kind of outlet o, or 0 for a message outlet.
+char signalOutletKind(const maxhost_outlet *o);
+
+// Set by every change of the signal graph; the running chain is rebuilt before the next vector.
+void markSignalGraphChanged();
+// Answers whether the graph changed, and forgets it.
+bool takeSignalGraphChange();
+
+// Called by the outlet code: an outlet made with type text `type`, and an outlet freed (its
+// probes and taps go with it).
+void noteOutletMade(maxhost_outlet *o, const char *type);
+void forgetOutlet(maxhost_outlet *o);
+// Called when a cord out of o is made or removed.
+void noteCordChanged(const maxhost_outlet *o);
+// Called by object_free after the object's free method: a signal object whose free method did
+// not call dsp_free leaves the graph here.
+void forgetSignalObject(t_object *x);
+
+} // namespace maxhost

@@ -1,0 +1,28 @@
+// Where the scheduler finds the audio side (set by the audio room when audio first starts):
+// with none, time advances from event to event only.
+#include "time/scheduler_internal.h"
+
+namespace maxhost {
+
+namespace {
+const VectorClock *vectorClock = nullptr;
+}
+
+void setVectorClock(const VectorClock *clock) {
+    vectorClock = clock;
+}
+
+bool nextVectorStart(double *ms) {
+    return vectorClock && vectorClock->nextVectorStart(ms);
+}
+
+void computeAudioVector() {
+    if (vectorClock)
+        vectorClock->computeVector();
+}
+
+long audioEpoch() {
+    return vectorClock ? vectorClock->epoch() : 0;
+}
+
+} // namespace maxhost
