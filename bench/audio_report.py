@@ -1,9 +1,10 @@
 """The audio targets, from lumo_audio_bench's JSON output and Pure Data's (pd_audio_peer.py).
 
-    audio_report.py RESULTS [PD_RESULTS]
+    audio_report.py RESULTS [PD_RESULTS...]
 
 Prints each graph per sample in maxhost, in the floor loops (plain C++ in double) and in Pd,
-with the ratios, then PASS or FAIL for each target. The exit status is 1 when one fails or
+with the ratios, then PASS or FAIL for each target. Of several PD_RESULTS (Pd's renders before
+and after maxhost's run) each graph's fastest counts. The exit status is 1 when one fails or
 could not be measured.
 """
 import json
@@ -48,12 +49,15 @@ def load(path):
     return cases
 
 
-def main(path, pd_path=None):
+def main(path, *pd_paths):
     cases = load(path)
     pd = {}
-    if pd_path:
+    for pd_path in pd_paths:
         with open(pd_path) as f:
-            pd = json.load(f)
+            for graph, times in json.load(f).items():
+                seen = pd.setdefault(graph, times)
+                for key, value in times.items():
+                    seen[key] = min(seen[key], value)
     results = []
 
     def target(text, passed):
@@ -129,4 +133,4 @@ def main(path, pd_path=None):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:3]))
+    sys.exit(main(*sys.argv[1:]))
