@@ -21,18 +21,28 @@ typedef volatile uint64_t t_uint64_atomic;
 #define ATOMIC_DECREMENT(atomicptr) (__atomic_sub_fetch((atomicptr), 1, __ATOMIC_RELAXED))
 #define ATOMIC_DECREMENT_BARRIER(atomicptr) (__atomic_sub_fetch((atomicptr), 1, __ATOMIC_SEQ_CST))
 
-/* Stores newvalue when *atomicptr holds oldvalue, in one step. */
-#define ATOMIC_COMPARE_SWAP32(oldvalue, newvalue, atomicptr)                                       \
-    (maxhost_atomic_swap_if_32((atomicptr), (oldvalue), (newvalue)))
-#define ATOMIC_COMPARE_SWAP64(oldvalue, newvalue, atomicptr)                                       \
-    (maxhost_atomic_swap_if_64((atomicptr), (oldvalue), (newvalue)))
+#ifdef __cplusplus
+#define MAXHOST_ATOMIC_BOOL_ bool
+#else
+#define MAXHOST_ATOMIC_BOOL_ _Bool
+#endif
 
-static inline int maxhost_atomic_swap_if_32(t_int32_atomic *p, int32_t expected, int32_t value) {
-    return __atomic_compare_exchange_n(p, &expected, value, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+/* Stores new_ when *ptr holds old, in one step; true when it did. */
+static inline MAXHOST_ATOMIC_BOOL_
+atomic_compare_and_swap_32(t_int32_atomic *ptr, t_int32_atomic old, t_int32_atomic new_) {
+    int32_t expected = old;
+    return __atomic_compare_exchange_n(ptr, &expected, new_, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
 }
-static inline int maxhost_atomic_swap_if_64(t_int64_atomic *p, int64_t expected, int64_t value) {
-    return __atomic_compare_exchange_n(p, &expected, value, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+static inline MAXHOST_ATOMIC_BOOL_
+atomic_compare_and_swap_64(t_int64_atomic *ptr, t_int64_atomic old, t_int64_atomic new_) {
+    int64_t expected = old;
+    return __atomic_compare_exchange_n(ptr, &expected, new_, 0, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
 }
+
+#define ATOMIC_COMPARE_SWAP32(oldvalue, newvalue, atomicptr)                                       \
+    atomic_compare_and_swap_32((atomicptr), (oldvalue), (newvalue))
+#define ATOMIC_COMPARE_SWAP64(oldvalue, newvalue, atomicptr)                                       \
+    atomic_compare_and_swap_64((atomicptr), (oldvalue), (newvalue))
 
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
 

@@ -20,6 +20,7 @@
 #include "maxhost/host.h"
 
 #include "ext_path.h"
+#include "z_dsp.h"
 
 #include <sys/stat.h>
 
@@ -43,9 +44,11 @@ BufferObject *asObject(t_object *x) {
     return maxhost::isBuffer(x) ? reinterpret_cast<BufferObject *>(x) : nullptr;
 }
 
-// The sample rate a new buffer~ starts with, until a file gives it one.
+// A new buffer~ starts at the audio's sample rate (the running one, else the last one, 44100
+// before any), until a file gives it one.
 double defaultSampleRate() {
-    return 44100;
+    const double sr = sys_getsr();
+    return sr > 0 ? sr : 44100;
 }
 
 bool isNumber(const t_atom &a) {
@@ -121,20 +124,26 @@ void readInto(BufferObject *x, t_symbol *s, long ac, t_atom *av, bool keepSize) 
         size = x->b.b_frames;
         channels = x->b.b_nchans;
     }
-    std::vector<float> samples;
-    try {
-        samples.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(channels), 0.0f);
-    } catch (const std::bad_alloc &) {
-        object_error(ob, "%s: %s is too large for memory", s->s_name, path.c_str());
-        return;
+    // The file's samples as they are when the buffer~ takes the whole file; else a copy of
+    // the part it keeps, zeroed where the file does not reach.
+    const bool whole = start == 0 && size == file.frameCount && channels == file.channelCount;
+    std::vector<float> part;
+    if (!whole) {
+        try {
+            part.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(channels), 0.0f);
+        } catch (const std::bad_alloc &) {
+            object_error(ob, "%s: %s is too large for memory", s->s_name, path.c_str());
+            return;
+        }
+        const std::int64_t copyFrames = std::min(size, frames);
+        const long copyChannels = std::min(channels, file.channelCount);
+        for (std::int64_t f = 0; f < copyFrames; ++f)
+            for (long c = 0; c < copyChannels; ++c)
+                part[static_cast<std::size_t>(f * channels + c)] = file.at(start + f, c);
     }
-    const std::int64_t copyFrames = std::min(size, frames);
-    const long copyChannels = std::min(channels, file.channelCount);
-    for (std::int64_t f = 0; f < copyFrames; ++f)
-        for (long c = 0; c < copyChannels; ++c)
-            samples[static_cast<std::size_t>(f * channels + c)] = file.at(start + f, c);
+    const float *samples = whole ? file.samples.data() : part.data();
     const std::string error =
-        maxhost::replaceBufferSamples(&x->b, samples.data(), size, channels, file.sampleRate);
+        maxhost::replaceBufferSamples(&x->b, samples, size, channels, file.sampleRate);
     if (!error.empty()) {
         object_error(ob, "%s %s: %s", s->s_name, path.c_str(), error.c_str());
         return;
@@ -215,7 +224,7 @@ t_max_err maxhost_buffer_setup(t_object *ob, long ac, t_atom *av) {
         // Unnamed, it is still a buffer~ of its own, under a name nothing else has.
         name = symbol_unique();
         if (ac > 0)
-            object_error(ob, "its first argument should be its name; named %s", name->s_name);
+            object_error(ob, "its first argument should be its name: this one has none");
     }
     if (maxhost::bufferNamed(name))
         object_warn(ob, "another buffer~ is named %s: that one is what the name finds",

@@ -146,9 +146,13 @@ TEST_F(BufferInterface, SamplesSizesAndTheModifiedNotice) {
         s[i] = static_cast<float>(i);
     buffer_unlocksamples(b);
     buffer_setdirty(b);
-    buffer_setdirty(b);
+    object_method(b, gensym("dirty")); // as the manual has it
     // Heard once for both, from the low-priority queue, as Max moves it to the main thread.
     EXPECT_TRUE(heard.empty());
+    maxhost_run_queued();
+    EXPECT_EQ(heard, (std::vector<std::string>{"buffer_modified sizes (its buffer)"}));
+    heard.clear();
+    object_method(b, gensym("dirty"));
     maxhost_run_queued();
     EXPECT_EQ(heard, (std::vector<std::string>{"buffer_modified sizes (its buffer)"}));
 
@@ -277,4 +281,14 @@ TEST_F(BufferInterface, AnOwnerFreedBeforeItsReferenceHearsNothing) {
     object_free(ref);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(buffer_ref_getobject(ref), nullptr); // a freed reference is refused too
+}
+
+TEST_F(BufferInterface, ANewBufferTakesTheAudioSampleRate) {
+    ASSERT_EQ(maxhost_dsp_start(48000, 64), MAX_ERR_NONE);
+    t_object *x = buffer({sym("rated"), num(1000)});
+    maxhost_dsp_stop();
+    t_buffer_obj *b = reinterpret_cast<t_buffer_obj *>(x);
+    EXPECT_EQ(buffer_getsamplerate(b), 48000);
+    EXPECT_EQ(buffer_getframecount(b), 48000);
+    object_free(x);
 }
