@@ -22,9 +22,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: maxhost [--path DIR]... [--audio-in FILE] [--audio-out FILE] [SCRIPT...]\n"
-    "       maxhost [--path DIR]... [--audio-in FILE] [--audio-out FILE] PATCH.maxpat "
-    "[SCRIPT...]\n"
+    "usage: maxhost [--path DIR]... [SCRIPT...]\n"
+    "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
     "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
 
 const char kHelp[] =

@@ -61,7 +61,7 @@ BuiltinClass builtin_speedlim();
 BuiltinClass builtin_buffer();
 // The signal classes, in signal/NAME.cpp.
 BuiltinClass builtin_sig();
-BuiltinClass builtin_signal_operators();
+BuiltinClass builtin_signal_ops();
 BuiltinClass builtin_snapshot();
 BuiltinClass builtin_dac();
 BuiltinClass builtin_adc();
@@ -69,7 +69,7 @@ BuiltinClass builtin_line();
 BuiltinClass builtin_cycle();
 BuiltinClass builtin_phasor();
 BuiltinClass builtin_noise();
-BuiltinClass builtin_number_signal();
+BuiltinClass builtin_number_sig();
 BuiltinClass builtin_meter();
 BuiltinClass builtin_onepole();
 

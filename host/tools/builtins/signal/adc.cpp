@@ -59,12 +59,12 @@ void *adc_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_adc *>(object_alloc(adc_class));
     if (!x)
         return nullptr;
+    dsp_setup(&x->ob, 0); // before anything can fail: the free method calls dsp_free
     if (!make_audio_channels(&x->ob.z_ob, plain_argument_count(ac, av), av, x->channels)) {
         object_free(x);
         return nullptr;
     }
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
-    dsp_setup(&x->ob, 0);
     for (long i = 0; i < x->channels.count; ++i)
         outlet_new(x, "signal");
     return x;

@@ -91,7 +91,9 @@ void on_vector(void *, long vectorsize) {
     for (std::vector<double> &m : o.mix)
         for (double &v : m)
             v = 0;
-    input().position += vectorsize;
+    // The input's frames count from the first vector after the file was given.
+    if (input().loaded)
+        input().position += vectorsize;
 }
 
 void on_dsp_state(void *, long on, double samplerate, long vectorsize) {

@@ -6,16 +6,22 @@
 // signal is connected. The argument is the frequency (0). The running phase starts at 0 each
 // time the chain is compiled (audio on, or a change of the graph while it runs), so the first
 // sample is the table at the offset; a negative frequency runs backwards.
+// A buffer~ as table: the arguments "FREQUENCY NAME [OFFSET]" or "set NAME [OFFSET]" read 512
+// samples of the buffer~'s first channel from frame OFFSET (and the 513th after them when the
+// buffer~ has it, else the first again); "setall NAME" reads the whole buffer~, its first
+// frame after its last; "set" with no name goes back to the cosine.
 // Chosen where Max's pages are silent (unverified): Max 5's 512-point table (Max 7 and later
-// use a finer one) read as t[i] + f (t[i+1] - t[i]) at the position (p + o) * 512 with the
-// phase sum wrapped to [0, 1); a number takes effect at the start of the next vector.
-// Left out: buffer~ tables (a buffer~ name argument, "set", "setall" and the buffer
-// attributes are an error and the cosine table is used), the frequency and phase attributes;
-// an "@name" argument is warned about.
+// use a finer one) read as t[i] + f (t[i+1] - t[i]) at the position (p + o) * N with the
+// phase sum wrapped to [0, 1); a number takes effect at the start of the next vector; while
+// no buffer~ of the name exists, or it is empty, the output is silence; points past the end of
+// the buffer~ read 0. Left out: the buffer attributes (buffer, buffer_offset,
+// buffer_sizeinsamps) and the frequency and phase attributes; an "@name" argument is warned
+// about.
 #include <cmath>
 
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/unit_phase.h"
+#include "ext_buffer.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -46,6 +52,9 @@ struct t_cycle {
     double phase;     // running, in [0, 1)
     double sample_period;
     const double *table;
+    t_buffer_ref *buffer; // null while the cosine is the table
+    long buffer_offset;   // the first frame read
+    bool whole_buffer;    // setall: every frame, not 512
 };
 
 t_class *cycle_class = nullptr;
@@ -58,10 +67,62 @@ inline double cycle_lookup(const double *t, double phase, double offset) {
     return t[i] + fraction * (t[i + 1] - t[i]);
 }
 
+// Point j (0..size) of a buffer~ table of `size` points from frame `first`: the one past the
+// last is the frame after them for a 512-point table that has it, else the first point.
+inline double buffer_point(const float *samples, long frames, long channels, long first, long size,
+                           bool whole, long j) {
+    if (j == size && (whole || first + size >= frames))
+        j = 0;
+    const long frame = first + j;
+    return frame < frames ? samples[frame * channels] : 0.0;
+}
+
+template <bool FrequencySignal, bool OffsetSignal>
+void cycle_buffer_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
+                            long frames, long, void *) {
+    auto *x = reinterpret_cast<t_cycle *>(ob);
+    const double *frequency = ins[0];
+    const double *offset = ins[1];
+    double *out = outs[0];
+    t_buffer_obj *b = buffer_ref_getobject(x->buffer);
+    float *samples = b ? buffer_locksamples(b) : nullptr;
+    const long length = samples ? static_cast<long>(buffer_getframecount(b)) : 0;
+    const long channels = samples ? static_cast<long>(buffer_getchannelcount(b)) : 0;
+    const long first = x->buffer_offset;
+    const long size = x->whole_buffer ? length : kCosineTableSize;
+    const double period = x->sample_period;
+    double phase = x->phase;
+    for (long i = 0; i < frames; ++i) {
+        const double step = FrequencySignal ? frequency[i] * period : x->frequency * period;
+        const double o = OffsetSignal ? offset[i] : x->offset;
+        double v = 0;
+        if (size > 0 && channels > 0) {
+            const double position = wrap_phase(phase + o) * static_cast<double>(size);
+            const long j = static_cast<long>(position);
+            const double fraction = position - static_cast<double>(j);
+            const double a =
+                buffer_point(samples, length, channels, first, size, x->whole_buffer, j);
+            const double c =
+                buffer_point(samples, length, channels, first, size, x->whole_buffer, j + 1);
+            v = a + fraction * (c - a);
+        }
+        out[i] = v;
+        phase = wrap_phase(phase + step);
+    }
+    x->phase = phase;
+    if (samples)
+        buffer_unlocksamples(b);
+}
+
 template <bool FrequencySignal, bool OffsetSignal>
 void cycle_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
                      long, void *) {
     auto *x = reinterpret_cast<t_cycle *>(ob);
+    if (x->buffer) {
+        cycle_buffer_perform64<FrequencySignal, OffsetSignal>(ob, nullptr, ins, 0, outs, 0, frames,
+                                                              0, nullptr);
+        return;
+    }
     const double *frequency = ins[0];
     const double *offset = ins[1];
     double *out = outs[0];
@@ -97,9 +158,38 @@ void cycle_int(t_cycle *x, t_atom_long v) {
     cycle_float(x, static_cast<double>(v));
 }
 
-void cycle_no_buffer(t_cycle *x, t_symbol *s, long, t_atom *) {
-    object_error(&x->ob.z_ob, "%s: buffer~ tables are not supported by this host's cycle~",
-                 s->s_name);
+// The table from now on: the buffer~ of that name from frame `offset` (512 points, or all of it
+// when whole), or the cosine with no name; the perform routine looks at it each vector.
+void cycle_use_table(t_cycle *x, t_symbol *name, long offset, bool whole) {
+    if (!name || name == gensym("")) {
+        if (x->buffer)
+            object_free(x->buffer);
+        x->buffer = nullptr;
+    } else if (x->buffer) {
+        buffer_ref_set(x->buffer, name);
+    } else {
+        x->buffer = buffer_ref_new(&x->ob.z_ob, name);
+        if (!x->buffer)
+            object_error(&x->ob.z_ob, "out of memory: the cosine table stays");
+    }
+    x->buffer_offset = offset > 0 ? offset : 0;
+    x->whole_buffer = whole;
+}
+
+void cycle_set(t_cycle *x, t_symbol *, long ac, t_atom *av) {
+    t_symbol *name = ac > 0 && av[0].a_type == A_SYM ? atom_getsym(av) : nullptr;
+    const long offset = ac > 1 ? static_cast<long>(atom_getlong(av + 1)) : 0;
+    cycle_use_table(x, name, offset, false);
+}
+
+void cycle_setall(t_cycle *x, t_symbol *name) {
+    cycle_use_table(x, name, 0, true);
+}
+
+t_max_err cycle_notify(t_cycle *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
+    if (!x->buffer)
+        return MAX_ERR_NONE;
+    return buffer_ref_notify(x->buffer, s, msg, sender, data);
 }
 
 void *cycle_new(t_symbol *, long ac, t_atom *av) {
@@ -113,18 +203,18 @@ void *cycle_new(t_symbol *, long ac, t_atom *av) {
         x->frequency = atom_getfloat(av);
         next = 1;
     }
-    if (next < n)
-        object_error(&x->ob.z_ob,
-                     "buffer~ tables are not supported by this host's cycle~; the cosine "
-                     "table is used");
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 2);
+    if (next < n)
+        cycle_set(x, nullptr, n - next, av + next);
+    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
     outlet_new(x, "signal");
     return x;
 }
 
 void cycle_free(t_cycle *x) {
     dsp_free(&x->ob);
+    if (x->buffer)
+        object_free(x->buffer);
 }
 
 } // namespace
@@ -137,8 +227,9 @@ BuiltinClass builtin_cycle() {
                    {{"dsp64", cycle_dsp64, {A_CANT}},
                     {"float", cycle_float, {A_FLOAT}},
                     {"int", cycle_int, {A_LONG}},
-                    {"set", cycle_no_buffer, {A_GIMME}},
-                    {"setall", cycle_no_buffer, {A_GIMME}}}};
+                    {"set", cycle_set, {A_GIMME}},
+                    {"setall", cycle_setall, {A_SYM}},
+                    {"notify", cycle_notify, {A_CANT}}}};
     b.dsp = true;
     return b;
 }

@@ -91,12 +91,12 @@ void *dac_new(t_symbol *, long ac, t_atom *av) {
         --ac;
         --n;
     }
+    dsp_setup(&x->ob, n > 0 ? n : 2); // before anything can fail: the free method calls dsp_free
     if (!make_audio_channels(&x->ob.z_ob, n, av, x->channels)) {
         object_free(x);
         return nullptr;
     }
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
-    dsp_setup(&x->ob, x->channels.count);
     return x;
 }
 

@@ -146,6 +146,7 @@ void *line_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_line *>(object_alloc(line_class));
     if (!x)
         return nullptr;
+    dsp_setup(&x->ob, 0); // first: the free method calls dsp_free
     x->done_clock = clock_new(x, vortamax::HostMethod(line_done));
     if (!x->done_clock) {
         object_free(x);
@@ -155,7 +156,6 @@ void *line_new(t_symbol *, long ac, t_atom *av) {
     if (plain_argument_count(ac, av) > 0)
         x->value = atom_getfloat(av);
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
-    dsp_setup(&x->ob, 0);
     floatin(x, 1);
     x->done_outlet = outlet_new(x, "bang");
     outlet_new(x, "signal");

@@ -79,6 +79,7 @@ void *meter_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_meter *>(object_alloc(meter_class));
     if (!x)
         return nullptr;
+    dsp_setup(&x->ob, 1); // first: the free method calls dsp_free
     x->clock = clock_new(x, vortamax::HostMethod(meter_tick));
     if (!x->clock) {
         object_free(x);
@@ -88,7 +89,6 @@ void *meter_new(t_symbol *, long ac, t_atom *av) {
     if (plain_argument_count(ac, av) > 0)
         object_warn(&x->ob.z_ob, "meter~ takes no arguments; ignored");
     attr_args_process(x, static_cast<short>(ac), av);
-    dsp_setup(&x->ob, 1);
     x->outlet = outlet_new(x, "float");
     return x;
 }

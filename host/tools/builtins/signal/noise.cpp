@@ -48,7 +48,7 @@ void *noise_new(t_symbol *, long ac, t_atom *) {
     x->state = noise_objects_made++;
     if (ac > 0)
         object_warn(&x->ob.z_ob, "noise~ takes no arguments; ignored");
-    dsp_setup(&x->ob, 1);
+    dsp_setup(&x->ob, 0);
     outlet_new(x, "signal");
     return x;
 }

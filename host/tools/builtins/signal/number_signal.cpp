@@ -125,6 +125,7 @@ void *number_signal_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_number_signal *>(object_alloc(number_signal_class));
     if (!x)
         return nullptr;
+    dsp_setup(&x->ob, 1); // first: the free method calls dsp_free
     x->clock = clock_new(x, vortamax::HostMethod(number_signal_tick));
     if (!x->clock) {
         object_free(x);
@@ -135,7 +136,6 @@ void *number_signal_new(t_symbol *, long ac, t_atom *av) {
     if (plain_argument_count(ac, av) > 0)
         object_warn(&x->ob.z_ob, "number~ takes no arguments; ignored");
     attr_args_process(x, static_cast<short>(ac), av);
-    dsp_setup(&x->ob, 1);
     floatin(x, 1);
     x->float_outlet = outlet_new(x, "float");
     outlet_new(x, "signal");
@@ -156,7 +156,7 @@ void number_signal_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_number_signal() {
+BuiltinClass builtin_number_sig() {
     BuiltinClass b{{{"number~", &number_signal_class}},
                    sizeof(t_number_signal),
                    number_signal_new,

@@ -211,7 +211,7 @@ void operator_int(t_signal_operator *x, t_atom_long v) {
 
 } // namespace
 
-BuiltinClass builtin_signal_operators() {
+BuiltinClass builtin_signal_ops() {
     std::vector<BuiltinName> names;
     for (const OperatorName &o : kOperators)
         names.push_back({o.name, o.made});

@@ -96,6 +96,7 @@ void *snapshot_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_snapshot *>(object_alloc(snapshot_class));
     if (!x)
         return nullptr;
+    dsp_setup(&x->ob, 1); // first: the free method calls dsp_free
     x->clock = clock_new(x, vortamax::HostMethod(snapshot_tick));
     if (!x->clock) {
         object_free(x);
@@ -117,7 +118,6 @@ void *snapshot_new(t_symbol *, long ac, t_atom *av) {
             x->offset = atom_getlong(av + 1) > 0 ? static_cast<long>(atom_getlong(av + 1)) : 0;
     }
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
-    dsp_setup(&x->ob, 1);
     x->interval_inlet = proxy_new(x, 1, &x->ob.z_in);
     x->outlet = outlet_new(x, "float");
     return x;
