@@ -60,10 +60,12 @@ struct SpectralFrames::Transforms {
         spectrum = fftw_alloc_complex(static_cast<std::size_t>(full ? n : n / 2 + 1));
         if (!frame || !spectrum)
             return false;
-        // FFTW_ESTIMATE: the plan does not depend on timings, so every run computes the same.
-        forward = fftw_plan_dft_r2c_1d(in, frame, spectrum, FFTW_ESTIMATE);
-        inverse = full ? fftw_plan_dft_1d(in, spectrum, spectrum, FFTW_BACKWARD, FFTW_ESTIMATE)
-                       : fftw_plan_dft_c2r_1d(in, spectrum, frame, FFTW_ESTIMATE);
+        // FFTW_ESTIMATE: the plan does not depend on timings; FFTW_NO_SIMD: nor on the
+        // processor's vector units. So every run and every machine computes the same samples.
+        const unsigned flags = FFTW_ESTIMATE | FFTW_NO_SIMD;
+        forward = fftw_plan_dft_r2c_1d(in, frame, spectrum, flags);
+        inverse = full ? fftw_plan_dft_1d(in, spectrum, spectrum, FFTW_BACKWARD, flags)
+                       : fftw_plan_dft_c2r_1d(in, spectrum, frame, flags);
         return forward && inverse;
     }
 };
