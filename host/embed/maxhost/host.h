@@ -94,11 +94,12 @@ void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx);
  * platform's scheduler does in audio interrupt mode. A change of the signal graph (a box, a
  * cord, a freed object, dsp_resize) rebuilds the chain before the next vector. Main thread
  * only. */
-/* Starts audio: sends "dspstate" 1, compiles the chain (each object's "dsp64" method) and
+/* Starts audio: compiles the chain (each object's "dsp64" method), sends "dspstate" 1 and
  * resets the vector count. samplerate from 1 to 768000 Hz, vectorsize a power of two from 1 to
  * 4096; anything else is refused with a console line saying what is allowed. With audio on
- * already, it stops and starts again with the new values. Called while a vector runs (from a
- * perform routine or a clock), it takes effect after that vector. */
+ * already, it stops and starts again with new values, and does nothing with the same ones.
+ * Called while a vector runs (from a perform routine or a clock), it takes effect after that
+ * vector. */
 t_max_err maxhost_dsp_start(double samplerate, long vectorsize);
 /* Stops audio ("dspstate" 0 to every object that has the method); nothing when it is off. */
 void maxhost_dsp_stop(void);
@@ -136,6 +137,17 @@ typedef void (*maxhost_signal_tap_fn)(void *ctx, const double *samples, long cou
 t_max_err maxhost_tap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx);
 /* Removes the tap of that outlet with that fn and ctx; fn is not called. */
 void maxhost_untap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx);
+
+/* Writes every sample that leaves that signal outlet from now on (its first channel) into a
+ * WAV file of 32-bit floats at the sample rate (NaN and infinities kept as they are). The file
+ * is finished by maxhost_record_stop, when audio stops, when the object is freed, and when the
+ * process ends. A file opened with audio off takes the sample rate audio starts with. Recording
+ * an outlet again finishes its file first. Non-zero when the outlet is no signal outlet or the
+ * file cannot be made, with *why (when given) saying so, valid until the next call. */
+t_max_err maxhost_record_start(t_object *x, long outlet, const char *path, const char **why);
+/* Finishes the outlet's file; non-zero when it was not recording, or the file could not be
+ * finished (*why says). */
+t_max_err maxhost_record_stop(t_object *x, long outlet, const char **why);
 
 /* Called after each vector's perform routines and taps, before the clocks due within the
  * vector: where the program takes what its objects (dac~) gathered during the vector. */

@@ -4,6 +4,7 @@
 // the chain is rebuilt, between vectors, only when the signal graph changed.
 #include "dsp/audio_state.h"
 
+#include "dsp/chain_graph.h"
 #include "dsp/chain_record.h"
 #include "dsp/dsp64_object.h"
 #include "dsp/signal_graph.h"
@@ -121,7 +122,11 @@ t_max_err startNow(double sampleRate, long vectorSize) {
     AudioState &a = audio();
     if (!settingsAllowed(sampleRate, vectorSize))
         return MAX_ERR_GENERIC;
+    // Started again as it runs: nothing changes (no restart, no reset of the objects' state).
+    if (a.on && sampleRate == a.sampleRate && vectorSize == a.vectorSize)
+        return MAX_ERR_NONE;
     stopNow();
+    forgetChainReports();
     a.dsp64 = newDsp64Object();
     if (!a.dsp64) {
         error("dsp: out of memory; audio stays off");

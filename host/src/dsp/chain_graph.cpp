@@ -10,9 +10,11 @@
 #include "maxhost/host.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <queue>
 #include <string>
+#include <unordered_set>
 
 namespace maxhost {
 
@@ -25,6 +27,27 @@ t_symbol *symDsp64() {
 t_symbol *symDsp() {
     static t_symbol *s = gensym("dsp");
     return s;
+}
+
+// What was reported since audio started: a chain rebuilt for another change of the graph
+// does not report the same problem again.
+std::unordered_set<std::string> &reported() {
+    static auto *r = new std::unordered_set<std::string>;
+    return *r;
+}
+
+// Posts text as an error of x (or of no object), once while audio stays on.
+void reportOnce(t_object *x, const std::string &text, bool warning = false) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%p:", static_cast<void *>(x));
+    if (!reported().insert(key + text).second)
+        return;
+    if (!x)
+        error("%s", text.c_str());
+    else if (warning)
+        object_warn(x, "%s", text.c_str());
+    else
+        object_error(x, "%s", text.c_str());
 }
 
 std::string boxLabel(t_object *x) {
@@ -45,10 +68,10 @@ void collectNodes(SignalGraphRecord &g) {
         if (!dsp64) {
             // Max has run only the 64-bit chain since 6.1: such an object is not called at all.
             if (object_getmethod(x, symDsp()))
-                object_error(x, "has only a 32-bit \"dsp\" method, which Max has not run since "
-                                "6.1: left out of the signal chain (it needs a \"dsp64\" method)");
+                reportOnce(x, "has only a 32-bit \"dsp\" method, which Max has not run since "
+                              "6.1: left out of the signal chain (it needs a \"dsp64\" method)");
             else
-                object_warn(x, "has no \"dsp64\" method: left out of the signal chain");
+                reportOnce(x, "has no \"dsp64\" method: left out of the signal chain", true);
             continue;
         }
         SignalNode n;
@@ -201,6 +224,10 @@ std::vector<std::vector<int>> findLoops(const SignalGraphRecord &g, const std::v
 
 } // namespace
 
+void forgetChainReports() {
+    reported().clear();
+}
+
 SignalGraphRecord buildSignalGraph() {
     SignalGraphRecord g;
     collectNodes(g);
@@ -221,8 +248,9 @@ SignalGraphRecord buildSignalGraph() {
                 names += ", ";
             names += boxLabel(g.nodes[static_cast<size_t>(a)].x);
         }
-        error("signal loop with no delay in it through %s: %s left out of the signal chain",
-              names.c_str(), loop.size() == 1 ? "this box is" : "these boxes are");
+        reportOnce(nullptr, "signal loop with no delay in it through " + names + ": " +
+                                (loop.size() == 1 ? "this box is" : "these boxes are") +
+                                " left out of the signal chain");
     }
     g.order = orderNodes(g, excluded);
     // What an excluded node fed is fed zeros: its cords are dropped from the graph.

@@ -44,6 +44,9 @@ struct SignalGraphRecord {
 // The graph of every signal object alive that has a dsp64 method. An object with only a
 // 32-bit "dsp" method and the objects of a signal loop are left out, with an error naming the
 // boxes; what they fed is fed zeros. Throws std::bad_alloc.
+// Each problem is reported once while audio is on, however often the chain is rebuilt; a new
+// start of audio forgets what was reported.
 SignalGraphRecord buildSignalGraph();
+void forgetChainReports();
 
 } // namespace maxhost

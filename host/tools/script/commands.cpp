@@ -39,6 +39,10 @@ const Entry kCommands[] = {
     {"echo", command_echo},
     {"wait", command_wait},
     {"now", command_now},
+    {"dsp", command_dsp},
+    {"probe", command_probe},
+    {"samples", command_samples},
+    {"record", command_record},
 };
 
 } // namespace

@@ -76,6 +76,11 @@ void command_echo(Command &c);
 // time_commands.cpp
 void command_wait(Command &c);
 void command_now(Command &c);
+// audio_commands.cpp
+void command_dsp(Command &c);
+void command_probe(Command &c);
+void command_samples(Command &c);
+void command_record(Command &c);
 
 } // namespace maxhost_tool
 
