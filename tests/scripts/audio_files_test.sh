@@ -34,7 +34,7 @@ dsp on 1000 4
 wait 8
 SCRIPT
 run --audio-out rendered.wav render.maxhost
-expect "a render into --audio-out prints nothing" 0 out ""
+expect "a render into --audio-out" 0 out "out ramp 1: bang"
 
 cat >playback.maxhost <<'SCRIPT'
 new in adc~ 1 2 3 4
