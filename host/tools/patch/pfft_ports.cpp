@@ -20,11 +20,13 @@ t_class *fftout_class = nullptr;
 t_class *pfft_in_class = nullptr;
 t_class *pfft_out_class = nullptr;
 
-// The side's number (argument 1, from 1) and window (argument 2, for fftin~ and fftout~).
-// False, with an error, when the number is missing or below 1.
-bool readPort(const char *cls, long ac, t_atom *av, bool windowed, long &number,
-              FftWindow &window) {
+// The side's number (argument 1, from 1) and window (argument 2, for fftin~ and fftout~; a
+// word that names none is left in badWindow). False, with an error, when the number is
+// missing or below 1.
+bool readPort(const char *cls, long ac, t_atom *av, bool windowed, long &number, FftWindow &window,
+              t_symbol *&badWindow) {
     window = FftWindow::hanning;
+    badWindow = nullptr;
     if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT) || atom_getlong(av) < 1) {
         error("%s: needs its %s number, from 1; not made", cls,
               std::strcmp(cls, "fftin~") && std::strcmp(cls, "in") ? "outlet" : "inlet");
@@ -36,13 +38,17 @@ bool readPort(const char *cls, long ac, t_atom *av, bool windowed, long &number,
             error("%s %ld: takes no argument after its number; ignored", cls, number);
         return true;
     }
-    if (ac > 1) {
-        if (av[1].a_type != A_SYM || !fftWindowNamed(av[1].a_w.w_sym->s_name, window))
-            error("%s %ld: the window is %s; hanning is used", cls, number, fftWindowChoices());
-    }
+    if (ac > 1 && (av[1].a_type != A_SYM || !fftWindowNamed(av[1].a_w.w_sym->s_name, window)))
+        badWindow = av[1].a_type == A_SYM ? av[1].a_w.w_sym : gensym("(a number)");
     if (ac > 2)
         error("%s %ld: takes nothing after its window; ignored", cls, number);
     return true;
+}
+
+void reportBadWindow(t_object *x, t_symbol *badWindow) {
+    if (badWindow)
+        object_error(x, "no window %s (the windows are %s): hanning is used", badWindow->s_name,
+                     fftWindowChoices());
 }
 
 // ---- fftin~ ----
@@ -57,12 +63,14 @@ struct t_fftin {
 void *fftin_new(t_symbol *, long ac, t_atom *av) {
     long number = 0;
     FftWindow window;
-    if (!readPort("fftin~", ac, av, true, number, window))
+    t_symbol *badWindow = nullptr;
+    if (!readPort("fftin~", ac, av, true, number, window, badWindow))
         return nullptr;
     auto *x = static_cast<t_fftin *>(object_alloc(fftin_class));
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 0);
+    reportBadWindow(&x->ob.z_ob, badWindow);
     outlet_new(x, "signal"); // bin index
     outlet_new(x, "signal"); // imaginary part
     outlet_new(x, "signal"); // real part
@@ -110,12 +118,14 @@ struct t_fftout {
 void *fftout_new(t_symbol *, long ac, t_atom *av) {
     long number = 0;
     FftWindow window;
-    if (!readPort("fftout~", ac, av, true, number, window))
+    t_symbol *badWindow = nullptr;
+    if (!readPort("fftout~", ac, av, true, number, window, badWindow))
         return nullptr;
     auto *x = static_cast<t_fftout *>(object_alloc(fftout_class));
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 2);
+    reportBadWindow(&x->ob.z_ob, badWindow);
     x->slot = -1;
     x->owner = pfftBeingOpened();
     if (x->owner)
@@ -161,7 +171,8 @@ struct t_pfft_in {
 void *pfft_in_new(t_symbol *, long ac, t_atom *av) {
     long number = 0;
     FftWindow unused;
-    if (!readPort("in", ac, av, false, number, unused))
+    t_symbol *none = nullptr;
+    if (!readPort("in", ac, av, false, number, unused, none))
         return nullptr;
     auto *x = static_cast<t_pfft_in *>(object_alloc(pfft_in_class));
     if (!x)
@@ -190,7 +201,8 @@ struct t_pfft_out {
 void *pfft_out_new(t_symbol *, long ac, t_atom *av) {
     long number = 0;
     FftWindow unused;
-    if (!readPort("out", ac, av, false, number, unused))
+    t_symbol *none = nullptr;
+    if (!readPort("out", ac, av, false, number, unused, none))
         return nullptr;
     auto *x = static_cast<t_pfft_out *>(object_alloc(pfft_out_class));
     if (!x)

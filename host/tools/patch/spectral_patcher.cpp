@@ -48,8 +48,8 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
             problems.push_back(label + ": the name " + format_name(name) + " is taken; not made");
             continue;
         }
+        // The placeholder says why as it is made.
         const auto placeholder = [&](const std::string &why) {
-            problems.push_back(label + ": " + why);
             t_object *x = placeholder_new(name, why, b.numinlets, b.numoutlets);
             if (x)
                 add_box(boxes_, name, x);
