@@ -81,8 +81,9 @@ t_max_err buffer_perform_end(t_buffer_obj *buffer_object);
 t_max_err buffer_getinfo(t_buffer_obj *buffer_object, t_buffer_info *info);
 
 /* Around a change of the samples' memory outside a perform routine: begin locks the buffer,
- * marks it invalid (buffer_locksamples answers NULL) and waits for readers to unlock; end
- * marks it valid (valid > 0), invalid (0) or as it was before (< 0) and unlocks. */
+ * marks it invalid (buffer_locksamples answers NULL) and waits for readers to unlock
+ * (MAX_ERR_GENERIC, nothing changed, when one still holds them after 100 ms); end marks it
+ * valid (valid > 0), invalid (0) or as it was before (< 0) and unlocks. */
 t_max_err buffer_edit_begin(t_buffer_obj *buffer_object);
 t_max_err buffer_edit_end(t_buffer_obj *buffer_object, long valid);
 
@@ -95,8 +96,8 @@ t_max_err buffer_unlock(t_buffer_obj *buffer_object);
 /* The buffer~ bound to the name of this one (itself, unless another buffer~ of the same name
  * came first). */
 t_buffer_obj *buffer_findowner(t_buffer_obj *buffer_object);
-/* Waits until no reader holds the samples: 0, or 1 when one still did after a second (a
- * reader that never unlocked). */
+/* Waits until no reader holds the samples: 0, or 1 when one still did after 100 ms (a
+ * perform routine holds them for one vector: that reader never unlocked). */
 long buffer_spinwait(t_buffer_obj *buffer_object);
 /* Marks the samples valid (way non-zero) or not; answers whether they were valid before. */
 long buffer_valid(t_buffer_obj *buffer_object, long way);

@@ -20,6 +20,7 @@
 #include "maxhost/host.h"
 
 #include "ext_path.h"
+#include "z_dsp.h"
 
 #include <sys/stat.h>
 
@@ -43,9 +44,11 @@ BufferObject *asObject(t_object *x) {
     return maxhost::isBuffer(x) ? reinterpret_cast<BufferObject *>(x) : nullptr;
 }
 
-// The sample rate a new buffer~ starts with, until a file gives it one.
+// A new buffer~ starts at the audio's sample rate (the running one, else the last one, 44100
+// before any), until a file gives it one.
 double defaultSampleRate() {
-    return 44100;
+    const double sr = sys_getsr();
+    return sr > 0 ? sr : 44100;
 }
 
 bool isNumber(const t_atom &a) {

@@ -282,3 +282,13 @@ TEST_F(BufferInterface, AnOwnerFreedBeforeItsReferenceHearsNothing) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(buffer_ref_getobject(ref), nullptr); // a freed reference is refused too
 }
+
+TEST_F(BufferInterface, ANewBufferTakesTheAudioSampleRate) {
+    ASSERT_EQ(maxhost_dsp_start(48000, 64), MAX_ERR_NONE);
+    t_object *x = buffer({sym("rated"), num(1000)});
+    maxhost_dsp_stop();
+    t_buffer_obj *b = reinterpret_cast<t_buffer_obj *>(x);
+    EXPECT_EQ(buffer_getsamplerate(b), 48000);
+    EXPECT_EQ(buffer_getframecount(b), 48000);
+    object_free(x);
+}

@@ -1,0 +1,93 @@
+// The built-in signal classes allocate nothing per vector once audio runs: a graph of every
+// one of them, every perform routine of the operators among them, computes a thousand vectors
+// while every operator new and host block of the process is counted. (Only the vectors: the
+// clocks of snapshot~, meter~ and number~ set a scheduler event each time, which is the
+// scheduler's own allocation.)
+#include "builtins/builtin_classes.h"
+#include "ext.h"
+#include "ext_obex.h"
+#include "maxhost/host.h"
+#include "replaced_operator_new.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+t_object *makeBox(const char *classname, std::vector<double> args = {}) {
+    std::vector<t_atom> atoms(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i)
+        atom_setfloat(&atoms[i], args[i]);
+    return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(classname),
+                                                    static_cast<long>(atoms.size()), atoms.data()));
+}
+
+void sendFloat(t_object *x, double v) {
+    t_atom a;
+    atom_setfloat(&a, v);
+    maxhost_send(x, 0, gensym("float"), 1, &a);
+}
+
+TEST(SignalAllocations, NonePerVectorOnceAudioRuns) {
+    maxhost_tool::register_builtin_classes();
+    std::vector<t_object *> boxes;
+    auto add = [&](t_object *x) {
+        EXPECT_NE(x, nullptr);
+        boxes.push_back(x);
+        return x;
+    };
+    t_object *osc = add(makeBox("cycle~", {440}));
+    t_object *ramp = add(makeBox("phasor~", {3}));
+    t_object *noise = add(makeBox("noise~"));
+    t_object *line = add(makeBox("line~"));
+    t_object *sig = add(makeBox("sig~", {0.5, 0.25}));
+    t_object *adc = add(makeBox("adc~"));
+    t_object *filter = add(makeBox("onepole~", {1000}));
+    t_object *number = add(makeBox("number~"));
+    t_object *dac = add(makeBox("dac~"));
+    maxhost_connect(osc, 0, filter, 0);
+    maxhost_connect(noise, 0, filter, 1);
+    t_object *last = filter;
+    for (const char *op : {"+~", "-~", "*~", "/~", "!-~", "!/~"}) {
+        t_object *both = add(makeBox(op));
+        maxhost_connect(last, 0, both, 0);
+        maxhost_connect(ramp, 0, both, 1);
+        t_object *scalar = add(makeBox(op, {2}));
+        maxhost_connect(both, 0, scalar, 0);
+        last = scalar;
+    }
+    maxhost_connect(line, 0, last, 0);
+    maxhost_connect(sig, 1, number, 0);
+    maxhost_connect(adc, 1, osc, 1);
+    maxhost_connect(last, 0, add(makeBox("snapshot~", {5})), 0);
+    maxhost_connect(last, 0, add(makeBox("meter~")), 0);
+    maxhost_connect(last, 0, dac, 0);
+    maxhost_connect(number, 0, dac, 1);
+    maxhost_probe_outlet(last, 0, 64);
+
+    // Numbers into the line~ and number~ ramps, and into the operators that take them.
+    sendFloat(line, 1);
+    sendFloat(number, 3);
+    t_object *constants = add(makeBox("-~", {1}));
+    t_object *left = add(makeBox("/~"));
+    maxhost_connect(ramp, 0, left, 1);
+    sendFloat(constants, 4);
+    sendFloat(left, 4);
+    maxhost_connect(constants, 0, dac, 0);
+    maxhost_connect(left, 0, dac, 0);
+
+    ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_dsp_run_vectors(1), MAX_ERR_NONE); // the chain is compiled by now
+    const long before = replaced_new::AllocationCount();
+    const long hostBefore = maxhost_allocation_count();
+    ASSERT_EQ(maxhost_dsp_run_vectors(1000), MAX_ERR_NONE);
+    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
+    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
+    maxhost_dsp_stop();
+    for (t_object *x : boxes)
+        object_free(x);
+}
+
+} // namespace
