@@ -31,13 +31,15 @@ maxhost_subchain *maxhost_subchain_compile(t_object *const *objects, long count,
     auto *sub = new (std::nothrow) maxhost_subchain();
     if (!sub)
         return nullptr;
-    // Every signal object's flags as they were, restored however the compile ends.
+    // Every signal object's Z_DONT_ADD as it was, restored however the compile ends; the other
+    // bits stay as the objects' dsp64 methods may have set them.
     std::vector<std::pair<t_pxobject *, short>> saved;
     struct Restore {
         std::vector<std::pair<t_pxobject *, short>> &saved;
         ~Restore() {
             for (auto &s : saved)
-                s.first->z_misc = s.second;
+                s.first->z_misc =
+                    static_cast<short>((s.first->z_misc & ~Z_DONT_ADD) | (s.second & Z_DONT_ADD));
         }
     } restore{saved};
     try {
