@@ -269,8 +269,13 @@ void pfft_perform64(t_pfft *x, t_object *, double **ins, long numins, double **o
                                              "outlets give silence");
     }
     x->pub.x_fftindex = r.frames.samplesIntoHop();
-    (void)numins;
-    (void)numouts;
+    // The chain hands over one vector per signal inlet and outlet, as dsp_setup and the
+    // "signal" outlets made them; anything else would be read past.
+    if (numins < r.frames.inletCount() || numouts < r.frames.outletCount()) {
+        for (long o = 0; o < numouts; ++o)
+            std::fill(outs[o], outs[o] + sampleframes, 0.0);
+        return;
+    }
     r.frames.process(ins, outs, sampleframes, runFrame, x);
 }
 

@@ -73,6 +73,10 @@ public:
     // 0, 1, ... bins() - 1.
     const double *binIndex() const { return binIndex_.data(); }
 
+    // The inlets and outlets process() reads and writes (0 before prepare succeeds).
+    long inletCount() const { return static_cast<long>(history_.size()); }
+    long outletCount() const { return static_cast<long>(syntheses_.size()); }
+
     // Output places where no window product covers the sample (a hanning frame at overlap 1
     // has a zero at its start): what the frames leave there is 0.
     long uncoveredPlaces() const { return uncovered_; }
