@@ -48,19 +48,11 @@ void zeroPerform(t_object *, t_object *, double **, long, double **outs, long nu
         std::memset(outs[k], 0, sizeof(double) * static_cast<size_t>(frames));
 }
 
-// The item an object's dsp64 adds while it is called.
-struct PendingItem {
-    t_object *x;
-    t_perfroutine64 fn;
-    long flags;
-    void *userparam;
-};
-
 // What is being compiled, for the dsp64 object's methods.
 struct CompileState {
     SignalGraphRecord *graph = nullptr;
     int current = -1; // the node whose dsp64 method runs
-    std::vector<PendingItem> pending;
+    std::vector<PerformRoutine> pending;
 };
 CompileState *compiling = nullptr;
 
@@ -190,6 +182,20 @@ void addPerformRoutine(t_object *x, t_perfroutine64 fn, long flags, void *userpa
         return;
     }
     compiling->pending.push_back({x, fn, flags, userparam});
+}
+
+size_t addedRoutineCount() {
+    return compiling ? compiling->pending.size() : 0;
+}
+
+std::vector<PerformRoutine> takeAddedRoutines(size_t from) {
+    std::vector<PerformRoutine> taken;
+    if (!compiling || from >= compiling->pending.size())
+        return taken;
+    auto &pending = compiling->pending;
+    taken.assign(pending.begin() + static_cast<long>(from), pending.end());
+    pending.resize(from);
+    return taken;
 }
 
 long inputChannelsOf(t_object *x, long inlet) {
@@ -347,7 +353,7 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
                                    outsAt});
         } else {
             ++chain->performers;
-            for (const PendingItem &p : state.pending)
+            for (const PerformRoutine &p : state.pending)
                 planned.push_back({{p.fn, p.x, nullptr, static_cast<long>(inputs.size()), nullptr,
                                     static_cast<long>(outputs.size()), p.flags, p.userparam},
                                    insAt,

@@ -62,7 +62,7 @@ std::string boxLabel(t_object *x) {
 void collectNodes(SignalGraphRecord &g) {
     for (SignalObjectRecord *r : signalObjectsInOrder()) {
         t_object *x = &r->x->z_ob;
-        if (r->x->z_misc & Z_DONT_ADD)
+        if ((r->x->z_misc & Z_DONT_ADD) || r->wrapped)
             continue;
         method dsp64 = object_getmethod(x, symDsp64());
         if (!dsp64) {

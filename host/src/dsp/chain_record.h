@@ -58,6 +58,19 @@ struct ChainRecord {
 // leave out. Throws std::bad_alloc.
 std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, double sampleRate);
 
+// A perform routine as a dsp64 method adds it.
+struct PerformRoutine {
+    t_object *x;
+    t_perfroutine64 fn;
+    long flags;
+    void *userparam;
+};
+// During a dsp64 call: how many routines the object being compiled has added so far, and the
+// routines added from `from` on, taken out of its list (the mc. wrapper runs its copies'
+// routines itself).
+size_t addedRoutineCount();
+std::vector<PerformRoutine> takeAddedRoutines(size_t from);
+
 // Called by the dsp64 object during compileChain.
 void addPerformRoutine(t_object *x, t_perfroutine64 fn, long flags, void *userparam);
 long inputChannelsOf(t_object *x, long inlet);

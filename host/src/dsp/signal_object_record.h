@@ -17,6 +17,8 @@ struct SignalObjectRecord {
     unsigned long serial = 0;
     // The proxies of signal inlets 1 and up (the leftmost inlet is the object's own).
     std::vector<t_object *> proxies;
+    // One of the copies an mc. wrapper runs itself: not a node of the chain of its own.
+    bool wrapped = false;
 };
 
 enum class SignalOutletKind : char { Signal = 1, Multichannel = 2 };

@@ -1,6 +1,7 @@
 // Finding externals on the search path and loading them with the system's dynamic loader.
 #include "objects/object_model.h"
 #include "messages/typed_call.h"
+#include "system/class_fallback.h"
 
 #include "maxhost/host.h"
 
@@ -26,6 +27,7 @@ struct LoadedExternal {
 std::vector<LoadedExternal> loaded; // in loading order
 std::map<std::string, void *> handlesByFile;
 std::string reasonText;
+maxhost::ClassFallback classFallback = nullptr;
 
 bool isFile(const std::string &path) {
     struct stat st;
@@ -64,6 +66,10 @@ namespace maxhost {
 std::vector<std::string> searchFolders() {
     return folders();
 }
+void setClassFallback(ClassFallback fallback) {
+    classFallback = fallback;
+}
+
 } // namespace maxhost
 
 extern "C" {
@@ -96,6 +102,10 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
                 file = candidate;
                 break;
             }
+        }
+        if (file.empty() && classFallback) {
+            if (t_class *c = classFallback(classname))
+                return c;
         }
         if (file.empty()) {
             reasonText =

@@ -1,0 +1,249 @@
+// The mc. wrapper: a box "mc.NAME" for a signal class NAME that no external of that name
+// provides runs N copies of NAME (N from "@chans N", 1 by default) as one object with
+// multichannel outlets: copy i reads channel i of each inlet (channel i modulo the inlet's
+// channels, so a one-channel cord feeds every copy) and writes channel i of each outlet. A
+// message to an inlet reaches every copy; "setvalue I MESSAGE..." reaches copy I only (from 1).
+// The copies' message outlets are not brought out.
+#include "dsp/chain_record.h"
+#include "dsp/signal_graph.h"
+#include "objects/object_model.h"
+#include "system/class_fallback.h"
+
+#include "maxhost/host.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace maxhost {
+
+namespace {
+
+using Dsp64Method = void (*)(t_object *, t_object *, short *, double, long, long);
+
+struct McState {
+    std::vector<t_object *> copies;
+    std::vector<t_object *> proxies; // message inlets right of the signal ones
+    long signalInlets = 0;
+    long signalOutlets = 0;
+    std::vector<long> inChannels;                   // per inlet, as compiled
+    std::vector<long> inFirst;                      // per inlet, its first channel in ins
+    std::vector<std::vector<PerformRoutine>> added; // per copy
+    std::vector<double *> ins, outs;                // per copy: its inlets', its outlets'
+};
+
+struct McWrapper {
+    t_pxobject ob;
+    McState *state;
+};
+
+t_symbol *symChans() {
+    static t_symbol *s = gensym("@chans");
+    return s;
+}
+
+void mc_perform64(McWrapper *x, t_object *dsp64, double **ins, long, double **outs, long,
+                  long frames, long, void *) {
+    McState &m = *x->state;
+    const size_t n = m.copies.size();
+    const size_t ni = static_cast<size_t>(m.signalInlets);
+    const size_t no = static_cast<size_t>(m.signalOutlets);
+    for (size_t i = 0; i < n; ++i) {
+        double **cin = m.ins.data() + i * ni;
+        double **cout = m.outs.data() + i * no;
+        for (size_t k = 0; k < ni; ++k)
+            cin[k] = ins[m.inFirst[k] + static_cast<long>(i) % m.inChannels[k]];
+        for (size_t j = 0; j < no; ++j)
+            cout[j] = outs[j * n + i];
+        if (m.added[i].empty())
+            for (size_t j = 0; j < no; ++j)
+                std::memset(cout[j], 0, sizeof(double) * static_cast<size_t>(frames));
+        for (const PerformRoutine &r : m.added[i])
+            r.fn(r.x, dsp64, cin, m.signalInlets, cout, m.signalOutlets, frames, r.flags,
+                 r.userparam);
+    }
+}
+
+void mc_dsp64(McWrapper *x, t_object *dsp64, short *count, double samplerate, long vectorsize,
+              long flags) {
+    McState &m = *x->state;
+    m.inChannels.assign(static_cast<size_t>(m.signalInlets), 1);
+    m.inFirst.assign(static_cast<size_t>(m.signalInlets), 0);
+    long first = 0;
+    for (long k = 0; k < m.signalInlets; ++k) {
+        m.inChannels[static_cast<size_t>(k)] = inputChannelsOf(&x->ob.z_ob, k);
+        m.inFirst[static_cast<size_t>(k)] = first;
+        first += m.inChannels[static_cast<size_t>(k)];
+    }
+    static t_symbol *symDsp64 = gensym("dsp64");
+    m.added.assign(m.copies.size(), {});
+    for (size_t i = 0; i < m.copies.size(); ++i) {
+        const size_t before = addedRoutineCount();
+        if (method d = object_getmethod(m.copies[i], symDsp64))
+            reinterpret_cast<Dsp64Method>(d)(m.copies[i], dsp64, count, samplerate, vectorsize,
+                                             flags);
+        m.added[i] = takeAddedRoutines(before);
+    }
+    m.ins.assign(m.copies.size() * static_cast<size_t>(m.signalInlets), nullptr);
+    m.outs.assign(m.copies.size() * static_cast<size_t>(m.signalOutlets), nullptr);
+    dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(mc_perform64), 0, nullptr);
+}
+
+long mc_multichanneloutputs(McWrapper *x, long) {
+    return static_cast<long>(x->state->copies.size());
+}
+
+void forwardToCopies(McWrapper *x, t_symbol *s, long ac, t_atom *av) {
+    const long inlet = proxy_getinlet(&x->ob.z_ob);
+    // Copied: a copy may free or change what another copy is sent meanwhile.
+    const std::vector<t_object *> copies = x->state->copies;
+    for (t_object *c : copies)
+        maxhost_send(c, inlet, s, ac, av);
+}
+
+void mc_anything(McWrapper *x, t_symbol *s, long ac, t_atom *av) {
+    forwardToCopies(x, s, ac, av);
+}
+void mc_bang(McWrapper *x) {
+    forwardToCopies(x, gensym("bang"), 0, nullptr);
+}
+void mc_int(McWrapper *x, t_atom_long n) {
+    t_atom a;
+    atom_setlong(&a, n);
+    forwardToCopies(x, gensym("int"), 1, &a);
+}
+void mc_float(McWrapper *x, double f) {
+    t_atom a;
+    atom_setfloat(&a, f);
+    forwardToCopies(x, gensym("float"), 1, &a);
+}
+
+void mc_setvalue(McWrapper *x, t_symbol *, long ac, t_atom *av) {
+    const long n = static_cast<long>(x->state->copies.size());
+    if (ac < 2 || atom_gettype(av) != A_LONG || atom_getlong(av) < 1 || atom_getlong(av) > n) {
+        object_error(&x->ob.z_ob, "setvalue: a copy from 1 to %ld, then a message", n);
+        return;
+    }
+    t_object *copy = x->state->copies[static_cast<size_t>(atom_getlong(av) - 1)];
+    const long inlet = proxy_getinlet(&x->ob.z_ob);
+    t_atom *rest = av + 1;
+    if (atom_gettype(rest) == A_SYM)
+        maxhost_send(copy, inlet, atom_getsym(rest), ac - 2, rest + 1);
+    else
+        maxhost_send(copy, inlet,
+                     gensym(ac == 2 ? (atom_gettype(rest) == A_LONG ? "int" : "float") : "list"),
+                     ac - 1, rest);
+}
+
+void freeState(McWrapper *x) {
+    McState *m = x->state;
+    if (!m)
+        return;
+    for (t_object *p : m->proxies)
+        object_free(p);
+    for (t_object *c : m->copies)
+        object_free(c);
+    delete m;
+    x->state = nullptr;
+}
+
+void mc_free(McWrapper *x) {
+    dsp_free(&x->ob);
+    freeState(x);
+}
+
+void *mc_new(t_symbol *s, long ac, t_atom *av) {
+    t_class *c = class_findbyname(gensym("box"), s);
+    if (!c)
+        return nullptr;
+    const char *inner = s->s_name + 3;
+    long n = 1;
+    std::vector<t_atom> args;
+    for (long i = 0; i < ac; ++i) {
+        if (atom_gettype(av + i) == A_SYM && atom_getsym(av + i) == symChans() && i + 1 < ac) {
+            n = static_cast<long>(atom_getlong(av + ++i));
+            continue;
+        }
+        args.push_back(av[i]);
+    }
+    auto *x = static_cast<McWrapper *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    if (n < 1 || n > MC_MAX_CHANS) {
+        object_error(&x->ob.z_ob, "@chans %ld: from 1 to %d copies are allowed, %d made", n,
+                     MC_MAX_CHANS, n < 1 ? 1 : MC_MAX_CHANS);
+        n = n < 1 ? 1 : MC_MAX_CHANS;
+    }
+    x->state = new (std::nothrow) McState;
+    if (!x->state) {
+        object_free(x);
+        return nullptr;
+    }
+    McState &m = *x->state;
+    for (long i = 0; i < n; ++i) {
+        auto *copy = static_cast<t_object *>(object_new_typed(
+            gensym("box"), gensym(inner), static_cast<long>(args.size()), args.data()));
+        SignalObjectRecord *r = copy ? signalObjectOf(copy) : nullptr;
+        if (!r) {
+            object_error(&x->ob.z_ob, "copy %ld of %s could not be made%s", i + 1, inner,
+                         copy ? " as a signal object" : "");
+            if (copy)
+                object_free(copy);
+            freeState(x);
+            object_free(x);
+            return nullptr;
+        }
+        r->wrapped = true;
+        // What a copy posts is the box's.
+        if (const char *box = maxhost_boxname(&x->ob.z_ob))
+            maxhost_set_boxname(copy, box);
+        m.copies.push_back(copy);
+    }
+    t_object *model = m.copies[0];
+    m.signalInlets = reinterpret_cast<t_pxobject *>(model)->z_count;
+    for (long j = 0; j < maxhost_outlet_count(model); ++j)
+        if (maxhost_is_signal_outlet(model, j))
+            ++m.signalOutlets;
+    dsp_setup(&x->ob, m.signalInlets);
+    // Copies share no memory between them: one copy's output must not be another's input.
+    x->ob.z_misc = Z_MC_INLETS | Z_NO_INPLACE;
+    for (long k = m.signalInlets > 0 ? m.signalInlets : 1; k < maxhost_inlet_count(model); ++k)
+        if (auto *p = static_cast<t_object *>(proxy_new(x, k, &x->ob.z_in)))
+            m.proxies.push_back(p);
+    for (long j = 0; j < m.signalOutlets; ++j)
+        outlet_new(x, "multichannelsignal");
+    return x;
+}
+
+// The wrapper class for "mc.NAME" when NAME is a signal class.
+t_class *mcClassFor(t_symbol *classname) {
+    const char *name = classname->s_name;
+    if (std::strncmp(name, "mc.", 3) != 0 || !name[3])
+        return nullptr;
+    t_class *inner = maxhost_class_load(gensym(name + 3), nullptr);
+    if (!inner || !isSignalClass(inner))
+        return nullptr;
+    t_class *c =
+        class_new(name, reinterpret_cast<method>(mc_new), reinterpret_cast<method>(mc_free),
+                  sizeof(McWrapper), nullptr, A_GIMME, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_dsp64), "dsp64", A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_multichanneloutputs), "multichanneloutputs",
+                    A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_anything), "anything", A_GIMME, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_anything), "list", A_GIMME, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_bang), "bang", 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_int), "int", A_LONG, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_float), "float", A_FLOAT, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_setvalue), "setvalue", A_GIMME, 0);
+    class_dspinit(c);
+    class_register(gensym("box"), c);
+    return c;
+}
+
+// Installed when the library loads: a box class is looked for here after the search path.
+const bool installed = (setClassFallback(mcClassFor), true);
+
+} // namespace
+
+} // namespace maxhost
