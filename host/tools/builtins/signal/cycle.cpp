@@ -12,7 +12,8 @@
 // frame after its last; "set" with no name goes back to the cosine.
 // Chosen where Max's pages are silent (unverified): Max 5's 512-point table (Max 7 and later
 // use a finer one) read as t[i] + f (t[i+1] - t[i]) at the position (p + o) * N with the
-// phase sum wrapped to [0, 1); a number takes effect at the start of the next vector; while
+// phase sum wrapped to [0, 1); the running phase, the step and the offset kept as 64-bit
+// fractions of a cycle (unit_phase.h), so that the phase adds up exactly; a number takes effect at the start of the next vector; while
 // no buffer~ of the name exists, or it is empty, the output is silence; points past the end of
 // the buffer~ read 0. Left out: the buffer attributes (buffer, buffer_offset,
 // buffer_sizeinsamps) and the frequency and phase attributes; an "@name" argument is warned
@@ -47,9 +48,9 @@ const CosineTable &cosine_table() {
 
 struct t_cycle {
     t_pxobject ob;
-    double frequency; // while no signal reaches inlet 1
-    double offset;    // while no signal reaches inlet 2
-    double phase;     // running, in [0, 1)
+    double frequency;    // while no signal reaches inlet 1
+    double offset;       // while no signal reaches inlet 2
+    PhaseFraction phase; // running
     double sample_period;
     const double *table;
     t_buffer_ref *buffer; // null while the cosine is the table
@@ -59,11 +60,12 @@ struct t_cycle {
 
 t_class *cycle_class = nullptr;
 
-// The table at the phase (in [0, 1)) with its offset.
-inline double cycle_lookup(const double *t, double phase, double offset) {
-    const double position = wrap_phase(phase + offset) * kCosineTableSize;
-    const int i = static_cast<int>(position);
-    const double fraction = position - i;
+// The cosine table at a phase: its upper 9 bits are the point (of 512), the 53 below them the
+// fraction of the way to the next.
+inline double cosine_at(const double *t, PhaseFraction p) {
+    const auto i = static_cast<unsigned>(p >> 55);
+    const double fraction =
+        static_cast<double>(static_cast<std::int64_t>((p << 9) >> 11)) * 0x1p-53;
     return t[i] + fraction * (t[i + 1] - t[i]);
 }
 
@@ -91,13 +93,16 @@ void cycle_buffer_perform64(t_object *ob, t_object *, double **ins, long, double
     const long first = x->buffer_offset;
     const long size = x->whole_buffer ? length : kCosineTableSize;
     const double period = x->sample_period;
-    double phase = x->phase;
+    const PhaseFraction fixed_step = phase_fraction(x->frequency * period);
+    const PhaseFraction fixed_offset = phase_fraction(x->offset);
+    PhaseFraction phase = x->phase;
     for (long i = 0; i < frames; ++i) {
-        const double step = FrequencySignal ? frequency[i] * period : x->frequency * period;
-        const double o = OffsetSignal ? offset[i] : x->offset;
+        const PhaseFraction step =
+            FrequencySignal ? phase_fraction(frequency[i] * period) : fixed_step;
+        const PhaseFraction o = OffsetSignal ? phase_fraction(offset[i]) : fixed_offset;
         double v = 0;
         if (size > 0 && channels > 0) {
-            const double position = wrap_phase(phase + o) * static_cast<double>(size);
+            const double position = phase_cycles(phase + o) * static_cast<double>(size);
             const long j = static_cast<long>(position);
             const double fraction = position - static_cast<double>(j);
             const double a =
@@ -107,7 +112,7 @@ void cycle_buffer_perform64(t_object *ob, t_object *, double **ins, long, double
             v = a + fraction * (c - a);
         }
         out[i] = v;
-        phase = wrap_phase(phase + step);
+        phase += step;
     }
     x->phase = phase;
     if (samples)
@@ -128,15 +133,16 @@ void cycle_perform64(t_object *ob, t_object *, double **ins, long, double **outs
     double *out = outs[0];
     const double *t = x->table;
     const double period = x->sample_period;
-    const double fixed_step = x->frequency * period;
-    const double fixed_offset = x->offset;
-    double phase = x->phase;
+    const PhaseFraction fixed_step = phase_fraction(x->frequency * period);
+    const PhaseFraction fixed_offset = phase_fraction(x->offset);
+    PhaseFraction phase = x->phase;
     for (long i = 0; i < frames; ++i) {
         // Both inputs are read before the output is written: they may share its memory.
-        const double step = FrequencySignal ? frequency[i] * period : fixed_step;
-        const double o = OffsetSignal ? offset[i] : fixed_offset;
-        out[i] = cycle_lookup(t, phase, o);
-        phase = wrap_phase(phase + step);
+        const PhaseFraction step =
+            FrequencySignal ? phase_fraction(frequency[i] * period) : fixed_step;
+        const PhaseFraction o = OffsetSignal ? phase_fraction(offset[i]) : fixed_offset;
+        out[i] = cosine_at(t, phase + o);
+        phase += step;
     }
     x->phase = phase;
 }

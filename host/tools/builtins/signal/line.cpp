@@ -12,8 +12,9 @@
 // the first sample of the vector after its message (the host applies messages between
 // vectors, not at their sample within one); a lone last number of a list is a target with no
 // time; at most 128 pairs, more is an error and the rest is dropped; a negative time is 0; a
-// jump that ends the last segment bangs too. Left out: Max's time formats (note values), the
-// attributes (activeout, maxpoints); an "@name" argument is warned about.
+// jump that ends the last segment bangs too; a new number or list ends a pause. Left out:
+// Max's time formats (note values), the attributes (activeout, maxpoints); an "@name"
+// argument is warned about.
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/linear_ramp.h"
 #include "z_dsp.h"
@@ -91,6 +92,7 @@ void line_program(t_line *x, const LineSegment *segments, long count) {
     x->segment_count = count;
     x->next_segment = 0;
     x->ramp.stop();
+    x->paused = false;
 }
 
 void line_float(t_line *x, double target) {
@@ -131,7 +133,6 @@ void line_ft1(t_line *x, double ms) {
 
 void line_stop(t_line *x) {
     line_program(x, nullptr, 0);
-    x->paused = false;
 }
 
 void line_pause(t_line *x) {

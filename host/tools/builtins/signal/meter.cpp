@@ -4,7 +4,7 @@
 // the meter then shows. "interval MS" (also "@interval MS" in the box) sets the interval, 50 ms
 // by default, held to 10..2000 ms as in Max.
 // Chosen where Max's pages are silent (unverified): the first report one interval after audio
-// starts; a clock due within a vector reports the peak up to that vector's end, as the host
+// starts (or after the box is made while audio runs); a clock due within a vector reports the peak up to that vector's end, as the host
 // runs clocks after each vector; a NaN sample does not raise the peak. Left out: the display
 // (LEDs, colours, dbperled, numleds and the over-LED); "@name" arguments other than interval
 // are warned about.
@@ -90,6 +90,8 @@ void *meter_new(t_symbol *, long ac, t_atom *av) {
         object_warn(&x->ob.z_ob, "meter~ takes no arguments; ignored");
     attr_args_process(x, static_cast<short>(ac), av);
     x->outlet = outlet_new(x, "float");
+    if (sys_getdspstate()) // made while audio is on: no dspstate message comes
+        clock_fdelay(x->clock, x->interval);
     return x;
 }
 

@@ -8,7 +8,8 @@
 // once. The box starts in monitor mode; a number at the left inlet switches it to output mode.
 // Chosen where Max's pages are silent (unverified): the switch to output mode on a number; the
 // first sample of a vector as the one shown; a number takes effect at the start of the next
-// vector; the first report one interval after audio starts; with no vector computed yet the
+// vector; the first report one interval after audio starts (or after the box is made while
+// audio runs); with no vector computed yet the
 // input shown is 0. Left out: the display, "allow", "flags", "min", "max", and the attributes
 // other than interval (ft1, monitormode, minimum, maximum, numdecimalplaces); other "@name"
 // arguments are warned about.
@@ -139,6 +140,8 @@ void *number_signal_new(t_symbol *, long ac, t_atom *av) {
     floatin(x, 1);
     x->float_outlet = outlet_new(x, "float");
     outlet_new(x, "signal");
+    if (sys_getdspstate()) // made while audio is on: no dspstate message comes
+        clock_fdelay(x->clock, x->interval);
     return x;
 }
 

@@ -4,8 +4,10 @@
 // cycles, wrapped to 0..1) and the ramp goes on from there. The argument is the frequency (0).
 // The phase starts at 0 each time the chain is compiled (audio on, or a change of the graph
 // while it runs): the first sample is 0, each sample is the phase before it advances.
-// Chosen where Max's pages are silent (unverified): the output-then-advance order, and that a
-// phase or frequency number takes effect at the start of the next vector. Inlet 2 takes
+// Chosen where Max's pages are silent (unverified): the output-then-advance order; the phase
+// and its step kept as 64-bit fractions of a cycle (unit_phase.h), so that the phase adds up
+// exactly, each sample its upper 53 bits; a phase or frequency number takes effect at the
+// start of the next vector. Inlet 2 takes
 // numbers only. Left out: time values (note values, the transport), the attributes
 // (frequency, lock, jitter, limit); an "@name" argument is warned about.
 #include "builtins/builtin_classes.h"
@@ -19,10 +21,10 @@ namespace {
 struct t_phasor {
     t_pxobject ob;
     double frequency; // while no signal reaches inlet 1
-    double phase;     // in [0, 1)
+    PhaseFraction phase;
     double sample_period;
-    double new_phase;   // from inlet 2, taken at the next vector
-    bool phase_pending; // a new phase is waiting
+    PhaseFraction new_phase; // from inlet 2, taken at the next vector
+    bool phase_pending;      // a new phase is waiting
 };
 
 t_class *phasor_class = nullptr;
@@ -38,12 +40,13 @@ void phasor_perform64(t_object *ob, t_object *, double **ins, long, double **out
     const double *frequency = ins[0];
     double *out = outs[0];
     const double period = x->sample_period;
-    const double fixed_step = x->frequency * period;
-    double phase = x->phase;
+    const PhaseFraction fixed_step = phase_fraction(x->frequency * period);
+    PhaseFraction phase = x->phase;
     for (long i = 0; i < frames; ++i) {
-        const double step = FrequencySignal ? frequency[i] * period : fixed_step;
-        out[i] = phase;
-        phase = wrap_phase(phase + step);
+        const PhaseFraction step =
+            FrequencySignal ? phase_fraction(frequency[i] * period) : fixed_step;
+        out[i] = phase_cycles(phase);
+        phase += step;
     }
     x->phase = phase;
 }
@@ -64,7 +67,7 @@ void phasor_int(t_phasor *x, t_atom_long v) {
 }
 
 void phasor_ft1(t_phasor *x, double v) {
-    x->new_phase = wrap_phase(v);
+    x->new_phase = phase_fraction(v);
     x->phase_pending = true;
 }
 

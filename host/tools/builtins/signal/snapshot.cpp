@@ -7,11 +7,14 @@
 // the interval in ms (0 stops the clock).
 // Chosen where Max's pages are silent (unverified): with no vector computed yet the value is
 // 0; the clock runs only while audio is on, its first report one interval after audio starts
-// (or after the number that starts it); "sampleinterval N" (an interval of N samples) takes
+// (or after the number that starts it, or after the box is made while audio runs);
+// "sampleinterval N" (an interval of N samples) takes
 // the sample rate of the running or last audio. A clock due within a vector reports that
 // vector's sample, as the host runs clocks after each vector.
-// Left out: time values other than ms (note values), the attributes (active, interval,
-// offset); an "@name" argument is warned about.
+// The attributes active, interval and offset (current Max's) hold the same settings.
+// Left out: time values other than ms (note values) in the interval.
+#include <cstddef>
+
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
 
@@ -26,7 +29,7 @@ struct t_snapshot {
     t_clock *clock;
     double interval; // ms; 0: only on bang
     long offset;
-    bool active; // the clock runs while audio is on
+    long active; // the clock runs while audio is on
     double value;
 };
 
@@ -92,6 +95,29 @@ void snapshot_sampleinterval(t_snapshot *x, t_atom_long samples) {
     snapshot_set_interval(x, static_cast<double>(samples) * 1000.0 / sys_getsr());
 }
 
+t_max_err snapshot_set_interval_attribute(t_snapshot *x, void *, long ac, t_atom *av) {
+    if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT))
+        return MAX_ERR_GENERIC;
+    snapshot_set_interval(x, atom_getfloat(av));
+    return MAX_ERR_NONE;
+}
+
+t_max_err snapshot_set_offset(t_snapshot *x, void *, long ac, t_atom *av) {
+    if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT))
+        return MAX_ERR_GENERIC;
+    const t_atom_long offset = atom_getlong(av);
+    x->offset = offset > 0 ? static_cast<long>(offset) : 0;
+    return MAX_ERR_NONE;
+}
+
+t_max_err snapshot_set_active(t_snapshot *x, void *, long ac, t_atom *av) {
+    if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT))
+        return MAX_ERR_GENERIC;
+    x->active = atom_getlong(av) != 0;
+    snapshot_arm(x);
+    return MAX_ERR_NONE;
+}
+
 void *snapshot_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_snapshot *>(object_alloc(snapshot_class));
     if (!x)
@@ -117,9 +143,10 @@ void *snapshot_new(t_symbol *, long ac, t_atom *av) {
         else
             x->offset = atom_getlong(av + 1) > 0 ? static_cast<long>(atom_getlong(av + 1)) : 0;
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    attr_args_process(x, static_cast<short>(ac), av);
     x->interval_inlet = proxy_new(x, 1, &x->ob.z_in);
     x->outlet = outlet_new(x, "float");
+    snapshot_arm(x); // made while audio is on: no dspstate message comes
     return x;
 }
 
@@ -129,6 +156,18 @@ void snapshot_free(t_snapshot *x) {
         object_free(x->interval_inlet);
     if (x->clock)
         freeobject(x->clock);
+}
+
+void snapshot_attributes(t_class *c) {
+    class_addattr(c, attr_offset_new("active", gensym("long"), 0, nullptr,
+                                     vortamax::HostMethod(snapshot_set_active),
+                                     offsetof(t_snapshot, active)));
+    class_addattr(c, attr_offset_new("interval", gensym("float64"), 0, nullptr,
+                                     vortamax::HostMethod(snapshot_set_interval_attribute),
+                                     offsetof(t_snapshot, interval)));
+    class_addattr(c, attr_offset_new("offset", gensym("long"), 0, nullptr,
+                                     vortamax::HostMethod(snapshot_set_offset),
+                                     offsetof(t_snapshot, offset)));
 }
 
 } // namespace
@@ -145,6 +184,7 @@ BuiltinClass builtin_snapshot() {
                     {"float", snapshot_float, {A_FLOAT}},
                     {"sampleinterval", snapshot_sampleinterval, {A_LONG}}}};
     b.dsp = true;
+    b.add_attributes = snapshot_attributes;
     return b;
 }
 
