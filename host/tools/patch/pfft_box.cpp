@@ -121,7 +121,9 @@ void layOutSides(PfftRecord &r, long &inlets, std::vector<SpectralFrames::Analys
     r.warnedInlet.assign(static_cast<std::size_t>(inlets), 0);
 }
 
-void *pfft_new(t_symbol *, long ac, t_atom *av) {
+// The pfft~ of those arguments, or null; `x` is the object once allocated, which pfft_new
+// frees when the answer is null.
+t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
     if (ac < 1 || av[0].a_type != A_SYM || !*av[0].a_w.w_sym->s_name) {
         error("pfft~: needs the name of its patcher file: pfft~ NAME [FFTSIZE [OVERLAP [ONSET "
               "[FULLSPECT]]]]; not made");
@@ -150,14 +152,12 @@ void *pfft_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
 
-    auto *x = static_cast<t_pfft *>(object_alloc(pfft_class));
+    x = static_cast<t_pfft *>(object_alloc(pfft_class));
     if (!x)
         return nullptr;
     x->record = new (std::nothrow) PfftRecord();
-    if (!x->record) {
-        object_free(x);
+    if (!x->record)
         return nullptr;
-    }
     PfftRecord &r = *x->record;
     r.layout = layout;
     x->pub.x_parent = nullptr;
@@ -176,9 +176,9 @@ void *pfft_new(t_symbol *, long ac, t_atom *av) {
     try {
         r.patcher.reset(new SpectralPatcher());
         // What the objects inside read while they are made, as the platform documents.
+        opening.push_back(path);
         t_object *outer = pfftSymbol()->s_thing;
         pfftSymbol()->s_thing = &x->pub.x_obj.z_ob;
-        opening.push_back(path);
         struct Restore {
             t_object *outer;
             std::vector<std::string> &opening;
@@ -189,13 +189,13 @@ void *pfft_new(t_symbol *, long ac, t_atom *av) {
         } restore{outer, opening};
         opened = r.patcher->open(path, prefix, problems);
     } catch (const std::bad_alloc &) {
+        opened = false;
         problems.push_back("out of memory");
     }
     for (const std::string &p : problems)
         object_error(&x->pub.x_obj.z_ob, "%s: %s", file.c_str(), p.c_str());
     if (!opened) {
         object_error(&x->pub.x_obj.z_ob, "%s could not be opened; not made", file.c_str());
-        object_free(x);
         return nullptr;
     }
 
@@ -218,7 +218,6 @@ void *pfft_new(t_symbol *, long ac, t_atom *av) {
     }
     if (!ready) {
         object_error(&x->pub.x_obj.z_ob, "no memory for the frames of %s; not made", file.c_str());
-        object_free(x);
         return nullptr;
     }
     if (const long uncovered = r.frames.uncoveredPlaces())
@@ -235,6 +234,19 @@ void *pfft_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
+void *pfft_new(t_symbol *, long ac, t_atom *av) {
+    t_pfft *x = nullptr;
+    t_pfft *made = nullptr;
+    try {
+        made = makePfft(ac, av, x);
+    } catch (const std::bad_alloc &) {
+        error("pfft~: out of memory; not made");
+    }
+    if (!made && x)
+        object_free(x);
+    return made;
+}
+
 void pfft_free(t_pfft *x) {
     // Out of the running chain before anything its perform routine reads goes.
     if (x->signalSetUp)
@@ -244,6 +256,9 @@ void pfft_free(t_pfft *x) {
     freeSubchain(*x->record);
     // The objects inside go first: their free methods still reach the record.
     x->record->patcher.reset();
+    for (const PfftPort &p : x->record->ports)
+        if (p.object)
+            pfftDetachPort(p);
     delete x->record;
     x->record = nullptr;
 }
@@ -339,7 +354,12 @@ t_pfft *pfftBeingOpened() {
 }
 
 long pfftAddPort(t_pfft *owner, PfftPortKind kind, long number, FftWindow window, t_object *x) {
-    owner->record->ports.push_back({kind, number, window, x, -1});
+    try {
+        owner->record->ports.push_back({kind, number, window, x, -1});
+    } catch (const std::bad_alloc &) {
+        object_error(x, "no memory to join its pfft~: it stands for none of its sides");
+        return -1;
+    }
     return static_cast<long>(owner->record->ports.size() - 1);
 }
 

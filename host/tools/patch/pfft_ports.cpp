@@ -51,6 +51,17 @@ void reportBadWindow(t_object *x, t_symbol *badWindow) {
                      fftWindowChoices());
 }
 
+// Makes x a side of the pfft~ being opened. False outside one, and when memory runs out (the
+// error said so): owner is then null.
+bool joinPfft(t_pfft *&owner, long &place, PfftPortKind kind, long number, FftWindow window,
+              t_object *x) {
+    owner = pfftBeingOpened();
+    place = owner ? pfftAddPort(owner, kind, number, window, x) : -1;
+    if (place < 0)
+        owner = nullptr;
+    return owner != nullptr;
+}
+
 // ---- fftin~ ----
 
 struct t_fftin {
@@ -75,10 +86,8 @@ void *fftin_new(t_symbol *, long ac, t_atom *av) {
     outlet_new(x, "signal"); // imaginary part
     outlet_new(x, "signal"); // real part
     x->slot = -1;
-    x->owner = pfftBeingOpened();
-    if (x->owner)
-        x->place = pfftAddPort(x->owner, PfftPortKind::fftin, number, window, &x->ob.z_ob);
-    else
+    if (!joinPfft(x->owner, x->place, PfftPortKind::fftin, number, window, &x->ob.z_ob) &&
+        !pfftBeingOpened())
         object_warn(&x->ob.z_ob, "is not inside a pfft~: its outlets give silence");
     return x;
 }
@@ -127,10 +136,8 @@ void *fftout_new(t_symbol *, long ac, t_atom *av) {
     dsp_setup(&x->ob, 2);
     reportBadWindow(&x->ob.z_ob, badWindow);
     x->slot = -1;
-    x->owner = pfftBeingOpened();
-    if (x->owner)
-        x->place = pfftAddPort(x->owner, PfftPortKind::fftout, number, window, &x->ob.z_ob);
-    else
+    if (!joinPfft(x->owner, x->place, PfftPortKind::fftout, number, window, &x->ob.z_ob) &&
+        !pfftBeingOpened())
         object_warn(&x->ob.z_ob, "is not inside a pfft~: what reaches it goes nowhere");
     return x;
 }
@@ -178,10 +185,8 @@ void *pfft_in_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->outlet = outlet_new(x, nullptr);
-    x->owner = pfftBeingOpened();
-    if (x->owner)
-        x->place = pfftAddPort(x->owner, PfftPortKind::in, number, FftWindow::square, &x->ob);
-    else
+    if (!joinPfft(x->owner, x->place, PfftPortKind::in, number, FftWindow::square, &x->ob) &&
+        !pfftBeingOpened())
         object_warn(&x->ob, "is not inside a pfft~: nothing comes out of it");
     return x;
 }
@@ -208,10 +213,8 @@ void *pfft_out_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->number = number;
-    x->owner = pfftBeingOpened();
-    if (x->owner)
-        x->place = pfftAddPort(x->owner, PfftPortKind::out, number, FftWindow::square, &x->ob);
-    else
+    if (!joinPfft(x->owner, x->place, PfftPortKind::out, number, FftWindow::square, &x->ob) &&
+        !pfftBeingOpened())
         object_warn(&x->ob, "is not inside a pfft~: what reaches it goes nowhere");
     return x;
 }
@@ -230,6 +233,15 @@ void add_dsp(t_class *c) {
 }
 
 } // namespace
+
+void pfftDetachPort(const PfftPort &port) {
+    switch (port.kind) {
+    case PfftPortKind::fftin: reinterpret_cast<t_fftin *>(port.object)->owner = nullptr; break;
+    case PfftPortKind::fftout: reinterpret_cast<t_fftout *>(port.object)->owner = nullptr; break;
+    case PfftPortKind::in: reinterpret_cast<t_pfft_in *>(port.object)->owner = nullptr; break;
+    case PfftPortKind::out: reinterpret_cast<t_pfft_out *>(port.object)->owner = nullptr; break;
+    }
+}
 
 void pfftInSend(t_object *in, t_symbol *s, long ac, t_atom *av) {
     auto *x = reinterpret_cast<t_pfft_in *>(in);

@@ -61,13 +61,17 @@ struct PfftRecord {
 // The pfft~ whose patcher is being opened, or null.
 t_pfft *pfftBeingOpened();
 
-// Called by a port as it is made: answers its place in record->ports.
+// Called by a port as it is made: answers its place in record->ports, or -1 (with an error)
+// when memory runs out: the port then has no owner.
 long pfftAddPort(t_pfft *owner, PfftPortKind kind, long number, FftWindow window, t_object *x);
 // Called by a port as it is freed.
 void pfftRemovePort(t_pfft *owner, long place);
 
 // Sends a message out of outlet `number` (from 1) of the pfft~, for an `out` object.
 void pfftSendOut(t_pfft *owner, long number, t_symbol *s, long ac, t_atom *av);
+// Cuts a port still joined when its pfft~ goes (one whose box was never kept, memory having
+// run out as it was made): it then acts as outside a pfft~.
+void pfftDetachPort(const PfftPort &port);
 // Sends a message that reached the pfft~'s inlet out of an `in` object.
 void pfftInSend(t_object *in, t_symbol *s, long ac, t_atom *av);
 

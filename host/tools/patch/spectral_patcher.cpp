@@ -1,6 +1,8 @@
 // Opening a pfft~'s patcher file into the boxes it owns.
 #include "patch/spectral_patcher.h"
 
+#include <new>
+
 #include "maxhost/host.h"
 #include "patch/box_maker.h"
 #include "patch/patch_file.h"
@@ -29,11 +31,24 @@ bool opensAPatcher(const PatchBox &b, t_symbol *classname) {
     return classname == gensym("p") || classname == gensym("patcher");
 }
 
+// Keeps x as the box of that name; x is freed when the table has no room for it.
+t_object *keep(BoxTable &boxes, const std::string &name, t_object *x) {
+    if (!x)
+        return nullptr;
+    try {
+        add_box(boxes, name, x);
+    } catch (const std::bad_alloc &) {
+        object_free(x);
+        throw;
+    }
+    return x;
+}
+
 } // namespace
 
 bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
                            std::vector<std::string> &problems) {
-    Patcher p;
+    Patcher &p = file_;
     PatchProblems read;
     const bool readable = read_patch_file(path, p, read);
     problems.insert(problems.end(), read.begin(), read.end());
@@ -50,14 +65,10 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
         }
         // The placeholder says why as it is made.
         const auto placeholder = [&](const std::string &why) {
-            t_object *x = placeholder_new(name, why, b.numinlets, b.numoutlets);
-            if (x)
-                add_box(boxes_, name, x);
-            return x;
+            return keep(boxes_, name, placeholder_new(name, why, b.numinlets, b.numoutlets));
         };
         if (isDisplayOnly(b.maxclass)) {
-            if ((made[i] = inert_box_new(b.numinlets)))
-                add_box(boxes_, name, made[i]);
+            made[i] = keep(boxes_, name, inert_box_new(b.numinlets));
             continue;
         }
         if (b.maxclass == "inlet" || b.maxclass == "outlet") {
@@ -81,8 +92,7 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
             request.args = atoms;
         } else if (b.maxclass == "newobj") {
             if (atoms.empty()) {
-                if ((made[i] = inert_box_new(b.numinlets)))
-                    add_box(boxes_, name, made[i]);
+                made[i] = keep(boxes_, name, inert_box_new(b.numinlets));
                 continue;
             }
             if (atoms[0].a_type != A_SYM) {

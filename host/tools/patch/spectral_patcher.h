@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ext.h"
+#include "patch/patch_file.h"
 #include "session/box_table.h"
 
 namespace maxhost_tool {
@@ -17,7 +18,7 @@ public:
     SpectralPatcher() = default;
     SpectralPatcher(const SpectralPatcher &) = delete;
     SpectralPatcher &operator=(const SpectralPatcher &) = delete;
-    // Frees the boxes, the newest first.
+    // Frees the boxes, the newest first, then the file as read.
     ~SpectralPatcher() = default;
 
     // Makes the boxes of the file at `path`, each named `prefix` and its id (or varname), and
@@ -31,6 +32,10 @@ public:
     std::vector<t_object *> objects() const { return boxes_.objects(); }
 
 private:
+    // The file as read, kept while the boxes live: its JSON values allocate even as they are
+    // freed, which must not happen while the pfft~ is being made (memory may be running out).
+    // Freed after the boxes.
+    Patcher file_;
     BoxTable boxes_;
 };
 
