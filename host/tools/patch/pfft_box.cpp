@@ -4,9 +4,13 @@
 // one FFT frame at a time (spectral/spectral_frames.h has the timing and the scaling).
 //
 // The file is looked for as an abstraction's is: beside the patch being opened (the current
-// folder for a box a script makes), then on the search path. A missing file, an FFT size that is not a power of two, a bad overlap or onset, or a
-// patcher that holds a pfft~ of itself: an error, and no object.
+// folder for a box a script makes; for a pfft~ inside another's patcher, beside that file),
+// then on the search path. A missing file, an FFT size that
+// is not a power of two, a bad overlap or onset, or a patcher that holds a pfft~ of itself: an
+// error, and no object.
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -30,7 +34,17 @@ t_symbol *pfftSymbol() {
     return s;
 }
 
-// The patcher files being opened by pfft~ boxes, outermost first.
+// Deeper than any real patch nests spectral subpatchers.
+constexpr std::size_t kMaxNesting = 16;
+
+// One text per file however it is named ("a.maxpat", "./a.maxpat", a link).
+std::string canonicalPath(const std::string &path) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+// The patcher files being opened by pfft~ boxes (canonical), outermost first.
 std::vector<std::string> &filesOpening() {
     static std::vector<std::string> files;
     return files;
@@ -41,7 +55,8 @@ bool wholeNumber(const t_atom &a, long &out) {
         out = static_cast<long>(a.a_w.w_long);
         return true;
     }
-    if (a.a_type == A_FLOAT &&
+    // Within a long's range before the cast, which would be undefined beyond it.
+    if (a.a_type == A_FLOAT && std::fabs(a.a_w.w_float) < 1e18 &&
         a.a_w.w_float == static_cast<double>(static_cast<long>(a.a_w.w_float))) {
         out = static_cast<long>(a.a_w.w_float);
         return true;
@@ -146,9 +161,14 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
         return nullptr;
     }
     std::vector<std::string> &opening = filesOpening();
-    if (std::find(opening.begin(), opening.end(), path) != opening.end()) {
+    const std::string key = canonicalPath(path);
+    if (std::find(opening.begin(), opening.end(), key) != opening.end()) {
         error("pfft~ %s: %s holds a pfft~ of itself; not opened again inside itself", name,
               file.c_str());
+        return nullptr;
+    }
+    if (opening.size() >= kMaxNesting) {
+        error("pfft~ %s: pfft~ objects nested more than %zu deep; not made", name, kMaxNesting);
         return nullptr;
     }
 
@@ -176,7 +196,9 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
     try {
         r.patcher.reset(new SpectralPatcher());
         // What the objects inside read while they are made, as the platform documents.
-        opening.push_back(path);
+        opening.push_back(key);
+        // A pfft~ inside looks for its file beside this one.
+        const PatchBeingOpened inside(path);
         t_object *outer = pfftSymbol()->s_thing;
         pfftSymbol()->s_thing = &x->pub.x_obj.z_ob;
         struct Restore {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -220,13 +221,41 @@ TEST_F(PfftTest, BoxesThatCannotRunAreRefusedWithAConsoleLine) {
             said = said || line.find(c.says) != std::string::npos;
         EXPECT_TRUE(said) << "expected a console line with: " << c.says;
     }
-    // The pfft~ of itself inside is refused; the one outside it is made, with a placeholder.
+    // The pfft~ of itself inside is refused, named by its path or beside itself; the one
+    // outside it is made, with a placeholder.
+    writePatch(folder / "beside.maxpat", {{"pfft~ beside", 1, 0}}, {});
+    for (const char *self : {"self", "beside"}) {
+        consoleLines.clear();
+        EXPECT_NE(box("pfft~", {sym(folder / self)}), nullptr) << self;
+        bool said = false;
+        for (const std::string &line : consoleLines)
+            said = said || line.find("holds a pfft~ of itself") != std::string::npos;
+        EXPECT_TRUE(said) << self;
+    }
+}
+
+TEST_F(PfftTest, APfftInsideAnotherFindsItsFileBesideThatOne) {
+    // The inner pfft~ runs on the outer one's bins as its signal: nothing to check there but
+    // that it is found, runs, and frees.
+    writePatch(folder / "nest.maxpat",
+               {{"fftin~ 1", 1, 3}, {"pfft~ identity 16 2", 1, 1}, {"fftout~ 1", 2, 0}},
+               {{1, 0, 2, 0}, {2, 0, 3, 0}});
     consoleLines.clear();
-    EXPECT_NE(box("pfft~", {sym(folder / "self")}), nullptr);
-    bool said = false;
+    t_object *source = box("noise~", {});
+    t_object *outer = box("pfft~", {sym(folder / "nest"), whole(64), whole(4)});
+    ASSERT_TRUE(source && outer);
     for (const std::string &line : consoleLines)
-        said = said || line.find("holds a pfft~ of itself") != std::string::npos;
-    EXPECT_TRUE(said);
+        EXPECT_EQ(line.find("no patcher file"), std::string::npos) << line;
+    ASSERT_EQ(maxhost_connect(source, 0, outer, 0), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_probe_outlet(outer, 0, 256), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_dsp_start(1000, 32), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_dsp_run_vectors(16), MAX_ERR_NONE);
+    double peak = 0;
+    for (double v : probed(outer, 0, 256)) {
+        ASSERT_TRUE(std::isfinite(v));
+        peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_GT(peak, 0.0);
 }
 
 TEST_F(PfftTest, FreedWhileAudioRunsAndWindowsThatLeaveGaps) {
