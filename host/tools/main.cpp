@@ -108,7 +108,12 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
                 error = name + " needs a sound file";
                 return false;
             }
-            (out ? o.audio_out : o.audio_in) = file;
+            std::string &option = out ? o.audio_out : o.audio_in;
+            if (!option.empty()) { // one file each: a second would silently win
+                error = name + " is given once";
+                return false;
+            }
+            option = file;
         } else if (arg == "--unlocked") {
             o.view.unlocked = o.view_set = true;
         } else if (arg == "--presentation") {

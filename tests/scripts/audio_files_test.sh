@@ -93,5 +93,10 @@ for option in --audio-in --audio-out --audio-out=; do
     fi
 done
 
+run --audio-out a.wav --audio-out=b.wav quiet.maxhost
+if [ "$status" -ne 2 ] || ! grep -q "^maxhost: --audio-out is given once" "$tmp/err"; then
+    fail "--audio-out given twice is bad usage"
+fi
+
 [ "$failures" -gt 100 ] && failures=100
 exit "$failures"

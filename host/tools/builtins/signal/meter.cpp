@@ -6,8 +6,8 @@
 // Chosen where Max's pages are silent (unverified): the first report one interval after audio
 // starts (or after the box is made while audio runs); a clock due within a vector reports the peak up to that vector's end, as the host
 // runs clocks after each vector; a NaN sample does not raise the peak. Left out: the display
-// (LEDs, colours, dbperled, numleds and the over-LED); "@name" arguments other than interval
-// are warned about.
+// (LEDs, colours, dbperled, numleds and the over-LED); an "@name" argument other than interval
+// is an error (no such attribute).
 #include <cmath>
 #include <cstddef>
 

@@ -11,8 +11,8 @@
 // vector; the first report one interval after audio starts (or after the box is made while
 // audio runs); with no vector computed yet the
 // input shown is 0. Left out: the display, "allow", "flags", "min", "max", and the attributes
-// other than interval (ft1, monitormode, minimum, maximum, numdecimalplaces); other "@name"
-// arguments are warned about.
+// other than interval (ft1, monitormode, minimum, maximum, numdecimalplaces); another "@name"
+// argument is an error (no such attribute).
 #include <cstddef>
 
 #include "builtins/builtin_classes.h"
