@@ -56,6 +56,8 @@ AudioState &audio() {
 }
 
 thread_local bool inPerform = false;
+// Said once per start of audio, however often it happens.
+bool toldOfChangeInVector = false;
 
 bool settingsAllowed(double sampleRate, long vectorSize) {
     bool ok = true;
@@ -127,6 +129,7 @@ t_max_err startNow(double sampleRate, long vectorSize) {
         return MAX_ERR_NONE;
     stopNow();
     forgetChainReports();
+    toldOfChangeInVector = false;
     a.dsp64 = newDsp64Object();
     if (!a.dsp64) {
         error("dsp: out of memory; audio stays off");
@@ -176,10 +179,20 @@ private:
 
 void runItems(const ChainRecord &chain, t_object *dsp64) {
     const long frames = chain.vectorSize;
+    // A graph the compiles could not settle is not a change made during this vector.
+    const bool changedBefore = signalGraphChanged;
     // An object may have written into the zeros it was given: they are zeros again.
     std::memset(chain.zero, 0, sizeof(double) * static_cast<size_t>(frames));
-    for (const ChainItem &it : chain.items)
+    for (const ChainItem &it : chain.items) {
         it.fn(it.x, dsp64, it.ins, it.numins, it.outs, it.numouts, frames, it.flags, it.userparam);
+        if (signalGraphChanged && !changedBefore) {
+            if (!toldOfChangeInVector)
+                error("dsp: a perform routine changed the signal graph (an object freed or set "
+                      "up): the rest of that vector's chain is not run");
+            toldOfChangeInVector = true;
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -206,7 +219,9 @@ void computeVector() {
     AudioState &a = audio();
     if (!a.on)
         return;
-    if (takeSignalGraphChange())
+    // A compile may change the graph again (an mc. wrapper adapting its copies): compiled
+    // until it holds, a few times at most.
+    for (int i = 0; i < 4 && takeSignalGraphChange(); ++i)
         rebuildChain();
     a.inVector = true;
     {

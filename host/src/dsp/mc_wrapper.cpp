@@ -1,6 +1,7 @@
 // The mc. wrapper: a box "mc.NAME" for a signal class NAME that no external of that name
-// provides runs N copies of NAME (N from "@chans N", 1 by default) as one object with
-// multichannel outlets: copy i reads channel i of each inlet (channel i modulo the inlet's
+// provides runs N copies of NAME as one object with multichannel outlets. N is "@chans N", or
+// without it as many as the widest cord into the box when the chain is compiled (one at
+// first): copy i reads channel i of each inlet (channel i modulo the inlet's
 // channels, so a one-channel cord feeds every copy) and writes channel i of each outlet. A
 // message to an inlet reaches every copy; "setvalue I MESSAGE..." reaches copy I only (from 1).
 // The copies' message outlets are not brought out.
@@ -23,6 +24,10 @@ namespace {
 using Dsp64Method = void (*)(t_object *, t_object *, short *, double, long, long);
 
 struct McState {
+    t_symbol *inner = nullptr;
+    std::vector<t_atom> args; // the copies' creation arguments
+    bool adaptive = false;    // no @chans: as many copies as the widest input
+    std::vector<long> inputWidths;
     std::vector<t_object *> copies;
     std::vector<t_object *> proxies; // message inlets right of the signal ones
     long signalInlets = 0;
@@ -136,6 +141,53 @@ void mc_setvalue(McWrapper *x, t_symbol *, long ac, t_atom *av) {
                      ac - 1, rest);
 }
 
+// One more copy; false (with an error) when it cannot be made.
+bool addCopy(McWrapper *x) {
+    McState &m = *x->state;
+    auto *copy = static_cast<t_object *>(
+        object_new_typed(gensym("box"), m.inner, static_cast<long>(m.args.size()), m.args.data()));
+    SignalObjectRecord *r = copy ? signalObjectOf(copy) : nullptr;
+    if (!r) {
+        object_error(&x->ob.z_ob, "copy %zu of %s could not be made%s", m.copies.size() + 1,
+                     m.inner->s_name, copy ? " as a signal object" : "");
+        if (copy)
+            object_free(copy);
+        return false;
+    }
+    r->wrapped = true;
+    // What a copy posts is the box's.
+    if (const char *box = maxhost_boxname(&x->ob.z_ob))
+        maxhost_set_boxname(copy, box);
+    try {
+        m.copies.push_back(copy);
+    } catch (const std::bad_alloc &) {
+        object_free(copy);
+        return false;
+    }
+    return true;
+}
+
+// Without @chans: as many copies as the widest cord into any inlet, told before each compile
+// of the chain (before multichanneloutputs and dsp64).
+long mc_inputchanged(McWrapper *x, long index, long count) {
+    McState &m = *x->state;
+    if (!m.adaptive || index < 0 || index >= m.signalInlets)
+        return 0;
+    m.inputWidths.resize(static_cast<size_t>(m.signalInlets), 1);
+    m.inputWidths[static_cast<size_t>(index)] = count;
+    long want = 1;
+    for (long w : m.inputWidths)
+        want = w > want ? w : want;
+    const size_t before = m.copies.size();
+    while (static_cast<long>(m.copies.size()) < want && addCopy(x)) {
+    }
+    while (static_cast<long>(m.copies.size()) > want) {
+        object_free(m.copies.back());
+        m.copies.pop_back();
+    }
+    return m.copies.size() != before ? 1 : 0;
+}
+
 void freeState(McWrapper *x) {
     McState *m = x->state;
     if (!m)
@@ -159,10 +211,12 @@ void *mc_new(t_symbol *s, long ac, t_atom *av) {
         return nullptr;
     const char *inner = s->s_name + 3;
     long n = 1;
+    bool chansGiven = false;
     std::vector<t_atom> args;
     for (long i = 0; i < ac; ++i) {
         if (atom_gettype(av + i) == A_SYM && atom_getsym(av + i) == symChans() && i + 1 < ac) {
             n = static_cast<long>(atom_getlong(av + ++i));
+            chansGiven = true;
             continue;
         }
         args.push_back(av[i]);
@@ -181,25 +235,15 @@ void *mc_new(t_symbol *s, long ac, t_atom *av) {
         return nullptr;
     }
     McState &m = *x->state;
-    for (long i = 0; i < n; ++i) {
-        auto *copy = static_cast<t_object *>(object_new_typed(
-            gensym("box"), gensym(inner), static_cast<long>(args.size()), args.data()));
-        SignalObjectRecord *r = copy ? signalObjectOf(copy) : nullptr;
-        if (!r) {
-            object_error(&x->ob.z_ob, "copy %ld of %s could not be made%s", i + 1, inner,
-                         copy ? " as a signal object" : "");
-            if (copy)
-                object_free(copy);
+    m.inner = gensym(inner);
+    m.args = args;
+    m.adaptive = !chansGiven;
+    for (long i = 0; i < n; ++i)
+        if (!addCopy(x)) {
             freeState(x);
             object_free(x);
             return nullptr;
         }
-        r->wrapped = true;
-        // What a copy posts is the box's.
-        if (const char *box = maxhost_boxname(&x->ob.z_ob))
-            maxhost_set_boxname(copy, box);
-        m.copies.push_back(copy);
-    }
     t_object *model = m.copies[0];
     m.signalInlets = reinterpret_cast<t_pxobject *>(model)->z_count;
     for (long j = 0; j < maxhost_outlet_count(model); ++j)
@@ -230,6 +274,7 @@ t_class *mcClassFor(t_symbol *classname) {
     class_addmethod(c, reinterpret_cast<method>(mc_dsp64), "dsp64", A_CANT, 0);
     class_addmethod(c, reinterpret_cast<method>(mc_multichanneloutputs), "multichanneloutputs",
                     A_CANT, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_inputchanged), "inputchanged", A_CANT, 0);
     class_addmethod(c, reinterpret_cast<method>(mc_anything), "anything", A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(mc_anything), "list", A_GIMME, 0);
     class_addmethod(c, reinterpret_cast<method>(mc_bang), "bang", 0);

@@ -1,5 +1,6 @@
 // The registry of signal objects and signal outlets, and the flag that the signal graph
-// changed. Everything here runs on the main thread, between vectors.
+// changed. Everything here runs on the main thread, between vectors (or, for a change made
+// by a perform routine, during one: the runner then stops that vector's chain).
 #include "dsp/signal_graph.h"
 
 #include "dsp/signal_probes.h"
@@ -11,6 +12,8 @@
 
 namespace maxhost {
 
+bool signalGraphChanged = true;
+
 namespace {
 
 struct Registry {
@@ -18,7 +21,6 @@ struct Registry {
     std::unordered_map<const maxhost_outlet *, SignalOutletKind> outlets;
     std::unordered_set<const t_class *> classes;
     unsigned long nextSerial = 0;
-    bool changed = true;
 };
 
 Registry &registry() {
@@ -35,14 +37,14 @@ SignalObjectRecord *addSignalObject(t_pxobject *x) {
         it->second.x = x;
         it->second.serial = r.nextSerial++;
     }
-    r.changed = true;
+    signalGraphChanged = true;
     return &it->second;
 }
 
 void removeSignalObject(const t_object *x) {
     Registry &r = registry();
     if (r.objects.erase(x))
-        r.changed = true;
+        signalGraphChanged = true;
 }
 
 void noteSignalClass(t_class *c) {
@@ -77,12 +79,12 @@ char signalOutletKind(const maxhost_outlet *o) {
 }
 
 void markSignalGraphChanged() {
-    registry().changed = true;
+    signalGraphChanged = true;
 }
 
 bool takeSignalGraphChange() {
-    const bool was = registry().changed;
-    registry().changed = false;
+    const bool was = signalGraphChanged;
+    signalGraphChanged = false;
     return was;
 }
 
@@ -97,19 +99,19 @@ void noteOutletMade(maxhost_outlet *o, const char *type) {
     else
         return;
     registry().outlets[o] = kind;
-    registry().changed = true;
+    signalGraphChanged = true;
 }
 
 void forgetOutlet(maxhost_outlet *o) {
     if (registry().outlets.erase(o)) {
         forgetProbesOf(o);
-        registry().changed = true;
+        signalGraphChanged = true;
     }
 }
 
 void noteCordChanged(const maxhost_outlet *o) {
     if (signalOutletKind(o))
-        registry().changed = true;
+        signalGraphChanged = true;
 }
 
 void forgetSignalObject(t_object *x) {

@@ -24,6 +24,9 @@ SignalObjectRecord *signalObjectOf(const t_object *x);
 char signalOutletKind(const maxhost_outlet *o);
 
 // Set by every change of the signal graph; the running chain is rebuilt before the next vector.
+// Read by the runner after each perform routine: a routine that changed the graph (freed an
+// object) ends the vector's chain there, rather than the chain calling what may be gone.
+extern bool signalGraphChanged;
 void markSignalGraphChanged();
 // Answers whether the graph changed, and forgets it.
 bool takeSignalGraphChange();

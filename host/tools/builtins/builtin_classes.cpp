@@ -24,7 +24,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_metro,        builtin_delay,   builtin_pipe,        builtin_timer,    builtin_deferlow,
     builtin_speedlim,     builtin_buffer,  builtin_signal_ops,  builtin_snapshot, builtin_sig,
     builtin_number_sig,   builtin_line,    builtin_cycle,       builtin_phasor,   builtin_noise,
-    builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,
+    builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,  builtin_pfft,
+    builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
 };
 
 bool has_method(const BuiltinClass &description, const char *selector) {

@@ -72,6 +72,13 @@ BuiltinClass builtin_noise();
 BuiltinClass builtin_number_sig();
 BuiltinClass builtin_meter();
 BuiltinClass builtin_onepole();
+// pfft~ and the objects that stand for its sides inside its patcher (in host/tools/patch:
+// pfft~ opens a patcher file).
+BuiltinClass builtin_pfft();
+BuiltinClass builtin_fftin();
+BuiltinClass builtin_fftout();
+BuiltinClass builtin_pfft_in();
+BuiltinClass builtin_pfft_out();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {

@@ -11,6 +11,7 @@
 #include "builtins/preset_saved.h"
 #include "maxhost/host.h"
 #include "patch/box_maker.h"
+#include "patch/patch_being_opened.h"
 #include "patch/patch_file.h"
 #include "patch/patch_file_search.h"
 #include "patch/placeholder_box.h"
@@ -496,6 +497,7 @@ private:
 
 bool open_patch(HostSession &session, const std::string &path) {
     Opener opener(session, path);
+    const PatchBeingOpened opening(path); // a pfft~ inside looks for its file beside it
     // Called from the command line as well as from a script line: nothing may escape. The
     // boxes made before memory ran out stay, as in any other failed line.
     try {

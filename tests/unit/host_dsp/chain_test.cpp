@@ -242,6 +242,21 @@ TEST_F(Chain, ADsp64ThatAddsNothingOrANullRoutineGivesZerosAndAudioGoesOn) {
     EXPECT_EQ(twice->performCalls, 4);
 }
 
+TEST_F(Chain, AnObjectFreedByAPerformRoutineEndsThatVectorsChainAndAudioGoesOn) {
+    TestSig *killer = sig("killer", 0, 1, 1.);
+    TestSig *victim = makeSig("victim", 1, 1);
+    TestSig *end = sig("end", 1, 1);
+    connect(killer, 0, victim, 0);
+    connect(victim, 0, end, 0);
+    connect(killer, 0, end, 0);
+    maxhost_dsp_start(44100, 64);
+    killer->victim = obj(victim);
+    maxhost_dsp_run_vectors(1);
+    EXPECT_TRUE(posted("a perform routine changed the signal graph"));
+    EXPECT_EQ(end->performCalls, 0);
+    EXPECT_EQ(sampleAfterVector(end), 1.);
+}
+
 TEST_F(Chain, NotANumberAndInfinityArePassedOn) {
     TestSig *nan = sig("nan", 0, 1, std::nan("")), *inf = sig("inf", 0, 1, HUGE_VAL);
     TestSig *sum = sig("sum", 1, 1);

@@ -35,6 +35,7 @@ struct TestSig {
     long inputChanged[4];
     bool sawAudioThread, sawAudioThreadInDsp64;
     long inChannels[4], outChannels[4];
+    t_object *victim; // freed by the next perform call
 };
 
 inline std::vector<TestSig *> &performLog() {
@@ -66,6 +67,10 @@ inline void testsig_perform64(TestSig *x, t_object *, double **ins, long numins,
             outs[j][i] = s;
     }
     x->sampleCount += frames;
+    if (t_object *v = x->victim) {
+        x->victim = nullptr;
+        object_free(v);
+    }
 }
 
 inline void testsig_perform64_obj(t_object *x, t_object *dsp64, double **ins, long numins,

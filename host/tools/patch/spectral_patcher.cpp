@@ -1,0 +1,137 @@
+// Opening a pfft~'s patcher file into the boxes it owns.
+#include "patch/spectral_patcher.h"
+
+#include <new>
+
+#include "maxhost/host.h"
+#include "patch/box_maker.h"
+#include "patch/patch_file.h"
+#include "patch/placeholder_box.h"
+#include "session/host_output.h"
+#include "text/atom_text.h"
+#include "text/box_text_atoms.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+bool isDisplayOnly(const std::string &maxclass) {
+    for (const char *c : {"comment", "panel", "fpic", "live.comment", "live.line"})
+        if (maxclass == c)
+            return true;
+    return false;
+}
+
+// Boxes whose patcher lies elsewhere: a pfft~ opens only its own top level.
+bool opensAPatcher(const PatchBox &b, t_symbol *classname) {
+    if (b.patcher || b.maxclass == "bpatcher")
+        return true;
+    if (!classname || maxhost_class_load(classname, nullptr))
+        return false;
+    return classname == gensym("p") || classname == gensym("patcher");
+}
+
+// Keeps x as the box of that name; x is freed when the table has no room for it.
+t_object *keep(BoxTable &boxes, const std::string &name, t_object *x) {
+    if (!x)
+        return nullptr;
+    try {
+        add_box(boxes, name, x);
+    } catch (const std::bad_alloc &) {
+        object_free(x);
+        throw;
+    }
+    return x;
+}
+
+} // namespace
+
+bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
+                           std::vector<std::string> &problems) {
+    Patcher &p = file_;
+    PatchProblems read;
+    const bool readable = read_patch_file(path, p, read);
+    problems.insert(problems.end(), read.begin(), read.end());
+    if (!readable)
+        return false;
+    std::vector<t_object *> made(p.boxes.size(), nullptr);
+    for (std::size_t i = 0; i < p.boxes.size(); ++i) {
+        const PatchBox &b = p.boxes[i];
+        const std::string name = prefix + (b.varname.empty() ? b.id : b.varname);
+        const std::string label = "box " + format_name(b.id);
+        if (boxes_.find(name)) {
+            problems.push_back(label + ": the name " + format_name(name) + " is taken; not made");
+            continue;
+        }
+        // The placeholder says why as it is made.
+        const auto placeholder = [&](const std::string &why) {
+            return keep(boxes_, name, placeholder_new(name, why, b.numinlets, b.numoutlets));
+        };
+        if (isDisplayOnly(b.maxclass)) {
+            made[i] = keep(boxes_, name, inert_box_new(b.numinlets));
+            continue;
+        }
+        if (b.maxclass == "inlet" || b.maxclass == "outlet") {
+            made[i] = placeholder("an " + b.maxclass +
+                                  " does nothing in a pfft~: its sides are fftin~, fftout~, in "
+                                  "and out");
+            continue;
+        }
+        std::vector<t_atom> atoms;
+        std::string error;
+        if (!box_text_atoms(b.text, atoms, error)) {
+            made[i] =
+                placeholder("cannot read the text " + format_symbol(b.text.c_str()) + ": " + error);
+            continue;
+        }
+        BoxRequest request;
+        request.name = name;
+        request.saved = b.saved;
+        if (b.maxclass == "message") {
+            request.classname = gensym("message");
+            request.args = atoms;
+        } else if (b.maxclass == "newobj") {
+            if (atoms.empty()) {
+                made[i] = keep(boxes_, name, inert_box_new(b.numinlets));
+                continue;
+            }
+            if (atoms[0].a_type != A_SYM) {
+                made[i] = placeholder("no class " + format_atom(atoms[0], object_label));
+                continue;
+            }
+            request.classname = atoms[0].a_w.w_sym;
+            request.args.assign(atoms.begin() + 1, atoms.end());
+        } else {
+            request.classname = gensym(b.maxclass.c_str());
+            request.args = atoms;
+        }
+        if (opensAPatcher(b, request.classname)) {
+            made[i] = placeholder("a subpatcher inside a pfft~ is not opened");
+            continue;
+        }
+        try {
+            std::vector<std::string> boxProblems;
+            made[i] = make_box(boxes_, request, boxProblems);
+            for (const std::string &text : boxProblems)
+                problems.push_back(label + ": " + text);
+        } catch (const ScriptError &e) {
+            made[i] = placeholder(e.what());
+        }
+    }
+    for (const PatchLine &l : p.lines) {
+        t_object *src = made[l.source_place], *dst = made[l.destination_place];
+        if (!src || !dst)
+            continue;
+        const t_max_err err = maxhost_connect(src, l.outlet, dst, l.inlet);
+        if (err != MAX_ERR_NONE && err != MAX_ERR_DUPLICATE)
+            problems.push_back("line " + std::to_string(l.number) +
+                               ": the host refused the cord (error " + std::to_string(err) + ")");
+    }
+    t_symbol *loadbang = gensym("loadbang");
+    for (t_object *x : boxes_.objects())
+        if (object_getmethod(x, loadbang))
+            object_method(x, loadbang);
+    return true;
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,44 @@
+// The patcher a pfft~ runs, opened from its file into boxes the pfft~ owns: the boxes of its
+// top level and their cords (subpatchers, abstractions and bpatchers inside it are not
+// opened: such a box is a placeholder that says so).
+#ifndef MAXHOST_TOOL_SPECTRAL_PATCHER_H
+#define MAXHOST_TOOL_SPECTRAL_PATCHER_H
+
+#include <string>
+#include <vector>
+
+#include "ext.h"
+#include "patch/patch_file.h"
+#include "session/box_table.h"
+
+namespace maxhost_tool {
+
+class SpectralPatcher {
+public:
+    SpectralPatcher() = default;
+    SpectralPatcher(const SpectralPatcher &) = delete;
+    SpectralPatcher &operator=(const SpectralPatcher &) = delete;
+    // Frees the boxes, the newest first, then the file as read.
+    ~SpectralPatcher() = default;
+
+    // Makes the boxes of the file at `path`, each named `prefix` and its id (or varname), and
+    // joins their cords; then sends "loadbang" to those that have it. What cannot be made is
+    // a placeholder, and every problem is a line of `problems`. False when the file cannot be
+    // read as a patcher (no box is made then).
+    bool open(const std::string &path, const std::string &prefix,
+              std::vector<std::string> &problems);
+
+    // In creation order.
+    std::vector<t_object *> objects() const { return boxes_.objects(); }
+
+private:
+    // The file as read, kept while the boxes live: its JSON values allocate even as they are
+    // freed, which must not happen while the pfft~ is being made (memory may be running out).
+    // Freed after the boxes.
+    Patcher file_;
+    BoxTable boxes_;
+};
+
+} // namespace maxhost_tool
+
+#endif
