@@ -47,6 +47,10 @@ private:
     void *owner_;
     bool set_ = false;
     std::set<EventKey>::iterator position_;
+    // The timeline's node of this event while it is not set, kept to be set again: a clock
+    // re-armed at every tick (a metro, a line~ from its perform routine) allocates nothing.
+    std::set<EventKey>::node_type spare_;
+    void placeOnTimeline(double when);
 };
 
 // Takes the earliest event due at or before until off the timeline, moves logical time to

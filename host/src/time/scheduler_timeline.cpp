@@ -74,19 +74,30 @@ void TimedEvent::setAt(double when) {
     if (!(when >= t))
         when = t; // a time passed (or NaN) is now: it runs after what is due
     if (set_) {
-        timeline().erase(position_);
+        spare_ = timeline().extract(position_);
         countSet(owner_, -1);
         set_ = false;
     }
-    position_ = timeline().insert(EventKey{when, nextOrder++, this}).first;
+    placeOnTimeline(when);
     set_ = true;
     countSet(owner_, 1);
+}
+
+// Keys never collide (each has its own order), so the insertion always takes the node.
+void TimedEvent::placeOnTimeline(double when) {
+    const EventKey key{when, nextOrder++, this};
+    if (spare_) {
+        spare_.value() = key;
+        position_ = timeline().insert(std::move(spare_)).position;
+    } else {
+        position_ = timeline().insert(key).first;
+    }
 }
 
 void TimedEvent::unset() {
     if (!set_)
         return;
-    timeline().erase(position_);
+    spare_ = timeline().extract(position_);
     set_ = false;
     countSet(owner_, -1);
 }
@@ -96,8 +107,9 @@ bool runOneDueEvent(double until) {
     if (line.empty() || line.begin()->when > until)
         return false;
     const EventKey first = *line.begin();
-    line.erase(line.begin());
     TimedEvent *e = first.event;
+    // Kept by the event for its next setting; a one-shot that deletes itself in fire() frees it.
+    e->spare_ = line.extract(line.begin());
     e->set_ = false;
     countSet(e->owner_, -1);
     if (first.when > logicalNow())

@@ -1,8 +1,8 @@
 // The built-in signal classes allocate nothing per vector once audio runs: a graph of every
 // one of them, every perform routine of the operators among them, computes a thousand vectors
-// while every operator new and host block of the process is counted. (Only the vectors: the
-// clocks of snapshot~, meter~ and number~ set a scheduler event each time, which is the
-// scheduler's own allocation.)
+// while every operator new and host block of the process is counted; and with the scheduler
+// between the vectors, clocks re-armed at every tick (metro, snapshot~, meter~, number~, a
+// line~ ramp's end) allocate nothing either.
 #include "builtins/builtin_classes.h"
 #include "ext.h"
 #include "ext_obex.h"
@@ -83,6 +83,41 @@ TEST(SignalAllocations, NonePerVectorOnceAudioRuns) {
     const long before = replaced_new::AllocationCount();
     const long hostBefore = maxhost_allocation_count();
     ASSERT_EQ(maxhost_dsp_run_vectors(1000), MAX_ERR_NONE);
+    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
+    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
+    maxhost_dsp_stop();
+    for (t_object *x : boxes)
+        object_free(x);
+}
+
+TEST(SignalAllocations, NoneWhileClocksTickBetweenVectors) {
+    maxhost_tool::register_builtin_classes();
+    std::vector<t_object *> boxes;
+    auto add = [&](t_object *x) {
+        EXPECT_NE(x, nullptr);
+        boxes.push_back(x);
+        return x;
+    };
+    t_object *osc = add(makeBox("cycle~", {440}));
+    t_object *metro = add(makeBox("metro", {1}));
+    t_object *snapshot = add(makeBox("snapshot~", {2}));
+    t_object *meter = add(makeBox("meter~"));
+    t_object *number = add(makeBox("number~"));
+    t_object *line = add(makeBox("line~"));
+    maxhost_connect(osc, 0, snapshot, 0);
+    maxhost_connect(osc, 0, meter, 0);
+    maxhost_connect(osc, 0, number, 0);
+    maxhost_connect(metro, 0, snapshot, 0);
+    maxhost_connect(line, 0, add(makeBox("dac~")), 0);
+
+    ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
+    t_atom on;
+    atom_setlong(&on, 1);
+    maxhost_send(metro, 0, gensym("int"), 1, &on);
+    ASSERT_EQ(maxhost_advance(50), MAX_ERR_NONE); // every clock has been set once by now
+    const long before = replaced_new::AllocationCount();
+    const long hostBefore = maxhost_allocation_count();
+    ASSERT_EQ(maxhost_advance(1500), MAX_ERR_NONE);
     EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
     EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
     maxhost_dsp_stop();
