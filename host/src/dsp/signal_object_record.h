@@ -19,6 +19,11 @@ struct SignalObjectRecord {
     std::vector<t_object *> proxies;
     // One of the copies an mc. wrapper runs itself: not a node of the chain of its own.
     bool wrapped = false;
+    // Its place in the registry's order of setup.
+    size_t place = 0;
+    // While a chain is compiled, its node there (-1: none); once compiled, the chain it runs in.
+    int node = -1;
+    unsigned long chain = 0;
 };
 
 enum class SignalOutletKind : char { Signal = 1, Multichannel = 2 };
