@@ -67,10 +67,12 @@ void collectNodes(SignalGraphRecord &g) {
         r->node = -1;
         if ((r->x->z_misc & Z_DONT_ADD) || r->wrapped)
             continue;
-        method dsp64 = object_getmethod(x, symDsp64());
+        // Through the class the record keeps: the object's own host record is not read.
+        const MethodTable &methods = r->cls->c_data->methods;
+        const MethodEntry *dsp64 = methods.find(symDsp64());
         if (!dsp64) {
             // Max has run only the 64-bit chain since 6.1: such an object is not called at all.
-            if (object_getmethod(x, symDsp()))
+            if (methods.find(symDsp()))
                 reportOnce(x, "has only a 32-bit \"dsp\" method, which Max has not run since "
                               "6.1: left out of the signal chain (it needs a \"dsp64\" method)");
             else
@@ -81,13 +83,14 @@ void collectNodes(SignalGraphRecord &g) {
         n.record = r;
         n.px = r->x;
         n.x = x;
-        n.dsp64 = dsp64;
-        const auto &outlets = hostOf(x)->outlets;
-        for (size_t i = 0; i < outlets.size(); ++i)
-            if (char kind = signalOutletKind(outlets[i]))
-                n.outlets.push_back({outlets[i], static_cast<long>(i),
-                                     kind == static_cast<char>(SignalOutletKind::Multichannel), 0,
-                                     0, 1});
+        n.dsp64 = dsp64->fn;
+        for (const auto &entry : r->signalOutlets)
+            n.outlets.push_back({entry.first, entry.first->index,
+                                 entry.second == SignalOutletKind::Multichannel, 0, 0, 1});
+        // Left to right: each new outlet is made to the left of those there.
+        std::sort(
+            n.outlets.begin(), n.outlets.end(),
+            [](const SignalOutletInfo &a, const SignalOutletInfo &b) { return a.index < b.index; });
         n.inlets.resize(static_cast<size_t>(r->x->z_count > 0 ? r->x->z_count : 0));
         n.mcInlets = (r->x->z_misc & Z_MC_INLETS) != 0;
         g.nodes.push_back(std::move(n));
@@ -95,9 +98,13 @@ void collectNodes(SignalGraphRecord &g) {
     }
 }
 
-// Calls f(from, outlet, cord, to) for every cord from a signal outlet into a node.
-template <class F>
-void forEachCord(SignalGraphRecord &g, F f) {
+// The signal cords between nodes, gathered once (each cord's target is looked up once), then
+// laid out inlet after inlet. A cord into an inlet that takes no signal is reported.
+void collectCords(SignalGraphRecord &g) {
+    struct Cord {
+        int from, outlet, to, inlet;
+    };
+    std::vector<Cord> cords;
     for (size_t a = 0; a < g.nodes.size(); ++a) {
         SignalNode &from = g.nodes[a];
         for (size_t j = 0; j < from.outlets.size(); ++j)
@@ -105,25 +112,20 @@ void forEachCord(SignalGraphRecord &g, F f) {
                 if (!c.dst)
                     continue;
                 const int target = nodeOf(c.dst);
-                if (target >= 0)
-                    f(static_cast<int>(a), j, c, target);
+                if (target < 0)
+                    continue;
+                SignalNode &to = g.nodes[static_cast<size_t>(target)];
+                if (c.inlet < 0 || c.inlet >= static_cast<long>(to.inlets.size())) {
+                    reportOnce(c.dst, "inlet " + std::to_string(c.inlet) +
+                                          " takes no signal: the signal from " + boxLabel(from.x) +
+                                          " is not connected");
+                    continue;
+                }
+                ++to.inlets[static_cast<size_t>(c.inlet)].count;
+                cords.push_back(
+                    {static_cast<int>(a), static_cast<int>(j), target, static_cast<int>(c.inlet)});
             }
     }
-}
-
-// The signal cords between nodes, counted into each inlet first, then laid out inlet after
-// inlet. A cord into an inlet that takes no signal is reported.
-void collectCords(SignalGraphRecord &g) {
-    forEachCord(g, [&](int a, size_t, const maxhost_connection &c, int target) {
-        SignalNode &to = g.nodes[static_cast<size_t>(target)];
-        if (c.inlet < 0 || c.inlet >= static_cast<long>(to.inlets.size())) {
-            reportOnce(c.dst,
-                       "inlet " + std::to_string(c.inlet) + " takes no signal: the signal from " +
-                           boxLabel(g.nodes[static_cast<size_t>(a)].x) + " is not connected");
-            return;
-        }
-        ++to.inlets[static_cast<size_t>(c.inlet)].count;
-    });
     size_t total = 0;
     for (SignalNode &n : g.nodes)
         for (SignalInletInfo &in : n.inlets) {
@@ -132,16 +134,15 @@ void collectCords(SignalGraphRecord &g) {
             in.count = 0;
         }
     g.sources.resize(total);
-    forEachCord(g, [&](int a, size_t j, const maxhost_connection &c, int target) {
-        SignalNode &to = g.nodes[static_cast<size_t>(target)];
-        if (c.inlet < 0 || c.inlet >= static_cast<long>(to.inlets.size()))
-            return;
+    for (const Cord &c : cords) {
+        SignalNode &from = g.nodes[static_cast<size_t>(c.from)];
+        SignalNode &to = g.nodes[static_cast<size_t>(c.to)];
         SignalInletInfo &in = to.inlets[static_cast<size_t>(c.inlet)];
-        g.sources[in.first + static_cast<size_t>(in.count++)] = {a, static_cast<int>(j)};
-        SignalNode &from = g.nodes[static_cast<size_t>(a)];
-        from.next.push_back(target);
-        ++(to.mcInlets ? from.outlets[j].mcReads : from.outlets[j].plainReads);
-    });
+        g.sources[in.first + static_cast<size_t>(in.count++)] = {c.from, c.outlet};
+        from.next.push_back(c.to);
+        SignalOutletInfo &o = from.outlets[static_cast<size_t>(c.outlet)];
+        ++(to.mcInlets ? o.mcReads : o.plainReads);
+    }
 }
 
 int rankOf(const SignalNode &n) {

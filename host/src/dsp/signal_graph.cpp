@@ -4,6 +4,7 @@
 #include "dsp/signal_graph.h"
 
 #include "dsp/signal_probes.h"
+#include "objects/object_model.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,8 +39,16 @@ SignalObjectRecord *addSignalObject(t_pxobject *x) {
     Registry &r = registry();
     auto [it, fresh] = r.objects.try_emplace(&x->z_ob);
     if (fresh) {
-        it->second.x = x;
-        it->second.serial = r.nextSerial++;
+        SignalObjectRecord &rec = it->second;
+        rec.x = x;
+        rec.serial = r.nextSerial++;
+        rec.cls = classOf(&x->z_ob);
+        // Outlets made before dsp_setup: the later ones are noted as they come.
+        for (maxhost_outlet *o : hostOf(&x->z_ob)->outlets) {
+            auto kind = r.outlets.find(o);
+            if (kind != r.outlets.end())
+                rec.signalOutlets.push_back({o, kind->second});
+        }
         it->second.place = r.order.size();
         try {
             r.order.push_back(&it->second);
@@ -118,11 +127,19 @@ void noteOutletMade(maxhost_outlet *o, const char *type) {
     else
         return;
     registry().outlets[o] = kind;
+    if (SignalObjectRecord *r = signalObjectOf(o->owner))
+        r->signalOutlets.push_back({o, kind});
     signalGraphChanged = true;
 }
 
 void forgetOutlet(maxhost_outlet *o) {
     if (registry().outlets.erase(o)) {
+        if (SignalObjectRecord *r = signalObjectOf(o->owner)) {
+            auto &list = r->signalOutlets;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [o](const auto &entry) { return entry.first == o; }),
+                       list.end());
+        }
         forgetProbesOf(o);
         signalGraphChanged = true;
     }
