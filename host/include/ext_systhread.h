@@ -38,8 +38,8 @@ t_systhread systhread_self(void);
 long systhread_equal(t_systhread thread1, t_systhread thread2);
 short systhread_ismainthread(void);
 short systhread_istimerthread(void);
-/* True inside a perform routine (and the rest of a vector's chain); false elsewhere, also in
- * dsp64 methods, which the main thread calls when the chain is compiled. */
+/* True inside perform routines, while a vector's chain runs; false elsewhere, also in dsp64
+ * methods, which the main thread calls when the chain is compiled. */
 short systhread_isaudiothread(void);
 /* Makes the calling thread's processor treat denormal numbers as zero (flush to zero and
  * denormals are zero, where the processor has them). The host calls it before running the

@@ -347,7 +347,8 @@ int sys_getdspstate(void) {
 }
 int sys_getdspobjdspstate(t_object *o) {
     const maxhost::AudioState &a = audio();
-    return a.on && a.chain && a.chain->members.count(o) ? 1 : 0;
+    const maxhost::SignalObjectRecord *r = a.on && a.chain ? maxhost::signalObjectOf(o) : nullptr;
+    return r && r->chain == a.chain->id ? 1 : 0;
 }
 
 void canvas_start_dsp(void) {

@@ -11,6 +11,7 @@
 // its vector for the whole vector, so it can be read at the end.
 #include "dsp/chain_graph.h"
 #include "dsp/chain_record.h"
+#include "dsp/signal_graph.h"
 #include "dsp/signal_probes.h"
 
 #include "objects/object_model.h"
@@ -108,61 +109,54 @@ long clampChannels(t_object *x, long n, long outlet) {
     return n < 1 ? 1 : MC_MAX_CHANS;
 }
 
-// Channel counts in the order the objects run: an inlet has as many channels as the widest
-// cord into it (one when the object does not take multichannel inlets, or nothing feeds it),
-// an outlet as many as the object's "multichanneloutputs" says for a multichannel outlet.
-void countChannels(SignalGraphRecord &g) {
+// Channel counts of node a, whose feeders are counted already: an inlet has as many channels as
+// the widest cord into it (one when the object does not take multichannel inlets, or nothing
+// feeds it), an outlet as many as the object's "multichanneloutputs" says for a multichannel
+// outlet.
+void countChannels(SignalGraphRecord &g, int a) {
     static t_symbol *symInputChanged = gensym("inputchanged");
     static t_symbol *symOutputs = gensym("multichanneloutputs");
-    for (int a : g.order) {
-        SignalNode &n = g.nodes[static_cast<size_t>(a)];
-        const bool mcInlets = (n.px->z_misc & Z_MC_INLETS) != 0;
-        n.inChannels.assign(n.inlets.size(), 1);
-        for (size_t k = 0; k < n.inlets.size(); ++k)
-            if (mcInlets)
-                for (const SignalSource &s : n.inlets[k])
-                    n.inChannels[k] =
-                        std::max(n.inChannels[k], g.nodes[static_cast<size_t>(s.node)]
-                                                      .outChannels[static_cast<size_t>(s.outlet)]);
-        if (method changed = object_getmethod(n.x, symInputChanged))
-            for (size_t k = 0; k < n.inlets.size(); ++k)
-                reinterpret_cast<InputChangedMethod>(changed)(n.x, static_cast<long>(k),
-                                                              n.inChannels[k]);
-        n.outChannels.assign(n.outlets.size(), 1);
-        method outputs = object_getmethod(n.x, symOutputs);
-        for (size_t j = 0; j < n.outlets.size(); ++j)
-            if (outputs && n.outletMultichannel[j])
-                n.outChannels[j] = clampChannels(
-                    n.x, reinterpret_cast<ChannelsMethod>(outputs)(n.x, n.outletIndex[j]),
-                    n.outletIndex[j]);
+    SignalNode &n = g.nodes[static_cast<size_t>(a)];
+    for (SignalInletInfo &in : n.inlets) {
+        in.channels = 1;
+        if (n.mcInlets)
+            for (const SignalSource *s = g.begin(in); s != g.end(in); ++s)
+                in.channels = std::max(in.channels, g.nodes[static_cast<size_t>(s->node)]
+                                                        .outlets[static_cast<size_t>(s->outlet)]
+                                                        .channels);
     }
+    if (method changed = object_getmethod(n.x, symInputChanged))
+        for (size_t k = 0; k < n.inlets.size(); ++k)
+            reinterpret_cast<InputChangedMethod>(changed)(n.x, static_cast<long>(k),
+                                                          n.inlets[k].channels);
+    method outputs = object_getmethod(n.x, symOutputs);
+    for (SignalOutletInfo &o : n.outlets)
+        o.channels =
+            outputs && o.multichannel
+                ? clampChannels(n.x, reinterpret_cast<ChannelsMethod>(outputs)(n.x, o.index),
+                                o.index)
+                : 1;
 }
 
-// The first buffer of each node's outlets, outlet by outlet and channel by channel.
-struct OutletBuffers {
-    std::vector<size_t> first; // per node, the place of its first outlet channel
-    std::vector<int> buffer;   // per outlet channel
-    std::vector<long> readers; // per outlet channel: the inlet channels that read it
-};
-
-size_t outletChannelPlace(const OutletBuffers &ob, const SignalGraphRecord &g, int node, int outlet,
-                          long channel) {
-    size_t at = ob.first[static_cast<size_t>(node)];
+// The buffer of each outlet channel of the nodes compiled so far, node by node, outlet by
+// outlet, channel by channel (a node's first at its firstChannel).
+size_t outletChannelPlace(const SignalGraphRecord &g, int node, int outlet, long channel) {
     const SignalNode &n = g.nodes[static_cast<size_t>(node)];
+    size_t at = n.firstChannel;
     for (int j = 0; j < outlet; ++j)
-        at += static_cast<size_t>(n.outChannels[static_cast<size_t>(j)]);
+        at += static_cast<size_t>(n.outlets[static_cast<size_t>(j)].channels);
     return at + static_cast<size_t>(channel);
 }
 
 // The outlet channels that inlet channel c of inlet k of node n reads.
 template <class F>
 void forEachSource(const SignalGraphRecord &g, const SignalNode &n, size_t k, long c, F f) {
-    const bool mcInlets = (n.px->z_misc & Z_MC_INLETS) != 0;
-    for (const SignalSource &s : n.inlets[k]) {
+    const SignalInletInfo &in = n.inlets[k];
+    for (const SignalSource *s = g.begin(in); s != g.end(in); ++s) {
         const long width =
-            g.nodes[static_cast<size_t>(s.node)].outChannels[static_cast<size_t>(s.outlet)];
-        if (mcInlets ? c < width : c == 0)
-            f(s.node, s.outlet, c);
+            g.nodes[static_cast<size_t>(s->node)].outlets[static_cast<size_t>(s->outlet)].channels;
+        if (n.mcInlets ? c < width : c == 0)
+            f(s->node, s->outlet, c);
     }
 }
 
@@ -201,53 +195,35 @@ std::vector<PerformRoutine> takeAddedRoutines(size_t from) {
 long inputChannelsOf(t_object *x, long inlet) {
     if (!compiling)
         return 1;
-    auto it = compiling->graph->byObject.find(x);
-    if (it == compiling->graph->byObject.end())
+    const int node = nodeOf(x);
+    if (node < 0)
         return 1;
-    const SignalNode &n = compiling->graph->nodes[static_cast<size_t>(it->second)];
-    if (inlet < 0 || inlet >= static_cast<long>(n.inChannels.size()))
+    const SignalNode &n = compiling->graph->nodes[static_cast<size_t>(node)];
+    if (inlet < 0 || inlet >= static_cast<long>(n.inlets.size()))
         return 1;
-    return n.inChannels[static_cast<size_t>(inlet)];
+    return n.inlets[static_cast<size_t>(inlet)].channels;
 }
 
 long outputChannelsOf(t_object *x, long outlet) {
     if (!compiling)
         return 0;
-    auto it = compiling->graph->byObject.find(x);
-    if (it == compiling->graph->byObject.end())
+    const int node = nodeOf(x);
+    if (node < 0)
         return 0;
-    const SignalNode &n = compiling->graph->nodes[static_cast<size_t>(it->second)];
-    for (size_t j = 0; j < n.outletIndex.size(); ++j)
-        if (n.outletIndex[j] == outlet && j < n.outChannels.size())
-            return n.outChannels[j];
+    const SignalNode &n = compiling->graph->nodes[static_cast<size_t>(node)];
+    for (const SignalOutletInfo &o : n.outlets)
+        if (o.index == outlet)
+            return o.channels;
     return 0;
 }
 
 std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, double sampleRate) {
     SignalGraphRecord g = buildSignalGraph();
-    countChannels(g);
+    static unsigned long lastChainId = 0;
     auto chain = std::make_unique<ChainRecord>();
     chain->vectorSize = vectorSize;
-
-    // Readers of every outlet channel.
-    OutletBuffers ob;
-    ob.first.assign(g.nodes.size(), 0);
-    size_t total = 0;
-    for (size_t a = 0; a < g.nodes.size(); ++a) {
-        ob.first[a] = total;
-        for (long w : g.nodes[a].outChannels)
-            total += static_cast<size_t>(w);
-    }
-    ob.buffer.assign(total, -1);
-    ob.readers.assign(total, 0);
-    for (int b : g.order) {
-        const SignalNode &n = g.nodes[static_cast<size_t>(b)];
-        for (size_t k = 0; k < n.inlets.size(); ++k)
-            for (long c = 0; c < n.inChannels[k]; ++c)
-                forEachSource(g, n, k, c, [&](int node, int outlet, long ch) {
-                    ++ob.readers[outletChannelPlace(ob, g, node, outlet, ch)];
-                });
-    }
+    chain->id = ++lastChainId;
+    std::vector<int> outletBuffer; // per outlet channel of the nodes compiled so far
 
     BufferPlan plan;
     std::vector<PlannedItem> planned;
@@ -263,28 +239,34 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
     std::vector<short> count;
     std::vector<int> inputs, outputs;
     std::vector<char> direct; // whether inputs[i] is read by this object only through its inlet
+    std::vector<int> sources;
+    std::vector<char> handedOn;
     for (int a : g.order) {
+        countChannels(g, a);
         SignalNode &n = g.nodes[static_cast<size_t>(a)];
+        n.firstChannel = outletBuffer.size();
+        for (const SignalOutletInfo &o : n.outlets)
+            outletBuffer.insert(outletBuffer.end(), static_cast<size_t>(o.channels), -1);
         // The dsp64 call, with which inlets and outlets have cords.
         count.assign(n.inlets.size() + n.outlets.size(), 0);
         for (size_t k = 0; k < n.inlets.size(); ++k)
-            count[k] = n.inlets[k].empty() ? 0 : 1;
+            count[k] = n.inlets[k].count > 0 ? 1 : 0;
         for (size_t j = 0; j < n.outlets.size(); ++j)
-            count[n.inlets.size() + j] = n.outletFeeds[j];
+            count[n.inlets.size() + j] = n.outlets[j].plainReads + n.outlets[j].mcReads > 0 ? 1 : 0;
         state.current = a;
         state.pending.clear();
         reinterpret_cast<Dsp64Method>(n.dsp64)(n.x, dsp64, count.data(), sampleRate, vectorSize, 0);
         state.current = -1;
-        chain->members.insert(n.x);
+        n.record->chain = chain->id;
 
         // The vectors of the inputs: an outlet's own, a sum of several, or the zeros.
         inputs.clear();
         direct.clear();
         for (size_t k = 0; k < n.inlets.size(); ++k)
-            for (long c = 0; c < n.inChannels[k]; ++c) {
-                std::vector<int> sources;
+            for (long c = 0; c < n.inlets[k].channels; ++c) {
+                sources.clear();
                 forEachSource(g, n, k, c, [&](int node, int outlet, long ch) {
-                    sources.push_back(ob.buffer[outletChannelPlace(ob, g, node, outlet, ch)]);
+                    sources.push_back(outletBuffer[outletChannelPlace(g, node, outlet, ch)]);
                 });
                 if (sources.empty()) {
                     inputs.push_back(-1);
@@ -312,12 +294,16 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
         // The vectors of the outputs: in place of the input at the same place when allowed.
         const bool inPlace = (n.px->z_misc & Z_NO_INPLACE) == 0;
         outputs.clear();
-        std::vector<char> handedOn(inputs.size(), 0);
+        handedOn.assign(inputs.size(), 0);
         size_t place = 0;
         for (size_t j = 0; j < n.outlets.size(); ++j) {
-            SignalWatch *watch = watchOf(n.outlets[j]);
-            for (long c = 0; c < n.outChannels[j]; ++c, ++place) {
-                const size_t at = outletChannelPlace(ob, g, a, static_cast<int>(j), c);
+            const SignalOutletInfo &o = n.outlets[j];
+            SignalWatch *watch = watchOf(o.outlet);
+            for (long c = 0; c < o.channels; ++c, ++place) {
+                const size_t at = outletChannelPlace(g, a, static_cast<int>(j), c);
+                // Its readers: every cord into an inlet that takes all channels, and for the
+                // first channel every cord into one that takes the first only.
+                const long readers = o.mcReads + (c == 0 ? o.plainReads : 0);
                 const bool keep = watch && c == 0;
                 int buffer = -1;
                 if (inPlace && !keep && place < inputs.size()) {
@@ -330,12 +316,12 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
                 }
                 if (buffer < 0)
                     buffer = plan.take();
-                plan.setReaders(buffer, ob.readers[at]);
+                plan.setReaders(buffer, readers);
                 if (keep) {
                     plan.pin(buffer);
                     watched.push_back({watch, buffer});
                 }
-                ob.buffer[at] = buffer;
+                outletBuffer[at] = buffer;
                 outputs.push_back(buffer);
             }
         }

@@ -60,63 +60,88 @@ std::string boxLabel(t_object *x) {
 
 // The nodes that take part, each with its signal outlets; none of the cords yet.
 void collectNodes(SignalGraphRecord &g) {
-    for (SignalObjectRecord *r : signalObjectsInOrder()) {
+    const std::vector<SignalObjectRecord *> records = signalObjectsInOrder();
+    g.nodes.reserve(records.size());
+    for (SignalObjectRecord *r : records) {
         t_object *x = &r->x->z_ob;
+        r->node = -1;
         if ((r->x->z_misc & Z_DONT_ADD) || r->wrapped)
             continue;
-        method dsp64 = object_getmethod(x, symDsp64());
+        // Through the class the record keeps: the object's own host record is not read.
+        const MethodTable &methods = r->cls->c_data->methods;
+        const MethodEntry *dsp64 = methods.find(symDsp64());
         if (!dsp64) {
             // Max has run only the 64-bit chain since 6.1: such an object is not called at all.
-            if (object_getmethod(x, symDsp()))
+            if (methods.find(symDsp()))
                 reportOnce(x, "has only a 32-bit \"dsp\" method, which Max has not run since "
                               "6.1: left out of the signal chain (it needs a \"dsp64\" method)");
             else
                 reportOnce(x, "has no \"dsp64\" method: left out of the signal chain", true);
             continue;
         }
-        SignalNode n;
+        SignalNode n(g.arena.get());
+        n.record = r;
         n.px = r->x;
         n.x = x;
-        n.dsp64 = dsp64;
-        const auto &outlets = hostOf(x)->outlets;
-        for (size_t i = 0; i < outlets.size(); ++i)
-            if (char kind = signalOutletKind(outlets[i])) {
-                n.outlets.push_back(outlets[i]);
-                n.outletIndex.push_back(static_cast<long>(i));
-                n.outletMultichannel.push_back(kind ==
-                                               static_cast<char>(SignalOutletKind::Multichannel));
-            }
+        n.dsp64 = dsp64->fn;
+        for (const auto &entry : r->signalOutlets)
+            n.outlets.push_back({entry.first, entry.first->index,
+                                 entry.second == SignalOutletKind::Multichannel, 0, 0, 1});
+        // Left to right: each new outlet is made to the left of those there.
+        std::sort(
+            n.outlets.begin(), n.outlets.end(),
+            [](const SignalOutletInfo &a, const SignalOutletInfo &b) { return a.index < b.index; });
         n.inlets.resize(static_cast<size_t>(r->x->z_count > 0 ? r->x->z_count : 0));
-        n.outletFeeds.assign(n.outlets.size(), 0);
-        g.byObject.emplace(x, static_cast<int>(g.nodes.size()));
+        n.mcInlets = (r->x->z_misc & Z_MC_INLETS) != 0;
         g.nodes.push_back(std::move(n));
+        r->node = static_cast<int>(g.nodes.size() - 1);
     }
 }
 
-// The signal cords between nodes. A cord into an inlet that takes no signal is reported.
+// The signal cords between nodes, gathered once (each cord's target is looked up once), then
+// laid out inlet after inlet. A cord into an inlet that takes no signal is reported.
 void collectCords(SignalGraphRecord &g) {
+    struct Cord {
+        int from, outlet, to, inlet;
+    };
+    std::vector<Cord> cords;
     for (size_t a = 0; a < g.nodes.size(); ++a) {
         SignalNode &from = g.nodes[a];
         for (size_t j = 0; j < from.outlets.size(); ++j)
-            for (const maxhost_connection &c : *from.outlets[j]->cords) {
+            for (const maxhost_connection &c : *from.outlets[j].outlet->cords) {
                 if (!c.dst)
                     continue;
-                auto it = g.byObject.find(c.dst);
-                if (it == g.byObject.end())
+                const int target = nodeOf(c.dst);
+                if (target < 0)
                     continue;
-                SignalNode &to = g.nodes[static_cast<size_t>(it->second)];
+                SignalNode &to = g.nodes[static_cast<size_t>(target)];
                 if (c.inlet < 0 || c.inlet >= static_cast<long>(to.inlets.size())) {
-                    object_error(c.dst,
-                                 "inlet %ld takes no signal: the signal from %s is not "
-                                 "connected",
-                                 c.inlet, boxLabel(from.x).c_str());
+                    reportOnce(c.dst, "inlet " + std::to_string(c.inlet) +
+                                          " takes no signal: the signal from " + boxLabel(from.x) +
+                                          " is not connected");
                     continue;
                 }
-                to.inlets[static_cast<size_t>(c.inlet)].push_back(
-                    {static_cast<int>(a), static_cast<int>(j)});
-                from.next.push_back(it->second);
-                from.outletFeeds[j] = 1;
+                ++to.inlets[static_cast<size_t>(c.inlet)].count;
+                cords.push_back(
+                    {static_cast<int>(a), static_cast<int>(j), target, static_cast<int>(c.inlet)});
             }
+    }
+    size_t total = 0;
+    for (SignalNode &n : g.nodes)
+        for (SignalInletInfo &in : n.inlets) {
+            in.first = total;
+            total += static_cast<size_t>(in.count);
+            in.count = 0;
+        }
+    g.sources.resize(total);
+    for (const Cord &c : cords) {
+        SignalNode &from = g.nodes[static_cast<size_t>(c.from)];
+        SignalNode &to = g.nodes[static_cast<size_t>(c.to)];
+        SignalInletInfo &in = to.inlets[static_cast<size_t>(c.inlet)];
+        g.sources[in.first + static_cast<size_t>(in.count++)] = {c.from, c.outlet};
+        from.next.push_back(c.to);
+        SignalOutletInfo &o = from.outlets[static_cast<size_t>(c.outlet)];
+        ++(to.mcInlets ? o.mcReads : o.plainReads);
     }
 }
 
@@ -224,6 +249,22 @@ std::vector<std::vector<int>> findLoops(const SignalGraphRecord &g, const std::v
 
 } // namespace
 
+int nodeOf(const t_object *x) {
+    // A cord's target is looked up through its own record when its class is a signal class
+    // (z_proxy is the host's record of it, set by dsp_setup), without a search of the registry.
+    t_class *c = classOf(x);
+    SignalObjectRecord *r = nullptr;
+    if (c && c->c_data && isSignalClass(c) &&
+        c->c_data->size >= static_cast<long>(sizeof(t_pxobject))) {
+        auto *px = reinterpret_cast<const t_pxobject *>(x);
+        auto *candidate = static_cast<SignalObjectRecord *>(px->z_proxy);
+        r = candidate && candidate->x == px ? candidate : nullptr;
+    } else {
+        r = signalObjectOf(x);
+    }
+    return r ? r->node : -1;
+}
+
 void forgetChainReports() {
     reported().clear();
 }
@@ -255,24 +296,31 @@ SignalGraphRecord buildSignalGraph() {
     g.order = orderNodes(g, excluded);
     // What an excluded node fed is fed zeros: its cords are dropped from the graph.
     for (SignalNode &n : g.nodes)
-        for (auto &sources : n.inlets)
-            sources.erase(std::remove_if(sources.begin(), sources.end(),
-                                         [&](const SignalSource &s) {
-                                             return excluded[static_cast<size_t>(s.node)] != 0;
-                                         }),
-                          sources.end());
+        for (SignalInletInfo &in : n.inlets) {
+            SignalSource *first = g.sources.data() + in.first;
+            SignalSource *last =
+                std::remove_if(first, first + in.count, [&](const SignalSource &s) {
+                    return excluded[static_cast<size_t>(s.node)] != 0;
+                });
+            in.count = static_cast<int>(last - first);
+        }
     for (size_t a = 0; a < g.nodes.size(); ++a)
         if (excluded[a])
-            g.byObject.erase(g.nodes[a].x);
-    // outletFeeds of nodes feeding only excluded ones: recomputed from what is left.
+            g.nodes[a].record->node = -1;
+    // What the nodes left feed, counted again without the cords into excluded ones.
     for (SignalNode &n : g.nodes)
-        std::fill(n.outletFeeds.begin(), n.outletFeeds.end(), 0);
+        for (SignalOutletInfo &o : n.outlets)
+            o.plainReads = o.mcReads = 0;
     for (size_t b = 0; b < g.nodes.size(); ++b) {
         if (excluded[b])
             continue;
-        for (auto &sources : g.nodes[b].inlets)
-            for (const SignalSource &s : sources)
-                g.nodes[static_cast<size_t>(s.node)].outletFeeds[static_cast<size_t>(s.outlet)] = 1;
+        const SignalNode &to = g.nodes[b];
+        for (const SignalInletInfo &in : to.inlets)
+            for (const SignalSource *s = g.begin(in); s != g.end(in); ++s) {
+                SignalOutletInfo &o =
+                    g.nodes[static_cast<size_t>(s->node)].outlets[static_cast<size_t>(s->outlet)];
+                ++(to.mcInlets ? o.mcReads : o.plainReads);
+            }
     }
     return g;
 }

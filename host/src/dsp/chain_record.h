@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace maxhost {
@@ -46,8 +45,9 @@ struct ChainRecord {
     std::unique_ptr<double[], AlignedFree> memory;
     double *zero = nullptr;
     std::vector<WatchFeed> feeds;
-    // The objects whose dsp64 method the chain holds (sys_getdspobjdspstate).
-    std::unordered_set<const t_object *> members;
+    // Set in the record of every object whose dsp64 method the chain called
+    // (sys_getdspobjdspstate).
+    unsigned long id = 0;
     // The objects that added perform routines.
     long performers = 0;
 };

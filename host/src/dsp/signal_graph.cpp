@@ -4,6 +4,7 @@
 #include "dsp/signal_graph.h"
 
 #include "dsp/signal_probes.h"
+#include "objects/object_model.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,10 @@ namespace {
 
 struct Registry {
     std::unordered_map<const t_object *, SignalObjectRecord> objects;
+    // The records in the order they were set up; a removed one leaves a hole (null) until the
+    // holes are half the vector, so that the chain reads the order without sorting.
+    std::vector<SignalObjectRecord *> order;
+    size_t holes = 0;
     std::unordered_map<const maxhost_outlet *, SignalOutletKind> outlets;
     std::unordered_set<const t_class *> classes;
     unsigned long nextSerial = 0;
@@ -34,8 +39,23 @@ SignalObjectRecord *addSignalObject(t_pxobject *x) {
     Registry &r = registry();
     auto [it, fresh] = r.objects.try_emplace(&x->z_ob);
     if (fresh) {
-        it->second.x = x;
-        it->second.serial = r.nextSerial++;
+        SignalObjectRecord &rec = it->second;
+        rec.x = x;
+        rec.serial = r.nextSerial++;
+        rec.cls = classOf(&x->z_ob);
+        // Outlets made before dsp_setup: the later ones are noted as they come.
+        for (maxhost_outlet *o : hostOf(&x->z_ob)->outlets) {
+            auto kind = r.outlets.find(o);
+            if (kind != r.outlets.end())
+                rec.signalOutlets.push_back({o, kind->second});
+        }
+        it->second.place = r.order.size();
+        try {
+            r.order.push_back(&it->second);
+        } catch (...) {
+            r.objects.erase(it);
+            throw;
+        }
     }
     signalGraphChanged = true;
     return &it->second;
@@ -43,8 +63,18 @@ SignalObjectRecord *addSignalObject(t_pxobject *x) {
 
 void removeSignalObject(const t_object *x) {
     Registry &r = registry();
-    if (r.objects.erase(x))
-        signalGraphChanged = true;
+    auto it = r.objects.find(x);
+    if (it == r.objects.end())
+        return;
+    r.order[it->second.place] = nullptr;
+    r.objects.erase(it);
+    signalGraphChanged = true;
+    if (++r.holes * 2 > r.order.size()) {
+        r.order.erase(std::remove(r.order.begin(), r.order.end(), nullptr), r.order.end());
+        for (size_t i = 0; i < r.order.size(); ++i)
+            r.order[i]->place = i;
+        r.holes = 0;
+    }
 }
 
 void noteSignalClass(t_class *c) {
@@ -58,11 +88,9 @@ bool isSignalClass(const t_class *c) {
 std::vector<SignalObjectRecord *> signalObjectsInOrder() {
     std::vector<SignalObjectRecord *> out;
     out.reserve(registry().objects.size());
-    for (auto &entry : registry().objects)
-        out.push_back(&entry.second);
-    std::sort(out.begin(), out.end(), [](const SignalObjectRecord *a, const SignalObjectRecord *b) {
-        return a->serial < b->serial;
-    });
+    for (SignalObjectRecord *r : registry().order)
+        if (r)
+            out.push_back(r);
     return out;
 }
 
@@ -99,11 +127,19 @@ void noteOutletMade(maxhost_outlet *o, const char *type) {
     else
         return;
     registry().outlets[o] = kind;
+    if (SignalObjectRecord *r = signalObjectOf(o->owner))
+        r->signalOutlets.push_back({o, kind});
     signalGraphChanged = true;
 }
 
 void forgetOutlet(maxhost_outlet *o) {
     if (registry().outlets.erase(o)) {
+        if (SignalObjectRecord *r = signalObjectOf(o->owner)) {
+            auto &list = r->signalOutlets;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [o](const auto &entry) { return entry.first == o; }),
+                       list.end());
+        }
         forgetProbesOf(o);
         signalGraphChanged = true;
     }

@@ -5,11 +5,14 @@
 #include "ext.h"
 #include "z_dsp.h"
 
+#include <utility>
 #include <vector>
 
 struct maxhost_outlet;
 
 namespace maxhost {
+
+enum class SignalOutletKind : char { Signal = 1, Multichannel = 2 };
 
 struct SignalObjectRecord {
     t_pxobject *x = nullptr;
@@ -17,10 +20,17 @@ struct SignalObjectRecord {
     unsigned long serial = 0;
     // The proxies of signal inlets 1 and up (the leftmost inlet is the object's own).
     std::vector<t_object *> proxies;
+    // Its class, and its signal outlets in the order they were made: what the chain's compiler
+    // reads of the object without a search of the host's tables.
+    t_class *cls = nullptr;
+    std::vector<std::pair<maxhost_outlet *, SignalOutletKind>> signalOutlets;
     // One of the copies an mc. wrapper runs itself: not a node of the chain of its own.
     bool wrapped = false;
+    // Its place in the registry's order of setup.
+    size_t place = 0;
+    // While a chain is compiled, its node there (-1: none); once compiled, the chain it runs in.
+    int node = -1;
+    unsigned long chain = 0;
 };
-
-enum class SignalOutletKind : char { Signal = 1, Multichannel = 2 };
 
 } // namespace maxhost
