@@ -2,7 +2,7 @@
 // (its lock taken, its samples marked invalid, its readers waited for), so that a perform
 // routine never reads memory that is being replaced or has been freed.
 #include "dsp/buffer_store.h"
-#include "dsp/sound_file.h"
+#include "maxhost/sound_file.h"
 
 #include <algorithm>
 #include <chrono>

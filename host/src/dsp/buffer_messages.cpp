@@ -15,7 +15,7 @@
 // - File names: a path as it stands, else searched for as externals are (locatefile); a write
 //   goes where its path says, relative to the current folder.
 #include "dsp/buffer_store.h"
-#include "dsp/sound_file.h"
+#include "maxhost/sound_file.h"
 #include "maxhost/buffer_object.h"
 #include "maxhost/host.h"
 

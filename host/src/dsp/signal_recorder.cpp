@@ -1,7 +1,7 @@
 // Recording signal outlets into WAV files of 32-bit floats (the embedding interface's
 // maxhost_record_*): a tap per recorded outlet writes each vector through the sound file
 // writer; audio stopping, the object going and the process ending finish the files.
-#include "dsp/sound_file.h"
+#include "maxhost/sound_file.h"
 
 #include "dsp/audio_state.h"
 #include "objects/object_model.h"

@@ -1,6 +1,6 @@
 // Reading and writing sound files with libsndfile: the checks that turn the library's codes
 // and a file's own inconsistencies into one clear message each.
-#include "dsp/sound_file.h"
+#include "maxhost/sound_file.h"
 
 #include <sndfile.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // name as buffer~ objects come and go, the notifications their owners hear, samples read
 // from files and reached through the lock, and what a resize or free does while a reader
 // holds them (refused or kept, never freed under it).
-#include "dsp/sound_file.h"
+#include "maxhost/sound_file.h"
 #include "host_capture.h"
 #include "scratch_folder.h"
 #include "vortamax/HostMethod.h"

@@ -1,7 +1,7 @@
 // Recording an outlet writes its samples, NaN and infinities included, as 32-bit floats at the
 // sample rate audio runs at, and the file is finished at stop, at dsp off and when its object
 // goes.
-#include "dsp/sound_file.h"
+#include "maxhost/sound_file.h"
 #include "host_capture.h"
 #include "signal_test_classes.h"
 

@@ -1,6 +1,6 @@
 // Sound files written and read back in every type and sample format the host writes, and the
 // files it must refuse with a clear message: missing, a folder, not sound, cut short, too large.
-#include "dsp/sound_file.h"
+#include "maxhost/sound_file.h"
 
 #include "scratch_folder.h"
 #include "test_files.h"

@@ -7,7 +7,7 @@
 #include "ext_obex.h"
 #include "maxhost/host.h"
 #include "scratch_folder.h"
-#include "sound_file.h"
+#include "maxhost/sound_file.h"
 
 #include <gtest/gtest.h>
 

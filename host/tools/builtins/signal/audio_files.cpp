@@ -9,7 +9,7 @@
 #include "ext.h"
 #include "ext_obex.h"
 #include "maxhost/host.h"
-#include "sound_file.h"
+#include "maxhost/sound_file.h"
 
 namespace maxhost_tool {
 

@@ -1,7 +1,8 @@
 // Sound files read whole and written whole or frame by frame (WAV, AIFF, FLAC through
-// libsndfile), with every failure handed back as a message the console can show.
-#ifndef MAXHOST_DSP_SOUND_FILE_H
-#define MAXHOST_DSP_SOUND_FILE_H
+// libsndfile), with every failure handed back as a message the console can show. Exported by
+// libmaxhost for the programs that embed it (--audio-in, --audio-out) as for its own buffers.
+#ifndef MAXHOST_SOUND_FILE_H
+#define MAXHOST_SOUND_FILE_H
 
 #include <cstddef>
 #include <cstdint>
