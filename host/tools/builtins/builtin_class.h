@@ -2,7 +2,8 @@
 // (builtin_classes.cpp): the names it is made under, what an object holds, how one is made and
 // freed, and its methods with the forms of their arguments.
 //
-// The shape every built-in takes, in its own NAME.cpp (metro.cpp is a short one to copy):
+// The shape every built-in takes, in its own NAME.cpp (timer.cpp is the shortest to copy,
+// metro.cpp one whose inlets take different messages):
 //
 //     BuiltinClass builtin_NAME() {
 //         return {{{"NAME", &NAME_class}},            // each name it is made under
