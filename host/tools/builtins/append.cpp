@@ -38,13 +38,18 @@ void append_free(t_append *x) {
     delete x->tail;
 }
 
+// "set ATOMS": what is appended from now on.
+void append_set(t_append *x, t_symbol *s, long ac, t_atom *av) {
+    try {
+        x->tail->assign(av, av + ac);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "out of memory, %s dropped", s->s_name);
+    }
+}
+
 void append_anything(t_append *x, t_symbol *s, long ac, t_atom *av) {
     const BuiltinSymbols &b = builtin_symbols();
     try {
-        if (s == b.set) {
-            x->tail->assign(av, av + ac);
-            return;
-        }
         std::vector<t_atom> out(static_cast<std::size_t>(message_items(s, ac, av, nullptr, 0)));
         message_items(s, ac, av, out.data(), static_cast<long>(out.size()));
         out.insert(out.end(), x->tail->begin(), x->tail->end());
@@ -64,7 +69,7 @@ BuiltinClass builtin_append() {
             sizeof(t_append),
             append_new,
             append_free,
-            {{"anything", append_anything, {A_GIMME}}}};
+            open_methods(append_anything, {{"set", append_set, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

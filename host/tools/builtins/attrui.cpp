@@ -80,15 +80,21 @@ void send_value(t_attrui *x, long ac, t_atom *av) {
         object_warn(&x->ob, "no box corded to it has the attribute %s", x->attr->s_name);
 }
 
+// A bang reads the value back from the box the attribute is on, and sends it.
+void attrui_bang(t_attrui *x) {
+    try {
+        if (!read_back(x))
+            object_warn(&x->ob, "no box corded to it has the attribute %s", x->attr->s_name);
+        std::vector<t_atom> v = *x->shown;
+        send_value(x, static_cast<long>(v.size()), v.data());
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "bang: out of memory");
+    }
+}
+
+// Any other message is the new value, its selector first unless it is a plain value's.
 void attrui_anything(t_attrui *x, t_symbol *s, long ac, t_atom *av) {
     try {
-        if (s == builtin_symbols().bang) {
-            if (!read_back(x))
-                object_warn(&x->ob, "no box corded to it has the attribute %s", x->attr->s_name);
-            std::vector<t_atom> v = *x->shown;
-            send_value(x, static_cast<long>(v.size()), v.data());
-            return;
-        }
         const long n = message_items(s, ac, av, nullptr, 0);
         std::vector<t_atom> v(static_cast<std::size_t>(n));
         message_items(s, ac, av, v.data(), n);
@@ -128,10 +134,10 @@ BuiltinClass builtin_attrui() {
                    sizeof(t_attrui),
                    attrui_new,
                    attrui_free,
-                   {{"anything", attrui_anything, {A_GIMME}},
-                    {"loadbang", attrui_loadbang},
-                    {"getvalueof", attrui_getvalueof, {A_CANT}},
-                    {"setvalueof", attrui_setvalueof, {A_CANT}}}};
+                   open_methods(attrui_anything, {{"bang", attrui_bang},
+                                                  {"loadbang", attrui_loadbang},
+                                                  {"getvalueof", attrui_getvalueof, {A_CANT}},
+                                                  {"setvalueof", attrui_setvalueof, {A_CANT}}})};
     b.add_attributes = attrui_attributes;
     return b;
 }

@@ -1,6 +1,7 @@
+// The table of the built-in classes and their registration, each method as its description
+// gives it, and the helpers their creators share.
 #include "builtins/builtin_classes.h"
 
-#include <cstring>
 #include <new>
 
 #include "z_dsp.h"
@@ -28,36 +29,6 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
 };
 
-bool has_method(const BuiltinClass &description, const char *selector) {
-    for (const BuiltinMethod &m : description.methods)
-        if (!std::strcmp(m.selector, selector))
-            return true;
-    return false;
-}
-
-// The standard messages that a class takes only through its "anything" (an A_GIMME method)
-// are registered under their own selectors as well, with the same function: the host then
-// finds them in the class's table at once, instead of trying each of its other ways (the
-// number fallback, attributes, "get") on every message first. Decided here, once. A selector
-// is left to "anything" where one of those ways could answer it: a number when the class has
-// a method for either number, a name the class has an attribute of.
-void add_standard_selectors(t_class *c, const BuiltinClass &description) {
-    const BuiltinMethod *anything = nullptr;
-    for (const BuiltinMethod &m : description.methods)
-        if (!std::strcmp(m.selector, "anything") && m.forms[0] == A_GIMME && m.forms[1] == 0)
-            anything = &m;
-    if (!anything)
-        return;
-    const bool numbers = has_method(description, "int") || has_method(description, "float");
-    for (const char *selector : {"bang", "int", "float", "list", "symbol"}) {
-        const bool number = !std::strcmp(selector, "int") || !std::strcmp(selector, "float");
-        if (has_method(description, selector) || (number && numbers) ||
-            class_attr_get(c, gensym(selector)))
-            continue;
-        class_addmethod(c, anything->fn, selector, A_GIMME, 0);
-    }
-}
-
 void register_builtin_class(const BuiltinClass &description) {
     const ArgumentForms &f = description.creator_forms;
     for (const BuiltinName &name : description.names) {
@@ -71,7 +42,6 @@ void register_builtin_class(const BuiltinClass &description) {
             class_dspinit(c);
         if (description.add_attributes)
             description.add_attributes(c);
-        add_standard_selectors(c, description);
         class_register(CLASS_BOX, c);
         *name.made = c;
     }

@@ -35,7 +35,7 @@ BuiltinClass builtin_button() {
             sizeof(t_button),
             button_new,
             nullptr,
-            {{kClickSelector, button_click, {A_CANT}}, {"anything", button_anything, {A_GIMME}}}};
+            open_methods(button_anything, {{kClickSelector, button_click, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool

@@ -14,7 +14,6 @@
 // the minimum), "carrybang", "carryint". Chosen here, the flag outlets being thinly
 // documented: the meaning above. Left out: "compatmode", "state", "flags".
 #include <cstddef>
-#include <string>
 
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
@@ -152,40 +151,77 @@ t_atom_long first_long(long ac, const t_atom *av, t_atom_long otherwise) {
     return ac > 0 ? long_of(av[0]) : otherwise;
 }
 
-void counter_anything(t_counter *x, t_symbol *s, long ac, t_atom *av) {
-    const std::string m = s->s_name;
-    if (m == "next") {
-        counter_step(x);
-    } else if (m == "set" || m == "goto") {
-        x->count = first_long(ac, av, x->min);
-    } else if (m == "jam") {
-        const t_atom_long v = first_long(ac, av, x->count);
-        x->count = v;
-        outlet_int(x->out_count, v);
-        if (x->count == v) // the next bang counts on from it, unless the outlet changed it
-            x->count =
-                x->direction == 1 ? (v <= x->min ? x->max : v - 1) : (v >= x->max ? x->min : v + 1);
-    } else if (m == "min") {
-        x->min = first_long(ac, av, 0);
-    } else if (m == "max") {
-        x->max = first_long(ac, av, 2147483647);
-    } else if (m == "setmin") {
-        x->min = first_long(ac, av, 0);
-        x->count = x->min;
-    } else if (m == "inc" || m == "dec") {
-        const t_atom_long v = x->count;
-        x->count = m == "inc" ? (v >= x->max ? x->min : v + 1) : (v <= x->min ? x->max : v - 1);
-        outlet_int(x->out_count, x->count);
-    } else if (m == "up" || m == "down" || m == "updown") {
-        x->direction = m == "up" ? 0 : m == "down" ? 1 : 2;
-        x->going_down = x->direction == 1;
-    } else if (m == "reset") {
-        x->count = x->min;
-    } else if (m == "carrybang" || m == "carryint") {
-        x->carryflag = m == "carrybang";
-    } else {
-        object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
-    }
+void counter_next(t_counter *x) {
+    counter_step(x);
+}
+
+// "set N" and "goto N": the next count, the minimum when no N is given.
+void counter_set(t_counter *x, t_symbol *, long ac, t_atom *av) {
+    x->count = first_long(ac, av, x->min);
+}
+
+void counter_jam(t_counter *x, t_symbol *, long ac, t_atom *av) {
+    const t_atom_long v = first_long(ac, av, x->count);
+    x->count = v;
+    outlet_int(x->out_count, v);
+    if (x->count == v) // the next bang counts on from it, unless the outlet changed it
+        x->count =
+            x->direction == 1 ? (v <= x->min ? x->max : v - 1) : (v >= x->max ? x->min : v + 1);
+}
+
+void counter_min(t_counter *x, t_atom_long n) {
+    x->min = n;
+}
+
+// "max" alone is the largest count there is.
+void counter_max(t_counter *x, t_symbol *, long ac, t_atom *av) {
+    x->max = first_long(ac, av, 2147483647);
+}
+
+void counter_setmin(t_counter *x, t_atom_long n) {
+    x->min = n;
+    x->count = x->min;
+}
+
+void counter_inc(t_counter *x) {
+    const t_atom_long v = x->count;
+    x->count = v >= x->max ? x->min : v + 1;
+    outlet_int(x->out_count, x->count);
+}
+
+void counter_dec(t_counter *x) {
+    const t_atom_long v = x->count;
+    x->count = v <= x->min ? x->max : v - 1;
+    outlet_int(x->out_count, x->count);
+}
+
+void counter_direction(t_counter *x, long direction) {
+    x->direction = direction;
+    x->going_down = x->direction == 1;
+}
+
+void counter_up(t_counter *x) {
+    counter_direction(x, 0);
+}
+
+void counter_down(t_counter *x) {
+    counter_direction(x, 1);
+}
+
+void counter_updown(t_counter *x) {
+    counter_direction(x, 2);
+}
+
+void counter_reset(t_counter *x) {
+    x->count = x->min;
+}
+
+void counter_carrybang(t_counter *x) {
+    x->carryflag = 1;
+}
+
+void counter_carryint(t_counter *x) {
+    x->carryflag = 0;
 }
 
 void counter_attributes(t_class *c) {
@@ -203,7 +239,21 @@ BuiltinClass builtin_counter() {
                    {{"bang", counter_bang},
                     {"int", counter_int, {A_LONG}},
                     {"float", counter_float, {A_FLOAT}},
-                    {"anything", counter_anything, {A_GIMME}}}};
+                    {"next", counter_next},
+                    {"set", counter_set, {A_GIMME}},
+                    {"goto", counter_set, {A_GIMME}},
+                    {"jam", counter_jam, {A_GIMME}},
+                    {"min", counter_min, {A_DEFLONG}},
+                    {"max", counter_max, {A_GIMME}},
+                    {"setmin", counter_setmin, {A_DEFLONG}},
+                    {"inc", counter_inc},
+                    {"dec", counter_dec},
+                    {"up", counter_up},
+                    {"down", counter_down},
+                    {"updown", counter_updown},
+                    {"reset", counter_reset},
+                    {"carrybang", counter_carrybang},
+                    {"carryint", counter_carryint}}};
     b.add_attributes = counter_attributes;
     return b;
 }

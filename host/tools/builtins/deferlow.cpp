@@ -46,7 +46,7 @@ BuiltinClass builtin_deferlow() {
             sizeof(t_deferlow),
             deferlow_new,
             nullptr,
-            {{"anything", deferlow_anything, {A_GIMME}}}};
+            open_methods(deferlow_anything)};
 }
 
 } // namespace maxhost_tool

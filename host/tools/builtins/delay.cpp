@@ -6,6 +6,7 @@
 // Chosen here: a time below 0 is 0 (the bang goes out at the next scheduler pass). Not done:
 // note values, which need a transport, and the attributes (delaytime, quantize, transport).
 #include "builtins/builtin_classes.h"
+#include "builtins/rejected_message.h"
 #include "builtins/time_args.h"
 
 namespace maxhost_tool {
@@ -55,25 +56,31 @@ void delay_free(t_delay *x) {
         freeobject(x->clock);
 }
 
-void delay_anything(t_delay *x, t_symbol *s, long ac, t_atom *av) {
-    double value;
-    if (proxy_getinlet(&x->ob) == 1) {
-        if (time_message(&x->ob, s, ac, av, value))
-            delay_set_time(x, value);
-        return;
-    }
-    const bool number = number_message(s, ac, av, value);
-    if (s == gensym("stop")) {
+// A number at the left inlet is the new delay time and starts it; at the right inlet, the
+// time of the next bang.
+void delay_number(t_delay *x, double value) {
+    delay_set_time(x, value);
+    if (proxy_getinlet(&x->ob) != 1)
+        clock_fdelay(x->clock, x->time);
+}
+
+void delay_int(t_delay *x, t_atom_long n) {
+    delay_number(x, static_cast<double>(n));
+}
+
+void delay_float(t_delay *x, double f) {
+    delay_number(x, f);
+}
+
+// "bang" and "stop" are the left inlet's: the right one takes only the delay time.
+void delay_bang(t_delay *x) {
+    if (!refused_at_right_inlet(&x->ob, "bang"))
+        clock_fdelay(x->clock, x->time);
+}
+
+void delay_stop(t_delay *x) {
+    if (!refused_at_right_inlet(&x->ob, "stop"))
         clock_unset(x->clock);
-        return;
-    }
-    if (number)
-        delay_set_time(x, value);
-    else if (s != gensym("bang")) {
-        object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
-        return;
-    }
-    clock_fdelay(x->clock, x->time);
 }
 
 } // namespace
@@ -83,7 +90,11 @@ BuiltinClass builtin_delay() {
             sizeof(t_delay),
             delay_new,
             delay_free,
-            {{"anything", delay_anything, {A_GIMME}}}};
+            {{"bang", delay_bang},
+             {"int", delay_int, {A_LONG}},
+             {"float", delay_float, {A_FLOAT}},
+             {"stop", delay_stop},
+             {"anything", reject_at_right_inlet, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

@@ -24,6 +24,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
 #include "builtins/dict_keys.h"
+#include "builtins/rejected_message.h"
 #include "ext_dictionary.h"
 #include "ext_dictobj.h"
 #include "maxhost/host.h"
@@ -201,11 +202,6 @@ void export_file(t_dict *x, const char *path) {
         object_error(&x->ob, "export: cannot write %s", path);
 }
 
-bool is_keyed(const std::string &m) {
-    return m == "get" || m == "getsize" || m == "contains" || m == "set" || m == "replace" ||
-           m == "append" || m == "remove";
-}
-
 // The messages that name a key, which may be a path "a::b::c": "replace" makes the
 // dictionaries on the way, the others need them there ("contains" answers 0 without them).
 void keyed_message(t_dict *x, const std::string &m, t_symbol *s, long ac, t_atom *av) {
@@ -263,60 +259,90 @@ void keyed_message(t_dict *x, const std::string &m, t_symbol *s, long ac, t_atom
     }
 }
 
-void dict_anything(t_dict *x, t_symbol *s, long ac, t_atom *av) {
-    const std::string m = s->s_name;
-    const bool right = proxy_getinlet(&x->ob) == 1;
+// "dictionary OTHER" and "clone OTHER", the messages of both inlets: "dictionary" at the left
+// one sends the dictionary once it is copied.
+void dict_copy(t_dict *x, t_symbol *s, long ac, t_atom *av) {
+    if (ac < 1 || av[0].a_type != A_SYM) {
+        object_error(&x->ob, "%s: no dictionary name", s->s_name);
+        return;
+    }
     try {
-        if (m == "dictionary" || m == "clone") {
-            if (ac < 1 || av[0].a_type != A_SYM) {
-                object_error(&x->ob, "%s: no dictionary name", s->s_name);
-                return;
-            }
-            copy_from(x, av[0].a_w.w_sym);
-            if (m == "dictionary" && !right)
-                send_dictionary(x);
-            return;
-        }
-        if (right) {
-            object_error(&x->ob, "its right inlet takes only \"dictionary\"");
-            return;
-        }
-        if (m == "bang") {
-            send_dictionary(x);
-        } else if (m == "getkeys" || m == "dump") {
-            long n = 0;
-            t_symbol **keys = nullptr;
-            dictionary_getkeys_ordered(x->d, &n, &keys);
-            std::vector<t_symbol *> names(keys, keys + n);
-            dictionary_freekeys(x->d, n, keys);
-            if (m == "dump") {
-                for (t_symbol *k : names)
-                    send_entry(x, x->out_keys, x->d, k, k);
-                return;
-            }
-            std::vector<t_atom> atoms(names.size());
-            for (std::size_t i = 0; i < names.size(); ++i)
-                atom_setsym(&atoms[i], names[i]);
-            send_items(&x->ob, x->out_keys, static_cast<long>(atoms.size()), atoms.data());
-        } else if (is_keyed(m)) {
-            keyed_message(x, m, s, ac, av);
-        } else if (m == "clear") {
-            dictionary_clear(x->d);
-        } else if (m == "import" || m == "export") {
-            if (ac < 1 || av[0].a_type != A_SYM) {
-                object_error(&x->ob, "%s: no file named", s->s_name);
-                return;
-            }
-            if (m == "import")
-                import_file(x, av[0].a_w.w_sym->s_name);
-            else
-                export_file(x, av[0].a_w.w_sym->s_name);
-        } else {
-            object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
-        }
+        copy_from(x, av[0].a_w.w_sym);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "%s: out of memory", s->s_name);
+        return;
+    }
+    if (s == gensym("dictionary") && proxy_getinlet(&x->ob) != 1)
+        send_dictionary(x);
+}
+
+void refuse_at_right_inlet(t_dict *x) {
+    object_error(&x->ob, "its right inlet takes only \"dictionary\"");
+}
+
+// Every other message is the left inlet's: Take runs for it there, and the right inlet refuses
+// it. Each takes its atoms as they come (A_GIMME), as most carry a key and a value of any length.
+template <void (*Take)(t_dict *, t_symbol *, long, t_atom *)>
+void at_left_inlet(t_dict *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) == 1) {
+        refuse_at_right_inlet(x);
+        return;
+    }
+    try {
+        Take(x, s, ac, av);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "%s: out of memory", s->s_name);
     }
+}
+
+void dict_bang(t_dict *x, t_symbol *, long, t_atom *) {
+    send_dictionary(x);
+}
+
+// "getkeys" sends the keys in one message, "dump" a line per entry.
+void dict_keys(t_dict *x, t_symbol *s, long, t_atom *) {
+    long n = 0;
+    t_symbol **keys = nullptr;
+    dictionary_getkeys_ordered(x->d, &n, &keys);
+    std::vector<t_symbol *> names(keys, keys + n);
+    dictionary_freekeys(x->d, n, keys);
+    if (s == gensym("dump")) {
+        for (t_symbol *k : names)
+            send_entry(x, x->out_keys, x->d, k, k);
+        return;
+    }
+    std::vector<t_atom> atoms(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        atom_setsym(&atoms[i], names[i]);
+    send_items(&x->ob, x->out_keys, static_cast<long>(atoms.size()), atoms.data());
+}
+
+void dict_keyed(t_dict *x, t_symbol *s, long ac, t_atom *av) {
+    keyed_message(x, s->s_name, s, ac, av);
+}
+
+void dict_clear(t_dict *x, t_symbol *, long, t_atom *) {
+    dictionary_clear(x->d);
+}
+
+// "import FILE" and "export FILE".
+void dict_file(t_dict *x, t_symbol *s, long ac, t_atom *av) {
+    if (ac < 1 || av[0].a_type != A_SYM) {
+        object_error(&x->ob, "%s: no file named", s->s_name);
+        return;
+    }
+    if (s == gensym("import"))
+        import_file(x, av[0].a_w.w_sym->s_name);
+    else
+        export_file(x, av[0].a_w.w_sym->s_name);
+}
+
+// A message no method takes: the right inlet's own line there, the host's at the left.
+void dict_refuse(t_dict *x, t_symbol *s, long, t_atom *) {
+    if (proxy_getinlet(&x->ob) == 1)
+        refuse_at_right_inlet(x);
+    else
+        reject_message(&x->ob, s);
 }
 
 } // namespace
@@ -326,7 +352,22 @@ BuiltinClass builtin_dict() {
             sizeof(t_dict),
             dict_new,
             dict_free,
-            {{"anything", dict_anything, {A_GIMME}}}};
+            {{"dictionary", dict_copy, {A_GIMME}},
+             {"clone", dict_copy, {A_GIMME}},
+             {"bang", at_left_inlet<dict_bang>, {A_GIMME}},
+             {"getkeys", at_left_inlet<dict_keys>, {A_GIMME}},
+             {"dump", at_left_inlet<dict_keys>, {A_GIMME}},
+             {"get", at_left_inlet<dict_keyed>, {A_GIMME}},
+             {"getsize", at_left_inlet<dict_keyed>, {A_GIMME}},
+             {"contains", at_left_inlet<dict_keyed>, {A_GIMME}},
+             {"set", at_left_inlet<dict_keyed>, {A_GIMME}},
+             {"replace", at_left_inlet<dict_keyed>, {A_GIMME}},
+             {"append", at_left_inlet<dict_keyed>, {A_GIMME}},
+             {"remove", at_left_inlet<dict_keyed>, {A_GIMME}},
+             {"clear", at_left_inlet<dict_clear>, {A_GIMME}},
+             {"import", at_left_inlet<dict_file>, {A_GIMME}},
+             {"export", at_left_inlet<dict_file>, {A_GIMME}},
+             {"anything", dict_refuse, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

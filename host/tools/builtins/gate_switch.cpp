@@ -11,6 +11,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
+#include "builtins/rejected_message.h"
 #include "builtins/outlet_message.h"
 
 namespace maxhost_tool {
@@ -69,18 +70,12 @@ void *gate_new(t_symbol *s, long ac, t_atom *av) {
     return x;
 }
 
+// The other inlets take messages of every selector and pass them on; the left inlet takes
+// only what its methods below take, and refuses the rest with its own line.
 void gate_anything(t_gate *x, t_symbol *s, long ac, t_atom *av) {
-    const BuiltinSymbols &b = builtin_symbols();
     const long inlet = proxy_getinlet(&x->ob);
     if (inlet == 0) {
-        if (s == b.bang) {
-            outlet_int(x->outlets[0], x->open);
-        } else if ((s == b.int_ || s == b.float_ || s == b.list) && ac > 0 && is_number(av[0])) {
-            const t_atom_long n = long_of(av[0]);
-            x->open = n == 0 ? 0 : picked(x, n);
-        } else {
-            object_error(&x->ob, "doesn't understand \"%s\" in its left inlet", s->s_name);
-        }
+        reject_message(&x->ob, s, "left");
         return;
     }
     if (x->open == 0)
@@ -93,6 +88,25 @@ void gate_anything(t_gate *x, t_symbol *s, long ac, t_atom *av) {
     }
 }
 
+// A bang at the left inlet sends which one is open.
+void gate_bang(t_gate *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) == 0)
+        outlet_int(x->outlets[0], x->open);
+    else
+        gate_anything(x, s, ac, av);
+}
+
+// A number (a list: its first) at the left inlet picks the one open, 0 none. Taken with its
+// atoms as they came, so that at another inlet it is passed on unchanged.
+void gate_number(t_gate *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) != 0 || ac < 1 || !is_number(av[0])) {
+        gate_anything(x, s, ac, av);
+        return;
+    }
+    const t_atom_long n = long_of(av[0]);
+    x->open = n == 0 ? 0 : picked(x, n);
+}
+
 } // namespace
 
 BuiltinClass builtin_gate_switch() {
@@ -100,7 +114,10 @@ BuiltinClass builtin_gate_switch() {
             sizeof(t_gate),
             gate_new,
             nullptr,
-            {{"anything", gate_anything, {A_GIMME}}}};
+            open_methods(gate_anything, {{"bang", gate_bang, {A_GIMME}},
+                                         {"int", gate_number, {A_GIMME}},
+                                         {"float", gate_number, {A_GIMME}},
+                                         {"list", gate_number, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

@@ -39,14 +39,10 @@ void iter_free(t_iter *x) {
     delete x->last;
 }
 
-void iter_anything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
+// The items of the last message, one by one (a copy: an item sent may change them).
+void iter_send(t_iter *x, t_symbol *s) {
     const BuiltinSymbols &b = builtin_symbols();
     try {
-        if (s != b.bang) {
-            const long n = message_items(s, ac, av, nullptr, 0);
-            x->last->resize(static_cast<std::size_t>(n));
-            message_items(s, ac, av, x->last->data(), n);
-        }
         const std::vector<t_atom> items = *x->last;
         for (const t_atom &a : items) {
             if (a.a_type == A_LONG)
@@ -61,6 +57,23 @@ void iter_anything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
     }
 }
 
+// A bang sends the last message's items again.
+void iter_bang(t_iter *x) {
+    iter_send(x, builtin_symbols().bang);
+}
+
+void iter_anything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
+    try {
+        const long n = message_items(s, ac, av, nullptr, 0);
+        x->last->resize(static_cast<std::size_t>(n));
+        message_items(s, ac, av, x->last->data(), n);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "out of memory, %s not iterated", s->s_name);
+        return;
+    }
+    iter_send(x, s);
+}
+
 } // namespace
 
 BuiltinClass builtin_iter() {
@@ -68,7 +81,7 @@ BuiltinClass builtin_iter() {
             sizeof(t_iter),
             iter_new,
             iter_free,
-            {{"anything", iter_anything, {A_GIMME}}}};
+            open_methods(iter_anything, {{"bang", iter_bang}})};
 }
 
 } // namespace maxhost_tool

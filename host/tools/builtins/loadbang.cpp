@@ -36,7 +36,7 @@ BuiltinClass builtin_loadbang() {
             sizeof(t_loadbang),
             loadbang_new,
             nullptr,
-            {{"loadbang", loadbang_fire, {A_CANT}}, {"anything", loadbang_anything, {A_GIMME}}}};
+            open_methods(loadbang_anything, {{"loadbang", loadbang_fire, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool

@@ -223,11 +223,10 @@ BuiltinClass builtin_message() {
             sizeof(t_message_box),
             message_new,
             message_free,
-            {{"set", message_edit, {A_GIMME}},
-             {"append", message_edit, {A_GIMME}},
-             {"prepend", message_edit, {A_GIMME}},
-             {"anything", message_anything, {A_GIMME}},
-             {kClickSelector, message_click, {A_CANT}}}};
+            open_methods(message_anything, {{"set", message_edit, {A_GIMME}},
+                                            {"append", message_edit, {A_GIMME}},
+                                            {"prepend", message_edit, {A_GIMME}},
+                                            {kClickSelector, message_click, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool

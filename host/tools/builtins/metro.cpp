@@ -6,6 +6,7 @@
 // one logical time. Not done: note values (4n...), which need a transport, and the attributes
 // (active, interval, autostart, defer, quantize); an "@name" argument is warned about.
 #include "builtins/builtin_classes.h"
+#include "builtins/rejected_message.h"
 #include "builtins/time_args.h"
 
 namespace maxhost_tool {
@@ -56,21 +57,33 @@ void metro_free(t_metro *x) {
         freeobject(x->clock);
 }
 
-void metro_anything(t_metro *x, t_symbol *s, long ac, t_atom *av) {
-    double value;
-    if (proxy_getinlet(&x->ob) == 1) {
-        if (time_message(&x->ob, s, ac, av, value))
-            metro_set_interval(x, value);
-        return;
-    }
-    const bool number = number_message(s, ac, av, value);
-    if (s == gensym("stop") || (number && value == 0)) {
+// A number at the left inlet starts it, 0 stops it; at the right inlet it is the interval.
+void metro_number(t_metro *x, double value) {
+    if (proxy_getinlet(&x->ob) == 1)
+        metro_set_interval(x, value);
+    else if (value == 0)
         clock_unset(x->clock);
-    } else if (s == gensym("bang") || number) {
+    else
         metro_tick(x);
-    } else {
-        object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
-    }
+}
+
+void metro_int(t_metro *x, t_atom_long n) {
+    metro_number(x, static_cast<double>(n));
+}
+
+void metro_float(t_metro *x, double f) {
+    metro_number(x, f);
+}
+
+// "bang" and "stop" are the left inlet's: the right one takes only the interval.
+void metro_bang(t_metro *x) {
+    if (!refused_at_right_inlet(&x->ob, "bang"))
+        metro_tick(x);
+}
+
+void metro_stop(t_metro *x) {
+    if (!refused_at_right_inlet(&x->ob, "stop"))
+        clock_unset(x->clock);
 }
 
 } // namespace
@@ -80,7 +93,11 @@ BuiltinClass builtin_metro() {
             sizeof(t_metro),
             metro_new,
             metro_free,
-            {{"anything", metro_anything, {A_GIMME}}}};
+            {{"bang", metro_bang},
+             {"int", metro_int, {A_LONG}},
+             {"float", metro_float, {A_FLOAT}},
+             {"stop", metro_stop},
+             {"anything", reject_at_right_inlet, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

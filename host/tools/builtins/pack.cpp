@@ -79,43 +79,60 @@ void pack_store(t_pack *x, long inlet, t_symbol *s, long ac, const t_atom *av, b
         pack_output(x);
 }
 
+// Any message is stored from its inlet's slot on, its selector the first item unless it is
+// a plain value's; at the left inlet (pak: at any) the slots are then sent.
 void pack_anything(t_pack *x, t_symbol *s, long ac, t_atom *av) {
+    pack_store(x, proxy_getinlet(&x->ob), s, ac, av, true);
+}
+
+// A bang sends the slots from the left inlet (pak: from any).
+void pack_bang(t_pack *x) {
+    if (proxy_getinlet(&x->ob) == 0 || x->every_inlet_hot)
+        pack_output(x);
+}
+
+// pak's "set ATOMS" stores without sending; pack stores "set" as an item, as any other word.
+void pack_set(t_pack *x, t_symbol *s, long ac, t_atom *av) {
+    if (x->every_inlet_hot)
+        pack_store(x, proxy_getinlet(&x->ob), builtin_symbols().list, ac, av, false);
+    else
+        pack_anything(x, s, ac, av);
+}
+
+// "nth N" at the left inlet sends slot N; at another inlet it is stored as any other message.
+void pack_nth(t_pack *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) != 0) {
+        pack_anything(x, s, ac, av);
+        return;
+    }
     const BuiltinSymbols &b = builtin_symbols();
-    const long inlet = proxy_getinlet(&x->ob);
-    if (s == b.bang) {
-        if (inlet == 0 || x->every_inlet_hot)
-            pack_output(x);
+    const t_atom_long k = ac > 0 ? long_of(av[0]) : 0;
+    if (k < 1 || k > static_cast<t_atom_long>(x->slots->size()))
+        object_error(&x->ob, "nth: no slot %lld", static_cast<long long>(k));
+    else if ((*x->slots)[static_cast<std::size_t>(k - 1)].a_type == A_SYM)
+        outlet_anything(x->outlet, b.symbol, 1, &(*x->slots)[static_cast<std::size_t>(k - 1)]);
+    else
+        send_atoms(&x->ob, x->outlet, 1, &(*x->slots)[static_cast<std::size_t>(k - 1)]);
+}
+
+// "send NAME" at the left inlet sends the slots to the receivers of NAME; at another inlet it
+// is stored as any other message.
+void pack_send(t_pack *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) != 0) {
+        pack_anything(x, s, ac, av);
         return;
     }
-    if (s == b.set && x->every_inlet_hot) {
-        pack_store(x, inlet, b.list, ac, av, false);
+    if (ac < 1 || av[0].a_type != A_SYM) {
+        object_error(&x->ob, "send: no receiver name");
         return;
     }
-    if (s == b.nth && inlet == 0) {
-        const t_atom_long k = ac > 0 ? long_of(av[0]) : 0;
-        if (k < 1 || k > static_cast<t_atom_long>(x->slots->size()))
-            object_error(&x->ob, "nth: no slot %lld", static_cast<long long>(k));
-        else if ((*x->slots)[static_cast<std::size_t>(k - 1)].a_type == A_SYM)
-            outlet_anything(x->outlet, b.symbol, 1, &(*x->slots)[static_cast<std::size_t>(k - 1)]);
-        else
-            send_atoms(&x->ob, x->outlet, 1, &(*x->slots)[static_cast<std::size_t>(k - 1)]);
-        return;
-    }
-    if (s == b.send && inlet == 0) {
-        if (ac < 1 || av[0].a_type != A_SYM) {
-            object_error(&x->ob, "send: no receiver name");
-            return;
-        }
-        std::vector<t_atom> &slots = *x->slots;
-        if (slots[0].a_type == A_SYM)
-            receivers_deliver(av[0].a_w.w_sym, slots[0].a_w.w_sym,
-                              static_cast<long>(slots.size() - 1), slots.data() + 1);
-        else
-            receivers_deliver(av[0].a_w.w_sym, b.list, static_cast<long>(slots.size()),
-                              slots.data());
-        return;
-    }
-    pack_store(x, inlet, s, ac, av, true);
+    std::vector<t_atom> &slots = *x->slots;
+    if (slots[0].a_type == A_SYM)
+        receivers_deliver(av[0].a_w.w_sym, slots[0].a_w.w_sym, static_cast<long>(slots.size() - 1),
+                          slots.data() + 1);
+    else
+        receivers_deliver(av[0].a_w.w_sym, builtin_symbols().list, static_cast<long>(slots.size()),
+                          slots.data());
 }
 
 } // namespace
@@ -125,7 +142,10 @@ BuiltinClass builtin_pack() {
             sizeof(t_pack),
             pack_new,
             pack_free,
-            {{"anything", pack_anything, {A_GIMME}}}};
+            open_methods(pack_anything, {{"bang", pack_bang},
+                                         {"set", pack_set, {A_GIMME}},
+                                         {"nth", pack_nth, {A_GIMME}},
+                                         {"send", pack_send, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

@@ -108,15 +108,16 @@ void pattr_take(t_pattr *x, long ac, t_atom *av) {
     send_items(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
 }
 
+// A bang sends the value, read from the bound object when there is one.
+void pattr_bang(t_pattr *x) {
+    std::vector<t_atom> v = *x->value;
+    if (t_object *o = bound_object(x))
+        value_of(o, v);
+    send_items(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
+}
+
+// Any other message is the new value, its selector first unless it is a plain value's.
 void pattr_anything(t_pattr *x, t_symbol *s, long ac, t_atom *av) {
-    const BuiltinSymbols &b = builtin_symbols();
-    if (s == b.bang) {
-        std::vector<t_atom> v = *x->value;
-        if (t_object *o = bound_object(x))
-            value_of(o, v);
-        send_items(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
-        return;
-    }
     t_atom items[256];
     long n = message_items(s, ac, av, items, 256);
     if (n > 256) {
@@ -203,9 +204,9 @@ BuiltinClass builtin_pattr() {
                    sizeof(t_pattr),
                    pattr_new,
                    pattr_free,
-                   {{"anything", pattr_anything, {A_GIMME}},
-                    {"getvalueof", pattr_getvalueof, {A_CANT}},
-                    {"setvalueof", pattr_setvalueof, {A_CANT}}}};
+                   open_methods(pattr_anything, {{"bang", pattr_bang},
+                                                 {"getvalueof", pattr_getvalueof, {A_CANT}},
+                                                 {"setvalueof", pattr_setvalueof, {A_CANT}}})};
     b.add_attributes = pattr_attributes;
     return b;
 }
@@ -215,7 +216,7 @@ BuiltinClass builtin_autopattr() {
             sizeof(t_autopattr),
             autopattr_new,
             nullptr,
-            {{"anything", autopattr_anything, {A_GIMME}}}};
+            open_methods(autopattr_anything)};
 }
 
 } // namespace maxhost_tool

@@ -271,61 +271,87 @@ void pattrstorage_float(t_pattrstorage *x, double f) {
     recall(x, truncate_long(whole));
 }
 
-void pattrstorage_anything(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
-    const std::string m = s->s_name;
-    bool ok = false;
+// Each message below runs through this: running out of memory on the way is told, not thrown
+// into the host. They take their atoms as they come (A_GIMME), to check them with one message.
+template <void (*Take)(t_pattrstorage *, t_symbol *, long, t_atom *)>
+void guarded(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
     try {
-        if (m == "store" || m == "recall" || m == "delete") {
-            const t_atom_long n = slot_argument(x, s->s_name, ac, av, ok);
-            if (!ok)
-                return;
-            if (m == "store")
-                store(x, n);
-            else if (m == "recall")
-                recall(x, n);
-            else
-                x->slots->erase(n);
-        } else if (m == "clear") {
-            x->slots->clear();
-        } else if (m == "slotname") {
-            const t_atom_long n = slot_argument(x, s->s_name, ac, av, ok);
-            if (ok && ac > 1 && av[1].a_type == A_SYM)
-                (*x->slots)[n].name = av[1].a_w.w_sym->s_name;
-        } else if (m == "getslotlist") {
-            std::vector<t_atom> ids;
-            for (const auto &entry : *x->slots) {
-                t_atom a;
-                atom_setlong(&a, entry.first);
-                ids.push_back(a);
-            }
-            outlet_anything(x->out_left, gensym("slotlist"), static_cast<short>(ids.size()),
-                            ids.data());
-        } else if (m == "getclientlist") {
-            for (const PattrClient &c : clients_of(x)) {
-                t_atom a;
-                atom_setsym(&a, gensym(c.name.c_str()));
-                outlet_anything(x->out_left, gensym("clientlist"), 1, &a);
-            }
-            t_atom done;
-            atom_setsym(&done, gensym("done"));
-            outlet_anything(x->out_left, gensym("clientlist"), 1, &done);
-        } else if (m == "getstoredvalue") {
-            send_stored_value(x, ac, av);
-        } else if (m == "setstoredvalue") {
-            set_stored_value(x, ac, av);
-        } else if (m == "write") {
-            write_file(x, ac, av);
-        } else if (m == "read") {
-            read_file(x, ac, av);
-        } else if (t_object *o = find_client(clients_of(x), m)) {
-            set_value_of(o, ac, av);
-        } else {
-            object_error(&x->ob, "doesn't understand \"%s\" (no such client or message)",
-                         s->s_name);
-        }
+        Take(x, s, ac, av);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "%s: out of memory", s->s_name);
     }
+}
+
+// "store N", "recall N" and "delete N".
+void pattrstorage_slot(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
+    bool ok = false;
+    const t_atom_long n = slot_argument(x, s->s_name, ac, av, ok);
+    if (!ok)
+        return;
+    const std::string m = s->s_name;
+    if (m == "store")
+        store(x, n);
+    else if (m == "recall")
+        recall(x, n);
+    else
+        x->slots->erase(n);
+}
+
+void pattrstorage_clear(t_pattrstorage *x, t_symbol *, long, t_atom *) {
+    x->slots->clear();
+}
+
+void pattrstorage_slotname(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
+    bool ok = false;
+    const t_atom_long n = slot_argument(x, s->s_name, ac, av, ok);
+    if (ok && ac > 1 && av[1].a_type == A_SYM)
+        (*x->slots)[n].name = av[1].a_w.w_sym->s_name;
+}
+
+void pattrstorage_getslotlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
+    std::vector<t_atom> ids;
+    for (const auto &entry : *x->slots) {
+        t_atom a;
+        atom_setlong(&a, entry.first);
+        ids.push_back(a);
+    }
+    outlet_anything(x->out_left, gensym("slotlist"), static_cast<short>(ids.size()), ids.data());
+}
+
+void pattrstorage_getclientlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
+    for (const PattrClient &c : clients_of(x)) {
+        t_atom a;
+        atom_setsym(&a, gensym(c.name.c_str()));
+        outlet_anything(x->out_left, gensym("clientlist"), 1, &a);
+    }
+    t_atom done;
+    atom_setsym(&done, gensym("done"));
+    outlet_anything(x->out_left, gensym("clientlist"), 1, &done);
+}
+
+void pattrstorage_getstoredvalue(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    send_stored_value(x, ac, av);
+}
+
+void pattrstorage_setstoredvalue(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    set_stored_value(x, ac, av);
+}
+
+void pattrstorage_write(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    write_file(x, ac, av);
+}
+
+void pattrstorage_read(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    read_file(x, ac, av);
+}
+
+// Any other message names a client, whose value it sets: the clients are what the patch
+// holds, so this takes every selector, and says which it found neither as.
+void pattrstorage_client(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
+    if (t_object *o = find_client(clients_of(x), s->s_name))
+        set_value_of(o, ac, av);
+    else
+        object_error(&x->ob, "doesn't understand \"%s\" (no such client or message)", s->s_name);
 }
 
 } // namespace
@@ -335,9 +361,20 @@ BuiltinClass builtin_pattrstorage() {
             sizeof(t_pattrstorage),
             pattrstorage_new,
             pattrstorage_free,
-            {{"int", pattrstorage_int, {A_LONG}},
-             {"float", pattrstorage_float, {A_FLOAT}},
-             {"anything", pattrstorage_anything, {A_GIMME}}}};
+            open_methods(guarded<pattrstorage_client>,
+                         {{"int", pattrstorage_int, {A_LONG}},
+                          {"float", pattrstorage_float, {A_FLOAT}},
+                          {"store", guarded<pattrstorage_slot>, {A_GIMME}},
+                          {"recall", guarded<pattrstorage_slot>, {A_GIMME}},
+                          {"delete", guarded<pattrstorage_slot>, {A_GIMME}},
+                          {"clear", guarded<pattrstorage_clear>, {A_GIMME}},
+                          {"slotname", guarded<pattrstorage_slotname>, {A_GIMME}},
+                          {"getslotlist", guarded<pattrstorage_getslotlist>, {A_GIMME}},
+                          {"getclientlist", guarded<pattrstorage_getclientlist>, {A_GIMME}},
+                          {"getstoredvalue", guarded<pattrstorage_getstoredvalue>, {A_GIMME}},
+                          {"setstoredvalue", guarded<pattrstorage_setstoredvalue>, {A_GIMME}},
+                          {"write", guarded<pattrstorage_write>, {A_GIMME}},
+                          {"read", guarded<pattrstorage_read>, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "builtins/builtin_classes.h"
+#include "builtins/rejected_message.h"
 #include "builtins/time_args.h"
 #include "builtins/outlet_message.h"
 
@@ -158,40 +159,91 @@ void pipe_free(t_pipe *x) {
     delete x->state;
 }
 
-void pipe_anything(t_pipe *x, t_symbol *s, long ac, t_atom *av) {
+// The rightmost inlet takes only the delay time: any other message there is refused with its
+// own line, and the methods below check for it first.
+bool at_time_inlet(t_pipe *x) {
+    return proxy_getinlet(&x->ob) == static_cast<long>(x->state->slots.size());
+}
+
+bool refused_at_time_inlet(t_pipe *x, const char *selector) {
+    if (!at_time_inlet(x))
+        return false;
+    reject_message(&x->ob, gensym(selector), "right");
+    return true;
+}
+
+// Atoms into the slots from the inlet's own on; at the left inlet they are sent after the delay.
+void pipe_take(t_pipe *x, long ac, const t_atom *av) {
     const long inlet = proxy_getinlet(&x->ob);
     const long slots = static_cast<long>(x->state->slots.size());
-    if (inlet == slots) {
-        double value;
-        if (time_message(&x->ob, s, ac, av, value))
-            pipe_set_time(x, value);
-        return;
-    }
-    if (s == gensym("clear") || s == gensym("stop")) {
-        x->state->waiting.clear();
-        pipe_set_clock(x);
-        return;
-    }
-    if (s == gensym("flush")) {
-        pipe_send_due(x, true);
-        return;
-    }
-    if (s == gensym("bang")) {
-        if (inlet == 0)
-            pipe_schedule(x);
-        return;
-    }
-    const bool atoms =
-        s == gensym("int") || s == gensym("float") || s == gensym("list") || s == gensym("symbol");
-    if (!atoms) {
-        object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
-        return;
-    }
     for (long i = 0; i < ac && inlet + i < slots; ++i)
         if (!pipe_store(x, static_cast<std::size_t>(inlet + i), av[i]))
             return;
     if (inlet == 0)
         pipe_schedule(x);
+}
+
+void pipe_number(t_pipe *x, const t_atom &a) {
+    if (at_time_inlet(x))
+        pipe_set_time(x, atom_getfloat(&a));
+    else
+        pipe_take(x, 1, &a);
+}
+
+void pipe_int(t_pipe *x, t_atom_long n) {
+    t_atom a;
+    atom_setlong(&a, n);
+    pipe_number(x, a);
+}
+
+void pipe_float(t_pipe *x, double f) {
+    t_atom a;
+    atom_setfloat(&a, f);
+    pipe_number(x, a);
+}
+
+void pipe_list(t_pipe *x, t_symbol *, long ac, t_atom *av) {
+    if (!refused_at_time_inlet(x, "list"))
+        pipe_take(x, ac, av);
+}
+
+void pipe_symbol(t_pipe *x, t_symbol *s) {
+    if (refused_at_time_inlet(x, "symbol"))
+        return;
+    t_atom a;
+    atom_setsym(&a, s);
+    pipe_take(x, 1, &a);
+}
+
+// A bang sends the stored slots again; at a slot's inlet it does nothing.
+void pipe_bang(t_pipe *x) {
+    if (!refused_at_time_inlet(x, "bang") && proxy_getinlet(&x->ob) == 0)
+        pipe_schedule(x);
+}
+
+// "clear" and "stop" drop what waits.
+void pipe_clear(t_pipe *x, t_symbol *s) {
+    if (refused_at_time_inlet(x, s->s_name))
+        return;
+    x->state->waiting.clear();
+    pipe_set_clock(x);
+}
+
+void pipe_clear_message(t_pipe *x) {
+    pipe_clear(x, gensym("clear"));
+}
+
+void pipe_stop(t_pipe *x) {
+    pipe_clear(x, gensym("stop"));
+}
+
+void pipe_flush(t_pipe *x) {
+    if (!refused_at_time_inlet(x, "flush"))
+        pipe_send_due(x, true);
+}
+
+void pipe_refuse(t_pipe *x, t_symbol *s, long, t_atom *) {
+    reject_message(&x->ob, s, at_time_inlet(x) ? "right" : nullptr);
 }
 
 } // namespace
@@ -201,7 +253,15 @@ BuiltinClass builtin_pipe() {
             sizeof(t_pipe),
             pipe_new,
             pipe_free,
-            {{"anything", pipe_anything, {A_GIMME}}}};
+            {{"int", pipe_int, {A_LONG}},
+             {"float", pipe_float, {A_FLOAT}},
+             {"list", pipe_list, {A_GIMME}},
+             {"symbol", pipe_symbol, {A_SYM}},
+             {"bang", pipe_bang},
+             {"clear", pipe_clear_message},
+             {"stop", pipe_stop},
+             {"flush", pipe_flush},
+             {"anything", pipe_refuse, {A_GIMME}}}};
 }
 
 } // namespace maxhost_tool

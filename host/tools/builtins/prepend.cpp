@@ -61,7 +61,7 @@ BuiltinClass builtin_prepend() {
             sizeof(t_atom_list_box),
             prepend_new,
             atom_list_box_free,
-            {{"set", prepend_set, {A_GIMME}}, {"anything", prepend_anything, {A_GIMME}}}};
+            open_methods(prepend_anything, {{"set", prepend_set, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

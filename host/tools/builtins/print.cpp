@@ -71,7 +71,7 @@ BuiltinClass builtin_print() {
             sizeof(t_print),
             print_new,
             nullptr,
-            {{"anything", print_anything, {A_GIMME}}}};
+            open_methods(print_anything)};
 }
 
 } // namespace maxhost_tool

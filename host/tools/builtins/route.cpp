@@ -112,7 +112,7 @@ BuiltinClass builtin_route() {
             sizeof(t_route),
             route_new,
             route_free,
-            {{"anything", route_anything, {A_GIMME}}}};
+            open_methods(route_anything)};
 }
 
 } // namespace maxhost_tool

@@ -111,7 +111,7 @@ BuiltinClass builtin_select() {
                    sizeof(t_select),
                    select_new,
                    select_free,
-                   {{"anything", select_anything, {A_GIMME}}}};
+                   open_methods(select_anything)};
     b.add_attributes = select_attributes;
     return b;
 }

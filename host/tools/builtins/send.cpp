@@ -42,7 +42,7 @@ BuiltinClass builtin_send() {
             sizeof(t_send),
             send_new,
             nullptr,
-            {{"anything", send_anything, {A_GIMME}}}};
+            open_methods(send_anything)};
 }
 
 } // namespace maxhost_tool

@@ -120,7 +120,7 @@ BuiltinClass builtin_speedlim() {
             sizeof(t_speedlim),
             speedlim_new,
             speedlim_free,
-            {{"anything", speedlim_anything, {A_GIMME}}}};
+            open_methods(speedlim_anything)};
 }
 
 } // namespace maxhost_tool

@@ -217,17 +217,25 @@ void sprintf_store(t_sprintf *x, long inlet, const t_atom &v) {
     cs[static_cast<std::size_t>(inlet)].given = true;
 }
 
+// A bang at the left inlet formats the stored items again; at another inlet it does nothing.
+void sprintf_bang(t_sprintf *x) {
+    if (proxy_getinlet(&x->ob) != 0)
+        return;
+    try {
+        sprintf_output(x);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "out of memory, bang dropped");
+    }
+}
+
 void sprintf_anything(t_sprintf *x, t_symbol *s, long ac, t_atom *av) {
-    const BuiltinSymbols &b = builtin_symbols();
     const long inlet = proxy_getinlet(&x->ob);
     try {
-        if (s != b.bang) {
-            const long n = message_items(s, ac, av, nullptr, 0);
-            std::vector<t_atom> items(static_cast<std::size_t>(n));
-            message_items(s, ac, av, items.data(), n);
-            for (long i = 0; i < n; ++i)
-                sprintf_store(x, inlet + i, items[static_cast<std::size_t>(i)]);
-        }
+        const long n = message_items(s, ac, av, nullptr, 0);
+        std::vector<t_atom> items(static_cast<std::size_t>(n));
+        message_items(s, ac, av, items.data(), n);
+        for (long i = 0; i < n; ++i)
+            sprintf_store(x, inlet + i, items[static_cast<std::size_t>(i)]);
         if (inlet == 0)
             sprintf_output(x);
     } catch (const std::bad_alloc &) {
@@ -242,7 +250,7 @@ BuiltinClass builtin_sprintf() {
             sizeof(t_sprintf),
             sprintf_new,
             sprintf_free,
-            {{"anything", sprintf_anything, {A_GIMME}}}};
+            open_methods(sprintf_anything, {{"bang", sprintf_bang}})};
 }
 
 } // namespace maxhost_tool

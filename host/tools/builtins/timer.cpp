@@ -30,11 +30,9 @@ void *timer_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void timer_anything(t_timer *x, t_symbol *s, long, t_atom *) {
-    if (s != gensym("bang")) {
-        object_error(&x->ob, "doesn't understand \"%s\"", s->s_name);
-        return;
-    }
+// Both inlets take only "bang": any other message gets the host's own refusal, the line this
+// class would post.
+void timer_bang(t_timer *x) {
     double now;
     clock_getftime(&now);
     if (proxy_getinlet(&x->ob) == 0)
@@ -46,11 +44,7 @@ void timer_anything(t_timer *x, t_symbol *s, long, t_atom *) {
 } // namespace
 
 BuiltinClass builtin_timer() {
-    return {{{"timer", &timer_class}},
-            sizeof(t_timer),
-            timer_new,
-            nullptr,
-            {{"anything", timer_anything, {A_GIMME}}}};
+    return {{{"timer", &timer_class}}, sizeof(t_timer), timer_new, nullptr, {{"bang", timer_bang}}};
 }
 
 } // namespace maxhost_tool

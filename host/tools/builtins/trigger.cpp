@@ -159,7 +159,7 @@ BuiltinClass builtin_trigger() {
             sizeof(t_trigger),
             trigger_new,
             trigger_free,
-            {{"anything", trigger_anything, {A_GIMME}}}};
+            open_methods(trigger_anything)};
 }
 
 } // namespace maxhost_tool

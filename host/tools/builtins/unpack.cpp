@@ -74,19 +74,22 @@ void unpack_send(t_unpack *x) {
     }
 }
 
+// A bang sends the last message's items again.
+void unpack_bang(t_unpack *x) {
+    unpack_send(x);
+}
+
 void unpack_anything(t_unpack *x, t_symbol *s, long ac, t_atom *av) {
-    if (s != builtin_symbols().bang) {
-        t_atom items[256];
-        long n = message_items(s, ac, av, items, 256);
-        const long outs = static_cast<long>(x->types->size());
-        if (n > outs)
-            n = outs;
-        if (n > 256)
-            n = 256; // longer lists than Max's own limit lose their tail
-        x->last->clear();
-        for (long i = 0; i < n; ++i)
-            x->last->push_back(convert_to_slot((*x->types)[static_cast<std::size_t>(i)], items[i]));
-    }
+    t_atom items[256];
+    long n = message_items(s, ac, av, items, 256);
+    const long outs = static_cast<long>(x->types->size());
+    if (n > outs)
+        n = outs;
+    if (n > 256)
+        n = 256; // longer lists than Max's own limit lose their tail
+    x->last->clear();
+    for (long i = 0; i < n; ++i)
+        x->last->push_back(convert_to_slot((*x->types)[static_cast<std::size_t>(i)], items[i]));
     unpack_send(x);
 }
 
@@ -97,7 +100,7 @@ BuiltinClass builtin_unpack() {
             sizeof(t_unpack),
             unpack_new,
             unpack_free,
-            {{"anything", unpack_anything, {A_GIMME}}}};
+            open_methods(unpack_anything, {{"bang", unpack_bang}})};
 }
 
 } // namespace maxhost_tool

@@ -293,8 +293,7 @@ BuiltinClass builtin_zl() {
         zl_names[i] = std::string("zl.") + kModes[i].name;
         names.push_back({zl_names[i].c_str(), &zl_mode_classes[i]});
     }
-    BuiltinClass b{
-        std::move(names), sizeof(t_zl), zl_new, zl_free, {{"anything", zl_anything, {A_GIMME}}}};
+    BuiltinClass b{std::move(names), sizeof(t_zl), zl_new, zl_free, open_methods(zl_anything)};
     b.add_attributes = zl_attributes;
     return b;
 }
