@@ -13,6 +13,7 @@ extern "C" {
 #endif
 
 /* ---- sinks: where console lines and outgoing messages go ---- */
+/* console: src/system/console.cpp; outlet sink: src/messages/outlets.cpp */
 enum maxhost_level { MAXHOST_POST = 0, MAXHOST_WARN = 1, MAXHOST_ERROR = 2, MAXHOST_BUG = 3 };
 /* x is the object the line is attributed to, or NULL. */
 typedef void (*maxhost_console_fn)(void *ctx, int level, t_object *x, const char *text);
@@ -24,6 +25,7 @@ typedef void (*maxhost_outlet_fn)(void *ctx, t_object *owner, long outlet_index,
 void maxhost_set_outlet_sink(maxhost_outlet_fn fn, void *ctx);
 
 /* ---- box names ---- */
+/* names: src/lifetime/box_names.cpp; box attributes: src/attributes/box_attributes.cpp */
 void maxhost_set_boxname(t_object *x, const char *name);
 /* The box name, or NULL for an object with no box. */
 const char *maxhost_boxname(t_object *x);
@@ -38,6 +40,8 @@ void maxhost_add_box_attributes(t_object *x);
 void maxhost_set_varname_to_boxname(t_object *x);
 
 /* ---- externals ---- */
+/* search path: src/system/search_paths.cpp; loading: src/objects/loader.cpp;
+ * handing out atoms: src/attributes/object_attributes.cpp */
 void maxhost_add_search_path(const char *dir);
 void maxhost_clear_search_paths(void);
 /* The class of that name in the "box" name space, loading its external from the search path
@@ -53,6 +57,7 @@ void maxhost_unload_externals(void);
 t_max_err maxhost_hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av);
 
 /* ---- patch cords and messages from a patch ---- */
+/* cords and counts: src/messages/outlets.cpp; maxhost_send: src/messages/dispatch.cpp */
 t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet);
 t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inlet);
 long maxhost_outlet_count(t_object *x);
@@ -67,7 +72,7 @@ t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_a
 /* The number of host objects alive (instances, outlets, attributes, dictionaries...). */
 long maxhost_live_object_count(void);
 
-/* ---- logical time ----
+/* ---- logical time ---- (src/time/scheduler_run.cpp)
  * The scheduler's time stands still until the embedding program advances it; nothing runs by
  * itself. Call these from the main thread only. */
 double maxhost_now(void);
@@ -87,7 +92,8 @@ long maxhost_pending_clocks(double *next_ms);
 typedef void (*maxhost_pacer_fn)(void *ctx, double from_ms, double to_ms);
 void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx);
 
-/* ---- audio ----
+/* ---- audio ---- (state, hooks, vectors: src/dsp/audio_state.cpp; probes and taps:
+ * src/dsp/signal_probes.cpp; recording: src/dsp/signal_recorder.cpp)
  * Audio runs on logical time, offline: while it is on, maxhost_advance computes one signal
  * vector after another (vector K starts K * vectorsize * 1000 / samplerate ms after the
  * start), and after each vector's samples runs the clocks and calls due within it, as the
@@ -161,6 +167,7 @@ void maxhost_add_dsp_state_hook(maxhost_dsp_state_fn fn, void *ctx);
 void maxhost_remove_dsp_state_hook(maxhost_dsp_state_fn fn, void *ctx);
 
 /* ---- save dialog ---- */
+/* src/system/save_dialog.cpp */
 typedef void (*maxhost_dialog_fn)(void *ctx, const char *default_name);
 void maxhost_set_dialog_sink(maxhost_dialog_fn fn, void *ctx);
 /* The answer of a later save dialog: a host or file-system path, or NULL to cancel. Answers are
@@ -169,6 +176,7 @@ void maxhost_queue_dialog_answer(const char *answer);
 void maxhost_clear_dialog_answers(void);
 
 /* ---- presets ---- */
+/* src/patcher/presets.cpp; maxhost_binbuf_getatoms: src/data/binbuf.cpp */
 /* Does what a preset object does when it stores: binds "_preset" to a new binbuf, calls
  * "preset" on each object that has it, in order, and unbinds. The binbuf is the caller's. */
 void *maxhost_preset_store(t_object **objects, long count);
@@ -182,6 +190,7 @@ t_max_err maxhost_binbuf_line(void *binbuf, long i, long *ac, t_atom **av);
 t_max_err maxhost_binbuf_getatoms(void *binbuf, long *ac, t_atom **av);
 
 /* ---- fault injection for tests ---- */
+/* allocations: src/system/memory.cpp; live objects: src/objects/objects.cpp */
 /* Makes the nth host allocation from now fail (1 is the next one); 0 turns it off. */
 void maxhost_fail_allocation_after(long n);
 /* The number of blocks sysmem_newptr, sysmem_newptrclear and sysmem_resizeptr have handed out
