@@ -29,7 +29,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,  builtin_pfft,
     builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
     // Filters, delays and transforms (host/tools/builtins/signal).
-    builtin_biquad, builtin_lores, builtin_reson, builtin_svf,
+    builtin_biquad, builtin_lores, builtin_reson, builtin_svf, builtin_delay_signal,
+    builtin_tapin, builtin_tapout, builtin_fft, builtin_ifft,
 };
 // clang-format on
 

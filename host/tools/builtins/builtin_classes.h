@@ -102,6 +102,11 @@ BuiltinClass builtin_biquad();
 BuiltinClass builtin_lores();
 BuiltinClass builtin_reson();
 BuiltinClass builtin_svf();
+BuiltinClass builtin_delay_signal(); // delay~ (builtin_delay is the message delay)
+BuiltinClass builtin_tapin();
+BuiltinClass builtin_tapout();
+BuiltinClass builtin_fft();
+BuiltinClass builtin_ifft();
 
 } // namespace maxhost_tool
 

@@ -69,9 +69,8 @@ void biquad_signal_perform64(t_object *ob, t_object *, double **ins, long, doubl
     double x1 = x->x1, x2 = x->x2, y1 = x->y1, y2 = x->y2;
     for (long i = 0; i < frames; ++i) {
         const double xn = in[i];
-        const double yn = c[0][i * step[0]] * xn + c[1][i * step[1]] * x1 +
-                          c[2][i * step[2]] * x2 - c[3][i * step[3]] * y1 -
-                          c[4][i * step[4]] * y2;
+        const double yn = c[0][i * step[0]] * xn + c[1][i * step[1]] * x1 + c[2][i * step[2]] * x2 -
+                          c[3][i * step[3]] * y1 - c[4][i * step[4]] * y2;
         out[i] = yn;
         x2 = x1;
         x1 = xn;

@@ -53,8 +53,8 @@ bool delay_allocate(t_delay *x, long maximum) {
 
 // Each input sample is written before the delayed one is read, so that a delay of 0 passes it
 // and the output may share the input's memory.
-void delay_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                     long frames, long, void *) {
+void delay_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_delay *>(ob);
     const double *in = ins[0];
     double *out = outs[0];

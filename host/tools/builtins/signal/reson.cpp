@@ -44,8 +44,8 @@ ResonCoefficients reson_coefficients(double cf, double q, double sr) {
 // The routine's parameter holds a bit per parameter inlet with a signal (bit k for inlet k);
 // each parameter is read through a pointer that steps through its signal or stays on the
 // number, and r, c1, c2 are computed again only when the centre frequency or Q moves.
-void reson_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                     long frames, long, void *connected) {
+void reson_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                     long, void *connected) {
     auto *x = reinterpret_cast<t_reson *>(ob);
     const long bits = reinterpret_cast<long>(connected);
     const double *p[3];
@@ -116,8 +116,9 @@ void reson_list(t_reson *x, t_symbol *, long ac, t_atom *av) {
         return;
     }
     if (ac > 3) {
-        object_error(&x->ob.z_ob, "a list of at most three numbers (gain, centre frequency, Q); "
-                                  "%ld given",
+        object_error(&x->ob.z_ob,
+                     "a list of at most three numbers (gain, centre frequency, Q); "
+                     "%ld given",
                      ac);
         return;
     }

@@ -48,8 +48,8 @@ SvfCoefficients svf_coefficients(double fc, double resonance, double sr) {
 // The routine's parameter: bit 1 a signal at the frequency inlet, bit 2 at the resonance one.
 // Every input sample is read before any output is written, so outputs may share the inputs'
 // memory.
-void svf_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                   long frames, long, void *connected) {
+void svf_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                   long, void *connected) {
     auto *x = reinterpret_cast<t_svf *>(ob);
     const long bits = reinterpret_cast<long>(connected);
     const double *frequency = (bits & 2) ? ins[1] : &x->frequency;
@@ -90,8 +90,7 @@ void svf_dsp64(t_svf *x, t_object *dsp64, short *count, double samplerate, long,
     x->sr = samplerate;
     svf_clear(x);
     const long bits = (count[1] ? 2 : 0) | (count[2] ? 4 : 0);
-    object_method(dsp64, gensym("dsp_add64"), x, svf_perform64, 0,
-                  reinterpret_cast<void *>(bits));
+    object_method(dsp64, gensym("dsp_add64"), x, svf_perform64, 0, reinterpret_cast<void *>(bits));
 }
 
 void svf_float(t_svf *x, double v) {
@@ -131,8 +130,9 @@ void *svf_new(t_symbol *, long ac, t_atom *av) {
             else if (number == 1)
                 x->resonance = atom_getfloat(av + i);
             else
-                object_error(&x->ob.z_ob, "at most two numbers (frequency, resonance); %g "
-                                          "ignored",
+                object_error(&x->ob.z_ob,
+                             "at most two numbers (frequency, resonance); %g "
+                             "ignored",
                              atom_getfloat(av + i));
             ++number;
         } else if (atom_getsym(av + i) != gensym("Hz")) {

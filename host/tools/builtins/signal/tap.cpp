@@ -232,8 +232,8 @@ void tapout_perform64(t_object *ob, t_object *, double **ins, long, double **out
     }
 }
 
-void tapout_dsp64(t_tapout *x, t_object *dsp64, short *count, double samplerate,
-                  long maxvectorsize, long) {
+void tapout_dsp64(t_tapout *x, t_object *dsp64, short *count, double samplerate, long maxvectorsize,
+                  long) {
     x->sr = samplerate;
     x->vector_size = maxvectorsize;
     x->vectors = 0;
@@ -244,8 +244,7 @@ void tapout_dsp64(t_tapout *x, t_object *dsp64, short *count, double samplerate,
 
 void tapout_tapconnect(t_tapout *x, t_symbol *, long ac, t_atom *av) {
     auto *from = static_cast<t_object *>(ac == 1 ? atom_getobj(av) : nullptr);
-    if (!from || object_classname(from) != gensym("tapin~") ||
-        proxy_getinlet(&x->ob.z_ob) != 0) {
+    if (!from || object_classname(from) != gensym("tapin~") || proxy_getinlet(&x->ob.z_ob) != 0) {
         object_error(&x->ob.z_ob, "tapconnect comes from a tapin~ into the left inlet");
         return;
     }
