@@ -10,12 +10,12 @@
 // interval, so the bins of a frame come out from the sample after its last one on; the sync
 // counts 0 .. POINTS - 1 from the start of every interval (the first one too, over the bins of
 // an empty result), and all three outlets give 0 during the offset and, when the interval is
-// longer than POINTS, in the samples after the last bin; the transforms are plain sums, with no scaling either way (a cosine of
-// amplitude 1 on bin k gives POINTS / 2 there, and fft~ into ifft~ gives the input times
-// POINTS); POINTS that is no power of two, or below 2, or above 65536, is an error and the
-// nearest power of two in range is used; an interval below POINTS is an error and POINTS is
-// used; a negative offset is 0. The plans are FFTW_ESTIMATE | FFTW_NO_SIMD, as pfft~'s, so the
-// samples are the same on every run.
+// longer than POINTS, in the samples after the last bin; the transforms are plain sums, with
+// no scaling either way (a cosine of amplitude 1 on bin k gives POINTS / 2 there, and fft~ into
+// ifft~ gives the input times POINTS); POINTS that is no power of two from 2 to 65536 is an
+// error and the next power of two in that range is used; an interval below POINTS is an error
+// and POINTS is used; a negative offset is 0. The plans are FFTW_ESTIMATE | FFTW_NO_SIMD, as
+// pfft~'s, so the samples are the same on every run.
 // Left out: the attributes; an "@name" argument is warned about.
 #include <cstring>
 
