@@ -27,18 +27,14 @@ struct t_biquad {
 
 t_class *biquad_class = nullptr;
 
-// Every coefficient a number: the loop with constants.
-void biquad_number_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                             long frames, long, void *) {
-    auto *x = reinterpret_cast<t_biquad *>(ob);
-    const double a0 = x->coefficient[0], a1 = x->coefficient[1], a2 = x->coefficient[2];
-    const double b1 = x->coefficient[3], b2 = x->coefficient[4];
-    const double *in = ins[0];
-    double *out = outs[0];
+// The filter's loop, with the coefficients of sample i from `c(k, i)` (k = 0..4 for a0 a1 a2
+// b1 b2): constants for the number routine, so the compiler keeps them in registers.
+template <typename Coefficients>
+void biquad_run(t_biquad *x, const double *in, double *out, long frames, Coefficients c) {
     double x1 = x->x1, x2 = x->x2, y1 = x->y1, y2 = x->y2;
     for (long i = 0; i < frames; ++i) {
         const double xn = in[i];
-        const double yn = a0 * xn + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+        const double yn = c(0, i) * xn + c(1, i) * x1 + c(2, i) * x2 - c(3, i) * y1 - c(4, i) * y2;
         out[i] = yn;
         x2 = x1;
         x1 = xn;
@@ -49,6 +45,16 @@ void biquad_number_perform64(t_object *ob, t_object *, double **ins, long, doubl
     x->x2 = x2;
     x->y1 = y1;
     x->y2 = y2;
+}
+
+// Every coefficient a number.
+void biquad_number_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
+                             long frames, long, void *) {
+    auto *x = reinterpret_cast<t_biquad *>(ob);
+    const double a0 = x->coefficient[0], a1 = x->coefficient[1], a2 = x->coefficient[2];
+    const double b1 = x->coefficient[3], b2 = x->coefficient[4];
+    const double constants[kCoefficients] = {a0, a1, a2, b1, b2};
+    biquad_run(x, ins[0], outs[0], frames, [&](long k, long) { return constants[k]; });
 }
 
 // Some coefficient a signal: each read through a pointer that steps through its signal or stays
@@ -64,23 +70,7 @@ void biquad_signal_perform64(t_object *ob, t_object *, double **ins, long, doubl
         c[k] = signal ? ins[k + 1] : &x->coefficient[k];
         step[k] = signal ? 1 : 0;
     }
-    const double *in = ins[0];
-    double *out = outs[0];
-    double x1 = x->x1, x2 = x->x2, y1 = x->y1, y2 = x->y2;
-    for (long i = 0; i < frames; ++i) {
-        const double xn = in[i];
-        const double yn = c[0][i * step[0]] * xn + c[1][i * step[1]] * x1 + c[2][i * step[2]] * x2 -
-                          c[3][i * step[3]] * y1 - c[4][i * step[4]] * y2;
-        out[i] = yn;
-        x2 = x1;
-        x1 = xn;
-        y2 = y1;
-        y1 = yn;
-    }
-    x->x1 = x1;
-    x->x2 = x2;
-    x->y1 = y1;
-    x->y2 = y2;
+    biquad_run(x, ins[0], outs[0], frames, [&](long k, long i) { return c[k][i * step[k]]; });
 }
 
 void biquad_clear(t_biquad *x) {
