@@ -87,8 +87,11 @@ void delay_int(t_delay *x, t_atom_long v) {
     x->delay = v < 0 ? 0 : (v > x->maximum ? x->maximum : static_cast<long>(v));
 }
 
+// Truncated once held to the maximum, so that no float (nor NaN, taken as 0) is too large for
+// an int.
 void delay_float(t_delay *x, double v) {
-    delay_int(x, static_cast<t_atom_long>(v));
+    const double longest = static_cast<double>(x->maximum);
+    delay_int(x, static_cast<t_atom_long>(v > 0 ? (v < longest ? v : longest) : 0));
 }
 
 void delay_maxsize(t_delay *x, t_atom_long v) {

@@ -219,15 +219,16 @@ void tapout_perform64(t_object *ob, t_object *, double **ins, long, double **out
     }
     const long start = tapin_ran ? m->vector_start : m->write;
     const double samples_per_ms = x->sr / 1000;
-    const long shortest = x->vector_size;
+    const double shortest = static_cast<double>(x->vector_size);
     for (long t = 0; t < x->taps; ++t) {
         if (x->signal_delay[t]) {
-            tapout_varying(*m, start, ins[t], outs[t], frames, samples_per_ms,
-                           static_cast<double>(shortest));
+            tapout_varying(*m, start, ins[t], outs[t], frames, samples_per_ms, shortest);
         } else {
-            long d = std::lround(x->delay_ms[t] * samples_per_ms);
-            d = d > shortest ? (d < m->maximum ? d : m->maximum) : shortest;
-            tapout_fixed(*m, start, d, outs[t], frames);
+            // Held in double first, so that no delay (nor NaN) is too large to round.
+            const double d = x->delay_ms[t] * samples_per_ms;
+            const double longest = static_cast<double>(m->maximum);
+            const double held = d > shortest ? (d < longest ? d : longest) : shortest;
+            tapout_fixed(*m, start, std::lround(held), outs[t], frames);
         }
     }
 }
