@@ -16,8 +16,11 @@
 // resized when the chain is compiled at another sample rate or vector size; a tapout~ whose
 // tapin~ is freed, or that no tapin~ has reached, gives zeros; removing the cord leaves the
 // tapout~ on its tapin~'s memory until another tapin~ reaches it (no message says a cord has
-// gone); a memory that cannot be had is an error, and zeros come out until one can.
-// Left out: mc.tapin~/mc.tapout~, the "unique" attribute and the others; note values and time
+// gone); of two tapin~ objects corded to one tapout~, the last to send "tapconnect" in a
+// compile is the one it reads; a memory that cannot be had is an error, and zeros come out
+// until one can.
+// Left out: mc.tapin~/mc.tapout~ (the mc. wrapper makes them, but every copy of an mc.tapout~
+// reads the last copy of the mc.tapin~), the "unique" attribute and the others; note values and time
 // values for delays.
 #include <cmath>
 #include <cstring>
