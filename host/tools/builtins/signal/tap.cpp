@@ -19,8 +19,8 @@
 // gone); of two tapin~ objects corded to one tapout~, the last to send "tapconnect" in a
 // compile is the one it reads; a memory that cannot be had is an error, and zeros come out
 // until one can.
-// Left out: mc.tapin~/mc.tapout~ (the mc. wrapper makes them, but every copy of an mc.tapout~
-// reads the last copy of the mc.tapin~), the "unique" attribute and the others; note values and time
+// Left out: mc.tapin~/mc.tapout~ (the mc. wrapper makes them, but gives an mc.tapin~ no outlet
+// to cord from, so its mc.tapout~ gives zeros), the "unique" attribute and the others; note values and time
 // values for delays.
 #include <cmath>
 #include <cstring>
