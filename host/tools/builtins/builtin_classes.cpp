@@ -14,6 +14,8 @@ using BuiltinDescription = BuiltinClass (*)();
 
 // Every built-in class, registered in this order. A new one: its file NAME.cpp defines
 // builtin_NAME(), declared in builtin_classes.h, and gets a line here.
+// The families' blocks below each keep their comment line, which clang-format would not.
+// clang-format off
 constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_message,      builtin_print,   builtin_loadbang,    builtin_loadmess, builtin_button,
     builtin_trigger,      builtin_prepend, builtin_route,       builtin_send,     builtin_receive,
@@ -27,7 +29,11 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_number_sig,   builtin_line,    builtin_cycle,       builtin_phasor,   builtin_noise,
     builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,  builtin_pfft,
     builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
+    // Filters, delays and transforms (host/tools/builtins/signal).
+    builtin_biquad, builtin_lores, builtin_reson, builtin_svf, builtin_delay_signal,
+    builtin_tapin, builtin_tapout, builtin_fft, builtin_ifft,
 };
+// clang-format on
 
 void register_builtin_class(const BuiltinClass &description) {
     const ArgumentForms &f = description.creator_forms;

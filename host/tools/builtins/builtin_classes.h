@@ -97,6 +97,17 @@ long plain_argument_count(long ac, const t_atom *av);
 // atoms through a pointer and delete it in their free method.
 std::vector<t_atom> *new_atom_list(long n, const t_atom *av);
 
+// Filters, delays and transforms (host/tools/builtins/signal).
+BuiltinClass builtin_biquad();
+BuiltinClass builtin_lores();
+BuiltinClass builtin_reson();
+BuiltinClass builtin_svf();
+BuiltinClass builtin_delay_signal(); // delay~ (builtin_delay is the message delay)
+BuiltinClass builtin_tapin();
+BuiltinClass builtin_tapout();
+BuiltinClass builtin_fft();
+BuiltinClass builtin_ifft();
+
 } // namespace maxhost_tool
 
 #endif
