@@ -29,7 +29,7 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,  builtin_pfft,
     builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
     // The buffer~ readers and writers.
-    builtin_index, builtin_peek, builtin_poke, builtin_wave, builtin_info,
+    builtin_index, builtin_peek, builtin_poke, builtin_wave, builtin_info, builtin_record,
 };
 // clang-format on
 

@@ -85,6 +85,7 @@ BuiltinClass builtin_peek();
 BuiltinClass builtin_poke();
 BuiltinClass builtin_wave();
 BuiltinClass builtin_info();
+BuiltinClass builtin_record();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
