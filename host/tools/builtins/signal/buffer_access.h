@@ -14,7 +14,7 @@ namespace maxhost_tool {
 // 0 frames and channels) while there is no buffer~ of the name, it has no samples, or it is
 // being changed. Asked again each time, since the buffer~ may have gone or been resized since.
 class LockedBuffer {
-  public:
+public:
     explicit LockedBuffer(t_buffer_ref *ref)
         : buffer_(ref ? buffer_ref_getobject(ref) : nullptr),
           samples_(buffer_ ? buffer_locksamples(buffer_) : nullptr) {
@@ -52,7 +52,7 @@ class LockedBuffer {
             buffer_setdirty(buffer_);
     }
 
-  private:
+private:
     t_buffer_obj *buffer_;
     float *samples_;
     long frames_ = 0;

@@ -25,8 +25,8 @@ struct t_index {
 
 t_class *index_class = nullptr;
 
-void index_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                     long frames, long, void *) {
+void index_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_index *>(ob);
     const double *in = ins[0];
     double *out = outs[0];

@@ -68,8 +68,8 @@ void *info_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->name = bufferNameArgument(plain_argument_count(ac, av), av);
-    const char *types[kInfoOutlets] = {"float", "list",  "float", "float",  "float",
-                                       "float", "float", nullptr, "int", "int"};
+    const char *types[kInfoOutlets] = {"float", "list",  "float", "float", "float",
+                                       "float", "float", nullptr, "int",   "int"};
     for (int i = kInfoOutlets - 1; i >= 0; --i) // each new outlet goes to the left
         x->outlets[i] = outlet_new(x, types[i]);
     x->buffer = buffer_ref_new(&x->ob, x->name);
@@ -85,13 +85,12 @@ void info_free(t_info *x) {
 } // namespace
 
 BuiltinClass builtin_info() {
-    return BuiltinClass{{{"info~", &info_class}},
-                        sizeof(t_info),
-                        info_new,
-                        info_free,
-                        {{"bang", info_bang},
-                         {"set", info_set, {A_SYM}},
-                         {"notify", info_notify, {A_CANT}}}};
+    return BuiltinClass{
+        {{"info~", &info_class}},
+        sizeof(t_info),
+        info_new,
+        info_free,
+        {{"bang", info_bang}, {"set", info_set, {A_SYM}}, {"notify", info_notify, {A_CANT}}}};
 }
 
 } // namespace maxhost_tool

@@ -77,16 +77,12 @@ void peek_index(t_peek *x, double index) {
 
 void peek_float(t_peek *x, double v) {
     switch (proxy_getinlet(&x->ob)) {
-    case 0:
-        peek_index(x, v);
-        break;
+    case 0: peek_index(x, v); break;
     case 1:
         x->value = v;
         x->value_pending = true;
         break;
-    default:
-        x->channel = static_cast<long>(v);
-        break;
+    default: x->channel = static_cast<long>(v); break;
     }
 }
 

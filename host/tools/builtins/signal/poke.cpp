@@ -67,9 +67,9 @@ void poke_nothing64(t_object *, t_object *, double **, long, double **, long, lo
 
 void poke_dsp64(t_poke *x, t_object *dsp64, short *count, double, long, long) {
     reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
-    t_perfroutine64 f = count[0] ? (count[1] ? poke_perform64<true, true>
-                                             : poke_perform64<true, false>)
-                                 : (count[1] ? poke_perform64<false, true> : poke_nothing64);
+    t_perfroutine64 f = count[0]
+                            ? (count[1] ? poke_perform64<true, true> : poke_perform64<true, false>)
+                            : (count[1] ? poke_perform64<false, true> : poke_nothing64);
     object_method(dsp64, gensym("dsp_add64"), x, f, 0, nullptr);
 }
 
@@ -93,12 +93,8 @@ void poke_float(t_poke *x, double v) {
         if (x->index != -1)
             poke_write(x, v, static_cast<double>(x->index), x->channel);
         break;
-    case 1:
-        x->index = static_cast<long>(v);
-        break;
-    default:
-        x->channel = static_cast<long>(v);
-        break;
+    case 1: x->index = static_cast<long>(v); break;
+    default: x->channel = static_cast<long>(v); break;
     }
 }
 

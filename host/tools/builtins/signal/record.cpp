@@ -141,8 +141,7 @@ void *record_new(t_symbol *, long ac, t_atom *av) {
     x->name = bufferNameArgument(n, av);
     x->channels = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
     if (x->channels < 1 || x->channels > kMaxRecordChannels) {
-        object_warn(&x->ob.z_ob, "%ld channels: held to 1..%ld", x->channels,
-                    kMaxRecordChannels);
+        object_warn(&x->ob.z_ob, "%ld channels: held to 1..%ld", x->channels, kMaxRecordChannels);
         x->channels = x->channels < 1 ? 1 : kMaxRecordChannels;
     }
     x->position = -1;
@@ -163,8 +162,8 @@ void record_free(t_record *x) {
 void record_attributes(t_class *c) {
     class_addattr(c, attr_offset_new("append", gensym("long"), 0, nullptr, nullptr,
                                      offsetof(t_record, append)));
-    class_addattr(c, attr_offset_new("loop", gensym("long"), 0, nullptr, nullptr,
-                                     offsetof(t_record, loop)));
+    class_addattr(
+        c, attr_offset_new("loop", gensym("long"), 0, nullptr, nullptr, offsetof(t_record, loop)));
 }
 
 } // namespace
