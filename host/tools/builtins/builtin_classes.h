@@ -86,6 +86,7 @@ BuiltinClass builtin_poke();
 BuiltinClass builtin_wave();
 BuiltinClass builtin_info();
 BuiltinClass builtin_record();
+BuiltinClass builtin_play();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
