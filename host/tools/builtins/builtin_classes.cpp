@@ -30,7 +30,7 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
     // The buffer~ readers and writers.
     builtin_index, builtin_peek, builtin_poke, builtin_wave, builtin_info, builtin_record,
-    builtin_play,
+    builtin_play, builtin_groove,
 };
 // clang-format on
 

@@ -87,6 +87,7 @@ BuiltinClass builtin_wave();
 BuiltinClass builtin_info();
 BuiltinClass builtin_record();
 BuiltinClass builtin_play();
+BuiltinClass builtin_groove();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
