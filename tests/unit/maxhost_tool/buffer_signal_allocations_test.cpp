@@ -85,7 +85,7 @@ TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
     EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
     EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
     maxhost_dsp_stop();
-    // The writers ran: record~ left the wave~ it read in the buffer~ (the ramp's samples).
+    // The writers ran: poke~ left samples of the ramp in the buffer~ (at frame 0).
     auto *written = static_cast<t_buffer_obj *>(gensym("allocations")->s_thing);
     ASSERT_NE(written, nullptr);
     const float *samples = buffer_locksamples(written);

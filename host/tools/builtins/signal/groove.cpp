@@ -143,15 +143,9 @@ void groove_dsp64(t_groove *x, t_object *dsp64, short *count, double samplerate,
 
 void groove_float(t_groove *x, double v) {
     switch (proxy_getinlet(&x->ob.z_ob)) {
-    case 0:
-        x->jump_ms = v > 0 ? v : 0;
-        break;
-    case 1:
-        x->loop_start_ms = v;
-        break;
-    default:
-        x->loop_end_ms = v;
-        break;
+    case 0: x->jump_ms = v > 0 ? v : 0; break;
+    case 1: x->loop_start_ms = v; break;
+    default: x->loop_end_ms = v; break;
     }
 }
 
@@ -191,8 +185,7 @@ void *groove_new(t_symbol *, long ac, t_atom *av) {
     x->name = bufferNameArgument(n, av);
     x->channels = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
     if (x->channels < 1 || x->channels > kMaxGrooveChannels) {
-        object_warn(&x->ob.z_ob, "%ld channels: held to 1..%ld", x->channels,
-                    kMaxGrooveChannels);
+        object_warn(&x->ob.z_ob, "%ld channels: held to 1..%ld", x->channels, kMaxGrooveChannels);
         x->channels = x->channels < 1 ? 1 : kMaxGrooveChannels;
     }
     x->jump_ms = -1;
@@ -213,9 +206,9 @@ void groove_free(t_groove *x) {
 }
 
 void groove_attributes(t_class *c) {
-    class_addattr(c, attr_offset_new("loop", gensym("long"), 0, nullptr,
-                                     vortamax::HostMethod(groove_set_loop),
-                                     offsetof(t_groove, loop)));
+    class_addattr(c,
+                  attr_offset_new("loop", gensym("long"), 0, nullptr,
+                                  vortamax::HostMethod(groove_set_loop), offsetof(t_groove, loop)));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 // renamed or its chain compiled without one); positions past either end read the nearest
 // frame. Left out: loopinterp and interptime (the crossfade at the loop point), mcs.play~,
 // time values other than ms; other "@name" arguments are errors (no such attribute).
+#include <cmath>
 #include <cstddef>
 
 #include "builtins/builtin_classes.h"
@@ -35,13 +36,13 @@ struct t_play {
     long loop;
     bool playing;
     bool paused;
-    bool whole;         // to the buffer~'s end, whatever its length
+    bool whole;           // to the buffer~'s end, whatever its length
     bool position_signal; // a signal reaches inlet 1: it is the position in ms
     double start_ms;
     double end_ms;
-    double speed;       // 1: normal; from the duration
-    double position;    // ms from the buffer~'s start
-    double audio_rate;  // samples per ms
+    double speed;      // 1: normal; from the duration
+    double position;   // ms from the buffer~'s start
+    double audio_rate; // samples per ms
 };
 
 t_class *play_class = nullptr;
@@ -91,7 +92,8 @@ void play_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
         } else {
             const bool past = span >= 0 ? position >= e : position <= e;
             if (past && x->loop && span != 0) {
-                position -= span;
+                // Whole turns, for a buffer~ shortened under a position far past the end.
+                position = s + std::fmod(position - s, span);
             } else if (past) {
                 x->playing = false;
                 play_silence(outs, numouts, i, frames);
@@ -190,8 +192,8 @@ void play_free(t_play *x) {
 }
 
 void play_attributes(t_class *c) {
-    class_addattr(c, attr_offset_new("loop", gensym("long"), 0, nullptr, nullptr,
-                                     offsetof(t_play, loop)));
+    class_addattr(
+        c, attr_offset_new("loop", gensym("long"), 0, nullptr, nullptr, offsetof(t_play, loop)));
 }
 
 } // namespace
