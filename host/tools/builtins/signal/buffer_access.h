@@ -64,6 +64,38 @@ inline t_symbol *bufferNameArgument(long ac, const t_atom *av) {
     return ac > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : gensym("");
 }
 
+// The number of channels (or outlets) an argument asks for, 1 when absent, held to 1..most
+// with a warning.
+inline long channelCountArgument(t_object *x, long n, const t_atom *av, long index, long most) {
+    long count = n > index ? static_cast<long>(atom_getlong(av + index)) : 1;
+    if (count < 1 || count > most) {
+        object_warn(x, "%ld channels: held to 1..%ld", count, most);
+        count = count < 1 ? 1 : most;
+    }
+    return count;
+}
+
+// What a notify method passes on: the reference's own news (nothing else to do here, the
+// host keeps the reference bound).
+inline t_max_err forwardBufferNotice(t_buffer_ref *ref, t_symbol *s, t_symbol *msg, void *sender,
+                                     void *data) {
+    if (!ref)
+        return MAX_ERR_NONE;
+    return buffer_ref_notify(ref, s, msg, sender, data);
+}
+
+// The sample of a channel (its first sample at `channel`, frames `stride` apart) at a
+// position in frames, linear between frames; positions past the ends read the first or
+// last frame, and the frame after the last is the last again.
+inline double linearSampleAt(const float *channel, long frames, long stride, double position) {
+    const double last = static_cast<double>(frames - 1);
+    position = position > 0 ? (position < last ? position : last) : 0.0;
+    const long j = static_cast<long>(position);
+    const long k = j < frames - 1 ? j + 1 : j;
+    const double a = channel[j * stride];
+    return a + (position - static_cast<double>(j)) * (channel[k * stride] - a);
+}
+
 // Said when a box is made or renamed, or its chain compiled, while no buffer~ of its name
 // exists: Max's readers say so in the console, and read silence until one appears.
 inline void reportMissingBuffer(t_object *x, t_buffer_ref *ref, t_symbol *name) {
@@ -78,6 +110,23 @@ inline void reportUnusableBuffer(t_object *x, t_buffer_ref *ref, t_symbol *name)
         object_error(x, "buffer~ %s holds no samples", name->s_name);
     else
         object_error(x, "no buffer~ %s", name->s_name);
+}
+
+// A box's reference to the buffer~ of its name (null when memory ran out), said to be
+// missing when no buffer~ has the name yet.
+inline t_buffer_ref *openBufferReference(t_object *x, t_symbol *name) {
+    t_buffer_ref *ref = buffer_ref_new(x, name);
+    reportMissingBuffer(x, ref, name);
+    return ref;
+}
+
+// "set NAME": the reference follows the new name, and says so when no buffer~ has it.
+inline void renameBufferReference(t_object *x, t_buffer_ref *ref, t_symbol *&name_field,
+                                  t_symbol *name) {
+    name_field = name;
+    if (ref)
+        buffer_ref_set(ref, name);
+    reportMissingBuffer(x, ref, name);
 }
 
 } // namespace maxhost_tool

@@ -165,16 +165,11 @@ t_max_err groove_set_loop(t_groove *x, void *, long ac, t_atom *av) {
 }
 
 void groove_set(t_groove *x, t_symbol *name) {
-    x->name = name;
-    if (x->buffer)
-        buffer_ref_set(x->buffer, name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, name);
+    renameBufferReference(&x->ob.z_ob, x->buffer, x->name, name);
 }
 
 t_max_err groove_notify(t_groove *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *groove_new(t_symbol *, long ac, t_atom *av) {
@@ -183,18 +178,13 @@ void *groove_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     const long n = plain_argument_count(ac, av);
     x->name = bufferNameArgument(n, av);
-    x->channels = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
-    if (x->channels < 1 || x->channels > kMaxGrooveChannels) {
-        object_warn(&x->ob.z_ob, "%ld channels: held to 1..%ld", x->channels, kMaxGrooveChannels);
-        x->channels = x->channels < 1 ? 1 : kMaxGrooveChannels;
-    }
+    x->channels = channelCountArgument(&x->ob.z_ob, n, av, 1, kMaxGrooveChannels);
     x->jump_ms = -1;
     x->audio_per_ms = 44.1;
     dsp_setup(&x->ob, 3);
     for (long c = 0; c <= x->channels; ++c)
         outlet_new(x, "signal");
-    x->buffer = buffer_ref_new(&x->ob.z_ob, x->name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
+    x->buffer = openBufferReference(&x->ob.z_ob, x->name);
     attr_args_process(x, static_cast<short>(ac), av);
     return x;
 }

@@ -63,16 +63,11 @@ void index_float(t_index *x, double v) {
 }
 
 void index_set(t_index *x, t_symbol *name) {
-    x->name = name;
-    if (x->buffer)
-        buffer_ref_set(x->buffer, name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, name);
+    renameBufferReference(&x->ob.z_ob, x->buffer, x->name, name);
 }
 
 t_max_err index_notify(t_index *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *index_new(t_symbol *, long ac, t_atom *av) {
@@ -84,8 +79,7 @@ void *index_new(t_symbol *, long ac, t_atom *av) {
     x->channel = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
     dsp_setup(&x->ob, 2);
     outlet_new(x, "signal");
-    x->buffer = buffer_ref_new(&x->ob.z_ob, x->name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
+    x->buffer = openBufferReference(&x->ob.z_ob, x->name);
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
     return x;
 }

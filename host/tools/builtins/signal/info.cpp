@@ -58,9 +58,7 @@ void info_set(t_info *x, t_symbol *name) {
 }
 
 t_max_err info_notify(t_info *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *info_new(t_symbol *, long ac, t_atom *av) {

@@ -104,16 +104,11 @@ void peek_clip(t_peek *x, t_atom_long on) {
 }
 
 void peek_set(t_peek *x, t_symbol *name) {
-    x->name = name;
-    if (x->buffer)
-        buffer_ref_set(x->buffer, name);
-    reportMissingBuffer(&x->ob, x->buffer, name);
+    renameBufferReference(&x->ob, x->buffer, x->name, name);
 }
 
 t_max_err peek_notify(t_peek *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *peek_new(t_symbol *, long ac, t_atom *av) {
@@ -127,8 +122,7 @@ void *peek_new(t_symbol *, long ac, t_atom *av) {
     x->channel_inlet = proxy_new(x, 2, &x->inlet);
     x->value_inlet = proxy_new(x, 1, &x->inlet);
     x->outlet = outlet_new(x, "float");
-    x->buffer = buffer_ref_new(&x->ob, x->name);
-    reportMissingBuffer(&x->ob, x->buffer, x->name);
+    x->buffer = openBufferReference(&x->ob, x->name);
     warn_unsupported_attributes(&x->ob, ac, av);
     return x;
 }

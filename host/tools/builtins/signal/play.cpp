@@ -47,16 +47,6 @@ struct t_play {
 
 t_class *play_class = nullptr;
 
-// The sample of `channel` at a frame position, linear between frames, held to the ends.
-inline double play_sample(const float *samples, long frames, long stride, double position) {
-    const double last = static_cast<double>(frames - 1);
-    position = position > 0 ? (position < last ? position : last) : 0.0;
-    const long j = static_cast<long>(position);
-    const long k = j < frames - 1 ? j + 1 : j;
-    const double a = samples[j * stride];
-    return a + (position - static_cast<double>(j)) * (samples[k * stride] - a);
-}
-
 void play_silence(double **outs, long numouts, long from, long frames) {
     for (long c = 0; c < numouts; ++c)
         for (long i = from; i < frames; ++i)
@@ -106,7 +96,7 @@ void play_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
         for (long c = 0; c < outlets; ++c)
             outs[c][i] = 0;
         for (long c = 0; c < stride; ++c)
-            outs[c % outlets][i] += play_sample(samples + c, length, stride, ms * per_ms);
+            outs[c % outlets][i] += linearSampleAt(samples + c, length, stride, ms * per_ms);
     }
     x->position = position;
 }
@@ -151,16 +141,11 @@ void play_int(t_play *x, t_atom_long v) {
 }
 
 void play_set(t_play *x, t_symbol *name) {
-    x->name = name;
-    if (x->buffer)
-        buffer_ref_set(x->buffer, name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, name);
+    renameBufferReference(&x->ob.z_ob, x->buffer, x->name, name);
 }
 
 t_max_err play_notify(t_play *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *play_new(t_symbol *, long ac, t_atom *av) {
@@ -169,18 +154,13 @@ void *play_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     const long n = plain_argument_count(ac, av);
     x->name = bufferNameArgument(n, av);
-    x->channels = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
-    if (x->channels < 1 || x->channels > kMaxPlayChannels) {
-        object_warn(&x->ob.z_ob, "%ld channels: held to 1..%ld", x->channels, kMaxPlayChannels);
-        x->channels = x->channels < 1 ? 1 : kMaxPlayChannels;
-    }
+    x->channels = channelCountArgument(&x->ob.z_ob, n, av, 1, kMaxPlayChannels);
     x->speed = 1;
     x->audio_rate = 44.1;
     dsp_setup(&x->ob, 1);
     for (long c = 0; c <= x->channels; ++c)
         outlet_new(x, "signal");
-    x->buffer = buffer_ref_new(&x->ob.z_ob, x->name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
+    x->buffer = openBufferReference(&x->ob.z_ob, x->name);
     attr_args_process(x, static_cast<short>(ac), av);
     return x;
 }

@@ -112,16 +112,11 @@ void poke_list(t_poke *x, t_symbol *, long ac, t_atom *av) {
 }
 
 void poke_set(t_poke *x, t_symbol *name) {
-    x->name = name;
-    if (x->buffer)
-        buffer_ref_set(x->buffer, name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, name);
+    renameBufferReference(&x->ob.z_ob, x->buffer, x->name, name);
 }
 
 t_max_err poke_notify(t_poke *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *poke_new(t_symbol *, long ac, t_atom *av) {
@@ -133,8 +128,7 @@ void *poke_new(t_symbol *, long ac, t_atom *av) {
     x->channel = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
     x->index = -1;
     dsp_setup(&x->ob, 3);
-    x->buffer = buffer_ref_new(&x->ob.z_ob, x->name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
+    x->buffer = openBufferReference(&x->ob.z_ob, x->name);
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
     return x;
 }

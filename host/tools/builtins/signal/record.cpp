@@ -121,16 +121,11 @@ void record_float(t_record *x, double v) {
 }
 
 void record_set(t_record *x, t_symbol *name) {
-    x->name = name;
-    if (x->buffer)
-        buffer_ref_set(x->buffer, name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, name);
+    renameBufferReference(&x->ob.z_ob, x->buffer, x->name, name);
 }
 
 t_max_err record_notify(t_record *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *record_new(t_symbol *, long ac, t_atom *av) {
@@ -139,16 +134,11 @@ void *record_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     const long n = plain_argument_count(ac, av);
     x->name = bufferNameArgument(n, av);
-    x->channels = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
-    if (x->channels < 1 || x->channels > kMaxRecordChannels) {
-        object_warn(&x->ob.z_ob, "%ld channels: held to 1..%ld", x->channels, kMaxRecordChannels);
-        x->channels = x->channels < 1 ? 1 : kMaxRecordChannels;
-    }
+    x->channels = channelCountArgument(&x->ob.z_ob, n, av, 1, kMaxRecordChannels);
     x->position = -1;
     dsp_setup(&x->ob, x->channels + 2);
     outlet_new(x, "signal");
-    x->buffer = buffer_ref_new(&x->ob.z_ob, x->name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
+    x->buffer = openBufferReference(&x->ob.z_ob, x->name);
     attr_args_process(x, static_cast<short>(ac), av);
     return x;
 }

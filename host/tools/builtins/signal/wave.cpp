@@ -50,7 +50,6 @@ void wave_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
         return;
     }
     const double per_ms = b.framesPerMs();
-    const double last = static_cast<double>(b.frames() - 1);
     const double whole_ms = per_ms > 0 ? static_cast<double>(b.frames()) / per_ms : 0;
     const float *samples = b.samples();
     // Each outlet in turn over the whole vector reads the inputs again: with several outlets
@@ -70,12 +69,8 @@ void wave_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
             if (e <= 0)
                 e = whole_ms;
             const double p = phase[i] > 0 ? (phase[i] < 1 ? phase[i] : 1.0) : 0.0;
-            double position = (s + p * (e - s)) * per_ms;
-            position = position > 0 ? (position < last ? position : last) : 0.0;
-            const long j = static_cast<long>(position);
-            const long k = j < b.frames() - 1 ? j + 1 : j;
-            const double a = channel[j * channels];
-            out[i] = a + (position - static_cast<double>(j)) * (channel[k * channels] - a);
+            const double position = (s + p * (e - s)) * per_ms;
+            out[i] = linearSampleAt(channel, b.frames(), channels, position);
         }
     }
 }
@@ -103,16 +98,11 @@ void wave_int(t_wave *x, t_atom_long v) {
 }
 
 void wave_set(t_wave *x, t_symbol *name) {
-    x->name = name;
-    if (x->buffer)
-        buffer_ref_set(x->buffer, name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, name);
+    renameBufferReference(&x->ob.z_ob, x->buffer, x->name, name);
 }
 
 t_max_err wave_notify(t_wave *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
-    if (!x->buffer)
-        return MAX_ERR_NONE;
-    return buffer_ref_notify(x->buffer, s, msg, sender, data);
+    return forwardBufferNotice(x->buffer, s, msg, sender, data);
 }
 
 void *wave_new(t_symbol *, long ac, t_atom *av) {
@@ -123,18 +113,13 @@ void *wave_new(t_symbol *, long ac, t_atom *av) {
     x->name = bufferNameArgument(n, av);
     x->start_ms = n > 1 ? atom_getfloat(av + 1) : 0;
     x->end_ms = n > 2 ? atom_getfloat(av + 2) : 0;
-    x->outlets = n > 3 ? static_cast<long>(atom_getlong(av + 3)) : 1;
-    if (x->outlets < 1 || x->outlets > kMaxWaveOutlets) {
-        object_warn(&x->ob.z_ob, "%ld outlets: held to 1..%ld", x->outlets, kMaxWaveOutlets);
-        x->outlets = x->outlets < 1 ? 1 : kMaxWaveOutlets;
-    }
+    x->outlets = channelCountArgument(&x->ob.z_ob, n, av, 3, kMaxWaveOutlets);
     dsp_setup(&x->ob, 3);
     if (x->outlets > 1)
         x->ob.z_misc |= Z_NO_INPLACE; // the outlets are written one after another
     for (long c = 0; c < x->outlets; ++c)
         outlet_new(x, "signal");
-    x->buffer = buffer_ref_new(&x->ob.z_ob, x->name);
-    reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
+    x->buffer = openBufferReference(&x->ob.z_ob, x->name);
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
     return x;
 }
