@@ -59,6 +59,15 @@ private:
     long channels_ = 0;
 };
 
+// A number from a message as a whole number (truncated toward zero), held to the 32-bit
+// range, so that no value converts outside what a long holds; NaN is 0.
+inline long wholeNumber(double v) {
+    if (v != v)
+        return 0;
+    return v >= 2147483647.0 ? 2147483647L
+                             : (v <= -2147483648.0 ? -2147483647L - 1 : static_cast<long>(v));
+}
+
 // The buffer~ name of a box's first argument, or the empty symbol.
 inline t_symbol *bufferNameArgument(long ac, const t_atom *av) {
     return ac > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : gensym("");

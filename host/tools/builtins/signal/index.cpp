@@ -59,7 +59,7 @@ void index_int(t_index *x, t_atom_long v) {
 }
 
 void index_float(t_index *x, double v) {
-    index_int(x, static_cast<t_atom_long>(v));
+    index_int(x, wholeNumber(v));
 }
 
 void index_set(t_index *x, t_symbol *name) {

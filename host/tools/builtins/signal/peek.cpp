@@ -82,7 +82,7 @@ void peek_float(t_peek *x, double v) {
         x->value = v;
         x->value_pending = true;
         break;
-    default: x->channel = static_cast<long>(v); break;
+    default: x->channel = wholeNumber(v); break;
     }
 }
 

@@ -93,8 +93,8 @@ void poke_float(t_poke *x, double v) {
         if (x->index != -1)
             poke_write(x, v, static_cast<double>(x->index), x->channel);
         break;
-    case 1: x->index = static_cast<long>(v); break;
-    default: x->channel = static_cast<long>(v); break;
+    case 1: x->index = wholeNumber(v); break;
+    default: x->channel = wholeNumber(v); break;
     }
 }
 

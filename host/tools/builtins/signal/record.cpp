@@ -54,10 +54,15 @@ void record_perform64(t_object *ob, t_object *, double **ins, long, double **out
     }
     const double per_ms = b.framesPerMs();
     const long length = b.frames();
-    long first = static_cast<long>(x->start_ms * per_ms);
-    long end = x->end_ms > 0 ? static_cast<long>(x->end_ms * per_ms) : length;
-    first = first < 0 ? 0 : (first < length ? first : length - 1);
-    end = end > length ? length : end;
+    // Held in double before converting, so that any number of ms gives a frame.
+    const double last = static_cast<double>(length - 1);
+    const double start_frame = x->start_ms * per_ms;
+    const double end_frame = x->end_ms * per_ms;
+    const long first =
+        start_frame > 0 ? static_cast<long>(start_frame < last ? start_frame : last) : 0;
+    long end = x->end_ms > 0 && end_frame < static_cast<double>(length)
+                   ? static_cast<long>(end_frame)
+                   : length;
     if (end <= first)
         end = first + 1;
     const long written = x->channels < b.channels() ? x->channels : b.channels();
@@ -117,7 +122,7 @@ void record_float(t_record *x, double v) {
     else if (inlet == x->channels + 1)
         x->end_ms = v;
     else
-        record_int(x, static_cast<t_atom_long>(v));
+        record_int(x, wholeNumber(v));
 }
 
 void record_set(t_record *x, t_symbol *name) {
