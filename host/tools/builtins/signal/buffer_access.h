@@ -36,6 +36,8 @@ public:
 
     // Something to read or write: samples, at least one frame and one channel.
     bool usable() const { return frames_ > 0; }
+    // Usable, with a sample rate to turn ms into frames.
+    bool timed() const { return usable() && buffer_getmillisamplerate(buffer_) > 0; }
     float *samples() const { return samples_; }
     long frames() const { return frames_; }
     long channels() const { return channels_; }

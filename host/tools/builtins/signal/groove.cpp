@@ -78,7 +78,7 @@ void groove_perform64(t_object *ob, t_object *, double **ins, long, double **out
     LockedBuffer b(x->buffer);
     const long outlets = numouts - 1;
     double *sync = outs[outlets];
-    if (!b.usable()) {
+    if (!b.timed()) {
         for (long c = 0; c < numouts; ++c)
             for (long i = 0; i < frames; ++i)
                 outs[c][i] = 0;

@@ -57,7 +57,7 @@ void play_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
                     long frames, long, void *) {
     auto *x = reinterpret_cast<t_play *>(ob);
     LockedBuffer b(x->buffer);
-    if (!b.usable() || !(x->position_signal || (x->playing && !x->paused))) {
+    if (!b.timed() || !(x->position_signal || (x->playing && !x->paused))) {
         play_silence(outs, numouts, 0, frames);
         return;
     }

@@ -47,7 +47,7 @@ void record_perform64(t_object *ob, t_object *, double **ins, long, double **out
     auto *x = reinterpret_cast<t_record *>(ob);
     double *out = outs[0];
     LockedBuffer b(x->buffer);
-    if (!x->recording || !b.usable()) {
+    if (!x->recording || !b.timed()) {
         for (long i = 0; i < frames; ++i)
             out[i] = x->sync;
         return;

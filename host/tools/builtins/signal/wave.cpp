@@ -43,7 +43,7 @@ void wave_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
     const double *phase = ins[0];
     const double *start = ins[1];
     const double *end = ins[2];
-    if (!b.usable()) {
+    if (!b.timed()) {
         for (long c = 0; c < numouts; ++c)
             for (long i = 0; i < frames; ++i)
                 outs[c][i] = 0;
