@@ -32,6 +32,9 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     // Filters, delays and transforms (host/tools/builtins/signal).
     builtin_biquad, builtin_lores, builtin_reson, builtin_svf, builtin_delay_signal,
     builtin_tapin, builtin_tapout, builtin_fft, builtin_ifft,
+    // The buffer~ readers and writers.
+    builtin_index, builtin_peek, builtin_poke, builtin_wave, builtin_info, builtin_record,
+    builtin_play, builtin_groove,
 };
 // clang-format on
 

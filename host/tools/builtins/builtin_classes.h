@@ -79,6 +79,15 @@ BuiltinClass builtin_fftin();
 BuiltinClass builtin_fftout();
 BuiltinClass builtin_pfft_in();
 BuiltinClass builtin_pfft_out();
+// The buffer~ readers and writers (signal/NAME.cpp).
+BuiltinClass builtin_index();
+BuiltinClass builtin_peek();
+BuiltinClass builtin_poke();
+BuiltinClass builtin_wave();
+BuiltinClass builtin_info();
+BuiltinClass builtin_record();
+BuiltinClass builtin_play();
+BuiltinClass builtin_groove();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {

@@ -1,0 +1,102 @@
+// The buffer~ readers and writers allocate nothing per vector once audio runs: index~, wave~,
+// play~, groove~ read, poke~ and record~ write (marking the buffer~ dirty every vector) while
+// every operator new and host block of the process is counted. The vectors run without the
+// scheduler between them: the "buffer_modified" notices that the low-priority queue then
+// delivers are the host's, not these perform routines'.
+#include "builtins/builtin_classes.h"
+#include "ext.h"
+#include "ext_buffer.h"
+#include "ext_obex.h"
+#include "maxhost/host.h"
+#include "replaced_operator_new.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A box of the class with the buffer~ name and then the numbers as its arguments.
+t_object *makeBufferBox(const char *classname, std::vector<double> numbers = {}) {
+    std::vector<t_atom> atoms(numbers.size() + 1);
+    atom_setsym(&atoms[0], gensym("allocations"));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        atom_setfloat(&atoms[i + 1], numbers[i]);
+    return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(classname),
+                                                    static_cast<long>(atoms.size()), atoms.data()));
+}
+
+t_object *makeBox(const char *classname, double number) {
+    t_atom a;
+    atom_setfloat(&a, number);
+    return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(classname), 1, &a));
+}
+
+void sendNumbers(t_object *x, const char *selector, std::vector<double> numbers) {
+    std::vector<t_atom> atoms(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        atom_setfloat(&atoms[i], numbers[i]);
+    maxhost_send(x, 0, gensym(selector), static_cast<long>(atoms.size()), atoms.data());
+}
+
+TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
+    maxhost_tool::register_builtin_classes();
+    std::vector<t_object *> boxes;
+    auto add = [&](t_object *x) {
+        EXPECT_NE(x, nullptr);
+        boxes.push_back(x);
+        return x;
+    };
+    t_object *buffer = add(makeBufferBox("buffer~"));
+    sendNumbers(buffer, "sizeinsamps", {4410, 2});
+    t_object *ramp = add(makeBox("phasor~", 3));
+    t_object *speed = add(makeBox("sig~", 1.5));
+    t_object *index = add(makeBufferBox("index~", {2}));
+    t_object *wave = add(makeBufferBox("wave~", {0, 0, 2}));
+    t_object *play = add(makeBufferBox("play~", {2}));
+    t_object *groove = add(makeBufferBox("groove~", {2}));
+    t_object *poke = add(makeBufferBox("poke~"));
+    t_object *record = add(makeBufferBox("record~", {2}));
+    t_object *dac = add(makeBox("dac~", 1));
+    maxhost_connect(ramp, 0, index, 0);
+    maxhost_connect(ramp, 0, wave, 0);
+    maxhost_connect(speed, 0, groove, 0);
+    maxhost_connect(ramp, 0, poke, 0);
+    maxhost_connect(ramp, 0, poke, 1);
+    maxhost_connect(wave, 0, record, 0);
+    maxhost_connect(wave, 1, record, 1);
+    for (t_object *reader : {index, wave, play, groove, record})
+        maxhost_connect(reader, 0, dac, 0);
+    maxhost_connect(play, 2, dac, 0);
+    maxhost_connect(groove, 2, dac, 0);
+    t_atom on;
+    atom_setlong(&on, 1);
+    object_attr_setvalueof(play, gensym("loop"), 1, &on);
+    object_attr_setvalueof(groove, gensym("loop"), 1, &on);
+    object_attr_setvalueof(record, gensym("loop"), 1, &on);
+    sendNumbers(play, "start", {});
+    maxhost_send(record, 0, gensym("int"), 1, &on);
+
+    ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_dsp_run_vectors(1), MAX_ERR_NONE); // the chain is compiled by now
+    const long before = replaced_new::AllocationCount();
+    const long hostBefore = maxhost_allocation_count();
+    ASSERT_EQ(maxhost_dsp_run_vectors(1000), MAX_ERR_NONE);
+    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
+    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
+    maxhost_dsp_stop();
+    // The writers ran: poke~ left samples of the ramp in the buffer~ (at frame 0).
+    auto *written = static_cast<t_buffer_obj *>(gensym("allocations")->s_thing);
+    ASSERT_NE(written, nullptr);
+    const float *samples = buffer_locksamples(written);
+    ASSERT_NE(samples, nullptr);
+    bool some = false;
+    for (long i = 0; i < 4410 * 2; ++i)
+        some = some || samples[i] != 0;
+    buffer_unlocksamples(written);
+    EXPECT_TRUE(some);
+    for (t_object *x : boxes)
+        object_free(x);
+}
+
+} // namespace
