@@ -6,12 +6,17 @@
 #ifndef MAXHOST_EXT_H
 #define MAXHOST_EXT_H
 
+#include <assert.h>
+#include <ctype.h>
+#include <float.h>
 #include <math.h>
+#include <setjmp.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/types.h>
 
 #include "ext_common.h"
 #include "max_types.h"

@@ -40,6 +40,20 @@ inline const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
     return m;
 }
 
+// A method registered for "int" or "float" with no argument types still receives the number,
+// as Max passes it: a long to "int", a double to "float" (also when the other number falls back
+// to it). Null for any other method.
+const std::vector<short> *numberForms(const MethodEntry &m) {
+    static const std::vector<short> asLong{A_LONG}, asFloat{A_FLOAT};
+    static const t_symbol *const intWord = gensym("int"), *const floatWord = gensym("float");
+    const t_symbol *key = keyOf(&m);
+    if (key == intWord)
+        return &asLong;
+    if (key == floatWord)
+        return &asFloat;
+    return nullptr;
+}
+
 bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *av) {
     if (m.gimme()) {
         reinterpret_cast<Gimme>(m.fn)(x, s, ac, av);
@@ -51,6 +65,9 @@ bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *
     }
     if (m.cant())
         return false; // no atom form to call it with
+    if (m.forms().empty() && ac > 0)
+        if (const std::vector<short> *number = numberForms(m))
+            return callTyped(m.fn, x, *number, ac, av, nullptr);
     return callTyped(m.fn, x, m.forms(), ac, av, nullptr);
 }
 

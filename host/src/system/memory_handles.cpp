@@ -1,15 +1,10 @@
-// Memory beyond plain pointers: sizes of pointers, copies, handles (a pointer to a block that
-// may move when resized) and atom arrays grown for a caller.
+// Memory beyond plain pointers: copies, handles (a pointer to a block that may move when
+// resized) and atom arrays grown for a caller.
 #include "maxhost/host.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#if defined(__APPLE__)
-#include <malloc/malloc.h>
-#elif defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -39,20 +34,6 @@ t_handle newHandle(t_ptr_size size, bool clear) {
 } // namespace
 
 extern "C" {
-
-// What the allocator holds for the block: at least the size asked for (exactly that size where
-// the allocator keeps it, as under the sanitizers).
-t_ptr_size sysmem_ptrsize(void *ptr) {
-    if (!ptr)
-        return 0;
-#if defined(__APPLE__)
-    return malloc_size(ptr);
-#elif defined(__GLIBC__)
-    return malloc_usable_size(ptr);
-#else
-    return 0;
-#endif
-}
 
 // The bytes added when the block grows are zero.
 t_ptr sysmem_resizeptrclear(void *ptr, t_ptr_size newsize) {
