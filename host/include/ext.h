@@ -23,6 +23,7 @@
 #include "ext_prefix.h"
 #include "ext_mess.h"
 #include "ext_assist.h"
+#include "ext_byteorder.h"
 #include "ext_sysmem.h"
 #include "ext_sysfile.h"
 #include "ext_path.h"

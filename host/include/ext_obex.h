@@ -26,7 +26,18 @@ typedef enum {
     ATTR_GET_OPAQUE = 0x1,        /* no get at all, from code either */
     ATTR_SET_OPAQUE = 0x2,        /* no set at all, from code either */
     ATTR_GET_OPAQUE_USER = 0x100, /* hidden from a patch's get message */
-    ATTR_SET_OPAQUE_USER = 0x200  /* not settable from a patch message */
+    ATTR_SET_OPAQUE_USER = 0x200, /* not settable from a patch message */
+    /* Accepted and kept, and, as in Max, changing nothing: the platform reserves them. */
+    ATTR_GET_DEFER = 0x10000,
+    ATTR_GET_USURP = 0x20000,
+    ATTR_GET_DEFER_LOW = 0x40000,
+    ATTR_GET_USURP_LOW = 0x80000,
+    ATTR_SET_DEFER = 0x1000000,
+    ATTR_SET_USURP = 0x2000000,
+    ATTR_SET_DEFER_LOW = 0x4000000,
+    ATTR_SET_USURP_LOW = 0x8000000,
+    ATTR_IS_JBOXATTR = 0x10000000, /* an attribute every box has */
+    ATTR_DIRTY = 0x20000000        /* changed from its default */
 } e_max_attrflags;
 
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
@@ -54,6 +65,11 @@ void *class_attr_get(t_class *x, t_symbol *attrname);
 /* Sets an attribute-attribute of a class attribute from parsed text ("1", "source speaker"). */
 t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
                                    t_symbol *type, long flags, C74_CONST char *parsestr);
+/* class_sticky, class_sticky_clear: src/attributes/class_sticky.cpp */
+/* stickyname "sticky_attr" or "sticky_method": o (an attribute object, taken over) gives its
+ * value as the attribute-attribute s to what the class gains until s is cleared (NULL: all). */
+t_max_err class_sticky(t_class *x, t_symbol *stickyname, t_symbol *s, t_object *o);
+t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s);
 /* Sets an attribute-attribute from a format: one letter per value, 'l' long, 'f' double,
  * 's' symbol, 'o' object, 'a' one atom pointer. */
 t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
@@ -64,6 +80,7 @@ t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CO
  *   "getname"  -> t_symbol *          "gettype" -> t_symbol * ("long", "symbol", ...)
  *   "getflags" -> long (as void *)    "setflags", long flags
  *   "setmethod", gensym("get") or gensym("set"), a method (NULL: the host's own storage)
+ *   "setname", t_symbol * (an alias made from a copy takes its own name)
  * Its attribute-attributes ("label", "style", "enumvals", "invisible", "default", "order",
  * "category", ...) are attributes of the attribute object, read with object_attr_getvalueof
  * and listed with object_attr_getnames on it, like any object's attributes.
@@ -72,7 +89,11 @@ t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CO
  * A getter is t_max_err (*)(t_object *x, t_object *attr, long *ac, t_atom **av): it fills the
  * caller's array when *ac and *av are set, else allocates one for the caller.
  * A setter is t_max_err (*)(t_object *x, t_object *attr, long ac, t_atom *av). */
-/* attribute objects: src/attributes/attributes.cpp; filters: src/attributes/attribute_filters.cpp */
+/* attribute objects: src/attributes/attributes.cpp; attribute_new:
+ * src/attributes/attribute_new.cpp; filters: src/attributes/attribute_filters.cpp */
+/* An attribute with no field behind it: the accessors are its value, or, with neither, it
+ * holds its value itself. */
+t_object *attribute_new(C74_CONST char *name, t_symbol *type, long flags, method mget, method mset);
 t_object *attr_offset_new(C74_CONST char *name, C74_CONST t_symbol *type, long flags,
                           C74_CONST method mget, C74_CONST method mset, long offset);
 /* A list attribute of at most size values; the count lives at offsetcount (a long). */

@@ -9,14 +9,13 @@
 #ifndef MAXHOST_EXT_PATH_H
 #define MAXHOST_EXT_PATH_H
 
+#include "ext_byteorder.h"
 #include "ext_mess.h"
 #include "ext_sysfile.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 enum { MAX_PATH_CHARS = 2048 };
 enum { MAX_FILENAME_CHARS = 512 };
-
-#define FOUR_CHAR_CODE(x) ((t_fourcc)(x))
 
 typedef enum {
     PATH_READ_PERM = 1,

@@ -32,6 +32,10 @@ int main(void) {
     SIZE(t_max_err);
     SIZE(t_filepath);
     SIZE(t_bool);
+    SIZE(t_atomarray);
+    FIELD(t_atomarray, ac);
+    FIELD(t_atomarray, av);
+    FIELD(t_atomarray, flags);
     printf("A_GIMME %d A_CANT %d A_GIMMEBACK %d A_DEFER_LOW %d\n", A_GIMME, A_CANT, A_GIMMEBACK,
            A_DEFER_LOW);
     printf("ATTR_SET_OPAQUE_USER %d CLASS_FLAG_NEWDICTIONARY %ld OBJ_FLAG_DATA %d\n",
@@ -41,5 +45,9 @@ int main(void) {
     printf(
         "SYSTHREAD_MUTEX_RECURSIVE %d TEXT_NULL_TERMINATE %ld SYSFILE_FROMLEOF %d READ_PERM %d\n",
         SYSTHREAD_MUTEX_RECURSIVE, (long)TEXT_NULL_TERMINATE, SYSFILE_FROMLEOF, READ_PERM);
+    printf("ATTR_SET_DEFER %d ATTR_GET_USURP_LOW %d ATTR_DIRTY %d\n", ATTR_SET_DEFER,
+           ATTR_GET_USURP_LOW, ATTR_DIRTY);
+    printf("C74_LITTLE_ENDIAN %d FOUR_CHAR_CODE %lu BYTEORDER_MSBW32 %ld\n", C74_LITTLE_ENDIAN,
+           (unsigned long)FOUR_CHAR_CODE(0x54455854), (long)BYTEORDER_MSBW32(0x01020304));
     return 0;
 }

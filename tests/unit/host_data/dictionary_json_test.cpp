@@ -24,10 +24,10 @@ std::string asJson(const char *text) {
 TEST_F(DictionaryJson, JsonTextGivesItsEntriesInOrder) {
     t_dictionary *d = nullptr;
     char why[256] = "unset";
-    ASSERT_EQ(dictobj_dictionaryfromstring(
-                  &d, R"({"b": 2, "a": [1, 2.5, "x"], "in": {"deep": true}, "s": "two words"})",
-                  1, why),
-              MAX_ERR_NONE);
+    ASSERT_EQ(
+        dictobj_dictionaryfromstring(
+            &d, R"({"b": 2, "a": [1, 2.5, "x"], "in": {"deep": true}, "s": "two words"})", 1, why),
+        MAX_ERR_NONE);
     EXPECT_STREQ(why, "");
     long n = 0;
     t_symbol **keys = nullptr;
