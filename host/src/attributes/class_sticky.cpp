@@ -29,8 +29,9 @@ t_max_err giveSticky(t_object *target, const maxhost_sticky &sticky, bool toAttr
     if (!d)
         return MAX_ERR_INVALID_PTR;
     std::vector<t_atom> atoms = d->value;
-    return toAttribute ? setAttributeAttribute(target, sticky.name->s_name, d->type, d->flags, atoms)
-                       : setOwnFromAtoms(target, sticky.name->s_name, d->type, d->flags, atoms);
+    return toAttribute
+               ? setAttributeAttribute(target, sticky.name->s_name, d->type, d->flags, atoms)
+               : setOwnFromAtoms(target, sticky.name->s_name, d->type, d->flags, atoms);
 }
 
 // Every method added since the entry began gets the attribute, on its method object.
@@ -77,8 +78,9 @@ t_max_err class_sticky(t_class *x, t_symbol *stickyname, t_symbol *s, t_object *
         sticky.attr = o;
         sticky.forMethods = stickyname == maxhost::methodWord();
         if (sticky.forMethods)
-            x->c_data->methods.forEach(
-                [&](const maxhost::MethodEntry &entry) { sticky.methodsBefore.push_back(entry.key); });
+            x->c_data->methods.forEach([&](const maxhost::MethodEntry &entry) {
+                sticky.methodsBefore.push_back(entry.key);
+            });
         x->c_data->stickies.push_back(std::move(sticky));
     } catch (const std::bad_alloc &) {
         object_free(o);
