@@ -175,6 +175,13 @@ void attr_dictionary_process(void *x, t_dictionary *d);
 t_symbol *symbol_unique(void);
 /* Sorts symbols by the bytes of their names. */
 t_max_err symbolarray_sort(long ac, t_symbol **av);
+/* atom_arg_*: src/atoms/atom_arrays.cpp */
+/* The argument at idx into *c when there is one of a kind that converts; else MAX_ERR_GENERIC
+ * and *c as it was (the default set before). */
+t_max_err atom_arg_getlong(t_atom_long *c, long idx, long ac, C74_CONST t_atom *av);
+long atom_arg_getfloat(float *c, long idx, long ac, C74_CONST t_atom *av);
+long atom_arg_getdouble(double *c, long idx, long ac, C74_CONST t_atom *av);
+long atom_arg_getsym(t_symbol **c, long idx, long ac, C74_CONST t_atom *av);
 /* Getters convert as the host does: a float read as a long truncates, a symbol read as a number
  * is 0, a number read as a symbol is the empty symbol. */
 t_max_err atom_setlong(t_atom *a, t_atom_long b);

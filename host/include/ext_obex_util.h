@@ -41,9 +41,50 @@ t_object *object_clone(t_object *x);
 t_max_err object_attr_obsolete_getter(t_object *x, t_object *attr, long *ac, t_atom **av);
 t_max_err object_attr_obsolete_setter(t_object *x, t_object *attr, long ac, t_atom *av);
 
+/* ---- atoms to and from C arrays, text ---- */
+/* atom_get*_array, atom_set*_array, atom_setparse: src/atoms/atom_arrays.cpp; atom_gettext*:
+ * src/atoms/atom_text.cpp */
+/* The first min(ac, count) atoms read into vals, or set from them. */
+t_max_err atom_getchar_array(long ac, t_atom *av, long count, unsigned char *vals);
+t_max_err atom_getlong_array(long ac, t_atom *av, long count, t_atom_long *vals);
+t_max_err atom_getfloat_array(long ac, t_atom *av, long count, float *vals);
+t_max_err atom_getdouble_array(long ac, t_atom *av, long count, double *vals);
+t_max_err atom_getsym_array(long ac, t_atom *av, long count, t_symbol **vals);
+t_max_err atom_getobj_array(long ac, t_atom *av, long count, t_object **vals);
+t_max_err atom_getatom_array(long ac, t_atom *av, long count, t_atom *vals);
+t_max_err atom_setchar_array(long ac, t_atom *av, long count, unsigned char *vals);
+t_max_err atom_setlong_array(long ac, t_atom *av, long count, t_atom_long *vals);
+t_max_err atom_setfloat_array(long ac, t_atom *av, long count, float *vals);
+t_max_err atom_setdouble_array(long ac, t_atom *av, long count, double *vals);
+t_max_err atom_setsym_array(long ac, t_atom *av, long count, t_symbol **vals);
+t_max_err atom_setobj_array(long ac, t_atom *av, long count, t_object **vals);
+t_max_err atom_setatom_array(long ac, t_atom *av, long count, t_atom *vals);
+/* Text read as a box's text is: into *av when *ac says it holds enough, else into a new array
+ * freed with sysmem_freeptr; *ac is then the count. */
+t_max_err atom_setparse(long *ac, t_atom **av, C74_CONST char *parsestr);
+/* The atoms as text, into *text when *textsize says it is large enough, else into a new block
+ * freed with sysmem_freeptr; *textsize counts the closing zero. Flags: OBEX_UTIL_ATOM_GETTEXT_*;
+ * precision, the places after the point (-1: as the flags say). */
+t_max_err atom_gettext(long ac, t_atom *av, long *textsize, char **text, long flags);
+t_max_err atom_gettext_precision(long ac, t_atom *av, long *textsize, char **text, long flags,
+                                 long precision);
+
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
+
+typedef enum {
+    OBEX_UTIL_ATOM_GETTEXT_DEFAULT = 0x0,
+    OBEX_UTIL_ATOM_GETTEXT_TRUNCATE_ZEROS = 0x1, /* what the default does already */
+    OBEX_UTIL_ATOM_GETTEXT_SYM_NO_QUOTE = 0x2,   /* a symbol with spaces is not quoted */
+    OBEX_UTIL_ATOM_GETTEXT_SYM_FORCE_QUOTE = 0x4,
+    OBEX_UTIL_ATOM_GETTEXT_COMMA_DELIM = 0x8,
+    OBEX_UTIL_ATOM_GETTEXT_FORCE_ZEROS = 0x10,
+    OBEX_UTIL_ATOM_GETTEXT_NUM_HI_RES = 0x20,
+    OBEX_UTIL_ATOM_GETTEXT_NUM_LO_RES = 0x40,
+    OBEX_UTIL_ATOM_GETTEXT_NOESCAPE = 0x80,
+    OBEX_UTIL_ATOM_GETTEXT_LINEBREAK_NODELIM = 0x100
+} e_max_atom_gettext_flags;
 
 /* The symbol spelled as the word given: USESYM(long) is gensym("long"). */
 #define USESYM(x) gensym(#x)

@@ -387,4 +387,32 @@ t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom 
     return maxhost::dispatch(static_cast<t_object *>(x), s, ac, av, true, false);
 }
 
+// A method of the selector is called with the atoms converted to its forms and its result
+// answered, as in Max; any other message goes the way a patch's would (an attribute, "get",
+// "anything"), answering NULL, and one nothing takes is reported. A_CANT methods take no atoms:
+// refused with a message.
+void *typedmess(t_object *op, t_symbol *msg, short argc, t_atom *argp) {
+    if (!op || !msg || !maxhost::isLiveObject(op) || !maxhost::hostOf(op) || (argc > 0 && !argp))
+        return nullptr;
+    const maxhost::MethodEntry *m = maxhost::classOf(op)->c_data->methods.find(msg);
+    if (m && m->cant()) {
+        object_error(op, "typedmess: %s takes no atoms (A_CANT): call it with object_method",
+                     msg->s_name);
+        return nullptr;
+    }
+    if (m && m->gimme())
+        return reinterpret_cast<maxhost::Gimme>(m->fn)(op, msg, argc, argp);
+    if (m && !m->deferred()) {
+        void *result = nullptr;
+        const std::vector<short> *forms =
+            m->forms().empty() && argc > 0 ? maxhost::numberForms(*m) : nullptr;
+        if (maxhost::callTyped(m->fn, op, forms ? *forms : m->forms(), argc, argp, &result))
+            return result;
+        object_error(op, "%s: bad arguments", msg->s_name);
+        return nullptr;
+    }
+    maxhost::dispatch(op, msg, argc, argp, false, true);
+    return nullptr;
+}
+
 } // extern "C"

@@ -179,6 +179,13 @@ static void *typedInlet(void *x, short n, char kind) {
     return o;
 }
 
+void stdinletinfo(t_object *s, void *b, long a, char *t) {
+    (void)s;
+    (void)b;
+    if (t)
+        *t = a != 0 ? 1 : 0;
+}
+
 void *intin(void *x, short n) {
     return typedInlet(x, n, 'i');
 }
