@@ -46,6 +46,8 @@ t_systhread systhread_self(void);
 long systhread_equal(t_systhread thread1, t_systhread thread2);
 short systhread_ismainthread(void);
 short systhread_istimerthread(void);
+/* Names the calling thread for debuggers (the system keeps its first 15 characters). */
+void systhread_set_name(const char *name);
 
 /* ---- mutexes: real locks; each call answers 0 when it did what it says ---- */
 /* mutexes: src/system/locks.cpp */

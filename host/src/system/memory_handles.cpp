@@ -105,6 +105,27 @@ t_max_err sysmem_ptrandhand(void *p, t_handle handle, t_ptr_size size) {
     return MAX_ERR_NONE;
 }
 
+// Puts size bytes from p before the handle's content.
+t_max_err sysmem_ptrbeforehand(void *p, t_handle handle, t_ptr_size size) {
+    Handle *h = asHandle(handle);
+    if (!h || (!p && size))
+        return MAX_ERR_INVALID_PTR;
+    const t_ptr_size old = h->size;
+    // p may point into the handle's own block, which the resize may move: copied first.
+    t_ptr copy = size ? sysmem_newptr(size) : nullptr;
+    if (size && !copy)
+        return MAX_ERR_OUT_OF_MEM;
+    if (size)
+        std::memcpy(copy, p, size);
+    const t_max_err err = sysmem_resizehandle(handle, old + size);
+    if (err == MAX_ERR_NONE && size) {
+        std::memmove(h->block + size, h->block, old);
+        std::memcpy(h->block, copy, size);
+    }
+    sysmem_freeptr(copy);
+    return err;
+}
+
 // A zero byte after the content unless the last byte is one already.
 t_max_err sysmem_nullterminatehandle(t_handle handle) {
     Handle *h = asHandle(handle);

@@ -2,6 +2,7 @@
 #include "ext.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <ctime>
 #include <new>
@@ -95,6 +96,20 @@ t_systhread systhread_self(void) {
 
 long systhread_equal(t_systhread thread1, t_systhread thread2) {
     return pthread_equal(fromHandle(thread1), fromHandle(thread2)) ? 1 : 0;
+}
+
+// The system keeps 15 characters of a thread's name: a longer one is cut there rather than
+// refused, so a debugger still shows its start.
+void systhread_set_name(const char *name) {
+    if (!name)
+        return;
+    char cut[16];
+    std::snprintf(cut, sizeof cut, "%s", name);
+#if defined(__APPLE__)
+    pthread_setname_np(cut);
+#else
+    pthread_setname_np(pthread_self(), cut);
+#endif
 }
 
 } // extern "C"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <thread>
 
@@ -89,6 +91,15 @@ TEST(ThreadSync, KeysHoldAValuePerThreadDestroyedAtItsEnd) {
     ASSERT_EQ(systhread_key_delete(key), MAX_ERR_NONE);
     EXPECT_EQ(systhread_getspecific(key), nullptr);
     EXPECT_NE(systhread_setspecific(key, &mine), MAX_ERR_NONE);
+}
+
+TEST(ThreadSync, AThreadsNameIsCutToWhatTheSystemKeeps) {
+    char name[32] = "";
+    std::thread([&] {
+        systhread_set_name("maxhost.a.rather.long.name");
+        pthread_getname_np(pthread_self(), name, sizeof name);
+    }).join();
+    EXPECT_STREQ(name, "maxhost.a.rathe"); // 15 characters
 }
 
 } // namespace
