@@ -65,6 +65,23 @@ void *class_attr_get(t_class *x, t_symbol *attrname);
 /* Sets an attribute-attribute of a class attribute from parsed text ("1", "source speaker"). */
 t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
                                    t_symbol *type, long flags, C74_CONST char *parsestr);
+/* class_nameget, class_namespace, object_namespace, class_is_box, class_getifloaded*,
+ * class_findbyname_casefree, object_classname_compare, method_true, method_false:
+ * src/objects/class_queries.cpp */
+t_symbol *class_nameget(t_class *c);
+t_symbol *class_namespace(t_class *c);
+t_symbol *object_namespace(t_object *x);
+long class_is_box(t_class *c);
+/* Registered already (nothing is loaded); the _casefree forms also find a name that differs
+ * only in letter case. */
+t_class *class_getifloaded(t_symbol *name_space, t_symbol *classname);
+t_class *class_getifloaded_casefree(t_symbol *name_space, t_symbol *classname);
+t_class *class_findbyname_casefree(t_symbol *name_space, t_symbol *classname);
+/* 1 when the object's class has that name. */
+long object_classname_compare(void *x, t_symbol *name);
+/* Methods that answer 1 and 0, for a class's "does it" methods. */
+t_atom_long method_true(void *x);
+t_atom_long method_false(void *x);
 /* class_sticky, class_sticky_clear: src/attributes/class_sticky.cpp */
 /* stickyname "sticky_attr" or "sticky_method": o (an attribute object, taken over) gives its
  * value as the attribute-attribute s to what the class gains until s is cleared (NULL: all). */
@@ -152,6 +169,25 @@ t_symbol *object_attr_getsym(void *x, t_symbol *s);
 t_max_err object_attr_setlong(void *x, t_symbol *s, t_atom_long c);
 t_max_err object_attr_setfloat(void *x, t_symbol *s, t_atom_float c);
 t_max_err object_attr_setsym(void *x, t_symbol *s, t_symbol *c);
+/* object_attr_get*_array, _set*_array, getchar, setchar, setobj, usercanget, usercanset:
+ * src/attributes/attribute_arrays.cpp */
+/* The number of values copied into vals, at most max, converted as atoms convert. */
+long object_attr_getlong_array(void *x, t_symbol *s, long max, t_atom_long *vals);
+long object_attr_getchar_array(void *x, t_symbol *s, long max, t_uint8 *vals);
+long object_attr_getfloat_array(void *x, t_symbol *s, long max, float *vals);
+long object_attr_getdouble_array(void *x, t_symbol *s, long max, double *vals);
+long object_attr_getsym_array(void *x, t_symbol *s, long max, t_symbol **vals);
+t_max_err object_attr_setlong_array(void *x, t_symbol *s, long count, t_atom_long *vals);
+t_max_err object_attr_setchar_array(void *x, t_symbol *s, long count, C74_CONST t_uint8 *vals);
+t_max_err object_attr_setfloat_array(void *x, t_symbol *s, long count, float *vals);
+t_max_err object_attr_setdouble_array(void *x, t_symbol *s, long count, double *vals);
+t_max_err object_attr_setsym_array(void *x, t_symbol *s, long count, t_symbol **vals);
+char object_attr_getchar(void *x, t_symbol *s);
+t_max_err object_attr_setchar(void *x, t_symbol *s, char c);
+t_max_err object_attr_setobj(void *x, t_symbol *s, t_object *o);
+/* 1 when a patch's message may set (get) it: it is there and not opaque to the user. */
+long object_attr_usercanset(void *x, t_symbol *s);
+long object_attr_usercanget(void *x, t_symbol *s);
 /* Instance attributes: attributes that one object has beyond its class's. */
 t_max_err object_addattr(void *x, t_object *attr);
 t_max_err object_addattr_parse(t_object *x, C74_CONST char *attrname, t_symbol *type, long flags,
