@@ -209,6 +209,9 @@ void attr_dictionary_process(void *x, t_dictionary *d);
  * symbolarray_sort: src/atoms/symbol_sort.cpp; atom_alloc*: src/system/memory_handles.cpp */
 /* A fresh symbol that names nothing yet (used for unique dictionary names). */
 t_symbol *symbol_unique(void);
+/* symbol_stripquotes: src/atoms/symbols.cpp */
+/* The symbol without a pair of double quotes around it, when it has one. */
+t_symbol *symbol_stripquotes(t_symbol *s);
 /* Sorts symbols by the bytes of their names. */
 t_max_err symbolarray_sort(long ac, t_symbol **av);
 /* atom_arg_*: src/atoms/atom_arrays.cpp */
@@ -257,6 +260,11 @@ t_max_err object_notify(void *x, t_symbol *s, void *data);
 /* obex: src/objects/obex.cpp */
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val);
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val);
+/* A number or a symbol under a key (read back with the matching lookup). */
+t_max_err object_obex_storelong(void *x, t_symbol *key, t_atom_long val);
+t_max_err object_obex_storesym(void *x, t_symbol *key, t_symbol *val);
+t_max_err object_obex_lookuplong(void *x, t_symbol *key, t_atom_long *val);
+t_max_err object_obex_lookupsym(void *x, t_symbol *key, t_symbol **val);
 /* Sends a message out of the object's dump outlet (the obex entry "dumpout"). */
 void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv);
 

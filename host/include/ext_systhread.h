@@ -48,6 +48,10 @@ short systhread_ismainthread(void);
 short systhread_istimerthread(void);
 /* Names the calling thread for debuggers (the system keeps its first 15 characters). */
 void systhread_set_name(const char *name);
+/* The calling thread reads and makes numbers too small to be normal as zero from now on. */
+void systhread_eliminatedenormals(void);
+/* The high end of the calling thread's stack (where it begins), or NULL. */
+char *systhread_getstackbase(void);
 
 /* ---- mutexes: real locks; each call answers 0 when it did what it says ---- */
 /* mutexes: src/system/locks.cpp */

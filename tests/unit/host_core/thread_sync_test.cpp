@@ -102,4 +102,24 @@ TEST(ThreadSync, AThreadsNameIsCutToWhatTheSystemKeeps) {
     EXPECT_STREQ(name, "maxhost.a.rathe"); // 15 characters
 }
 
+// After the call, a number too small to be normal is read as zero in that thread only.
+TEST(ThreadSync, DenormalsBecomeZeroInTheThreadThatAsks) {
+    volatile double tiny = 1e-310;
+    bool zeroThere = false;
+    std::thread([&] {
+        systhread_eliminatedenormals();
+        zeroThere = tiny * 1.0 == 0.0;
+    }).join();
+    EXPECT_TRUE(zeroThere);
+    EXPECT_NE(tiny * 1.0, 0.0);
+}
+
+TEST(ThreadSync, TheStackBeginsAboveItsLocals) {
+    char here = 0;
+    char *base = systhread_getstackbase();
+    ASSERT_NE(base, nullptr);
+    EXPECT_GT(base, &here);
+    EXPECT_LT(base - &here, 64L * 1024 * 1024);
+}
+
 } // namespace
