@@ -6,18 +6,24 @@
 #ifndef MAXHOST_EXT_H
 #define MAXHOST_EXT_H
 
+#include <assert.h>
+#include <ctype.h>
+#include <float.h>
 #include <math.h>
+#include <setjmp.h>
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/types.h>
 
 #include "ext_common.h"
 #include "max_types.h"
 #include "ext_prefix.h"
 #include "ext_mess.h"
 #include "ext_assist.h"
+#include "ext_byteorder.h"
 #include "ext_sysmem.h"
 #include "ext_sysfile.h"
 #include "ext_path.h"

@@ -12,6 +12,15 @@ BEGIN_USING_C_LINKAGE
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 /* An array with this flag owns the objects of its A_OBJ atoms and frees them with itself. */
 enum t_atomarray_flags { ATOMARRAY_FLAG_FREECHILDREN = 1 };
+
+/* The fields are the platform's: externals read ac and av directly. av is one block of at least
+ * ac atoms (NULL when empty), which moves when the array grows. */
+struct _atomarray {
+    t_object ob;
+    long ac;
+    t_atom *av;
+    long flags;
+};
 #endif
 
 /* ---- atom arrays ---- */

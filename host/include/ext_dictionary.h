@@ -18,7 +18,8 @@ typedef struct _dictionary t_dictionary;
 BEGIN_USING_C_LINKAGE
 
 /* ---- dictionaries ---- */
-/* dictionaries: src/dictionaries/dictionary.cpp (new, deleteentry, clear); the append calls:
+/* dictionaries: src/dictionaries/dictionary.cpp (new, deleteentry, chuckentry, clear); the
+ * append calls:
  * src/dictionaries/dictionary_append.cpp; the get calls and counts:
  * src/dictionaries/dictionary_get.cpp; keys: src/dictionaries/dictionary_keys.cpp; clones:
  * src/dictionaries/dictionary_clone.cpp */
@@ -53,12 +54,38 @@ t_max_err dictionary_getkeys(C74_CONST t_dictionary *d, long *numkeys, t_symbol 
 t_max_err dictionary_getkeys_ordered(C74_CONST t_dictionary *d, long *numkeys, t_symbol ***keys);
 void dictionary_freekeys(t_dictionary *d, long numkeys, t_symbol **keys);
 t_max_err dictionary_deleteentry(t_dictionary *d, t_symbol *key);
+/* Takes the entry out without freeing what it held, which is the caller's then. */
+t_max_err dictionary_chuckentry(t_dictionary *d, t_symbol *key);
 t_max_err dictionary_clear(t_dictionary *d);
 
 /* A deep copy (the caller frees it); clone_to_existing replaces dc's entries with copies of
  * d's, and leaves dc as it was when the copy cannot be made. */
 t_dictionary *dictionary_clone(t_dictionary *d);
 t_max_err dictionary_clone_to_existing(const t_dictionary *d, t_dictionary *dc);
+
+/* ---- copies of entries, defaults, kinds of entry ---- */
+/* src/dictionaries/dictionary_copy.cpp */
+/* Copies of d's entries into dc, replacing dc's under the same keys: all of them; merged,
+ * where both hold a dictionary under a key; only those whose keys dc has. A failure stops the
+ * copy (what was copied stays). */
+t_max_err dictionary_copy_to_existing(const t_dictionary *d, t_dictionary *dc);
+t_max_err dictionary_merge_to_existing(const t_dictionary *d, t_dictionary *dc);
+t_max_err dictionary_copy_nonunique_to_existing(const t_dictionary *d, t_dictionary *dc);
+/* The entries of copyfrom whose keys d lacks, into d. */
+t_max_err dictionary_copyunique(t_dictionary *d, t_dictionary *copyfrom);
+/* The entries of the keys named (a NULL-ended array). */
+t_max_err dictionary_copyentries(t_dictionary *src, t_dictionary *dst, t_symbol **keys);
+/* The entry's atoms in a new block freed with sysmem_freeptr. */
+t_max_err dictionary_copyatoms(C74_CONST t_dictionary *d, t_symbol *key, long *argc, t_atom **argv);
+long dictionary_entryisatomarray(C74_CONST t_dictionary *d, t_symbol *key);
+long dictionary_entryisdictionary(C74_CONST t_dictionary *d, t_symbol *key);
+/* The entry's value when it is one atom of a kind that converts, else def. */
+t_max_err dictionary_getdeflong(const t_dictionary *d, t_symbol *key, t_atom_long *value,
+                                t_atom_long def);
+t_max_err dictionary_getdeffloat(const t_dictionary *d, t_symbol *key, double *value, double def);
+t_max_err dictionary_getdefsym(const t_dictionary *d, t_symbol *key, t_symbol **value,
+                               t_symbol *def);
+t_max_err dictionary_getdefatom(const t_dictionary *d, t_symbol *key, t_atom *value, t_atom *def);
 
 END_USING_C_LINKAGE
 

@@ -2,7 +2,7 @@
  * Host interface: the registry of named dictionaries.
  */
 /* registry: src/dictionaries/dictobj_registry.cpp; dictionaries from atoms or text,
- * validation and key parsing: src/dictionaries/dictobj_syntax.cpp */
+ * JSON, validation and key parsing: src/dictionaries/dictobj_syntax.cpp */
 #ifndef MAXHOST_EXT_DICTOBJ_H
 #define MAXHOST_EXT_DICTOBJ_H
 
@@ -23,10 +23,12 @@ t_symbol *dictobj_namefromptr(t_dictionary *d);
 /* A new dictionary from Max's dictionary syntax: "key : value..." pairs (or "key: value..."),
  * several values kept as an atom array, "{ ... }" a nested dictionary. The caller frees it. */
 t_max_err dictobj_dictionaryfromatoms(t_dictionary **d, const long argc, const t_atom *argv);
-/* The same from text read as a box's text; errorstring (256 bytes) says what went wrong. JSON
- * text (str_is_already_json) is refused with a reason: this host reads only the syntax. */
+/* The same from text read as a box's text, or from JSON text (str_is_already_json);
+ * errorstring (256 bytes) says what went wrong. */
 t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int str_is_already_json,
                                        char *errorstring);
+/* The dictionary syntax (or JSON text) as JSON text, freed with sysmem_freeptr. */
+t_max_err dictobj_jsonfromstring(long *jsonsize, char **json, const char *str);
 /* 1 when the candidate has every key of the schema, with equal values where the schema's is
  * not "*". */
 long dictobj_validate(const t_dictionary *schema, const t_dictionary *candidate);

@@ -16,6 +16,57 @@ typedef void *(*zero_meth)(void *x);
 typedef void *(*one_meth)(void *x, void *z);
 typedef void *(*two_meth)(void *x, void *z, void *a);
 
+/* Calls a method with up to ten pointer-sized arguments: CALL_METHOD(m, a, b) is
+ * CALL_METHOD_2(m, a, b). Each argument goes through void * first, so a floating one does not
+ * compile rather than arriving as garbage. */
+#define CALL_METHOD_ARG(p) (t_ptr_int)(void *)(p)
+#define MAXHOST_P_ t_ptr_int
+#define MAXHOST_A_(p) CALL_METHOD_ARG(p)
+#define CALL_METHOD_0(m) ((void *(*)(void))(m))()
+#define CALL_METHOD_1(m, a) ((void *(*)(MAXHOST_P_))(m))(MAXHOST_A_(a))
+#define CALL_METHOD_2(m, a, b)                                                                     \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_))(m))(MAXHOST_A_(a), MAXHOST_A_(b))
+#define CALL_METHOD_3(m, a, b, c)                                                                  \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_))(m))(MAXHOST_A_(a), MAXHOST_A_(b),             \
+                                                         MAXHOST_A_(c))
+#define CALL_METHOD_4(m, a, b, c, d)                                                               \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_))(m))(MAXHOST_A_(a), MAXHOST_A_(b), \
+                                                                     MAXHOST_A_(c), MAXHOST_A_(d))
+#define CALL_METHOD_5(m, a, b, c, d, e)                                                            \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_))(m))(                  \
+        MAXHOST_A_(a), MAXHOST_A_(b), MAXHOST_A_(c), MAXHOST_A_(d), MAXHOST_A_(e))
+#define CALL_METHOD_6(m, a, b, c, d, e, f)                                                         \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_))(m))(      \
+        MAXHOST_A_(a), MAXHOST_A_(b), MAXHOST_A_(c), MAXHOST_A_(d), MAXHOST_A_(e), MAXHOST_A_(f))
+#define CALL_METHOD_7(m, a, b, c, d, e, f, g)                                                      \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_,            \
+                MAXHOST_P_))(m))(MAXHOST_A_(a), MAXHOST_A_(b), MAXHOST_A_(c), MAXHOST_A_(d),       \
+                                 MAXHOST_A_(e), MAXHOST_A_(f), MAXHOST_A_(g))
+#define CALL_METHOD_8(m, a, b, c, d, e, f, g, h)                                                   \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_,            \
+                MAXHOST_P_, MAXHOST_P_))(m))(MAXHOST_A_(a), MAXHOST_A_(b), MAXHOST_A_(c),          \
+                                             MAXHOST_A_(d), MAXHOST_A_(e), MAXHOST_A_(f),          \
+                                             MAXHOST_A_(g), MAXHOST_A_(h))
+#define CALL_METHOD_9(m, a, b, c, d, e, f, g, h, i)                                                \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_,            \
+                MAXHOST_P_, MAXHOST_P_, MAXHOST_P_))(m))(                                          \
+        MAXHOST_A_(a), MAXHOST_A_(b), MAXHOST_A_(c), MAXHOST_A_(d), MAXHOST_A_(e), MAXHOST_A_(f),  \
+        MAXHOST_A_(g), MAXHOST_A_(h), MAXHOST_A_(i))
+#define CALL_METHOD_10(m, a, b, c, d, e, f, g, h, i, j)                                            \
+    ((void *(*)(MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_,            \
+                MAXHOST_P_, MAXHOST_P_, MAXHOST_P_, MAXHOST_P_))(m))(                              \
+        MAXHOST_A_(a), MAXHOST_A_(b), MAXHOST_A_(c), MAXHOST_A_(d), MAXHOST_A_(e), MAXHOST_A_(f),  \
+        MAXHOST_A_(g), MAXHOST_A_(h), MAXHOST_A_(i), MAXHOST_A_(j))
+/* The count of arguments after the method picks the numbered form. */
+#define MAXHOST_CALL_COUNT_(m, a, b, c, d, e, f, g, h, i, j, n, ...) n
+#define MAXHOST_CALL_FORM_(...)                                                                    \
+    C74_JOIN_2(CALL_METHOD_,                                                                       \
+               C74_EXPAND(MAXHOST_CALL_COUNT_(__VA_ARGS__, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, _)))
+#define CALL_METHOD(...) C74_EXPAND(MAXHOST_CALL_FORM_(__VA_ARGS__)(__VA_ARGS__))
+/* A call through the signature the caller states: CALL_METHOD_SAFE(long, (void *, long), m, x,
+ * 3). */
+#define CALL_METHOD_SAFE(rt, sig, m, ...) (((rt(*) sig)(m))(__VA_ARGS__))
+
 /* Opaque to externals: the host's own records stand behind these pointers. */
 typedef void t_outlet;
 typedef void t_inlet;

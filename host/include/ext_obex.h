@@ -26,7 +26,18 @@ typedef enum {
     ATTR_GET_OPAQUE = 0x1,        /* no get at all, from code either */
     ATTR_SET_OPAQUE = 0x2,        /* no set at all, from code either */
     ATTR_GET_OPAQUE_USER = 0x100, /* hidden from a patch's get message */
-    ATTR_SET_OPAQUE_USER = 0x200  /* not settable from a patch message */
+    ATTR_SET_OPAQUE_USER = 0x200, /* not settable from a patch message */
+    /* Accepted and kept, and, as in Max, changing nothing: the platform reserves them. */
+    ATTR_GET_DEFER = 0x10000,
+    ATTR_GET_USURP = 0x20000,
+    ATTR_GET_DEFER_LOW = 0x40000,
+    ATTR_GET_USURP_LOW = 0x80000,
+    ATTR_SET_DEFER = 0x1000000,
+    ATTR_SET_USURP = 0x2000000,
+    ATTR_SET_DEFER_LOW = 0x4000000,
+    ATTR_SET_USURP_LOW = 0x8000000,
+    ATTR_IS_JBOXATTR = 0x10000000, /* an attribute every box has */
+    ATTR_DIRTY = 0x20000000        /* changed from its default */
 } e_max_attrflags;
 
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
@@ -54,6 +65,28 @@ void *class_attr_get(t_class *x, t_symbol *attrname);
 /* Sets an attribute-attribute of a class attribute from parsed text ("1", "source speaker"). */
 t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
                                    t_symbol *type, long flags, C74_CONST char *parsestr);
+/* class_nameget, class_namespace, object_namespace, class_is_box, class_getifloaded*,
+ * class_findbyname_casefree, object_classname_compare, method_true, method_false:
+ * src/objects/class_queries.cpp */
+t_symbol *class_nameget(t_class *c);
+t_symbol *class_namespace(t_class *c);
+t_symbol *object_namespace(t_object *x);
+long class_is_box(t_class *c);
+/* Registered already (nothing is loaded); the _casefree forms also find a name that differs
+ * only in letter case. */
+t_class *class_getifloaded(t_symbol *name_space, t_symbol *classname);
+t_class *class_getifloaded_casefree(t_symbol *name_space, t_symbol *classname);
+t_class *class_findbyname_casefree(t_symbol *name_space, t_symbol *classname);
+/* 1 when the object's class has that name. */
+long object_classname_compare(void *x, t_symbol *name);
+/* Methods that answer 1 and 0, for a class's "does it" methods. */
+t_atom_long method_true(void *x);
+t_atom_long method_false(void *x);
+/* class_sticky, class_sticky_clear: src/attributes/class_sticky.cpp */
+/* stickyname "sticky_attr" or "sticky_method": o (an attribute object, taken over) gives its
+ * value as the attribute-attribute s to what the class gains until s is cleared (NULL: all). */
+t_max_err class_sticky(t_class *x, t_symbol *stickyname, t_symbol *s, t_object *o);
+t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s);
 /* Sets an attribute-attribute from a format: one letter per value, 'l' long, 'f' double,
  * 's' symbol, 'o' object, 'a' one atom pointer. */
 t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
@@ -64,6 +97,7 @@ t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CO
  *   "getname"  -> t_symbol *          "gettype" -> t_symbol * ("long", "symbol", ...)
  *   "getflags" -> long (as void *)    "setflags", long flags
  *   "setmethod", gensym("get") or gensym("set"), a method (NULL: the host's own storage)
+ *   "setname", t_symbol * (an alias made from a copy takes its own name)
  * Its attribute-attributes ("label", "style", "enumvals", "invisible", "default", "order",
  * "category", ...) are attributes of the attribute object, read with object_attr_getvalueof
  * and listed with object_attr_getnames on it, like any object's attributes.
@@ -72,7 +106,11 @@ t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CO
  * A getter is t_max_err (*)(t_object *x, t_object *attr, long *ac, t_atom **av): it fills the
  * caller's array when *ac and *av are set, else allocates one for the caller.
  * A setter is t_max_err (*)(t_object *x, t_object *attr, long ac, t_atom *av). */
-/* attribute objects: src/attributes/attributes.cpp; filters: src/attributes/attribute_filters.cpp */
+/* attribute objects: src/attributes/attributes.cpp; attribute_new:
+ * src/attributes/attribute_new.cpp; filters: src/attributes/attribute_filters.cpp */
+/* An attribute with no field behind it: the accessors are its value, or, with neither, it
+ * holds its value itself. */
+t_object *attribute_new(C74_CONST char *name, t_symbol *type, long flags, method mget, method mset);
 t_object *attr_offset_new(C74_CONST char *name, C74_CONST t_symbol *type, long flags,
                           C74_CONST method mget, C74_CONST method mset, long offset);
 /* A list attribute of at most size values; the count lives at offsetcount (a long). */
@@ -131,6 +169,25 @@ t_symbol *object_attr_getsym(void *x, t_symbol *s);
 t_max_err object_attr_setlong(void *x, t_symbol *s, t_atom_long c);
 t_max_err object_attr_setfloat(void *x, t_symbol *s, t_atom_float c);
 t_max_err object_attr_setsym(void *x, t_symbol *s, t_symbol *c);
+/* object_attr_get*_array, _set*_array, getchar, setchar, setobj, usercanget, usercanset:
+ * src/attributes/attribute_arrays.cpp */
+/* The number of values copied into vals, at most max, converted as atoms convert. */
+long object_attr_getlong_array(void *x, t_symbol *s, long max, t_atom_long *vals);
+long object_attr_getchar_array(void *x, t_symbol *s, long max, t_uint8 *vals);
+long object_attr_getfloat_array(void *x, t_symbol *s, long max, float *vals);
+long object_attr_getdouble_array(void *x, t_symbol *s, long max, double *vals);
+long object_attr_getsym_array(void *x, t_symbol *s, long max, t_symbol **vals);
+t_max_err object_attr_setlong_array(void *x, t_symbol *s, long count, t_atom_long *vals);
+t_max_err object_attr_setchar_array(void *x, t_symbol *s, long count, C74_CONST t_uint8 *vals);
+t_max_err object_attr_setfloat_array(void *x, t_symbol *s, long count, float *vals);
+t_max_err object_attr_setdouble_array(void *x, t_symbol *s, long count, double *vals);
+t_max_err object_attr_setsym_array(void *x, t_symbol *s, long count, t_symbol **vals);
+char object_attr_getchar(void *x, t_symbol *s);
+t_max_err object_attr_setchar(void *x, t_symbol *s, char c);
+t_max_err object_attr_setobj(void *x, t_symbol *s, t_object *o);
+/* 1 when a patch's message may set (get) it: it is there and not opaque to the user. */
+long object_attr_usercanset(void *x, t_symbol *s);
+long object_attr_usercanget(void *x, t_symbol *s);
 /* Instance attributes: attributes that one object has beyond its class's. */
 t_max_err object_addattr(void *x, t_object *attr);
 t_max_err object_addattr_parse(t_object *x, C74_CONST char *attrname, t_symbol *type, long flags,
@@ -152,8 +209,18 @@ void attr_dictionary_process(void *x, t_dictionary *d);
  * symbolarray_sort: src/atoms/symbol_sort.cpp; atom_alloc*: src/system/memory_handles.cpp */
 /* A fresh symbol that names nothing yet (used for unique dictionary names). */
 t_symbol *symbol_unique(void);
+/* symbol_stripquotes: src/atoms/symbols.cpp */
+/* The symbol without a pair of double quotes around it, when it has one. */
+t_symbol *symbol_stripquotes(t_symbol *s);
 /* Sorts symbols by the bytes of their names. */
 t_max_err symbolarray_sort(long ac, t_symbol **av);
+/* atom_arg_*: src/atoms/atom_arrays.cpp */
+/* The argument at idx into *c when there is one of a kind that converts; else MAX_ERR_GENERIC
+ * and *c as it was (the default set before). */
+t_max_err atom_arg_getlong(t_atom_long *c, long idx, long ac, C74_CONST t_atom *av);
+long atom_arg_getfloat(float *c, long idx, long ac, C74_CONST t_atom *av);
+long atom_arg_getdouble(double *c, long idx, long ac, C74_CONST t_atom *av);
+long atom_arg_getsym(t_symbol **c, long idx, long ac, C74_CONST t_atom *av);
 /* Getters convert as the host does: a float read as a long truncates, a symbol read as a number
  * is 0, a number read as a symbol is the empty symbol. */
 t_max_err atom_setlong(t_atom *a, t_atom_long b);
@@ -193,6 +260,11 @@ t_max_err object_notify(void *x, t_symbol *s, void *data);
 /* obex: src/objects/obex.cpp */
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val);
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val);
+/* A number or a symbol under a key (read back with the matching lookup). */
+t_max_err object_obex_storelong(void *x, t_symbol *key, t_atom_long val);
+t_max_err object_obex_storesym(void *x, t_symbol *key, t_symbol *val);
+t_max_err object_obex_lookuplong(void *x, t_symbol *key, t_atom_long *val);
+t_max_err object_obex_lookupsym(void *x, t_symbol *key, t_symbol **val);
 /* Sends a message out of the object's dump outlet (the obex entry "dumpout"). */
 void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv);
 

@@ -7,7 +7,8 @@
  * read as one statement after an if as well.
  */
 /* atom kinds: src/dictionaries/atom_kinds.cpp; attribute-attributes from atoms or text:
- * src/attributes/object_attributes.cpp */
+ * src/attributes/object_attributes.cpp; attribute_new_parse, attribute_new_format,
+ * object_clone, object_attr_obsolete_*: src/attributes/attribute_new.cpp */
 #ifndef MAXHOST_EXT_OBEX_UTIL_H
 #define MAXHOST_EXT_OBEX_UTIL_H
 
@@ -27,9 +28,63 @@ t_max_err object_attr_addattr_parse(t_object *x, C74_CONST char *attrname,
                                     C74_CONST char *attrname2, t_symbol *type, long flags,
                                     C74_CONST char *parsestr);
 
+/* An attribute object holding its own value, from parsed text or a format (see
+ * class_attr_addattr_format); type NULL is "atom". */
+t_object *attribute_new_parse(C74_CONST char *attrname, t_symbol *type, long flags,
+                              C74_CONST char *parsestr);
+t_object *attribute_new_format(C74_CONST char *attrname, t_symbol *type, long flags,
+                               C74_CONST char *fmt, ...);
+/* A copy of an attribute object (its attribute-attributes not copied); NULL, with a message,
+ * for any other object. */
+t_object *object_clone(t_object *x);
+/* The accessors of an obsolete attribute: set, it changes nothing; read, it has no value. */
+t_max_err object_attr_obsolete_getter(t_object *x, t_object *attr, long *ac, t_atom **av);
+t_max_err object_attr_obsolete_setter(t_object *x, t_object *attr, long ac, t_atom *av);
+
+/* ---- atoms to and from C arrays, text ---- */
+/* atom_get*_array, atom_set*_array, atom_setparse: src/atoms/atom_arrays.cpp; atom_gettext*:
+ * src/atoms/atom_text.cpp */
+/* The first min(ac, count) atoms read into vals, or set from them. */
+t_max_err atom_getchar_array(long ac, t_atom *av, long count, unsigned char *vals);
+t_max_err atom_getlong_array(long ac, t_atom *av, long count, t_atom_long *vals);
+t_max_err atom_getfloat_array(long ac, t_atom *av, long count, float *vals);
+t_max_err atom_getdouble_array(long ac, t_atom *av, long count, double *vals);
+t_max_err atom_getsym_array(long ac, t_atom *av, long count, t_symbol **vals);
+t_max_err atom_getobj_array(long ac, t_atom *av, long count, t_object **vals);
+t_max_err atom_getatom_array(long ac, t_atom *av, long count, t_atom *vals);
+t_max_err atom_setchar_array(long ac, t_atom *av, long count, unsigned char *vals);
+t_max_err atom_setlong_array(long ac, t_atom *av, long count, t_atom_long *vals);
+t_max_err atom_setfloat_array(long ac, t_atom *av, long count, float *vals);
+t_max_err atom_setdouble_array(long ac, t_atom *av, long count, double *vals);
+t_max_err atom_setsym_array(long ac, t_atom *av, long count, t_symbol **vals);
+t_max_err atom_setobj_array(long ac, t_atom *av, long count, t_object **vals);
+t_max_err atom_setatom_array(long ac, t_atom *av, long count, t_atom *vals);
+/* Text read as a box's text is: into *av when *ac says it holds enough, else into a new array
+ * freed with sysmem_freeptr; *ac is then the count. */
+t_max_err atom_setparse(long *ac, t_atom **av, C74_CONST char *parsestr);
+/* The atoms as text, into *text when *textsize says it is large enough, else into a new block
+ * freed with sysmem_freeptr; *textsize counts the closing zero. Flags: OBEX_UTIL_ATOM_GETTEXT_*;
+ * precision, the places after the point (-1: as the flags say). */
+t_max_err atom_gettext(long ac, t_atom *av, long *textsize, char **text, long flags);
+t_max_err atom_gettext_precision(long ac, t_atom *av, long *textsize, char **text, long flags,
+                                 long precision);
+
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
+
+typedef enum {
+    OBEX_UTIL_ATOM_GETTEXT_DEFAULT = 0x0,
+    OBEX_UTIL_ATOM_GETTEXT_TRUNCATE_ZEROS = 0x1, /* what the default does already */
+    OBEX_UTIL_ATOM_GETTEXT_SYM_NO_QUOTE = 0x2,   /* a symbol with spaces is not quoted */
+    OBEX_UTIL_ATOM_GETTEXT_SYM_FORCE_QUOTE = 0x4,
+    OBEX_UTIL_ATOM_GETTEXT_COMMA_DELIM = 0x8,
+    OBEX_UTIL_ATOM_GETTEXT_FORCE_ZEROS = 0x10,
+    OBEX_UTIL_ATOM_GETTEXT_NUM_HI_RES = 0x20,
+    OBEX_UTIL_ATOM_GETTEXT_NUM_LO_RES = 0x40,
+    OBEX_UTIL_ATOM_GETTEXT_NOESCAPE = 0x80,
+    OBEX_UTIL_ATOM_GETTEXT_LINEBREAK_NODELIM = 0x100
+} e_max_atom_gettext_flags;
 
 /* The symbol spelled as the word given: USESYM(long) is gensym("long"). */
 #define USESYM(x) gensym(#x)
@@ -230,6 +285,59 @@ END_USING_C_LINKAGE
                                                &maxhost_method_) == MAX_ERR_NONE)                  \
             object_addattr_parse(maxhost_method_, (attrname), (type), (flags), (parsestring));     \
     }
+
+/* ---- aliases, versions, obsolete attributes ---- */
+/* calls: object_clone and the obsolete accessors in src/attributes/attribute_new.cpp */
+/* A second name for an attribute: a copy of it under aliasname, whose "alias" names the
+ * first. */
+#define CLASS_ATTR_ALIAS(c, attrname, aliasname)                                                   \
+    {                                                                                              \
+        t_object *maxhost_alias_ = object_clone(MAXHOST_THE_ATTR_(c, attrname));                   \
+        if (maxhost_alias_) {                                                                      \
+            object_method(maxhost_alias_, gensym("setname"), gensym(aliasname));                   \
+            class_addattr((c), maxhost_alias_);                                                    \
+            CLASS_ATTR_ATTR_PARSE(c, aliasname, "alias", USESYM(symbol), 0, attrname);             \
+        }                                                                                          \
+    }
+/* An attribute kept for old patches only: made when the class has none of that name, marked
+ * "obsolete" and "invisible". */
+#define CLASS_ATTR_OBSOLETE(c, attrname, flags)                                                    \
+    {                                                                                              \
+        if (!MAXHOST_THE_ATTR_(c, attrname))                                                       \
+            class_addattr((c), attribute_new((attrname), USESYM(atom), 0,                          \
+                                             (method)object_attr_obsolete_getter,                  \
+                                             (method)object_attr_obsolete_setter));                \
+        CLASS_ATTR_ATTR_PARSE(c, attrname, "obsolete", USESYM(long), flags, "1");                  \
+        CLASS_ATTR_ATTR_PARSE(c, attrname, "invisible", USESYM(long), flags, "1");                 \
+    }
+#define CLASS_ATTR_RENAMED(c, oldname, newname, flags)                                             \
+    {                                                                                              \
+        CLASS_ATTR_OBSOLETE(c, oldname, flags);                                                    \
+        CLASS_ATTR_ATTR_PARSE(c, oldname, "renamed", USESYM(symbol), flags, newname);              \
+    }
+/* The version that brought the attribute ("8.1.0"). */
+#define CLASS_ATTR_INTRODUCED(c, attrname, flags, versionstr)                                      \
+    CLASS_ATTR_ATTR_PARSE(c, attrname, "introduced", USESYM(symbol), flags, str_tr(versionstr))
+
+/* ---- sticky attribute-attributes ---- */
+/* calls: class_sticky, class_sticky_clear in src/attributes/class_sticky.cpp */
+/* Every attribute (or method) the class gains until the matching _CLEAR gets the
+ * attribute-attribute name with the value parsed from parsestr. */
+#define CLASS_STICKY_ATTR(c, name, flags, parsestr)                                                \
+    class_sticky((c), gensym("sticky_attr"), gensym(name),                                         \
+                 attribute_new_parse((name), NULL, (flags), (parsestr)))
+#define CLASS_STICKY_ATTR_CLEAR(c, name)                                                           \
+    class_sticky_clear((c), gensym("sticky_attr"), (name) ? gensym(name) : NULL)
+#define CLASS_STICKY_CATEGORY(c, flags, name)                                                      \
+    class_sticky((c), gensym("sticky_attr"), gensym("category"),                                   \
+                 attribute_new_format("category", NULL, (flags), "s", gensym_tr(name)))
+#define CLASS_STICKY_CATEGORY_CLEAR(c)                                                             \
+    class_sticky_clear((c), gensym("sticky_attr"), gensym("category"))
+#define CLASS_STICKY_METHOD(c, name, flags, parsestr)                                              \
+    class_sticky((c), gensym("sticky_method"), gensym(name),                                       \
+                 attribute_new_parse((name), NULL, (flags), (parsestr)))
+#define CLASS_STICKY_METHOD_CLEAR(c, name)                                                         \
+    class_sticky_clear((c), gensym("sticky_method"), (name) ? gensym(name) : NULL)
 
 /* ---- attributes of one object ---- */
 /* calls: src/attributes/object_attributes.cpp */

@@ -9,14 +9,13 @@
 #ifndef MAXHOST_EXT_PATH_H
 #define MAXHOST_EXT_PATH_H
 
+#include "ext_byteorder.h"
 #include "ext_mess.h"
 #include "ext_sysfile.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 enum { MAX_PATH_CHARS = 2048 };
 enum { MAX_FILENAME_CHARS = 512 };
-
-#define FOUR_CHAR_CODE(x) ((t_fourcc)(x))
 
 typedef enum {
     PATH_READ_PERM = 1,
@@ -63,6 +62,26 @@ short path_getfilemoddate(C74_CONST char *filename, C74_CONST short path, t_ptr_
 void *path_openfolder(short path);
 short path_foldernextfile(void *xx, t_fourcc *filetype, char *name, short descend);
 void path_closefolder(void *x);
+
+/* ---- files and folders by path id ---- */
+/* path_topathname, path_exists, path_getfilesize, path_deletefile, path_renamefile,
+ * path_createfolder, the system's folders, path_splitnames: src/system/path_files.cpp */
+/* Each short answers 0 when it did what it says. */
+short path_topathname(C74_CONST short path, C74_CONST char *file, char *name);
+long path_exists(short path, const char *filename);
+short path_getfilesize(char *filename, short path, t_ptr_size *size);
+/* A file or an empty folder. */
+short path_deletefile(C74_CONST char *name, C74_CONST short path);
+/* Refused when a file of the new name is there already. */
+short path_renamefile(C74_CONST char *name, C74_CONST short path, C74_CONST char *newname);
+/* A folder there already is no failure: *newpath is its id. */
+short path_createfolder(C74_CONST short path, C74_CONST char *name, short *newpath);
+/* $TMPDIR (else /tmp); the home folder's Desktop and Documents (else the home folder). */
+short path_tempfolder(void);
+short path_desktopfolder(void);
+short path_userdocfolder(void);
+/* At the last "/": the folder before it, the file after it. */
+void path_splitnames(const char *pathname, char *foldername, char *filename);
 
 END_USING_C_LINKAGE
 

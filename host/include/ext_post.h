@@ -1,7 +1,8 @@
 /*
- * Host interface: lines for the system console rather than Max's (standard error here).
+ * Host interface: lines for the system console rather than Max's (standard error here), and
+ * the console's older calls.
  */
-/* cpost: src/atoms/strings.cpp */
+/* cpost, debug_printf: src/atoms/strings.cpp; ouchstring, postatom, poststring: src/system/console.cpp */
 #ifndef MAXHOST_EXT_POST_H
 #define MAXHOST_EXT_POST_H
 
@@ -10,6 +11,14 @@
 BEGIN_USING_C_LINKAGE
 
 void cpost(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+/* To standard error as it is, no line added. */
+void debug_printf(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+/* An alert in Max; an error line here, where no one could close a box. */
+void ouchstring(C74_CONST char *s, ...) __attribute__((format(printf, 1, 2)));
+/* One atom, and one text, as a console line each: the console here keeps whole lines, so what
+ * Max would run on in one line is a line of its own. */
+void postatom(t_atom *ap);
+void poststring(const char *s);
 
 END_USING_C_LINKAGE
 

@@ -113,6 +113,43 @@ void *defer_low(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 void *defer_medium(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 void *defer_front(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 
+/* ---- the old-style interface of classes ----
+ * setup makes the class of the external being loaded, named after its file, and registers it
+ * for boxes; the add* calls that follow give that class its methods (addbang "bang", addint
+ * "int" with a long, addfloat "float" with a double, addinx "inN" and addftx "ftN" for the
+ * inlets intin and floatin make); newobject makes an object of it. */
+/* setup, add*, newobject, newinstance, alias, finder_addclass, *getfn, getbytes*, freebytes*:
+ * src/objects/old_style.cpp; typedmess: src/messages/dispatch.cpp */
+void setup(t_messlist **ident, method makefun, method freefun, t_getbytes_size size, method menufun,
+           short type, ...);
+void addmess(method f, char *s, short type, ...);
+void addbang(method f);
+void addint(method f);
+void addfloat(method f);
+void addinx(method f, short n);
+void addftx(method f, short n);
+void *newobject(void *maxclass);
+/* An object of the class named, as a box of that text would make it (its external loaded when
+ * needed), in no patcher; NULL, with a message, when there is none. */
+void *newinstance(t_symbol *s, short argc, t_atom *argv);
+/* Another name a box may use to make the class set up last. */
+void alias(char *name);
+/* Files the class under a category of the New Object list (kept; nothing headless shows it). */
+void finder_addclass(char *category, char *classString);
+/* Sends a message with its atoms converted to the method's forms; the method's result, or NULL
+ * (with a message when nothing takes it). */
+void *typedmess(t_object *op, t_symbol *msg, short argc, t_atom *argp);
+/* The function of the selector's method, for a direct call: zgetfn NULL when there is none,
+ * getfn the same with a message, egetfn a function that does nothing instead. */
+method getfn(t_object *op, t_symbol *msg);
+method egetfn(t_object *op, t_symbol *msg);
+method zgetfn(t_object *op, t_symbol *msg);
+/* Named in parentheses: the macros below (and the platform's) stand for the first two. */
+char *(getbytes)(t_getbytes_size size);
+void(freebytes)(void *b, t_getbytes_size size);
+char *getbytes16(t_getbytes_size size);
+void freebytes16(char *mem, t_getbytes_size size);
+
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM

@@ -29,6 +29,8 @@ void sysmem_freehandle(t_handle handle);
 int sysmem_lockhandle(t_handle handle, int lock);
 /* Appends size bytes from p to the handle's block. */
 t_max_err sysmem_ptrandhand(void *p, t_handle h, t_ptr_size size);
+/* The same bytes put before the handle's content instead. */
+t_max_err sysmem_ptrbeforehand(void *p, t_handle h, t_ptr_size size);
 t_max_err sysmem_nullterminatehandle(t_handle h);
 
 END_USING_C_LINKAGE

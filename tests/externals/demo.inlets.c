@@ -3,7 +3,7 @@
  *
  * Inlets, left to right: the left inlet (bang, int, anything), an int inlet (in1), a float
  * inlet (ft2), two proxies (3 and 4, any message, told apart by proxy_getinlet and by the
- * number the proxy writes). Outlets, left to right: bang, int, float, list.
+ * number the proxy writes, 0 again once the message is over). Outlets, left to right: bang, int, float, list.
  */
 #include "ext.h"
 #include "ext_obex.h"

@@ -69,6 +69,10 @@ int main(void) {
     SIZE(t_int32_atomic);
     SIZE(t_int64_atomic);
     printf("MAXCHAN %d bi_numparams %d\n", MAXCHAN, bi_numparams);
+    SIZE(t_atomarray);
+    FIELD(t_atomarray, ac);
+    FIELD(t_atomarray, av);
+    FIELD(t_atomarray, flags);
     printf("A_GIMME %d A_CANT %d A_GIMMEBACK %d A_DEFER_LOW %d\n", A_GIMME, A_CANT, A_GIMMEBACK,
            A_DEFER_LOW);
     printf("ATTR_SET_OPAQUE_USER %d CLASS_FLAG_NEWDICTIONARY %ld OBJ_FLAG_DATA %d\n",
@@ -131,5 +135,9 @@ int main(void) {
                    IS_DENORM_NAN_FLOAT(f) ? 1 : 0);
         }
     }
+    printf("ATTR_SET_DEFER %d ATTR_GET_USURP_LOW %d ATTR_DIRTY %d\n", ATTR_SET_DEFER,
+           ATTR_GET_USURP_LOW, ATTR_DIRTY);
+    printf("C74_LITTLE_ENDIAN %d FOUR_CHAR_CODE %lu BYTEORDER_MSBW32 %ld\n", C74_LITTLE_ENDIAN,
+           (unsigned long)FOUR_CHAR_CODE(0x54455854), (long)BYTEORDER_MSBW32(0x01020304));
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 extern "C" {
@@ -53,6 +54,35 @@ void cpost(const char *fmt, ...) {
     std::vfprintf(stderr, fmt, args);
     va_end(args);
     std::fputc('\n', stderr);
+}
+
+void ctopcpy(unsigned char *p1, char *p2) {
+    if (!p1 || !p2)
+        return;
+    const size_t n = std::min<size_t>(std::strlen(p2), 255);
+    std::memmove(p1 + 1, p2, n);
+    p1[0] = static_cast<unsigned char>(n);
+}
+
+void ptoccpy(char *p1, unsigned char *p2) {
+    if (!p1 || !p2)
+        return;
+    const size_t n = p2[0];
+    std::memmove(p1, p2 + 1, n);
+    p1[n] = '\0';
+}
+
+void pstrcpy(unsigned char *p2, unsigned char *p1) {
+    if (p1 && p2)
+        std::memmove(p2, p1, static_cast<size_t>(p1[0]) + 1);
+}
+
+// The platform's debugger output: standard error here, as cpost's.
+void debug_printf(const char *fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::vfprintf(stderr, fmt, args);
+    va_end(args);
 }
 
 char *str_tr(const char *s) {

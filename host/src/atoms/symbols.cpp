@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -62,4 +63,14 @@ extern "C" t_symbol *gensym(const char *s) {
         return made;
     error("gensym: out of memory, a symbol of %zu characters is the empty symbol", text.size());
     return empty;
+}
+
+// A symbol that begins and ends with a double quote, without the pair; any other as it is.
+extern "C" t_symbol *symbol_stripquotes(t_symbol *s) {
+    if (!s)
+        return nullptr;
+    const std::string_view text(s->s_name);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return gensym(std::string(text.substr(1, text.size() - 2)).c_str());
+    return s;
 }

@@ -35,6 +35,12 @@ void *attrSetFlags(maxhost_attr *a, void *flags) {
     a->d->flags = reinterpret_cast<long>(flags);
     return nullptr;
 }
+// "setname": an alias made from a clone (CLASS_ATTR_ALIAS) takes its own name.
+void *attrSetName(maxhost_attr *a, t_symbol *name) {
+    if (name)
+        a->d->name = name;
+    return nullptr;
+}
 // "setmethod" with the symbol get or set and a method; NULL restores the host's own storage.
 void *attrSetMethod(maxhost_attr *a, t_symbol *which, method m) {
     if (which == gensym("get"))
@@ -43,6 +49,8 @@ void *attrSetMethod(maxhost_attr *a, t_symbol *which, method m) {
         a->d->set = m;
     return nullptr;
 }
+
+} // namespace
 
 t_object *makeAttribute(const char *name, const t_symbol *type, long flags, method get,
                         method set) {
@@ -63,6 +71,8 @@ t_object *makeAttribute(const char *name, const t_symbol *type, long flags, meth
     return &a->ob;
 }
 
+namespace {
+
 t_class *attrClass() {
     static t_class *c = [] {
         t_class *k =
@@ -73,6 +83,7 @@ t_class *attrClass() {
         class_addmethod(k, reinterpret_cast<method>(attrGetFlags), "getflags", A_CANT, 0);
         class_addmethod(k, reinterpret_cast<method>(attrSetFlags), "setflags", A_CANT, 0);
         class_addmethod(k, reinterpret_cast<method>(attrSetMethod), "setmethod", A_CANT, 0);
+        class_addmethod(k, reinterpret_cast<method>(attrSetName), "setname", A_CANT, 0);
         class_register(gensym("nobox"), k);
         return k;
     }();

@@ -1,4 +1,5 @@
-// class_addattr: an attribute object joins a class, for every object of it to answer to.
+// class_addattr: an attribute object joins a class, for every object of it to answer to, with
+// the class's sticky attribute-attributes.
 #include "attributes/attributes.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
@@ -19,6 +20,7 @@ t_max_err class_addattr(t_class *c, t_object *attr) {
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
+    maxhost::giveStickyAttributes(c, attr);
     maxhost::forgetAnythingAliases(c);
     return MAX_ERR_NONE;
 }

@@ -75,6 +75,8 @@ t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     return MAX_ERR_NONE;
 }
 
+} // namespace
+
 // Reads the values of a format: one letter per value, l long, f double, s symbol, o object,
 // a a pointer to one atom.
 std::vector<t_atom> formatAtoms(const char *fmt, va_list args) {
@@ -116,8 +118,6 @@ t_max_err setOwnFromAtoms(t_object *x, const char *attrname, t_symbol *type, lon
         object_free(attr);
     return err;
 }
-
-} // namespace
 
 // Sets an attribute-attribute: an attribute of the attribute object, made when missing.
 t_max_err setAttributeAttribute(t_object *attr, const char *name, t_symbol *type, long flags,

@@ -4,7 +4,9 @@
 
 #include "ext.h"
 
+#include <cstdarg>
 #include <cstddef>
+#include <vector>
 
 namespace maxhost {
 
@@ -21,5 +23,17 @@ AttributeRef lookupAttribute(t_object *x, t_symbol *name);
 
 // The flags of what lookupAttribute found (a box attribute not made yet has none).
 long attributeFlags(const AttributeRef &ref);
+
+// The atoms of a format: one letter per value, l long, f double, s symbol, o object, a a
+// pointer to one atom.
+std::vector<t_atom> formatAtoms(const char *fmt, va_list args);
+
+// Gives x an attribute of its own holding the atoms (replacing one of that name).
+t_max_err setOwnFromAtoms(t_object *x, const char *attrname, t_symbol *type, long flags,
+                          std::vector<t_atom> &atoms);
+
+// Sets an attribute-attribute of an attribute object, made when missing.
+t_max_err setAttributeAttribute(t_object *attr, const char *name, t_symbol *type, long flags,
+                                std::vector<t_atom> &atoms);
 
 } // namespace maxhost

@@ -1,4 +1,6 @@
-// Atom arrays: a host object holding a run of atoms.
+// Atom arrays: a host object holding a run of atoms, laid out as the platform's (ac, av, flags),
+// the atoms in one sysmem block whose room is the block's size (sysmem_ptrsize answers the
+// size asked for).
 //
 // An atom array does not own the objects its atoms point to, unless it carries
 // ATOMARRAY_FLAG_FREECHILDREN: then freeing it frees them too (only freeing it: clearing,
@@ -21,17 +23,52 @@ void *atomArrayNewMethod() {
 }
 
 void atomArrayFreeMethod(t_atomarray *x) {
-    maxhost::AtomArrayRecord *record = x->record;
-    x->record = nullptr; // a child's free method that looks at this array finds it empty
-    if (record && (record->flags & ATOMARRAY_FLAG_FREECHILDREN))
-        for (const t_atom &a : record->atoms)
-            if (a.a_type == A_OBJ && a.a_w.w_obj)
-                object_free(a.a_w.w_obj);
-    delete record;
+    t_atom *atoms = x->av;
+    const long n = x->ac;
+    x->av = nullptr; // a child's free method that looks at this array finds it empty
+    x->ac = 0;
+    if (x->flags & ATOMARRAY_FLAG_FREECHILDREN)
+        for (long i = 0; i < n; ++i)
+            if (atoms[i].a_type == A_OBJ && atoms[i].a_w.w_obj)
+                object_free(atoms[i].a_w.w_obj);
+    sysmem_freeptr(atoms);
 }
 
-maxhost::AtomArrayRecord *recordOf(t_atomarray *x) {
-    return x ? x->record : nullptr;
+long roomOf(const t_atomarray *x) {
+    return x->av ? static_cast<long>(sysmem_ptrsize(x->av) / sizeof(t_atom)) : 0;
+}
+
+// Room for n atoms at least, growing by doubling; false (the array unchanged) when memory runs
+// out.
+bool reserve(t_atomarray *x, long n) {
+    const long room = roomOf(x);
+    if (n <= room)
+        return true;
+    long grown = room < 4 ? 4 : room * 2;
+    if (grown < n)
+        grown = n;
+    auto *block = reinterpret_cast<t_atom *>(
+        sysmem_resizeptr(x->av, static_cast<t_ptr_size>(grown) * sizeof(t_atom)));
+    if (!block)
+        return false;
+    x->av = block;
+    return true;
+}
+
+// A fresh block holding the atoms exactly, or null (ac 0 is no block and no failure).
+bool copyOf(long ac, const t_atom *av, t_atom **out) {
+    *out = nullptr;
+    if (ac <= 0)
+        return true;
+    *out = reinterpret_cast<t_atom *>(sysmem_newptr(static_cast<t_ptr_size>(ac) * sizeof(t_atom)));
+    if (!*out)
+        return false;
+    std::memcpy(*out, av, static_cast<size_t>(ac) * sizeof(t_atom));
+    return true;
+}
+
+bool usable(const t_atomarray *x) {
+    return x != nullptr;
 }
 
 } // namespace
@@ -59,40 +96,38 @@ t_atomarray *atomarray_new(long ac, t_atom *av) {
     auto *x = static_cast<t_atomarray *>(object_alloc(c));
     if (!x)
         return nullptr;
-    try {
-        x->record = new maxhost::AtomArrayRecord;
-        if (av && ac > 0)
-            x->record->atoms.assign(av, av + ac);
-    } catch (const std::bad_alloc &) {
-        object_free(x); // the free method copes with a missing record
-        return nullptr;
+    x->ac = 0;
+    x->av = nullptr;
+    x->flags = 0;
+    if (av && ac > 0) {
+        if (!copyOf(ac, av, &x->av)) {
+            object_free(x);
+            return nullptr;
+        }
+        x->ac = ac;
     }
     return x;
 }
 
 // On failure the array keeps its previous atoms.
 t_max_err atomarray_setatoms(t_atomarray *x, long ac, t_atom *av) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record || (ac > 0 && !av))
+    if (!usable(x) || (ac > 0 && !av))
         return MAX_ERR_INVALID_PTR;
-    try {
-        std::vector<t_atom> fresh;
-        if (ac > 0)
-            fresh.assign(av, av + ac);
-        record->atoms.swap(fresh);
-    } catch (const std::bad_alloc &) {
+    t_atom *fresh = nullptr;
+    if (!copyOf(ac, av, &fresh))
         return MAX_ERR_OUT_OF_MEM;
-    }
+    sysmem_freeptr(x->av);
+    x->av = fresh;
+    x->ac = ac > 0 ? ac : 0;
     return MAX_ERR_NONE;
 }
 
 // The pointer stays valid until the array changes; an empty array answers NULL.
 t_max_err atomarray_getatoms(t_atomarray *x, long *ac, t_atom **av) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record || !ac || !av)
+    if (!usable(x) || !ac || !av)
         return MAX_ERR_INVALID_PTR;
-    *ac = static_cast<long>(record->atoms.size());
-    *av = record->atoms.empty() ? nullptr : record->atoms.data();
+    *ac = x->ac;
+    *av = x->ac ? x->av : nullptr;
     return MAX_ERR_NONE;
 }
 
@@ -103,34 +138,25 @@ t_max_err atomarray_copyatoms(t_atomarray *x, long *ac, t_atom **av) {
         return MAX_ERR_INVALID_PTR;
     *ac = 0;
     *av = nullptr;
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record || !maxhost::isAtomArray(x))
+    if (!usable(x) || !maxhost::isAtomArray(x))
         return MAX_ERR_INVALID_PTR;
-    const size_t n = record->atoms.size();
-    if (n == 0)
-        return MAX_ERR_NONE;
-    auto *copy = reinterpret_cast<t_atom *>(sysmem_newptr(n * sizeof(t_atom)));
-    if (!copy)
+    if (!copyOf(x->ac, x->av, av))
         return MAX_ERR_OUT_OF_MEM;
-    std::memcpy(copy, record->atoms.data(), n * sizeof(t_atom));
-    *ac = static_cast<long>(n);
-    *av = copy;
+    *ac = x->ac;
     return MAX_ERR_NONE;
 }
 
 t_atom_long atomarray_getsize(t_atomarray *x) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    return record ? static_cast<t_atom_long>(record->atoms.size()) : 0;
+    return usable(x) ? static_cast<t_atom_long>(x->ac) : 0;
 }
 
 // An index outside 0..size-1 answers MAX_ERR_GENERIC and leaves *av untouched.
 t_max_err atomarray_getindex(t_atomarray *x, long index, t_atom *av) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record || !av)
+    if (!usable(x) || !av)
         return MAX_ERR_INVALID_PTR;
-    if (index < 0 || static_cast<size_t>(index) >= record->atoms.size())
+    if (index < 0 || index >= x->ac)
         return MAX_ERR_GENERIC;
-    *av = record->atoms[static_cast<size_t>(index)];
+    *av = x->av[index];
     return MAX_ERR_NONE;
 }
 
@@ -141,59 +167,60 @@ void atomarray_appendatom(t_atomarray *x, t_atom *a) {
 // The call has no result, so running out of memory is reported on the console; the array then
 // keeps the atoms it had.
 void atomarray_appendatoms(t_atomarray *x, long ac, t_atom *av) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record || ac <= 0 || !av)
+    if (!usable(x) || ac <= 0 || !av)
         return;
-    try {
-        // Copy first: av may point into this very array.
-        std::vector<t_atom> added(av, av + ac);
-        record->atoms.insert(record->atoms.end(), added.begin(), added.end());
-    } catch (const std::bad_alloc &) {
+    // av may point into this very array, whose block may move: copied first.
+    t_atom *added = nullptr;
+    if (!copyOf(ac, av, &added) || !reserve(x, x->ac + ac)) {
+        sysmem_freeptr(added);
         object_error(&x->ob, "atomarray: out of memory, %ld atoms not appended", ac);
+        return;
     }
+    std::memcpy(x->av + x->ac, added, static_cast<size_t>(ac) * sizeof(t_atom));
+    x->ac += ac;
+    sysmem_freeptr(added);
 }
 
 void atomarray_clear(t_atomarray *x) {
-    if (maxhost::AtomArrayRecord *record = recordOf(x))
-        record->atoms.clear();
+    if (usable(x))
+        x->ac = 0;
 }
 
 void atomarray_flags(t_atomarray *x, long flags) {
-    if (maxhost::AtomArrayRecord *record = recordOf(x))
-        record->flags = flags;
+    if (usable(x))
+        x->flags = flags;
 }
 
 long atomarray_getflags(t_atomarray *x) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    return record ? record->flags : 0;
+    return usable(x) ? x->flags : 0;
 }
 
 // An index outside 0..size-1 answers MAX_ERR_GENERIC and changes nothing.
 t_max_err atomarray_setindex(t_atomarray *x, long index, t_atom *av) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record || !av)
+    if (!usable(x) || !av)
         return MAX_ERR_INVALID_PTR;
-    if (index < 0 || static_cast<size_t>(index) >= record->atoms.size())
+    if (index < 0 || index >= x->ac)
         return MAX_ERR_GENERIC;
-    record->atoms[static_cast<size_t>(index)] = *av;
+    x->av[index] = *av;
     return MAX_ERR_NONE;
 }
 
 // An index outside the array removes nothing.
 void atomarray_chuckindex(t_atomarray *x, long index) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (record && index >= 0 && static_cast<size_t>(index) < record->atoms.size())
-        record->atoms.erase(record->atoms.begin() + index);
+    if (!usable(x) || index < 0 || index >= x->ac)
+        return;
+    std::memmove(x->av + index, x->av + index + 1,
+                 static_cast<size_t>(x->ac - index - 1) * sizeof(t_atom));
+    --x->ac;
 }
 
 // The duplicate shares the objects of the atoms, so it never owns them: it starts without
 // ATOMARRAY_FLAG_FREECHILDREN whatever the original carries, or the objects would be freed
 // twice.
 void *atomarray_duplicate(t_atomarray *x) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record)
+    if (!usable(x))
         return nullptr;
-    return atomarray_new(static_cast<long>(record->atoms.size()), record->atoms.data());
+    return atomarray_new(x->ac, x->av);
 }
 
 // The clone's dictionaries and atom arrays are copies, which it owns (it carries
@@ -201,20 +228,18 @@ void *atomarray_duplicate(t_atomarray *x) {
 // sharing it would leave the clone unable to say what it owns: an array holding one is not
 // cloned (NULL, with a console message), as when memory runs out.
 void *atomarray_clone(t_atomarray *x) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record)
+    if (!usable(x))
         return nullptr;
     t_atomarray *copy = atomarray_new(0, nullptr);
     if (!copy)
         return nullptr;
-    try {
-        std::vector<t_atom> &atoms = copy->record->atoms;
-        atoms.reserve(record->atoms.size());
-        for (t_atom a : record->atoms) {
-            if (a.a_type != A_OBJ || !a.a_w.w_obj) {
-                atoms.push_back(a);
-                continue;
-            }
+    if (!reserve(copy, x->ac)) {
+        object_free(copy);
+        return nullptr;
+    }
+    for (long i = 0; i < x->ac; ++i) {
+        t_atom a = x->av[i];
+        if (a.a_type == A_OBJ && a.a_w.w_obj) {
             t_object *child = nullptr;
             // Dictionaries live in the room above: they are asked for through the interface.
             if (atomisdictionary(&a))
@@ -230,33 +255,28 @@ void *atomarray_clone(t_atomarray *x) {
                 object_free(copy);
                 return nullptr;
             }
-            copy->record->flags = ATOMARRAY_FLAG_FREECHILDREN; // a failure frees the copies made
-            t_atom held;
-            atom_setobj(&held, child);
-            atoms.push_back(held);
+            copy->flags = ATOMARRAY_FLAG_FREECHILDREN; // a failure frees the copies made
+            atom_setobj(&a, child);
         }
-    } catch (const std::bad_alloc &) {
-        object_free(copy);
-        return nullptr;
+        copy->av[copy->ac++] = a; // room reserved above
     }
     return copy;
 }
 
 void atomarray_funall(t_atomarray *x, method fun, void *arg) {
-    maxhost::AtomArrayRecord *record = recordOf(x);
-    if (!record || !fun)
+    if (!usable(x) || !fun)
         return;
     // The function may change the array: it sees the atoms as they were when the call began.
-    std::vector<t_atom> atoms;
-    try {
-        atoms = record->atoms;
-    } catch (const std::bad_alloc &) {
+    t_atom *atoms = nullptr;
+    const long n = x->ac;
+    if (!copyOf(n, x->av, &atoms)) {
         object_error(&x->ob, "atomarray: out of memory, funall not run");
         return;
     }
     auto each = reinterpret_cast<void (*)(t_atom *, void *)>(fun);
-    for (t_atom &a : atoms)
-        each(&a, arg);
+    for (long i = 0; i < n; ++i)
+        each(&atoms[i], arg);
+    sysmem_freeptr(atoms);
 }
 
 } // extern "C"

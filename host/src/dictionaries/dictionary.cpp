@@ -111,6 +111,32 @@ t_max_err putEntry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom 
     return MAX_ERR_NONE;
 }
 
+t_max_err removeEntry(t_dictionary *d, t_symbol *key, bool release) {
+    if (!d || !d->record || !key)
+        return MAX_ERR_INVALID_PTR;
+    DictionaryRecord &record = *d->record;
+    auto found = record.index.find(key);
+    if (found == record.index.end())
+        return MAX_ERR_GENERIC;
+    const size_t pos = found->second;
+    const Entry old = record.entries[pos];
+    record.index.erase(found);
+    if (ownsObject(old.kind) && old.value.a_w.w_obj)
+        record.owners.erase(old.value.a_w.w_obj);
+    // The place is emptied, not removed: removing it would move every later entry and its
+    // index, for each deletion.
+    Entry &gone = record.entries[pos];
+    gone.key = nullptr;
+    gone.kind = EntryKind::Atom;
+    atom_setlong(&gone.value, 0);
+    ++record.deleted;
+    if (record.deleted * 2 > record.entries.size())
+        closeUp(record);
+    if (release)
+        releaseEntryValue(old);
+    return MAX_ERR_NONE;
+}
+
 } // namespace maxhost
 
 extern "C" {
@@ -133,28 +159,13 @@ t_dictionary *dictionary_new(void) {
 
 // Frees what the entry owned. MAX_ERR_GENERIC when there is no such key.
 t_max_err dictionary_deleteentry(t_dictionary *d, t_symbol *key) {
-    if (!d || !d->record || !key)
-        return MAX_ERR_INVALID_PTR;
-    maxhost::DictionaryRecord &record = *d->record;
-    auto found = record.index.find(key);
-    if (found == record.index.end())
-        return MAX_ERR_GENERIC;
-    const size_t pos = found->second;
-    const maxhost::Entry old = record.entries[pos];
-    record.index.erase(found);
-    if (ownsObject(old.kind) && old.value.a_w.w_obj)
-        record.owners.erase(old.value.a_w.w_obj);
-    // The place is emptied, not removed: removing it would move every later entry and its
-    // index, for each deletion.
-    maxhost::Entry &gone = record.entries[pos];
-    gone.key = nullptr;
-    gone.kind = maxhost::EntryKind::Atom;
-    atom_setlong(&gone.value, 0);
-    ++record.deleted;
-    if (record.deleted * 2 > record.entries.size())
-        closeUp(record);
-    maxhost::releaseEntryValue(old);
-    return MAX_ERR_NONE;
+    return maxhost::removeEntry(d, key, true);
+}
+
+// Takes the entry out without freeing what it held: that is the caller's now (it may have read
+// it with dictionary_getobject first).
+t_max_err dictionary_chuckentry(t_dictionary *d, t_symbol *key) {
+    return maxhost::removeEntry(d, key, false);
 }
 
 // Empties the dictionary first and frees the owned objects afterwards, so a free method that

@@ -6,10 +6,7 @@
 
 namespace maxhost {
 
-namespace {
-
-// The copy of one owned value, or NULL when memory runs out.
-t_object *copyOwned(const Entry &e) {
+t_object *copyOwnedValue(const Entry &e) {
     t_object *obj = e.value.a_w.w_obj;
     switch (e.kind) {
     case EntryKind::AtomArray: {
@@ -37,8 +34,6 @@ t_object *copyOwned(const Entry &e) {
     return nullptr;
 }
 
-} // namespace
-
 t_dictionary *cloneDictionary(const t_dictionary *d) {
     if (!d || !d->record)
         return nullptr;
@@ -50,7 +45,7 @@ t_dictionary *cloneDictionary(const t_dictionary *d) {
             continue; // a deleted entry's place
         t_atom value = e.value;
         if (e.kind != EntryKind::Atom) {
-            t_object *obj = copyOwned(e);
+            t_object *obj = copyOwnedValue(e);
             if (!obj) {
                 object_free(copy);
                 return nullptr;

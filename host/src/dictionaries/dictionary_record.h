@@ -46,6 +46,13 @@ const Entry *findEntry(const t_dictionary *d, t_symbol *key);
 // caller's. MAX_ERR_DUPLICATE when another entry already owns the same object.
 t_max_err putEntry(t_dictionary *d, t_symbol *key, EntryKind kind, const t_atom &value);
 
+// Takes the entry of that key out, freeing what it owned when release is set.
+t_max_err removeEntry(t_dictionary *d, t_symbol *key, bool release);
+
+// A copy of the object an entry owns (nested dictionaries and atom arrays copied, other
+// objects shared with a reference taken); NULL for an Atom entry or when memory runs out.
+t_object *copyOwnedValue(const Entry &e);
+
 // Frees the object an entry owns.
 void releaseEntryValue(const Entry &e);
 

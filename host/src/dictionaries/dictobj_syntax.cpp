@@ -1,6 +1,7 @@
-// Dictionaries from Max's dictionary syntax ("key : value... key : value..."), schemas, and
+// Dictionaries from Max's dictionary syntax or JSON text ("key : value... key : value..."), schemas, and
 // keys that reach into nested dictionaries ("outer::inner", "list[2]").
 #include "atoms/atom_parse.h"
+#include "dictionaries/dictionary_json.h"
 #include "dictionaries/dictionary_record.h"
 
 #include <cstdlib>
@@ -144,8 +145,7 @@ t_max_err dictobj_dictionaryfromatoms(t_dictionary **d, const long argc, const t
     return fromAtoms(d, argc, argv, why);
 }
 
-// The text is read as a box's text is, then as dictionary syntax. JSON text is not read by this
-// host: it is refused with a reason rather than read as something else.
+// JSON text is read as JSON; other text as a box's text is, then as dictionary syntax.
 t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int str_is_already_json,
                                        char *errorstring) {
     if (errorstring)
@@ -155,16 +155,17 @@ t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int st
     *d = nullptr;
     std::string why;
     t_max_err err = MAX_ERR_GENERIC;
-    if (str_is_already_json) {
-        why = "JSON text is not read by this host; give the dictionary syntax";
-    } else {
-        try {
+    try {
+        if (str_is_already_json) {
+            *d = maxhost::dictionaryFromJson(str, why);
+            err = *d ? MAX_ERR_NONE : MAX_ERR_GENERIC;
+        } else {
             std::vector<t_atom> atoms = maxhost::parseAtoms(str);
             err = fromAtoms(d, static_cast<long>(atoms.size()), atoms.data(), why);
-        } catch (const std::bad_alloc &) {
-            err = MAX_ERR_OUT_OF_MEM;
-            why = "out of memory";
         }
+    } catch (const std::bad_alloc &) {
+        err = MAX_ERR_OUT_OF_MEM;
+        why = "out of memory";
     }
     // The caller's buffer has no stated size; 256 bytes is what the platform's callers give.
     if (errorstring && err != MAX_ERR_NONE) {
@@ -172,6 +173,37 @@ t_max_err dictobj_dictionaryfromstring(t_dictionary **d, const char *str, int st
         errorstring[255] = '\0';
     }
     return err;
+}
+
+// The dictionary syntax as JSON text, in a block the caller frees with sysmem_freeptr;
+// *jsonsize counts its characters without the closing zero. Text that is JSON already (its
+// first character "{") is read as JSON and given back compact.
+t_max_err dictobj_jsonfromstring(long *jsonsize, char **json, const char *str) {
+    if (!jsonsize || !json || !str)
+        return MAX_ERR_INVALID_PTR;
+    *json = nullptr;
+    *jsonsize = 0;
+    const char *first = str + std::strspn(str, " \t\r\n");
+    char why[256];
+    t_dictionary *d = nullptr;
+    t_max_err err = dictobj_dictionaryfromstring(&d, str, *first == '{', why);
+    if (err != MAX_ERR_NONE) {
+        error("dictobj_jsonfromstring: %s", why);
+        return err;
+    }
+    try {
+        const std::string text = maxhost::dictionaryToJson(d);
+        object_free(d);
+        *json = sysmem_newptr(static_cast<t_ptr_size>(text.size() + 1));
+        if (!*json)
+            return MAX_ERR_OUT_OF_MEM;
+        std::memcpy(*json, text.c_str(), text.size() + 1);
+        *jsonsize = static_cast<long>(text.size());
+    } catch (const std::bad_alloc &) {
+        object_free(d);
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
 }
 
 // Every key of the schema is in the candidate; a schema value other than "*" must be equal.

@@ -362,11 +362,4 @@ short systhread_isaudiothread(void) {
     return maxhost::inPerform ? 1 : 0;
 }
 
-void systhread_eliminatedenormals(void) {
-#if defined(__SSE__) || defined(__x86_64__)
-    // Flush to zero (bit 15) and denormals are zero (bit 6).
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-#endif
-}
-
 } // extern "C"

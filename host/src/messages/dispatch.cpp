@@ -40,6 +40,20 @@ inline const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
     return m;
 }
 
+// A method registered for "int" or "float" with no argument types still receives the number,
+// as Max passes it: a long to "int", a double to "float" (also when the other number falls back
+// to it). Null for any other method.
+const std::vector<short> *numberForms(const MethodEntry &m) {
+    static const std::vector<short> asLong{A_LONG}, asFloat{A_FLOAT};
+    static const t_symbol *const intWord = gensym("int"), *const floatWord = gensym("float");
+    const t_symbol *key = keyOf(&m);
+    if (key == intWord)
+        return &asLong;
+    if (key == floatWord)
+        return &asFloat;
+    return nullptr;
+}
+
 bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *av) {
     if (m.gimme()) {
         reinterpret_cast<Gimme>(m.fn)(x, s, ac, av);
@@ -51,6 +65,9 @@ bool callEntry(t_object *x, const MethodEntry &m, t_symbol *s, long ac, t_atom *
     }
     if (m.cant())
         return false; // no atom form to call it with
+    if (m.forms().empty() && ac > 0)
+        if (const std::vector<short> *number = numberForms(m))
+            return callTyped(m.fn, x, *number, ac, av, nullptr);
     return callTyped(m.fn, x, m.forms(), ac, av, nullptr);
 }
 
@@ -368,6 +385,34 @@ t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom 
     if (rv)
         rv->a_type = A_NOTHING;
     return maxhost::dispatch(static_cast<t_object *>(x), s, ac, av, true, false);
+}
+
+// A method of the selector is called with the atoms converted to its forms and its result
+// answered, as in Max; any other message goes the way a patch's would (an attribute, "get",
+// "anything"), answering NULL, and one nothing takes is reported. A_CANT methods take no atoms:
+// refused with a message.
+void *typedmess(t_object *op, t_symbol *msg, short argc, t_atom *argp) {
+    if (!op || !msg || !maxhost::isLiveObject(op) || !maxhost::hostOf(op) || (argc > 0 && !argp))
+        return nullptr;
+    const maxhost::MethodEntry *m = maxhost::classOf(op)->c_data->methods.find(msg);
+    if (m && m->cant()) {
+        object_error(op, "typedmess: %s takes no atoms (A_CANT): call it with object_method",
+                     msg->s_name);
+        return nullptr;
+    }
+    if (m && m->gimme())
+        return reinterpret_cast<maxhost::Gimme>(m->fn)(op, msg, argc, argp);
+    if (m && !m->deferred()) {
+        void *result = nullptr;
+        const std::vector<short> *forms =
+            m->forms().empty() && argc > 0 ? maxhost::numberForms(*m) : nullptr;
+        if (maxhost::callTyped(m->fn, op, forms ? *forms : m->forms(), argc, argp, &result))
+            return result;
+        object_error(op, "%s: bad arguments", msg->s_name);
+        return nullptr;
+    }
+    maxhost::dispatch(op, msg, argc, argp, false, true);
+    return nullptr;
 }
 
 } // extern "C"

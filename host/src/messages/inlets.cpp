@@ -91,13 +91,27 @@ bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t
         return true;
     }
     bool proxied = false;
+    long *stuffloc = nullptr;
     const maxhost_object_extras &extras = h->extrasOrNone();
     for (maxhost_proxy *p : extras.proxies)
         if (p->id == inlet) {
             proxied = true;
-            if (p->stuffloc)
-                *p->stuffloc = inlet;
+            if (p->stuffloc && !stuffloc)
+                stuffloc = p->stuffloc;
         }
+    if (stuffloc) {
+        // The number is in the owner's field for this message only: a later message to the left
+        // inlet must read 0 there, as the idiom of asking which inlet spoke expects. The value
+        // before is put back (0 outside any message), so a message to another proxy sent from
+        // inside this one leaves this message's number behind it.
+        const long before = *stuffloc;
+        *stuffloc = inlet;
+        const unsigned long freedBefore = objectsFreed;
+        *err = dispatch(x, s, ac, av, true, true);
+        if (objectsFreed == freedBefore || isLiveObject(x))
+            *stuffloc = before;
+        return true;
+    }
     // The box keeps the inlet, but nothing is behind it any more: the message goes nowhere.
     if (!proxied && std::find(extras.freedProxyInlets.begin(), extras.freedProxyInlets.end(),
                               inlet) != extras.freedProxyInlets.end()) {
@@ -163,6 +177,13 @@ static void *typedInlet(void *x, short n, char kind) {
     }
     maxhost::widenInlets(o, n);
     return o;
+}
+
+void stdinletinfo(t_object *s, void *b, long a, char *t) {
+    (void)s;
+    (void)b;
+    if (t)
+        *t = a != 0 ? 1 : 0;
 }
 
 void *intin(void *x, short n) {

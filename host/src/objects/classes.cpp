@@ -71,13 +71,8 @@ void unregisterClass(t_class *c) {
     c->c_flags &= ~static_cast<long>(CLASS_FLAG_REGISTERED);
 }
 
-} // namespace maxhost
-
-extern "C" {
-
-// Classes live until the process ends; the trailing forms describe the creation arguments.
-t_class *class_new(const char *name, const method mnew, const method mfree, long size,
-                   const method mmenu, short type, ...) {
+t_class *makeClass(const char *name, method mnew, method mfree, long size, method mmenu,
+                   std::vector<short> forms) {
     if (!name)
         return nullptr;
     auto *c = new (std::nothrow) t_class(); // zeroed: the fields the host does not fill
@@ -104,24 +99,13 @@ t_class *class_new(const char *name, const method mnew, const method mfree, long
     c->c_freefun = mfree;
     c->c_size = static_cast<t_getbytes_size>(data->size);
     c->c_menufun = mmenu;
-    va_list args;
-    // The interface's own signature ends its named parameters with a short; both compilers used
-    // here find the variable arguments after it correctly (clang says so with -Wvarargs).
-    va_start(args, type);
-    data->newforms = readForms(type, args);
-    va_end(args);
+    data->newforms = std::move(forms);
     return c;
 }
 
-// Refuses (non-zero) a null class, method or name, bad forms, and a name the class has.
-t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
+t_max_err addMethod(t_class *c, method m, const char *name, std::vector<short> forms) {
     if (!c || !m || !name)
         return MAX_ERR_INVALID_PTR;
-    va_list args;
-    va_start(args, name);
-    short first = static_cast<short>(va_arg(args, int));
-    std::vector<short> forms = readForms(first, args);
-    va_end(args);
     if (!validForms(forms))
         return MAX_ERR_GENERIC;
     t_symbol *sym = gensym(name);
@@ -133,8 +117,51 @@ t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
-    maxhost::forgetAnythingAliases(c);
+    forgetAnythingAliases(c);
     return MAX_ERR_NONE;
+}
+
+t_max_err registerClassAs(t_symbol *name_space, t_symbol *name, t_class *c) {
+    if (!name_space || !name || !c)
+        return MAX_ERR_INVALID_PTR;
+    auto &r = registry();
+    auto it = r.find(std::make_pair(name_space, name));
+    if (it != r.end())
+        return it->second == c ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
+    try {
+        r.emplace(std::make_pair(name_space, name), c);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
+} // namespace maxhost
+
+extern "C" {
+
+// Classes live until the process ends; the trailing forms describe the creation arguments.
+t_class *class_new(const char *name, const method mnew, const method mfree, long size,
+                   const method mmenu, short type, ...) {
+    va_list args;
+    // The interface's own signature ends its named parameters with a short; both compilers used
+    // here find the variable arguments after it correctly (clang says so with -Wvarargs).
+    va_start(args, type);
+    std::vector<short> forms = readForms(type, args);
+    va_end(args);
+    return maxhost::makeClass(name, mnew, mfree, size, mmenu, std::move(forms));
+}
+
+// Refuses (non-zero) a null class, method or name, bad forms, and a name the class has.
+t_max_err class_addmethod(t_class *c, const method m, const char *name, ...) {
+    if (!c || !m || !name)
+        return MAX_ERR_INVALID_PTR;
+    va_list args;
+    va_start(args, name);
+    short first = static_cast<short>(va_arg(args, int));
+    std::vector<short> forms = readForms(first, args);
+    va_end(args);
+    return maxhost::addMethod(c, m, name, std::move(forms));
 }
 
 t_max_err class_register(t_symbol *name_space, t_class *c) {

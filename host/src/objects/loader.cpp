@@ -1,5 +1,6 @@
 // Finding externals on the search path and loading them with the system's dynamic loader.
 #include "objects/classes.h"
+#include "objects/loader.h"
 #include "objects/object_model.h"
 #include "objects/class_fallback.h"
 #include "system/search_paths.h"
@@ -37,6 +38,8 @@ bool usableAsFileName(const char *name) {
 }
 
 // Runs the entry function: "ext_main" when the external has one, else "main".
+t_symbol *loadingName = nullptr; // the external whose entry function runs
+
 bool runEntry(void *handle) {
     using Entry = void (*)(void *);
     void *entry = dlsym(handle, "ext_main");
@@ -53,6 +56,10 @@ bool runEntry(void *handle) {
 namespace maxhost {
 void setClassFallback(ClassFallback fallback) {
     classFallback = fallback;
+}
+
+t_symbol *loadingExternalName() {
+    return loadingName;
 }
 } // namespace maxhost
 
@@ -96,7 +103,10 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
             } else {
                 handlesByFile[file] = handle;
                 std::vector<t_class *> before = maxhost::registeredClasses();
+                t_symbol *outer = loadingName; // an entry function may load another external
+                loadingName = classname;
                 bool entered = runEntry(handle);
+                loadingName = outer;
                 LoadedExternal external{handle, {}};
                 for (t_class *c : maxhost::registeredClasses())
                     if (std::find(before.begin(), before.end(), c) == before.end())

@@ -36,6 +36,28 @@ t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
     return MAX_ERR_GENERIC;
 }
 
+// A number or a symbol kept under a key, as the pointer-sized value the obex holds.
+t_max_err object_obex_storelong(void *x, t_symbol *key, t_atom_long val) {
+    return object_obex_store(x, key, reinterpret_cast<t_object *>(val));
+}
+t_max_err object_obex_storesym(void *x, t_symbol *key, t_symbol *val) {
+    return object_obex_store(x, key, reinterpret_cast<t_object *>(val));
+}
+t_max_err object_obex_lookuplong(void *x, t_symbol *key, t_atom_long *val) {
+    t_object *held = nullptr;
+    const t_max_err err = object_obex_lookup(x, key, &held);
+    if (err == MAX_ERR_NONE && val)
+        *val = reinterpret_cast<t_atom_long>(held);
+    return err;
+}
+t_max_err object_obex_lookupsym(void *x, t_symbol *key, t_symbol **val) {
+    t_object *held = nullptr;
+    const t_max_err err = object_obex_lookup(x, key, &held);
+    if (err == MAX_ERR_NONE && val)
+        *val = reinterpret_cast<t_symbol *>(held);
+    return err;
+}
+
 // A message of more atoms than one message counts (16 bits) is reported and not sent, rather
 // than cut to a shorter one that a patch would misread.
 void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv) {

@@ -92,6 +92,15 @@ struct BoxAttributeRecord;
 }
 
 // maxhost_class_data: objects/classes.cpp (class_new, class_addmethod, unregisterClass).
+// One class_sticky entry (attributes/class_sticky.cpp): an attribute-attribute given to each
+// attribute ("sticky_attr") or method ("sticky_method") the class gains until it is cleared.
+struct maxhost_sticky {
+    t_symbol *name = nullptr;
+    t_object *attr = nullptr; // holds the value; freed when the entry is cleared
+    bool forMethods = false;
+    std::vector<t_symbol *> methodsBefore; // the methods the class had when the entry began
+};
+
 struct maxhost_class_data {
     method newfn = nullptr;
     method freefn = nullptr;
@@ -101,6 +110,7 @@ struct maxhost_class_data {
     maxhost::AttributeList attributes;
     t_symbol *nameSpace = nullptr;
     struct _hashtab *methodObjects = nullptr; // class_extra_lookup "methods", made on first ask
+    std::vector<maxhost_sticky> stickies;     // class_sticky entries not cleared yet
     // Set once an object of the class has filed its "anything" under another selector, so
     // that a method or attribute added later makes them forget it (forgetAnythingAliases).
     // Set by a delivery, on whatever thread it runs.

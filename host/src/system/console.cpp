@@ -1,5 +1,8 @@
-// Console lines: every post, warning, error and bug goes through one sink.
+// Console lines: every post, warning, error and bug goes through one sink, the older calls
+// (ouchstring, postatom, poststring) too.
 #include "maxhost/host.h"
+
+#include "ext_obex_util.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -96,6 +99,26 @@ void object_error(t_object *x, const char *s, ...) {
 }
 void object_bug(t_object *x, const char *s, ...) {
     MAXHOST_EMIT(MAXHOST_BUG, x, s);
+}
+
+void ouchstring(const char *s, ...) {
+    MAXHOST_EMIT(MAXHOST_ERROR, nullptr, s);
+}
+
+// The atom as a box shows it (atom_gettext, through the interface: atoms sit above this room).
+void postatom(t_atom *ap) {
+    if (!ap)
+        return;
+    long size = 0;
+    char *text = nullptr;
+    if (atom_gettext(1, ap, &size, &text, OBEX_UTIL_ATOM_GETTEXT_DEFAULT) == MAX_ERR_NONE && text)
+        post("%s", text);
+    sysmem_freeptr(text);
+}
+
+void poststring(const char *s) {
+    if (s)
+        post("%s", s);
 }
 
 } // extern "C"

@@ -1,9 +1,12 @@
-// Host memory, with a switch that makes a chosen allocation fail (for fault-injection tests) and
-// a count of the blocks handed out (for benchmarks that check a path allocates nothing).
+// Host memory: pointers with the size asked for kept before each block, a switch that makes a
+// chosen allocation fail (for fault-injection tests) and a count of the blocks handed out (for
+// benchmarks that check a path allocates nothing).
 #include "maxhost/host.h"
 #include "system/memory.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 long allocationsUntilFailure = 0; // 0: never fail
@@ -14,6 +17,29 @@ t_ptr counted(void *block) {
     if (block)
         ++allocationsMade;
     return static_cast<t_ptr>(block);
+}
+// Every block carries the size its caller asked for in a header just before it, so
+// sysmem_ptrsize answers that size exactly (an external sizing a table by it reads no further
+// than it wrote) with one load and no lookup. The header keeps the block aligned as malloc's.
+struct alignas(alignof(std::max_align_t)) BlockHeader {
+    t_ptr_size size;
+};
+constexpr size_t headerSize = sizeof(BlockHeader);
+
+BlockHeader *headerOf(void *block) {
+    return reinterpret_cast<BlockHeader *>(static_cast<char *>(block) - headerSize);
+}
+
+// The caller's part of a raw block whose header is set.
+t_ptr userPart(void *raw, t_ptr_size size) {
+    if (!raw)
+        return nullptr;
+    static_cast<BlockHeader *>(raw)->size = size;
+    return counted(static_cast<char *>(raw) + headerSize);
+}
+
+bool tooLarge(t_ptr_size size) {
+    return size > static_cast<t_ptr_size>(-1) - headerSize;
 }
 } // namespace
 
@@ -37,27 +63,34 @@ long maxhost_allocation_count(void) {
 
 // A request of 0 bytes still answers a distinct pointer that sysmem_freeptr accepts.
 t_ptr sysmem_newptr(t_ptr_size size) {
-    if (maxhost::allocationShouldFail())
+    if (maxhost::allocationShouldFail() || tooLarge(size))
         return nullptr;
-    return counted(std::malloc(size ? size : 1));
+    return userPart(std::malloc(headerSize + size), size);
 }
 
 t_ptr sysmem_newptrclear(t_ptr_size size) {
-    if (maxhost::allocationShouldFail())
+    if (maxhost::allocationShouldFail() || tooLarge(size))
         return nullptr;
-    return counted(std::calloc(1, size ? size : 1));
+    return userPart(std::calloc(1, headerSize + size), size);
 }
 
 // On failure the old block stays valid and NULL is answered. A resize counts as an allocation:
-// the block may move.
+// the block may move. A null block is a new one, as with realloc.
 t_ptr sysmem_resizeptr(void *ptr, t_ptr_size newsize) {
-    if (maxhost::allocationShouldFail())
+    if (maxhost::allocationShouldFail() || tooLarge(newsize))
         return nullptr;
-    return counted(std::realloc(ptr, newsize ? newsize : 1));
+    void *raw = ptr ? static_cast<void *>(headerOf(ptr)) : nullptr;
+    return userPart(std::realloc(raw, headerSize + newsize), newsize);
 }
 
 void sysmem_freeptr(void *ptr) {
-    std::free(ptr);
+    if (ptr)
+        std::free(headerOf(ptr));
+}
+
+// The size asked for when the block was made or last resized.
+t_ptr_size sysmem_ptrsize(void *ptr) {
+    return ptr ? headerOf(ptr)->size : 0;
 }
 
 } // extern "C"

@@ -1,15 +1,10 @@
-// Memory beyond plain pointers: sizes of pointers, copies, handles (a pointer to a block that
-// may move when resized) and atom arrays grown for a caller.
+// Memory beyond plain pointers: copies, handles (a pointer to a block that may move when
+// resized) and atom arrays grown for a caller.
 #include "maxhost/host.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#if defined(__APPLE__)
-#include <malloc/malloc.h>
-#elif defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -39,20 +34,6 @@ t_handle newHandle(t_ptr_size size, bool clear) {
 } // namespace
 
 extern "C" {
-
-// What the allocator holds for the block: at least the size asked for (exactly that size where
-// the allocator keeps it, as under the sanitizers).
-t_ptr_size sysmem_ptrsize(void *ptr) {
-    if (!ptr)
-        return 0;
-#if defined(__APPLE__)
-    return malloc_size(ptr);
-#elif defined(__GLIBC__)
-    return malloc_usable_size(ptr);
-#else
-    return 0;
-#endif
-}
 
 // The bytes added when the block grows are zero.
 t_ptr sysmem_resizeptrclear(void *ptr, t_ptr_size newsize) {
@@ -122,6 +103,27 @@ t_max_err sysmem_ptrandhand(void *p, t_handle handle, t_ptr_size size) {
     if (size)
         std::memcpy(h->block + old, p, size);
     return MAX_ERR_NONE;
+}
+
+// Puts size bytes from p before the handle's content.
+t_max_err sysmem_ptrbeforehand(void *p, t_handle handle, t_ptr_size size) {
+    Handle *h = asHandle(handle);
+    if (!h || (!p && size))
+        return MAX_ERR_INVALID_PTR;
+    const t_ptr_size old = h->size;
+    // p may point into the handle's own block, which the resize may move: copied first.
+    t_ptr copy = size ? sysmem_newptr(size) : nullptr;
+    if (size && !copy)
+        return MAX_ERR_OUT_OF_MEM;
+    if (size)
+        std::memcpy(copy, p, size);
+    const t_max_err err = sysmem_resizehandle(handle, old + size);
+    if (err == MAX_ERR_NONE && size) {
+        std::memmove(h->block + size, h->block, old);
+        std::memcpy(h->block, copy, size);
+    }
+    sysmem_freeptr(copy);
+    return err;
 }
 
 // A zero byte after the content unless the last byte is one already.

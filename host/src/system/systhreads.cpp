@@ -2,6 +2,7 @@
 #include "ext.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <ctime>
 #include <new>
@@ -95,6 +96,54 @@ t_systhread systhread_self(void) {
 
 long systhread_equal(t_systhread thread1, t_systhread thread2) {
     return pthread_equal(fromHandle(thread1), fromHandle(thread2)) ? 1 : 0;
+}
+
+// Numbers too small to be normal are read and made as zero from here on in the calling thread
+// (the flush-to-zero and denormals-are-zero modes), as audio code wants: they cost many times
+// a normal number on these processors.
+void systhread_eliminatedenormals(void) {
+#if defined(__x86_64__)
+    unsigned int csr = 0;
+    __asm__ volatile("stmxcsr %0" : "=m"(csr));
+    csr |= 0x8040u; // FTZ (bit 15) and DAZ (bit 6)
+    __asm__ volatile("ldmxcsr %0" : : "m"(csr));
+#elif defined(__aarch64__)
+    unsigned long fpcr = 0;
+    __asm__ volatile("mrs %0, fpcr" : "=r"(fpcr));
+    fpcr |= 1ul << 24; // FZ
+    __asm__ volatile("msr fpcr, %0" : : "r"(fpcr));
+#endif
+}
+
+// The high end of the calling thread's stack, where it begins (stacks grow down here); NULL
+// when the system does not say.
+char *systhread_getstackbase(void) {
+#if defined(__APPLE__)
+    return static_cast<char *>(pthread_get_stackaddr_np(pthread_self()));
+#else
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0)
+        return nullptr;
+    void *low = nullptr;
+    size_t size = 0;
+    const int err = pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    return err == 0 ? static_cast<char *>(low) + size : nullptr;
+#endif
+}
+
+// The system keeps 15 characters of a thread's name: a longer one is cut there rather than
+// refused, so a debugger still shows its start.
+void systhread_set_name(const char *name) {
+    if (!name)
+        return;
+    char cut[16];
+    std::snprintf(cut, sizeof cut, "%s", name);
+#if defined(__APPLE__)
+    pthread_setname_np(cut);
+#else
+    pthread_setname_np(pthread_self(), cut);
+#endif
 }
 
 } // extern "C"

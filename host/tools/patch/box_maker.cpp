@@ -72,8 +72,19 @@ t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::
     t_symbol *classname = request.classname;
     std::vector<t_atom> args = request.args;
 
+    // An object made other than from a box may be of a class registered in the "nobox" name
+    // space, as object_new makes them in Max: a built-in one, or one its external's loading
+    // registered there (the load then reports no box class of that name). A box class of the
+    // same name comes first.
+    t_symbol *name_space = CLASS_BOX;
     const char *reason = nullptr;
     t_class *cls = maxhost_class_load(classname, &reason);
+    if (!cls && (cls = class_findbyname(CLASS_NOBOX, classname))) {
+        if (request.from_box)
+            throw ScriptError("the class " + format_symbol(classname->s_name) +
+                              " is of the nobox name space: no box holds it (newbare makes one)");
+        name_space = CLASS_NOBOX;
+    }
     if (!cls)
         throw ScriptError("no class " + format_symbol(classname->s_name) +
                           (reason && *reason ? std::string(": ") + reason : std::string()));
@@ -96,7 +107,7 @@ t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::
 
     maxhost_set_pending_boxname(request.name.c_str());
     auto *x = static_cast<t_object *>(
-        object_new_typed(CLASS_BOX, classname, static_cast<long>(args.size()), args.data()));
+        object_new_typed(name_space, classname, static_cast<long>(args.size()), args.data()));
     maxhost_set_pending_boxname(nullptr);
     if (!x) {
         if (box_dictionary)

@@ -253,4 +253,44 @@ TEST_F(Dispatch, RefusedRegistrations) {
         MAX_ERR_NONE);
 }
 
+// Methods for "int" and "float" registered with no argument types still receive the number,
+// as Max passes it, also when the other number falls back to them.
+std::vector<std::string> untypedCalls;
+void untypedInt(t_object *, t_atom_long n) {
+    untypedCalls.push_back("int " + std::to_string(n));
+}
+void untypedFloat(t_object *, double f) {
+    untypedCalls.push_back("float " + std::to_string(f));
+}
+
+TEST_F(Dispatch, NumberMethodsWithoutArgumentTypesReceiveTheNumber) {
+    struct Case {
+        const char *registered; // the one number method the class has
+        t_atom sent;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"int", longAtom(42), "int 42"},
+        {"int", floatAtom(2.75), "int 2"},
+        {"float", floatAtom(1.5), "float 1.500000"},
+        {"float", longAtom(3), "float 3.000000"},
+    };
+    for (const Case &c : cases) {
+        const std::string name = std::string("untyped.") + c.registered;
+        t_class *cls = class_new(name.c_str(), vortamax::HostMethod(probeNew), nullptr,
+                                 sizeof(Probe), nullptr, A_GIMME, 0);
+        if (std::string(c.registered) == "int")
+            class_addmethod(cls, vortamax::HostMethod(untypedInt), "int", 0);
+        else
+            class_addmethod(cls, vortamax::HostMethod(untypedFloat), "float", 0);
+        class_register(CLASS_NOBOX, cls);
+        auto *o = static_cast<t_object *>(object_alloc(cls));
+        untypedCalls.clear();
+        t_atom a = c.sent;
+        maxhost_send(o, 0, a.a_type == A_LONG ? gensym("int") : gensym("float"), 1, &a);
+        EXPECT_EQ(untypedCalls, std::vector<std::string>{c.expected}) << name;
+        object_free(o);
+    }
+}
+
 } // namespace

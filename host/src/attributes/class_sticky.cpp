@@ -1,0 +1,113 @@
+// class_sticky: an attribute-attribute (a category, "undocumented"...) given to every attribute
+// or method a class gains between class_sticky and class_sticky_clear, as the CLASS_STICKY_*
+// macros use it.
+#include "attributes/attributes.h"
+#include "attributes/object_attributes.h"
+#include "objects/object_model.h"
+
+#include "ext_hashtab.h"
+
+#include <algorithm>
+#include <new>
+
+namespace maxhost {
+
+namespace {
+
+const t_symbol *attrWord() {
+    static const t_symbol *s = gensym("sticky_attr");
+    return s;
+}
+const t_symbol *methodWord() {
+    static const t_symbol *s = gensym("sticky_method");
+    return s;
+}
+
+// The value the entry's attribute holds, given to target as its attribute-attribute.
+t_max_err giveSticky(t_object *target, const maxhost_sticky &sticky, bool toAttribute) {
+    maxhost_attr_data *d = attrData(sticky.attr);
+    if (!d)
+        return MAX_ERR_INVALID_PTR;
+    std::vector<t_atom> atoms = d->value;
+    return toAttribute
+               ? setAttributeAttribute(target, sticky.name->s_name, d->type, d->flags, atoms)
+               : setOwnFromAtoms(target, sticky.name->s_name, d->type, d->flags, atoms);
+}
+
+// Every method added since the entry began gets the attribute, on its method object.
+void giveToNewMethods(t_class *c, const maxhost_sticky &sticky) {
+    auto *table = static_cast<t_hashtab *>(class_extra_lookup(c, gensym("methods")));
+    if (!table)
+        return;
+    c->c_data->methods.forEach([&](const MethodEntry &entry) {
+        const auto &before = sticky.methodsBefore;
+        if (std::find(before.begin(), before.end(), entry.key) != before.end())
+            return;
+        t_object *m = nullptr;
+        if (hashtab_lookup(table, entry.key, &m) == MAX_ERR_NONE && m)
+            giveSticky(m, sticky, false);
+    });
+}
+
+} // namespace
+
+// Called by class_addattr for the attribute just added.
+void giveStickyAttributes(t_class *c, t_object *attr) {
+    for (const maxhost_sticky &sticky : c->c_data->stickies)
+        if (!sticky.forMethods)
+            giveSticky(attr, sticky, true);
+}
+
+} // namespace maxhost
+
+extern "C" {
+
+// Takes o over (freed when the entry is cleared). A new entry of a name replaces an older one.
+t_max_err class_sticky(t_class *x, t_symbol *stickyname, t_symbol *s, t_object *o) {
+    if (!x || !x->c_data || !s || !maxhost::attrData(o))
+        return MAX_ERR_INVALID_PTR;
+    if (stickyname != maxhost::attrWord() && stickyname != maxhost::methodWord()) {
+        object_error(nullptr, "class_sticky: no sticky kind %s (sticky_attr or sticky_method)",
+                     stickyname ? stickyname->s_name : "(none)");
+        return MAX_ERR_GENERIC;
+    }
+    class_sticky_clear(x, stickyname, s);
+    try {
+        maxhost_sticky sticky;
+        sticky.name = s;
+        sticky.attr = o;
+        sticky.forMethods = stickyname == maxhost::methodWord();
+        if (sticky.forMethods)
+            x->c_data->methods.forEach([&](const maxhost::MethodEntry &entry) {
+                sticky.methodsBefore.push_back(entry.key);
+            });
+        x->c_data->stickies.push_back(std::move(sticky));
+    } catch (const std::bad_alloc &) {
+        object_free(o);
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
+// Ends the entry of that name (every entry of the kind when s is NULL). A method entry gives
+// its attribute to the methods added while it was open now, when they are all known.
+t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s) {
+    if (!x || !x->c_data)
+        return MAX_ERR_INVALID_PTR;
+    const bool methods = stickyname == maxhost::methodWord();
+    auto &list = x->c_data->stickies;
+    for (size_t i = 0; i < list.size();) {
+        maxhost_sticky &sticky = list[i];
+        if (sticky.forMethods != methods || (s && sticky.name != s)) {
+            ++i;
+            continue;
+        }
+        if (methods)
+            maxhost::giveToNewMethods(x, sticky);
+        object_free(sticky.attr);
+        list.erase(list.begin() + static_cast<long>(i));
+    }
+    return MAX_ERR_NONE;
+}
+
+} // extern "C"
