@@ -15,7 +15,7 @@
 // AVX2 brings no fused multiply-add, so every sample is computed by the same operations in the
 // same order and is the same in both. Elsewhere there is one version. MAXHOST_SIGNAL_NO_WIDE
 // given on the command line keeps the plain version on any machine, to compare the two.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) &&                          \
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) &&                            \
     !defined(MAXHOST_SIGNAL_NO_WIDE)
 #define MAXHOST_SIGNAL_WIDE 1
 #define MAXHOST_SIGNAL_WIDE_TARGET __attribute__((target("avx2")))
@@ -87,9 +87,8 @@ inline bool wideVectorsAvailable() {
 // The perform routine of Body (a MAXHOST_SIGNAL_BODY) for this machine.
 template <t_perfroutine64 Body>
 t_perfroutine64 vectorRoutine() {
-    return vector_loops_detail::wideVectorsAvailable()
-               ? vector_loops_detail::wide_perform64<Body>
-               : vector_loops_detail::plain_perform64<Body>;
+    return vector_loops_detail::wideVectorsAvailable() ? vector_loops_detail::wide_perform64<Body>
+                                                       : vector_loops_detail::plain_perform64<Body>;
 }
 
 // out[i] = step(in[i]) for i below n.
