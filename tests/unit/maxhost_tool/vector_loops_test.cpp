@@ -39,12 +39,14 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"apart", 0, 1, 2},          {"onto the first input", 0, 1, 0},
-    {"onto the second input", 0, 1, 1}, {"one vector for both inputs", 0, 0, 2},
+    {"apart", 0, 1, 2},
+    {"onto the first input", 0, 1, 0},
+    {"onto the second input", 0, 1, 1},
+    {"one vector for both inputs", 0, 0, 2},
     {"all one vector", 0, 0, 0},
 };
 
-const long kSizes[] = {1, 3, 8, 64, 67};
+const long kSizes[] = {1, 3, 8, 64, 67, 130}; // whole blocks of 64 and samples past them
 
 double sampleAt(long i, int vector) {
     const double v = std::sin(0.37 * static_cast<double>(i) + vector) * 1e3 / (1 + i % 5);
@@ -65,8 +67,8 @@ std::vector<double> run(t_perfroutine64 f, const Layout &l, long n, bool zip) {
 std::vector<double> expected(const Layout &l, long n, bool zip) {
     std::vector<double> out(static_cast<size_t>(n));
     for (long i = 0; i < n; ++i)
-        out[static_cast<size_t>(i)] = zip ? zipStep(sampleAt(i, l.a), sampleAt(i, l.b))
-                                          : mapStep(sampleAt(i, l.a));
+        out[static_cast<size_t>(i)] =
+            zip ? zipStep(sampleAt(i, l.a), sampleAt(i, l.b)) : mapStep(sampleAt(i, l.a));
     return out;
 }
 

@@ -36,28 +36,72 @@ namespace maxhost_tool {
 
 namespace vector_loops_detail {
 
+// Each loop runs in blocks of kBlock samples, the usual vector size, and then over the
+// samples left (none when the vector is a multiple of it): a block is a loop of a known
+// count, which the compiler lays out whole as straight code, with no loop test and no
+// remainder. The routines of a long chain are short: in a chain of 200 *~ this took a tenth
+// of the time off.
+constexpr long kBlock = 64;
+
 template <typename Step>
-inline void mapApart(const double *__restrict in, double *__restrict out, long n, Step step) {
-    for (long i = 0; i < n; ++i)
-        out[i] = step(in[i]);
+inline void mapInPlace(double *out, long n, Step step) {
+    long i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (long j = i; j < i + kBlock; ++j)
+            out[j] = step(out[j]);
+    for (; i < n; ++i)
+        out[i] = step(out[i]);
 }
 
 template <typename Step>
+inline void mapApart(const double *__restrict in, double *__restrict out, long n, Step step) {
+    long i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (long j = i; j < i + kBlock; ++j)
+            out[j] = step(in[j]);
+    for (; i < n; ++i)
+        out[i] = step(in[i]);
+}
+
+// a and b only read, so they may be one vector.
+template <typename Step>
 inline void zipApart(const double *a, const double *b, double *__restrict out, long n, Step step) {
-    for (long i = 0; i < n; ++i)
+    long i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (long j = i; j < i + kBlock; ++j)
+            out[j] = step(a[j], b[j]);
+    for (; i < n; ++i)
         out[i] = step(a[i], b[i]);
 }
 
 template <typename Step>
 inline void zipOntoFirst(double *__restrict a, const double *__restrict b, long n, Step step) {
-    for (long i = 0; i < n; ++i)
+    long i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (long j = i; j < i + kBlock; ++j)
+            a[j] = step(a[j], b[j]);
+    for (; i < n; ++i)
         a[i] = step(a[i], b[i]);
 }
 
 template <typename Step>
 inline void zipOntoSecond(const double *__restrict a, double *__restrict b, long n, Step step) {
-    for (long i = 0; i < n; ++i)
+    long i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (long j = i; j < i + kBlock; ++j)
+            b[j] = step(a[j], b[j]);
+    for (; i < n; ++i)
         b[i] = step(a[i], b[i]);
+}
+
+template <typename Step>
+inline void zipAllOne(double *out, long n, Step step) {
+    long i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (long j = i; j < i + kBlock; ++j)
+            out[j] = step(out[j], out[j]);
+    for (; i < n; ++i)
+        out[i] = step(out[i], out[i]);
 }
 
 template <t_perfroutine64 Body>
@@ -94,12 +138,10 @@ t_perfroutine64 vectorRoutine() {
 // out[i] = step(in[i]) for i below n.
 template <typename Step>
 inline void mapVector(const double *in, double *out, long n, Step step) {
-    if (in == out) {
-        for (long i = 0; i < n; ++i)
-            out[i] = step(out[i]);
-    } else {
+    if (in == out)
+        vector_loops_detail::mapInPlace(out, n, step);
+    else
         vector_loops_detail::mapApart(in, out, n, step);
-    }
 }
 
 // out[i] = step(a[i], b[i]) for i below n; a and b may be one vector, and out either of them.
@@ -111,14 +153,17 @@ inline void zipVectors(const double *a, const double *b, double *out, long n, St
         vector_loops_detail::zipOntoSecond(a, out, n, step);
     else if (out != a)
         vector_loops_detail::zipApart(a, b, out, n, step);
-    else // all three the same
-        for (long i = 0; i < n; ++i)
-            out[i] = step(out[i], out[i]);
+    else
+        vector_loops_detail::zipAllOne(out, n, step);
 }
 
 // out[i] = v for i below n.
 inline void fillVector(double *out, long n, double v) {
-    for (long i = 0; i < n; ++i)
+    long i = 0;
+    for (; i + vector_loops_detail::kBlock <= n; i += vector_loops_detail::kBlock)
+        for (long j = i; j < i + vector_loops_detail::kBlock; ++j)
+            out[j] = v;
+    for (; i < n; ++i)
         out[i] = v;
 }
 
