@@ -17,6 +17,7 @@
 // argument is warned about.
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/linear_ramp.h"
+#include "builtins/signal/vector_loops.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -47,8 +48,8 @@ struct t_line {
 
 t_class *line_class = nullptr;
 
-void line_perform64(t_object *ob, t_object *, double **, long, double **outs, long, long frames,
-                    long, void *) {
+MAXHOST_SIGNAL_BODY void line_perform64(t_object *ob, t_object *, double **, long, double **outs,
+                                        long, long frames, long, void *) {
     auto *x = reinterpret_cast<t_line *>(ob);
     double *out = outs[0];
     long i = 0;
@@ -71,14 +72,12 @@ void line_perform64(t_object *ob, t_object *, double **, long, double **outs, lo
         if (!x->ramp.running() && x->next_segment == x->segment_count)
             clock_delay(x->done_clock, 0);
     }
-    const double v = x->value;
-    for (; i < frames; ++i)
-        out[i] = v;
+    fillVector(out + i, frames - i, x->value);
 }
 
 void line_dsp64(t_line *x, t_object *dsp64, short *, double samplerate, long, long) {
     x->sr = samplerate;
-    object_method(dsp64, gensym("dsp_add64"), x, line_perform64, 0, nullptr);
+    object_method(dsp64, gensym("dsp_add64"), x, vectorRoutine<line_perform64>(), 0, nullptr);
 }
 
 void line_done(t_line *x) {

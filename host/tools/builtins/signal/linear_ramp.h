@@ -48,8 +48,15 @@ struct LinearRamp {
         long m = length - done;
         if (m > n)
             m = n;
-        for (long i = 0; i < m; ++i)
-            out[i] = from + delta * (static_cast<double>(done + i + 1) * inverse_length);
+        // The sample number as first + i: whole numbers below 2^53 add exactly, so it is the
+        // same double as done + i + 1 converted, and the loop converts only a 32-bit int (m is
+        // at most a vector), which vector instructions do.
+        // The members in locals: out might alias them as far as the compiler knows.
+        const double first = static_cast<double>(done + 1);
+        const double start = from, step = delta, inverse = inverse_length;
+        const int count = static_cast<int>(m);
+        for (int i = 0; i < count; ++i)
+            out[i] = start + step * ((first + static_cast<double>(i)) * inverse);
         done += m;
         if (m > 0) {
             if (done == length)

@@ -10,6 +10,7 @@
 // Left out: the "linear" and "radians" modes (their mapping to a0 is not documented), as
 // arguments and as messages: an error each time, and the filter stays in Hz.
 #include <cmath>
+#include <limits>
 
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
@@ -20,8 +21,11 @@ namespace {
 
 struct t_onepole {
     t_pxobject ob;
-    double cutoff; // while no signal reaches inlet 2
-    double y;      // the last output
+    double cutoff;        // while no signal reaches inlet 2
+    double a0;            // of that cutoff at sr: the sine once per change, not once per vector
+    double signal_cutoff; // the last cutoff from a signal (NaN: none yet), and its a0
+    double signal_a0;
+    double y; // the last output
     double sr;
 };
 
@@ -38,7 +42,7 @@ inline double onepole_coefficient(double fc, double sr) {
 void onepole_number_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
                               long frames, long, void *) {
     auto *x = reinterpret_cast<t_onepole *>(ob);
-    const double a0 = onepole_coefficient(x->cutoff, x->sr);
+    const double a0 = x->a0;
     const double *in = ins[0];
     double *out = outs[0];
     double y = x->y;
@@ -57,8 +61,8 @@ void onepole_signal_perform64(t_object *ob, t_object *, double **ins, long, doub
     double *out = outs[0];
     const double sr = x->sr;
     double y = x->y;
-    double fc = cutoff[0];
-    double a0 = onepole_coefficient(fc, sr);
+    double fc = x->signal_cutoff;
+    double a0 = x->signal_a0;
     for (long i = 0; i < frames; ++i) {
         if (cutoff[i] != fc) { // the sine only when the cutoff moves
             fc = cutoff[i];
@@ -68,19 +72,25 @@ void onepole_signal_perform64(t_object *ob, t_object *, double **ins, long, doub
         out[i] = y;
     }
     x->y = y;
+    x->signal_cutoff = fc;
+    x->signal_a0 = a0;
 }
 
 void onepole_dsp64(t_onepole *x, t_object *dsp64, short *count, double samplerate, long, long) {
     x->sr = samplerate;
+    x->a0 = onepole_coefficient(x->cutoff, samplerate);
+    x->signal_cutoff = std::numeric_limits<double>::quiet_NaN(); // unequal to any first sample
+    x->signal_a0 = 0;
     x->y = 0;
     object_method(dsp64, gensym("dsp_add64"), x,
                   count[1] ? onepole_signal_perform64 : onepole_number_perform64, 0, nullptr);
 }
 
 void onepole_float(t_onepole *x, double v) {
-    if (proxy_getinlet(&x->ob.z_ob) == 1)
+    if (proxy_getinlet(&x->ob.z_ob) == 1) {
         x->cutoff = v;
-    else
+        x->a0 = onepole_coefficient(v, x->sr);
+    } else
         object_error(&x->ob.z_ob, "the left inlet takes a signal; the cutoff goes right");
 }
 
@@ -113,6 +123,7 @@ void *onepole_new(t_symbol *, long ac, t_atom *av) {
         else if (atom_getsym(av + i) != gensym("Hz"))
             onepole_unsupported_mode(x, atom_getsym(av + i), 0, nullptr);
     }
+    x->a0 = onepole_coefficient(x->cutoff, x->sr);
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 2);
     outlet_new(x, "signal");

@@ -7,6 +7,7 @@
 // A signal at the inlet is accepted and ignored, as in Max.
 // Left out: the attributes; an "@name" argument is warned about.
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/vector_loops.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -23,20 +24,16 @@ struct t_sig {
 
 t_class *sig_class = nullptr;
 
-void sig_perform64(t_object *ob, t_object *, double **, long, double **outs, long numouts,
-                   long frames, long, void *) {
+MAXHOST_SIGNAL_BODY void sig_perform64(t_object *ob, t_object *, double **, long, double **outs,
+                                       long numouts, long frames, long, void *) {
     const auto *x = reinterpret_cast<t_sig *>(ob);
     const long n = numouts < x->count ? numouts : x->count;
-    for (long j = 0; j < n; ++j) {
-        const double v = x->values[j];
-        double *out = outs[j];
-        for (long i = 0; i < frames; ++i)
-            out[i] = v;
-    }
+    for (long j = 0; j < n; ++j)
+        fillVector(outs[j], frames, x->values[j]);
 }
 
 void sig_dsp64(t_sig *x, t_object *dsp64, short *, double, long, long) {
-    object_method(dsp64, gensym("dsp_add64"), x, sig_perform64, 0, nullptr);
+    object_method(dsp64, gensym("dsp_add64"), x, vectorRoutine<sig_perform64>(), 0, nullptr);
 }
 
 void sig_set(t_sig *x, long ac, const t_atom *av) {

@@ -8,6 +8,7 @@
 // takes effect at the start of the next signal vector. Left out: the attributes and "set";
 // an "@name" argument is warned about.
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/vector_loops.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -30,8 +31,11 @@ t_class *divide_class = nullptr;
 t_class *reverse_subtract_class = nullptr;
 t_class *reverse_divide_class = nullptr;
 
-double quotient(double n, double d) {
-    return d == 0 ? 0 : n / d;
+// Divides by 1 where it gives 0 rather than dividing conditionally: the loops of the quotients
+// then have no branch and are vectorised (the quotient by 1 is thrown away).
+inline double quotient(double n, double d) {
+    const double q = n / (d == 0 ? 1 : d);
+    return d == 0 ? 0 : q;
 }
 
 double reciprocal(double d) {
@@ -86,38 +90,31 @@ struct NumberOver { // k / s
 };
 
 template <typename Op>
-void operator_signals_perform64(t_object *, t_object *, double **ins, long, double **outs, long,
-                                long frames, long, void *) {
-    const double *a = ins[0];
-    const double *b = ins[1];
-    double *out = outs[0];
-    for (long i = 0; i < frames; ++i)
-        out[i] = Op::apply(a[i], b[i]);
+MAXHOST_SIGNAL_BODY void operator_signals_perform64(t_object *, t_object *, double **ins, long,
+                                                    double **outs, long, long frames, long,
+                                                    void *) {
+    zipVectors(ins[0], ins[1], outs[0], frames, [](double a, double b) { return Op::apply(a, b); });
 }
 
 // The signal at inlet SignalInlet, the number of the other inlet.
 template <typename Op, int SignalInlet>
-void operator_number_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                               long frames, long, void *) {
+MAXHOST_SIGNAL_BODY void operator_number_perform64(t_object *ob, t_object *, double **ins, long,
+                                                   double **outs, long, long frames, long, void *) {
     const auto *x = reinterpret_cast<t_signal_operator *>(ob);
     const double k = Op::prepare(SignalInlet == 0 ? x->right : x->left);
-    const double *s = ins[SignalInlet];
-    double *out = outs[0];
-    for (long i = 0; i < frames; ++i)
-        out[i] = Op::apply(s[i], k);
+    mapVector(ins[SignalInlet], outs[0], frames, [k](double s) { return Op::apply(s, k); });
 }
 
 // No signal at either inlet: the two numbers, the one at inlet SignalInlet taken as a signal
 // would be (so that a number divisor is a reciprocal here too).
 template <typename Op, int SignalInlet>
-void operator_constant_perform64(t_object *ob, t_object *, double **, long, double **outs, long,
-                                 long frames, long, void *) {
+MAXHOST_SIGNAL_BODY void operator_constant_perform64(t_object *ob, t_object *, double **, long,
+                                                     double **outs, long, long frames, long,
+                                                     void *) {
     const auto *x = reinterpret_cast<t_signal_operator *>(ob);
     const double v = SignalInlet == 0 ? Op::apply(x->left, Op::prepare(x->right))
                                       : Op::apply(x->right, Op::prepare(x->left));
-    double *out = outs[0];
-    for (long i = 0; i < frames; ++i)
-        out[i] = v;
+    fillVector(outs[0], frames, v);
 }
 
 // The four routines of one operation: two signals, a left signal and a right number, a left
@@ -129,10 +126,11 @@ struct OperatorRoutines {
 // The dividend stands as the signal when both are numbers: the divisor is then a number.
 template <typename Signals, typename LeftSignal, typename RightSignal, bool RightDividend = false>
 OperatorRoutines operator_routines() {
-    return {operator_signals_perform64<Signals>, operator_number_perform64<LeftSignal, 0>,
-            operator_number_perform64<RightSignal, 1>,
-            RightDividend ? operator_constant_perform64<RightSignal, 1>
-                          : operator_constant_perform64<LeftSignal, 0>};
+    return {vectorRoutine<operator_signals_perform64<Signals>>(),
+            vectorRoutine<operator_number_perform64<LeftSignal, 0>>(),
+            vectorRoutine<operator_number_perform64<RightSignal, 1>>(),
+            RightDividend ? vectorRoutine<operator_constant_perform64<RightSignal, 1>>()
+                          : vectorRoutine<operator_constant_perform64<LeftSignal, 0>>()};
 }
 
 OperatorRoutines routines_of(Operation op) {
