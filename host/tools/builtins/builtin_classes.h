@@ -79,6 +79,12 @@ BuiltinClass builtin_fftin();
 BuiltinClass builtin_fftout();
 BuiltinClass builtin_pfft_in();
 BuiltinClass builtin_pfft_out();
+// The structure family: poly~ and the objects of its voices, in~, out~ and thispoly~ (in
+// host/tools/patch: poly~ opens a patcher file once per voice).
+BuiltinClass builtin_poly();
+BuiltinClass builtin_poly_in();
+BuiltinClass builtin_poly_out();
+BuiltinClass builtin_thispoly();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
