@@ -269,6 +269,13 @@ void pfftDetachPort(const PfftPort &port) {
     }
 }
 
+void polyDetachMessagePort(const PolyPort &port) {
+    if (port.kind == PolyPortKind::in)
+        reinterpret_cast<t_pfft_in *>(port.object)->voice = nullptr;
+    else if (port.kind == PolyPortKind::out)
+        reinterpret_cast<t_pfft_out *>(port.object)->voice = nullptr;
+}
+
 void pfftInSend(t_object *in, t_symbol *s, long ac, t_atom *av) {
     auto *x = reinterpret_cast<t_pfft_in *>(in);
     send_message(&x->ob, x->outlet, s, ac, av);

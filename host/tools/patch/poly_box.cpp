@@ -98,10 +98,8 @@ std::unique_ptr<PolyVoice> openVoice(t_poly *x, long number) {
     bool opened = false;
     {
         std::vector<std::string> &opening = filesOpening();
-        opening.push_back(canonicalPath(r.path));
-        const PatchBeingOpened inside(r.path);
-        // Inside a voice, in and out belong to the poly~, not to a pfft~ around it.
         t_symbol *pfft = gensym("__pfft~__");
+        opening.push_back(canonicalPath(r.path));
         struct Restore {
             t_symbol *pfft;
             t_object *pfftOuter;
@@ -113,6 +111,8 @@ std::unique_ptr<PolyVoice> openVoice(t_poly *x, long number) {
                 opening.pop_back();
             }
         } restore{pfft, pfft->s_thing, voiceOpening(), opening};
+        const PatchBeingOpened inside(r.path);
+        // Inside a voice, in and out belong to the poly~, not to a pfft~ around it.
         pfft->s_thing = nullptr;
         voiceOpening() = voice.get();
         opened = voice->patcher->open(r.path, r.prefix + std::to_string(number) + "/", problems,
@@ -124,7 +124,14 @@ std::unique_ptr<PolyVoice> openVoice(t_poly *x, long number) {
         object_error(&x->ob.z_ob, "voice %ld: %s could not be opened", number, r.file.c_str());
         return nullptr;
     }
-    for (t_object *o : voice->patcher->objects())
+    const std::vector<t_object *> objects = voice->patcher->objects();
+    // A side whose box was not kept (memory ran out as it was made) is not run by the voice.
+    for (PolyPort &p : voice->ports)
+        if (p.object && std::find(objects.begin(), objects.end(), p.object) == objects.end()) {
+            polyDetachPort(p);
+            p.object = nullptr;
+        }
+    for (t_object *o : objects)
         if (object_getmethod(o, gensym("dsp64"))) {
             // Left out of the main chain: the poly~ runs it in the voice's own.
             reinterpret_cast<t_pxobject *>(o)->z_misc |= Z_DONT_ADD;
@@ -172,8 +179,9 @@ void warnKeywords(t_object *x, long ac, t_atom *av, long from) {
             return;
         }
         if (!std::strcmp(k, "local") || !std::strcmp(k, "up") || !std::strcmp(k, "down"))
-            object_warn(x, "%s: not built (the voices run at the poly~'s rate, on its "
-                           "scheduler); ignored",
+            object_warn(x,
+                        "%s: not built (the voices run at the poly~'s rate, on its "
+                        "scheduler); ignored",
                         k);
         else
             object_error(x, "no keyword %s (poly~ reads local, up, down, args); ignored", k);
@@ -278,10 +286,9 @@ void compileVoices(t_poly *x) {
     PolyRecord &r = *x->record;
     freeSubchains(r);
     for (auto &v : r.voices) {
-        v->subchain =
-            maxhost_subchain_compile(v->signalObjects.data(),
-                                     static_cast<long>(v->signalObjects.size()), r.vectorSize,
-                                     r.sampleRate);
+        v->subchain = maxhost_subchain_compile(v->signalObjects.data(),
+                                               static_cast<long>(v->signalObjects.size()),
+                                               r.vectorSize, r.sampleRate);
         if (!v->subchain && !v->signalObjects.empty())
             object_error(&x->ob.z_ob, "voice %ld: no memory for its chain: it is silent",
                          v->number);
@@ -316,8 +323,7 @@ void poly_perform64(t_poly *x, t_object *, double **ins, long numins, double **o
     }
 }
 
-void poly_dsp64(t_poly *x, t_object *dsp64, short *, double samplerate, long maxvectorsize,
-                long) {
+void poly_dsp64(t_poly *x, t_object *dsp64, short *, double samplerate, long maxvectorsize, long) {
     PolyRecord &r = *x->record;
     try {
         for (std::vector<double> &sum : r.sums)
@@ -363,10 +369,12 @@ void sendToTargets(t_poly *x, long inlet, t_symbol *s, long ac, t_atom *av) {
     for (std::size_t i = 0; i < r.voices.size(); ++i)
         if (r.target == 0 || r.target == r.voices[i]->number)
             taken = sendToVoice(*r.voices[i], inlet + 1, s, ac, av) || taken;
-    if (!taken)
-        object_error(&x->ob.z_ob, "inlet %ld: no `in %ld` in voice%s %s takes %s; ignored",
-                     inlet + 1, inlet + 1, r.target ? "" : "s",
-                     r.target ? std::to_string(r.target).c_str() : "", s ? s->s_name : "?");
+    if (!taken) {
+        const std::string voices =
+            r.target ? "voice " + std::to_string(r.target) : std::string("any voice");
+        object_error(&x->ob.z_ob, "inlet %ld: no `in %ld` in %s takes %s; ignored", inlet + 1,
+                     inlet + 1, voices.c_str(), s ? s->s_name : "?");
+    }
 }
 
 void poly_anything(t_poly *x, t_symbol *s, long ac, t_atom *av) {
@@ -408,8 +416,9 @@ void poly_target(t_poly *x, t_symbol *s, long ac, t_atom *av) {
     PolyRecord &r = *x->record;
     const long voices = static_cast<long>(r.voices.size());
     if (ac < 1 || !isNumber(av[0]) || atom_getlong(av) < 0 || atom_getlong(av) > voices) {
-        object_error(&x->ob.z_ob, "target needs a voice number from 0 (every voice) to %ld; "
-                                  "the target stays %ld",
+        object_error(&x->ob.z_ob,
+                     "target needs a voice number from 0 (every voice) to %ld; "
+                     "the target stays %ld",
                      voices, r.target);
         return;
     }
@@ -506,8 +515,9 @@ void poly_mute(t_poly *x, t_symbol *s, long ac, t_atom *av) {
     const long voices = static_cast<long>(r.voices.size());
     if (ac < 2 || !isNumber(av[0]) || !isNumber(av[1]) || atom_getlong(av) < 0 ||
         atom_getlong(av) > voices) {
-        object_error(&x->ob.z_ob, "mute needs a voice from 0 (every voice) to %ld and 0 or 1; "
-                                  "ignored",
+        object_error(&x->ob.z_ob,
+                     "mute needs a voice from 0 (every voice) to %ld and 0 or 1; "
+                     "ignored",
                      voices);
         return;
     }
@@ -563,6 +573,9 @@ PolyVoice::~PolyVoice() {
         maxhost_subchain_free(subchain);
     // The boxes go while the ports they leave are still here.
     patcher.reset();
+    for (const PolyPort &p : ports)
+        if (p.object)
+            polyDetachPort(p);
 }
 
 PolyVoice *polyVoiceBeingOpened() {

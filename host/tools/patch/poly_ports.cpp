@@ -218,6 +218,20 @@ void add_dsp(t_class *c) {
 
 } // namespace
 
+void polyDetachPort(const PolyPort &port) {
+    switch (port.kind) {
+    case PolyPortKind::signalIn: reinterpret_cast<t_poly_in *>(port.object)->voice = nullptr; break;
+    case PolyPortKind::signalOut:
+        reinterpret_cast<t_poly_out *>(port.object)->voice = nullptr;
+        break;
+    case PolyPortKind::thispoly:
+        reinterpret_cast<t_thispoly *>(port.object)->voice = nullptr;
+        break;
+    case PolyPortKind::in:
+    case PolyPortKind::out: polyDetachMessagePort(port); break;
+    }
+}
+
 void thispolyReportMute(t_object *thispoly, bool muted) {
     outlet_int(reinterpret_cast<t_thispoly *>(thispoly)->muted, muted ? 1 : 0);
 }

@@ -41,7 +41,7 @@ struct PolyVoice {
     maxhost_subchain *subchain = nullptr;
     bool busy = false;
     bool muted = false;
-    long pitch = -1;           // the midinote pitch it holds, or -1
+    long pitch = -1;            // the midinote pitch it holds, or -1
     unsigned long allotted = 0; // when a note or midinote last went to it (0: never)
     PolyVoice();
     ~PolyVoice();
@@ -88,6 +88,12 @@ const double *polySignalIn(const PolyVoice *voice, long number);
 long polySignalOutSlot(const PolyVoice *voice, long number);
 double *polySignalSum(PolyVoice *voice, long slot);
 long polyVectorSize(const PolyVoice *voice);
+
+// Cuts a side still joined when its voice goes (one whose box was never kept, memory having
+// run out as it was made): it then acts as outside a poly~. The message sides, `in` and
+// `out`, are cut by polyDetachMessagePort (they are pfft~'s classes too).
+void polyDetachPort(const PolyPort &port);
+void polyDetachMessagePort(const PolyPort &port);
 
 // Sends a thispoly~'s voice's mute state out of its right outlet.
 void thispolyReportMute(t_object *thispoly, bool muted);
