@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -59,20 +58,6 @@ std::vector<std::string> &filesOpening() {
     return files;
 }
 
-std::string canonicalPath(const std::string &path) {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-}
-
-std::string fileNameOf(const std::string &name) {
-    const auto endsWith = [&](const char *ext) {
-        const std::string e = ext;
-        return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
-    };
-    return endsWith(".maxpat") || endsWith(".maxhelp") ? name : name + ".maxpat";
-}
-
 bool isNumber(const t_atom &a) {
     return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
@@ -99,7 +84,7 @@ std::unique_ptr<PolyVoice> openVoice(t_poly *x, long number) {
     {
         std::vector<std::string> &opening = filesOpening();
         t_symbol *pfft = gensym("__pfft~__");
-        opening.push_back(canonicalPath(r.path));
+        opening.push_back(canonicalPatchPath(r.path));
         struct Restore {
             t_symbol *pfft;
             t_object *pfftOuter;
@@ -197,7 +182,7 @@ t_poly *makePoly(long ac, t_atom *av, t_poly *&x) {
         return nullptr;
     }
     const char *name = av[0].a_w.w_sym->s_name;
-    const std::string file = fileNameOf(name);
+    const std::string file = patcherFileName(name);
     const std::string path = patch_file_path(file, patchBeingOpened());
     if (!is_regular_file(path)) {
         error("poly~ %s: no patcher file %s beside the patch or on the search path; not made", name,
@@ -205,7 +190,7 @@ t_poly *makePoly(long ac, t_atom *av, t_poly *&x) {
         return nullptr;
     }
     std::vector<std::string> &opening = filesOpening();
-    if (std::find(opening.begin(), opening.end(), canonicalPath(path)) != opening.end()) {
+    if (std::find(opening.begin(), opening.end(), canonicalPatchPath(path)) != opening.end()) {
         error("poly~ %s: %s holds a poly~ of itself; not opened again inside itself", name,
               file.c_str());
         return nullptr;
