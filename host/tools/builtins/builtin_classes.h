@@ -85,6 +85,11 @@ BuiltinClass builtin_poly();
 BuiltinClass builtin_poly_in();
 BuiltinClass builtin_poly_out();
 BuiltinClass builtin_thispoly();
+// mc.pack~, mc.unpack~, mc.combine~, mc.interleave~ (signal/mc_channels.cpp).
+BuiltinClass builtin_mc_pack();
+BuiltinClass builtin_mc_unpack();
+BuiltinClass builtin_mc_combine();
+BuiltinClass builtin_mc_interleave();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
