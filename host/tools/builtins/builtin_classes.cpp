@@ -29,9 +29,9 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,  builtin_pfft,
     builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
     // The structure family: poly~ and the objects of its voices (host/tools/patch), and the
-    // multichannel objects that do not use the mc. wrapper (signal/mc_channels.cpp).
+    // multichannel objects that do not use the mc. wrapper (signal/mc_channels.cpp, mc_dac.cpp).
     builtin_poly, builtin_poly_in, builtin_poly_out, builtin_thispoly,
-    builtin_mc_pack, builtin_mc_unpack, builtin_mc_combine, builtin_mc_interleave,
+    builtin_mc_pack, builtin_mc_unpack, builtin_mc_combine, builtin_mc_interleave, builtin_mc_dac,
 };
 // clang-format on
 

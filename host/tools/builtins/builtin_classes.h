@@ -90,6 +90,8 @@ BuiltinClass builtin_mc_pack();
 BuiltinClass builtin_mc_unpack();
 BuiltinClass builtin_mc_combine();
 BuiltinClass builtin_mc_interleave();
+// mc.dac~ (signal/mc_dac.cpp).
+BuiltinClass builtin_mc_dac();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {

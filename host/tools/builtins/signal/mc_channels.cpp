@@ -59,7 +59,15 @@ long readCount(t_object *x, long ac, t_atom *av) {
     return kept;
 }
 
+long inletCount(const t_mc_channels *x) {
+    return x->layout == McLayout::unpack ? 1 : x->count;
+}
+
+// The channels of the multichannel outlet: N for mc.pack~, the inlets' together for
+// mc.combine~ and mc.interleave~ (mc.unpack~ has none).
 long totalChannels(const t_mc_channels *x) {
+    if (x->layout == McLayout::pack || x->layout == McLayout::unpack)
+        return x->count;
     long total = 0;
     for (long k = 0; k < x->count; ++k)
         total += x->channels[k];
@@ -73,7 +81,7 @@ t_mc_channels *makeChannels(t_class *c, McLayout layout, long ac, t_atom *av) {
     x->layout = layout;
     x->count = readCount(&x->ob.z_ob, ac, av);
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
-    const long inlets = layout == McLayout::unpack ? 1 : x->count;
+    const long inlets = inletCount(x);
     // Before anything can fail: the free method calls dsp_free.
     dsp_setup(&x->ob, inlets);
     x->channels = reinterpret_cast<long *>(sysmem_newptrclear(sizeof(long) * inlets));
@@ -91,7 +99,7 @@ t_mc_channels *makeChannels(t_class *c, McLayout layout, long ac, t_atom *av) {
     x->ob.z_misc |= Z_NO_INPLACE;
     if (layout != McLayout::pack)
         x->ob.z_misc |= Z_MC_INLETS;
-    x->outputs = layout == McLayout::pack ? x->count : totalChannels(x);
+    x->outputs = totalChannels(x);
     if (layout == McLayout::unpack)
         for (long k = 0; k < x->count; ++k)
             outlet_new(x, "signal");
@@ -160,8 +168,8 @@ void mc_combine_perform64(t_mc_channels *x, t_object *, double **ins, long numin
         std::fill(outs[out], outs[out] + n, 0.0);
 }
 
-void mc_interleave_perform64(t_mc_channels *x, t_object *, double **ins, long numins,
-                             double **outs, long numouts, long n, long, void *) {
+void mc_interleave_perform64(t_mc_channels *x, t_object *, double **ins, long numins, double **outs,
+                             long numouts, long n, long, void *) {
     long out = 0;
     long widest = 0;
     for (long k = 0; k < x->count; ++k)
@@ -178,7 +186,7 @@ void mc_interleave_perform64(t_mc_channels *x, t_object *, double **ins, long nu
 
 // Told by the chain, before multichanneloutputs and dsp64, how many channels an inlet has.
 long mc_channels_inputchanged(t_mc_channels *x, long index, long count) {
-    const long inlets = x->layout == McLayout::unpack ? 1 : x->count;
+    const long inlets = inletCount(x);
     if (index < 0 || index >= inlets || x->channels[index] == count)
         return false;
     x->channels[index] = count;
@@ -186,12 +194,12 @@ long mc_channels_inputchanged(t_mc_channels *x, long index, long count) {
 }
 
 long mc_channels_multichanneloutputs(t_mc_channels *x, long) {
-    x->outputs = x->layout == McLayout::pack ? x->count : totalChannels(x);
+    x->outputs = totalChannels(x);
     return x->outputs;
 }
 
 void mc_channels_dsp64(t_mc_channels *x, t_object *dsp64, short *count, double, long, long) {
-    const long inlets = x->layout == McLayout::unpack ? 1 : x->count;
+    const long inlets = inletCount(x);
     for (long k = 0; k < inlets; ++k) {
         x->connected[k] = count[k];
         if (x->layout != McLayout::pack)
