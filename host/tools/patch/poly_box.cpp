@@ -545,10 +545,6 @@ void poly_voices(t_poly *x, t_symbol *s, long ac, t_atom *av) {
         r.target = 0;
 }
 
-void poly_add_attributes(t_class *c) {
-    class_dspinit(c);
-}
-
 } // namespace
 
 PolyVoice::PolyVoice() = default;
@@ -642,7 +638,7 @@ BuiltinClass builtin_poly() {
                     {"mute", poly_mute, {A_GIMME}},
                     {"voices", poly_voices, {A_GIMME}},
                     {"anything", poly_anything, {A_GIMME}}}};
-    c.add_attributes = poly_add_attributes;
+    c.dsp = true;
     return c;
 }
 

@@ -212,10 +212,6 @@ void thispoly_dsp64(t_thispoly *x, t_object *dsp64, short *count, double, long, 
                   nullptr);
 }
 
-void add_dsp(t_class *c) {
-    class_dspinit(c);
-}
-
 } // namespace
 
 void polyDetachPort(const PolyPort &port) {
@@ -242,7 +238,7 @@ BuiltinClass builtin_poly_in() {
                    poly_in_new,
                    poly_in_free,
                    {{"dsp64", poly_in_dsp64, {A_CANT}}}};
-    c.add_attributes = add_dsp;
+    c.dsp = true;
     return c;
 }
 
@@ -252,7 +248,7 @@ BuiltinClass builtin_poly_out() {
                    poly_out_new,
                    poly_out_free,
                    {{"dsp64", poly_out_dsp64, {A_CANT}}}};
-    c.add_attributes = add_dsp;
+    c.dsp = true;
     return c;
 }
 
@@ -267,7 +263,7 @@ BuiltinClass builtin_thispoly() {
                     {"int", thispoly_int, {A_LONG}},
                     {"float", thispoly_float, {A_FLOAT}},
                     {"mute", thispoly_mute, {A_GIMME}}}};
-    c.add_attributes = add_dsp;
+    c.dsp = true;
     return c;
 }
 

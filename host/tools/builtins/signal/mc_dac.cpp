@@ -44,8 +44,8 @@ void mc_dac_perform64(t_mc_dac *x, t_object *, double **ins, long numins, double
 void mc_dac_dsp64(t_mc_dac *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
     if (!audio_output_wanted())
         return; // nothing to write to
-    const long inputs = reinterpret_cast<t_atom_long>(
-        object_method(dsp64, gensym("getnuminputchannels"), x, 0));
+    const long inputs =
+        reinterpret_cast<t_atom_long>(object_method(dsp64, gensym("getnuminputchannels"), x, 0));
     const long highest = x->channels.count > 0 ? highest_audio_channel(x->channels)
                                                : std::min<long>(inputs, kHighestAudioChannel);
     if (!reserve_audio_output(highest, maxvectorsize)) {
@@ -57,8 +57,7 @@ void mc_dac_dsp64(t_mc_dac *x, t_object *dsp64, short *, double, long maxvectors
         object_warn(&x->ob.z_ob,
                     "the --audio-out file has %ld channels; channels above them are left out",
                     file_channels);
-    dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(mc_dac_perform64), 0,
-              nullptr);
+    dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(mc_dac_perform64), 0, nullptr);
 }
 
 void mc_dac_int(t_mc_dac *, t_atom_long on) {
