@@ -531,6 +531,8 @@ void poly_voices(t_poly *x, t_symbol *s, long ac, t_atom *av) {
     r.compileDue = true;
     while (static_cast<long>(r.voices.size()) > wanted)
         r.voices.pop_back();
+    // A new voice's loadbang may reach this poly~ again: no `voices` under this one.
+    const Sending guard;
     try {
         while (static_cast<long>(r.voices.size()) < wanted) {
             std::unique_ptr<PolyVoice> v = openVoice(x, static_cast<long>(r.voices.size()) + 1);
