@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -151,6 +153,52 @@ void build_one_poles(Graph &g) {
     }
 }
 
+// A poly~ of 64 voices, each a cycle~ (its frequency through `in 1`) into out~ 1: the 64
+// oscillators of build_oscillators, each in a voice's own chain, summed by the poly~. The
+// voice's patcher file is written into a folder of its own under TMPDIR.
+void build_poly(Graph &g) {
+    // Removed when the process ends.
+    struct VoiceFolder {
+        std::string folder;
+        VoiceFolder() {
+            const char *tmp = std::getenv("TMPDIR");
+            std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/lumo-audio-bench.XXXXXX";
+            if (!mkdtemp(&name[0]))
+                return;
+            folder = name;
+            std::ofstream(folder + "/voice.maxpat") << R"({"patcher": {"fileversion": 1, "boxes": [
+                {"box": {"id": "f", "maxclass": "newobj", "text": "in 1", "numinlets": 0, "numoutlets": 1}},
+                {"box": {"id": "osc", "maxclass": "newobj", "text": "cycle~", "numinlets": 2, "numoutlets": 1}},
+                {"box": {"id": "out", "maxclass": "newobj", "text": "out~ 1", "numinlets": 1, "numoutlets": 0}}],
+                "lines": [
+                {"patchline": {"source": ["f", 0], "destination": ["osc", 0]}},
+                {"patchline": {"source": ["osc", 0], "destination": ["out", 0]}}]}})";
+        }
+        ~VoiceFolder() {
+            std::error_code ignored;
+            if (!folder.empty())
+                std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static const VoiceFolder made;
+    const std::string voice = made.folder.empty() ? std::string() : made.folder + "/voice";
+    if (voice.empty()) {
+        g.connect(nullptr, 0, nullptr, 0); // marks the graph as not made
+        return;
+    }
+    t_object *poly = g.box("poly~ " + voice + " " + number(kOscillators));
+    g.connect(poly, 0, g.box("dac~"), 0);
+    if (!poly)
+        return;
+    for (int i = 0; i < kOscillators; ++i) {
+        t_atom a;
+        atom_setlong(&a, i + 1);
+        maxhost_send(poly, 0, gensym("target"), 1, &a);
+        atom_setfloat(&a, bench::oscillator_frequency(i));
+        maxhost_send(poly, 0, gensym("float"), 1, &a);
+    }
+}
+
 using FloorStep = std::function<void(bench::FloorGraphs &, double *)>;
 
 // Bursts of kBurstVectors vectors of the graph (through maxhost_advance, as `wait` runs them)
@@ -230,11 +278,15 @@ void BM_AudioChain(benchmark::State &state) {
 void BM_AudioOnePoles(benchmark::State &state) {
     run_graph(state, build_one_poles, [](bench::FloorGraphs &f, double *out) { f.one_poles(out); });
 }
+void BM_AudioPoly(benchmark::State &state) {
+    run_graph(state, build_poly, [](bench::FloorGraphs &f, double *out) { f.oscillators(out); });
+}
 BENCHMARK(BM_AudioSig)->UseManualTime()->MinTime(0.2);
 BENCHMARK(BM_AudioOscillators)->UseManualTime()->MinTime(0.2);
 BENCHMARK(BM_AudioMetroLine)->UseManualTime()->MinTime(0.2);
 BENCHMARK(BM_AudioChain)->UseManualTime()->MinTime(0.2);
 BENCHMARK(BM_AudioOnePoles)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_AudioPoly)->UseManualTime()->MinTime(0.2);
 
 // Compiling the chain of `boxes` boxes: chains of 100, a sig~ and 99 *~ each. Timed: audio
 // turned on (the "dspstate" messages and every dsp64 method, the sort and the buffers), as

@@ -17,6 +17,7 @@ GRAPHS = [
     ("BM_AudioMetroLine", "metroline", "metro 1 retargeting line~"),
     ("BM_AudioChain", "chain200", "cycle~ through 200 *~"),
     ("BM_AudioOnePoles", "onepole64", "64 cycle~ -> onepole~ -> *~"),
+    ("BM_AudioPoly", "poly64", "poly~ of 64 cycle~ voices"),
 ]
 
 

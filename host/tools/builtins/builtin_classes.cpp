@@ -35,6 +35,10 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     // The buffer~ readers and writers.
     builtin_index, builtin_peek, builtin_poke, builtin_wave, builtin_info, builtin_record,
     builtin_play, builtin_groove,
+    // The structure family: poly~ and the objects of its voices (host/tools/patch), and the
+    // multichannel objects that do not use the mc. wrapper (signal/mc_channels.cpp, mc_dac.cpp).
+    builtin_poly, builtin_poly_in, builtin_poly_out, builtin_thispoly,
+    builtin_mc_pack, builtin_mc_unpack, builtin_mc_combine, builtin_mc_interleave, builtin_mc_dac,
 };
 // clang-format on
 

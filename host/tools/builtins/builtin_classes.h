@@ -88,6 +88,19 @@ BuiltinClass builtin_info();
 BuiltinClass builtin_record();
 BuiltinClass builtin_play();
 BuiltinClass builtin_groove();
+// The structure family: poly~ and the objects of its voices, in~, out~ and thispoly~ (in
+// host/tools/patch: poly~ opens a patcher file once per voice).
+BuiltinClass builtin_poly();
+BuiltinClass builtin_poly_in();
+BuiltinClass builtin_poly_out();
+BuiltinClass builtin_thispoly();
+// mc.pack~, mc.unpack~, mc.combine~, mc.interleave~ (signal/mc_channels.cpp).
+BuiltinClass builtin_mc_pack();
+BuiltinClass builtin_mc_unpack();
+BuiltinClass builtin_mc_combine();
+BuiltinClass builtin_mc_interleave();
+// mc.dac~ (signal/mc_dac.cpp).
+BuiltinClass builtin_mc_dac();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {

@@ -1,6 +1,7 @@
 #include "patch/patch_file_search.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -12,6 +13,20 @@ namespace maxhost_tool {
 bool is_regular_file(const std::string &path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string patcherFileName(const std::string &name) {
+    const auto endsWith = [&](const char *ext) {
+        const std::string e = ext;
+        return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
+    return endsWith(".maxpat") || endsWith(".maxhelp") ? name : name + ".maxpat";
+}
+
+std::string canonicalPatchPath(const std::string &path) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    return error ? path : canonical.string();
 }
 
 std::string patch_file_path(const std::string &wanted, const std::string &from) {

@@ -16,6 +16,14 @@ std::string patch_file_path(const std::string &wanted, const std::string &from);
 // Whether a regular file is there.
 bool is_regular_file(const std::string &path);
 
+// The file a box that opens a patcher names (pfft~, poly~): NAME as it stands when it ends in
+// .maxpat or .maxhelp, else NAME.maxpat.
+std::string patcherFileName(const std::string &name);
+
+// One text per file however it is named ("a.maxpat", "./a.maxpat", a link): the path made
+// canonical, or as it stands when it cannot be.
+std::string canonicalPatchPath(const std::string &path);
+
 } // namespace maxhost_tool
 
 #endif

@@ -10,7 +10,6 @@
 // error, and no object.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <new>
 #include <string>
 
@@ -37,13 +36,6 @@ t_symbol *pfftSymbol() {
 // Deeper than any real patch nests spectral subpatchers.
 constexpr std::size_t kMaxNesting = 16;
 
-// One text per file however it is named ("a.maxpat", "./a.maxpat", a link).
-std::string canonicalPath(const std::string &path) {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? path : canonical.string();
-}
-
 // The patcher files being opened by pfft~ boxes (canonical), outermost first.
 std::vector<std::string> &filesOpening() {
     static std::vector<std::string> files;
@@ -62,14 +54,6 @@ bool wholeNumber(const t_atom &a, long &out) {
         return true;
     }
     return false;
-}
-
-std::string fileNameOf(const std::string &name) {
-    const auto endsWith = [&](const char *ext) {
-        const std::string e = ext;
-        return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
-    };
-    return endsWith(".maxpat") || endsWith(".maxhelp") ? name : name + ".maxpat";
 }
 
 // The layout from the arguments after the name; false, with an error, for one that is no
@@ -153,7 +137,7 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
         error("pfft~ %s: %s; not made", name, problem.c_str());
         return nullptr;
     }
-    const std::string file = fileNameOf(name);
+    const std::string file = patcherFileName(name);
     const std::string path = patch_file_path(file, patchBeingOpened());
     if (!is_regular_file(path)) {
         error("pfft~ %s: no patcher file %s beside the patch or on the search path; not made", name,
@@ -161,7 +145,7 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
         return nullptr;
     }
     std::vector<std::string> &opening = filesOpening();
-    const std::string key = canonicalPath(path);
+    const std::string key = canonicalPatchPath(path);
     if (std::find(opening.begin(), opening.end(), key) != opening.end()) {
         error("pfft~ %s: %s holds a pfft~ of itself; not opened again inside itself", name,
               file.c_str());

@@ -2,13 +2,15 @@
 // signal as the bins of each frame: outlets real part, imaginary part, bin index), "fftout~ N
 // [WINDOW]" (inlets real and imaginary part: the bins of outlet N's frames), "in N" (the
 // messages of inlet N) and "out N" (messages out of outlet N). Each finds its pfft~ while it
-// is made; outside a pfft~ they say so once and give silence or nothing.
+// is made; outside a pfft~ they say so once and give silence or nothing. `in` and `out` made
+// inside a voice of a poly~ (and no pfft~ within it) are that poly~'s sides instead.
 #include <algorithm>
 #include <cstring>
 
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
 #include "patch/pfft_record.h"
+#include "patch/poly_record.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -173,7 +175,17 @@ struct t_pfft_in {
     void *outlet;
     t_pfft *owner;
     long place;
+    PolyVoice *voice; // the poly~ voice it belongs to instead, or null
 };
+
+// Joins the poly~ voice being opened when no pfft~ is opened inside it: true when it did.
+bool joinPolyVoice(PolyVoice *&voice, long &place, PolyPortKind kind, long number, t_object *x) {
+    voice = pfftBeingOpened() ? nullptr : polyVoiceBeingOpened();
+    place = voice ? polyAddPort(voice, kind, number, x) : -1;
+    if (place < 0)
+        voice = nullptr;
+    return voice != nullptr || (polyVoiceBeingOpened() && !pfftBeingOpened());
+}
 
 void *pfft_in_new(t_symbol *, long ac, t_atom *av) {
     long number = 0;
@@ -185,15 +197,20 @@ void *pfft_in_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->outlet = outlet_new(x, nullptr);
+    x->owner = nullptr;
+    if (joinPolyVoice(x->voice, x->place, PolyPortKind::in, number, &x->ob))
+        return x;
     if (!joinPfft(x->owner, x->place, PfftPortKind::in, number, FftWindow::square, &x->ob) &&
         !pfftBeingOpened())
-        object_warn(&x->ob, "is not inside a pfft~: nothing comes out of it");
+        object_warn(&x->ob, "is not inside a pfft~ or poly~: nothing comes out of it");
     return x;
 }
 
 void pfft_in_free(t_pfft_in *x) {
     if (x->owner)
         pfftRemovePort(x->owner, x->place);
+    if (x->voice)
+        polyRemovePort(x->voice, x->place);
 }
 
 struct t_pfft_out {
@@ -201,6 +218,7 @@ struct t_pfft_out {
     t_pfft *owner;
     long place;
     long number;
+    PolyVoice *voice; // the poly~ voice it belongs to instead, or null
 };
 
 void *pfft_out_new(t_symbol *, long ac, t_atom *av) {
@@ -213,19 +231,27 @@ void *pfft_out_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->number = number;
+    x->owner = nullptr;
+    if (joinPolyVoice(x->voice, x->place, PolyPortKind::out, number, &x->ob))
+        return x;
     if (!joinPfft(x->owner, x->place, PfftPortKind::out, number, FftWindow::square, &x->ob) &&
         !pfftBeingOpened())
-        object_warn(&x->ob, "is not inside a pfft~: what reaches it goes nowhere");
+        object_warn(&x->ob, "is not inside a pfft~ or poly~: what reaches it goes nowhere");
     return x;
 }
 
 void pfft_out_free(t_pfft_out *x) {
     if (x->owner)
         pfftRemovePort(x->owner, x->place);
+    if (x->voice)
+        polyRemovePort(x->voice, x->place);
 }
 
 void pfft_out_anything(t_pfft_out *x, t_symbol *s, long ac, t_atom *av) {
-    pfftSendOut(x->owner, x->number, s, ac, av);
+    if (x->voice)
+        polySendOut(x->voice, x->number, s, ac, av);
+    else
+        pfftSendOut(x->owner, x->number, s, ac, av);
 }
 
 void add_dsp(t_class *c) {
@@ -241,6 +267,13 @@ void pfftDetachPort(const PfftPort &port) {
     case PfftPortKind::in: reinterpret_cast<t_pfft_in *>(port.object)->owner = nullptr; break;
     case PfftPortKind::out: reinterpret_cast<t_pfft_out *>(port.object)->owner = nullptr; break;
     }
+}
+
+void polyDetachMessagePort(const PolyPort &port) {
+    if (port.kind == PolyPortKind::in)
+        reinterpret_cast<t_pfft_in *>(port.object)->voice = nullptr;
+    else if (port.kind == PolyPortKind::out)
+        reinterpret_cast<t_pfft_out *>(port.object)->voice = nullptr;
 }
 
 void pfftInSend(t_object *in, t_symbol *s, long ac, t_atom *av) {

@@ -47,7 +47,8 @@ t_object *keep(BoxTable &boxes, const std::string &name, t_object *x) {
 } // namespace
 
 bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
-                           std::vector<std::string> &problems) {
+                           std::vector<std::string> &problems, const char *owner,
+                           const char *sides) {
     Patcher &p = file_;
     PatchProblems read;
     const bool readable = read_patch_file(path, p, read);
@@ -72,9 +73,8 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
             continue;
         }
         if (b.maxclass == "inlet" || b.maxclass == "outlet") {
-            made[i] = placeholder("an " + b.maxclass +
-                                  " does nothing in a pfft~: its sides are fftin~, fftout~, in "
-                                  "and out");
+            made[i] = placeholder("an " + b.maxclass + " does nothing in a " + owner +
+                                  ": its sides are " + sides);
             continue;
         }
         std::vector<t_atom> atoms;
@@ -106,7 +106,7 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
             request.args = atoms;
         }
         if (opensAPatcher(b, request.classname)) {
-            made[i] = placeholder("a subpatcher inside a pfft~ is not opened");
+            made[i] = placeholder(std::string("a subpatcher inside a ") + owner + " is not opened");
             continue;
         }
         try {

@@ -1,6 +1,6 @@
-// The patcher a pfft~ runs, opened from its file into boxes the pfft~ owns: the boxes of its
-// top level and their cords (subpatchers, abstractions and bpatchers inside it are not
-// opened: such a box is a placeholder that says so).
+// The patcher a pfft~ runs (or one voice of a poly~), opened from its file into boxes the
+// owner keeps: the boxes of its top level and their cords (subpatchers, abstractions and
+// bpatchers inside it are not opened: such a box is a placeholder that says so).
 #ifndef MAXHOST_TOOL_SPECTRAL_PATCHER_H
 #define MAXHOST_TOOL_SPECTRAL_PATCHER_H
 
@@ -24,9 +24,11 @@ public:
     // Makes the boxes of the file at `path`, each named `prefix` and its id (or varname), and
     // joins their cords; then sends "loadbang" to those that have it. What cannot be made is
     // a placeholder, and every problem is a line of `problems`. False when the file cannot be
-    // read as a patcher (no box is made then).
+    // read as a patcher (no box is made then). `owner` and `sides` name the owning class and
+    // the objects that stand for its inlets and outlets, in what the placeholders say.
     bool open(const std::string &path, const std::string &prefix,
-              std::vector<std::string> &problems);
+              std::vector<std::string> &problems, const char *owner = "pfft~",
+              const char *sides = "fftin~, fftout~, in and out");
 
     // In creation order.
     std::vector<t_object *> objects() const { return boxes_.objects(); }
