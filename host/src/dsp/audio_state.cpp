@@ -55,7 +55,7 @@ AudioState &audio() {
     return *a;
 }
 
-thread_local bool inPerform = false;
+thread_local bool inPerform MAXHOST_FAST_TLS = false;
 // Said once per start of audio, however often it happens.
 bool toldOfChangeInVector = false;
 

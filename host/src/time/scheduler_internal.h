@@ -8,6 +8,15 @@
 
 namespace maxhost {
 
+// A thread-local read on every vector goes in the static TLS block on ELF systems: one load,
+// not a call to __tls_get_addr. The library is linked by what uses it (or opened early, within
+// glibc's reserve for that), and the few bytes marked so fit.
+#if defined(__ELF__)
+#define MAXHOST_FAST_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define MAXHOST_FAST_TLS
+#endif
+
 // Which of Max's threads the running code stands for (see ext_systhread.h).
 enum class ThreadRole { Main, Timer, Other };
 ThreadRole currentThreadRole();
