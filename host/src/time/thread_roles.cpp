@@ -18,8 +18,9 @@ enum class Slot : unsigned char { Unset, Main, Timer, Other };
 thread_local Slot slot MAXHOST_FAST_TLS = Slot::Unset;
 
 ThreadRole toRole(Slot s) {
-    return s == Slot::Main ? ThreadRole::Main
-                           : s == Slot::Timer ? ThreadRole::Timer : ThreadRole::Other;
+    return s == Slot::Main    ? ThreadRole::Main
+           : s == Slot::Timer ? ThreadRole::Timer
+                              : ThreadRole::Other;
 }
 Slot toSlot(ThreadRole r) {
     return r == ThreadRole::Main ? Slot::Main : r == ThreadRole::Timer ? Slot::Timer : Slot::Other;
