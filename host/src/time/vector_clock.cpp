@@ -25,4 +25,14 @@ long audioEpoch() {
     return vectorClock ? vectorClock->epoch() : 0;
 }
 
+void holdVectorFloatMode(bool hold) {
+    if (vectorClock)
+        vectorClock->holdFloatMode(hold);
+}
+
+void releaseVectorFloatMode() {
+    if (vectorClock)
+        vectorClock->releaseFloatMode();
+}
+
 } // namespace maxhost
