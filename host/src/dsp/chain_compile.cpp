@@ -30,16 +30,47 @@ using ChannelsMethod = long (*)(t_object *, long);
 using InputChangedMethod = long (*)(t_object *, long, long);
 
 // The host's steps, in the form of a perform routine.
+
+// out[i] = ((out[i] + a[i]) + b[i]) + ... for the `n` (1 to 4) inputs from `in`, or the same
+// from in[0] when `first`. The sum of an inlet is done four inputs a pass, in the order the
+// cords came (so the samples are those of adding one input after the other), with a quarter
+// of the loads and stores of one pass per input. The sum's vector is never one of its inputs.
+template <int n, bool first>
+void addInputs(double *__restrict out, double *const *in, long frames) {
+    const double *a = in[0];
+    const double *b = n > 1 ? in[1] : nullptr;
+    const double *c = n > 2 ? in[2] : nullptr;
+    const double *d = n > 3 ? in[3] : nullptr;
+    for (long i = 0; i < frames; ++i) {
+        double s = first ? a[i] : out[i] + a[i];
+        if (n > 1)
+            s += b[i];
+        if (n > 2)
+            s += c[i];
+        if (n > 3)
+            s += d[i];
+        out[i] = s;
+    }
+}
+
 void sumPerform(t_object *, t_object *, double **ins, long numins, double **outs, long, long frames,
                 long, void *) {
     double *out = outs[0];
-    const double *first = ins[0];
-    for (long i = 0; i < frames; ++i)
-        out[i] = first[i];
-    for (long k = 1; k < numins; ++k) {
-        const double *in = ins[k];
-        for (long i = 0; i < frames; ++i)
-            out[i] += in[i];
+    // The first input and up to three more, then four at a time, then what is left.
+    long k = numins < 4 ? numins : 4;
+    switch (k) {
+    case 1: addInputs<1, true>(out, ins, frames); break;
+    case 2: addInputs<2, true>(out, ins, frames); break;
+    case 3: addInputs<3, true>(out, ins, frames); break;
+    default: addInputs<4, true>(out, ins, frames); break;
+    }
+    for (; k + 4 <= numins; k += 4)
+        addInputs<4, false>(out, ins + k, frames);
+    switch (numins - k) {
+    case 1: addInputs<1, false>(out, ins + k, frames); break;
+    case 2: addInputs<2, false>(out, ins + k, frames); break;
+    case 3: addInputs<3, false>(out, ins + k, frames); break;
+    default: break;
     }
 }
 
