@@ -9,6 +9,7 @@
 #include "dsp/dsp64_object.h"
 #include "dsp/signal_graph.h"
 #include "dsp/signal_probes.h"
+#include "objects/object_model.h"
 #include "time/scheduler_internal.h"
 
 #include "maxhost/host.h"
@@ -118,15 +119,22 @@ bool settingsAllowed(double sampleRate, long vectorSize) {
 
 void sendDspState(long on) {
     static t_symbol *symDspState = gensym("dspstate");
-    // Objects may be freed by another's dspstate method: each is looked for again first.
+    // Objects may be freed by another's dspstate method: once one was, each is looked for
+    // again first. The method is found through the class the record keeps, so an object
+    // without one (most) is not read at all.
+    const std::vector<SignalObjectRecord *> records = signalObjectsInOrder();
     std::vector<t_object *> objects;
-    for (SignalObjectRecord *r : signalObjectsInOrder())
+    objects.reserve(records.size());
+    for (SignalObjectRecord *r : records)
         objects.push_back(&r->x->z_ob);
-    for (t_object *x : objects) {
-        if (!signalObjectOf(x))
+    const unsigned long removed = signalObjectsRemoved();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const SignalObjectRecord *r =
+            signalObjectsRemoved() == removed ? records[i] : signalObjectOf(objects[i]);
+        if (!r)
             continue;
-        if (method m = object_getmethod(x, symDspState))
-            reinterpret_cast<void (*)(t_object *, long)>(m)(x, on);
+        if (const MethodEntry *m = r->cls->c_data->methods.find(symDspState))
+            reinterpret_cast<void (*)(t_object *, long)>(m->fn)(objects[i], on);
     }
 }
 

@@ -156,11 +156,15 @@ void countChannels(SignalGraphRecord &g, int a) {
                                                         .outlets[static_cast<size_t>(s->outlet)]
                                                         .channels);
     }
-    if (method changed = object_getmethod(n.x, symInputChanged))
+    // Through the class the record keeps: no search of the host's tables per object.
+    const MethodTable &methods = n.record->cls->c_data->methods;
+    const MethodEntry *changedEntry = methods.find(symInputChanged);
+    const MethodEntry *outputsEntry = methods.find(symOutputs);
+    if (method changed = changedEntry ? changedEntry->fn : nullptr)
         for (size_t k = 0; k < n.inlets.size(); ++k)
             reinterpret_cast<InputChangedMethod>(changed)(n.x, static_cast<long>(k),
                                                           n.inlets[k].channels);
-    method outputs = object_getmethod(n.x, symOutputs);
+    method outputs = outputsEntry ? outputsEntry->fn : nullptr;
     for (SignalOutletInfo &o : n.outlets)
         o.channels =
             outputs && o.multichannel

@@ -26,6 +26,7 @@ struct Registry {
     std::unordered_map<const maxhost_outlet *, SignalOutletKind> outlets;
     std::unordered_set<const t_class *> classes;
     unsigned long nextSerial = 0;
+    unsigned long removed = 0;
 };
 
 Registry &registry() {
@@ -68,6 +69,7 @@ void removeSignalObject(const t_object *x) {
         return;
     r.order[it->second.place] = nullptr;
     r.objects.erase(it);
+    ++r.removed;
     signalGraphChanged = true;
     if (++r.holes * 2 > r.order.size()) {
         r.order.erase(std::remove(r.order.begin(), r.order.end(), nullptr), r.order.end());
@@ -92,6 +94,10 @@ std::vector<SignalObjectRecord *> signalObjectsInOrder() {
         if (r)
             out.push_back(r);
     return out;
+}
+
+unsigned long signalObjectsRemoved() {
+    return registry().removed;
 }
 
 SignalObjectRecord *signalObjectOf(const t_object *x) {

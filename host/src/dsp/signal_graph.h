@@ -12,6 +12,9 @@ namespace maxhost {
 // Adds x (dsp_setup), or answers its record when it is there already; takes it out again.
 SignalObjectRecord *addSignalObject(t_pxobject *x);
 void removeSignalObject(const t_object *x);
+// How many signal objects were taken out so far: while it stays the same, every record handed
+// out still stands (a loop calling objects that may free others checks it, not the registry).
+unsigned long signalObjectsRemoved();
 // Classes made signal classes by class_dspinit.
 void noteSignalClass(t_class *c);
 bool isSignalClass(const t_class *c);
