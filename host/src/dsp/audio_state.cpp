@@ -192,13 +192,10 @@ t_max_err startNow(double sampleRate, long vectorSize) {
     a.on = true;
     ++a.epoch;
     a.vectors = 0;
-    static const VectorClock clock{[](double *ms) {
-                                       if (!audio().on)
-                                           return false;
-                                       *ms = audio().nextStartMs;
-                                       return true;
-                                   },
-                                   computeVector, [] { return audio().epoch; },
+    static const VectorClock clock{&a.on,
+                                   &a.nextStartMs,
+                                   &a.epoch,
+                                   computeVector,
                                    [](bool hold) { floatMode.hold(hold); },
                                    [] { floatMode.leave(); }};
     setVectorClock(&clock);

@@ -73,10 +73,13 @@ void forgetQueuedFor(void *x); // the low-priority queue's part
 // code runs. holdFloatMode(true) lets the mode stay set after a vector, so that vectors with
 // nothing to run between them change it once; whoever holds it calls releaseFloatMode before
 // running anything else (an event, the queue, the pacer) and holdFloatMode(false) at the end.
+// The audio side's state is read in place (asked before every vector, a call each would be a
+// good part of a light vector's cost).
 struct VectorClock {
-    bool (*nextVectorStart)(double *ms);
+    const bool *on;
+    const double *nextVectorStartMs;
+    const long *epoch;
     void (*computeVector)();
-    long (*epoch)();
     void (*holdFloatMode)(bool hold);
     void (*releaseFloatMode)();
 };
