@@ -255,6 +255,9 @@ void computeVector() {
         floatMode.leave(); // the dsp64 methods run in the main thread's mode
         rebuildChain();
     }
+    // The start of the vector after this one, worked out now so that its division is done
+    // while the chain runs, not waited for by the scheduler right after.
+    const double followingStart = vectorStartMs(a.vectors + 1);
     a.inVector = true;
     {
         // The vector's code plays the audio thread, which with the scheduler in audio
@@ -280,7 +283,7 @@ void computeVector() {
             a.vectorHooks[i].first(a.vectorHooks[i].second, a.vectorSize);
     }
     ++a.vectors;
-    a.nextStartMs = vectorStartMs(a.vectors);
+    a.nextStartMs = followingStart;
     a.inVector = false;
     const auto request = a.request;
     a.request = AudioState::Request::None;
