@@ -88,10 +88,9 @@ struct CompileState {
 };
 CompileState *compiling = nullptr;
 
-// An item whose ins and outs are places in the chain's pointer array, and buffers by number
-// (-1: the zeros).
-struct PlannedItem {
-    ChainItem item;
+// Where an item's ins and outs start in the chain's pointer array, which is filled (buffers by
+// number, -1 the zeros, turned into vectors) once the plan is whole.
+struct ItemPlaces {
     size_t insAt, outsAt;
 };
 
@@ -261,7 +260,11 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
     std::vector<int> outletBuffer; // per outlet channel of the nodes compiled so far
 
     BufferPlan plan;
-    std::vector<PlannedItem> planned;
+    std::vector<ItemPlaces> places; // one per item of chain->items
+    auto addItem = [&](const ChainItem &item, size_t insAt, size_t outsAt) {
+        chain->items.push_back(item);
+        places.push_back({insAt, outsAt});
+    };
     std::vector<int> pointerBuffers; // buffer numbers, in the order of the pointer array
     std::vector<std::pair<SignalWatch *, int>> watched;
     CompileState state;
@@ -312,13 +315,11 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
                 } else {
                     const int sum = plan.take();
                     plan.setReaders(sum, 1);
-                    PlannedItem p{{sumPerform, nullptr, nullptr, static_cast<long>(sources.size()),
-                                   nullptr, 1, 0, nullptr},
-                                  pointerBuffers.size(),
-                                  pointerBuffers.size() + sources.size()};
+                    addItem({sumPerform, nullptr, nullptr, static_cast<long>(sources.size()),
+                             nullptr, 1, 0, nullptr},
+                            pointerBuffers.size(), pointerBuffers.size() + sources.size());
                     pointerBuffers.insert(pointerBuffers.end(), sources.begin(), sources.end());
                     pointerBuffers.push_back(sum);
-                    planned.push_back(p);
                     for (int s : sources)
                         plan.readDone(s);
                     inputs.push_back(sum);
@@ -368,17 +369,15 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
         pointerBuffers.insert(pointerBuffers.end(), outputs.begin(), outputs.end());
         if (state.pending.empty()) {
             if (!outputs.empty())
-                planned.push_back({{zeroPerform, nullptr, nullptr, 0, nullptr,
-                                    static_cast<long>(outputs.size()), 0, nullptr},
-                                   insAt,
-                                   outsAt});
+                addItem({zeroPerform, nullptr, nullptr, 0, nullptr,
+                         static_cast<long>(outputs.size()), 0, nullptr},
+                        insAt, outsAt);
         } else {
             ++chain->performers;
             for (const PerformRoutine &p : state.pending)
-                planned.push_back({{p.fn, p.x, nullptr, static_cast<long>(inputs.size()), nullptr,
-                                    static_cast<long>(outputs.size()), p.flags, p.userparam},
-                                   insAt,
-                                   outsAt});
+                addItem({p.fn, p.x, nullptr, static_cast<long>(inputs.size()), nullptr,
+                         static_cast<long>(outputs.size()), p.flags, p.userparam},
+                        insAt, outsAt);
         }
 
         // Inputs read; outputs nothing reads go back at once.
@@ -407,11 +406,9 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
     chain->pointers.reserve(pointerBuffers.size());
     for (int b : pointerBuffers)
         chain->pointers.push_back(vectorOf(b));
-    chain->items.reserve(planned.size());
-    for (PlannedItem &p : planned) {
-        p.item.ins = chain->pointers.data() + p.insAt;
-        p.item.outs = chain->pointers.data() + p.outsAt;
-        chain->items.push_back(p.item);
+    for (size_t i = 0; i < chain->items.size(); ++i) {
+        chain->items[i].ins = chain->pointers.data() + places[i].insAt;
+        chain->items[i].outs = chain->pointers.data() + places[i].outsAt;
     }
     for (auto &w : watched)
         chain->feeds.push_back({w.first, vectorOf(w.second)});
