@@ -60,9 +60,15 @@ std::string boxLabel(t_object *x) {
 
 // The nodes that take part, each with its signal outlets; none of the cords yet.
 void collectNodes(SignalGraphRecord &g) {
-    const std::vector<SignalObjectRecord *> records = signalObjectsInOrder();
+    // Read in place: only the console is called on the way.
+    const std::vector<SignalObjectRecord *> &records = signalObjectOrder();
+    // Most signal objects have an inlet and an outlet or so: room for one each to begin with.
     g.nodes.reserve(records.size());
+    g.outletInfo.reserve(records.size());
+    g.inletInfo.reserve(records.size());
     for (SignalObjectRecord *r : records) {
+        if (!r)
+            continue;
         t_object *x = &r->x->z_ob;
         r->node = -1;
         if ((r->x->z_misc & Z_DONT_ADD) || r->wrapped)

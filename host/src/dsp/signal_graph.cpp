@@ -100,6 +100,10 @@ unsigned long signalObjectsRemoved() {
     return registry().removed;
 }
 
+const std::vector<SignalObjectRecord *> &signalObjectOrder() {
+    return registry().order;
+}
+
 SignalObjectRecord *signalObjectOf(const t_object *x) {
     auto &objects = registry().objects;
     auto it = objects.find(x);

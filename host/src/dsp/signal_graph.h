@@ -21,6 +21,9 @@ bool isSignalClass(const t_class *c);
 
 // The signal objects alive, in the order they were set up.
 std::vector<SignalObjectRecord *> signalObjectsInOrder();
+// The same in place, with a null where an object was taken out: for a walk that runs no code
+// of the objects' (setting up or freeing one changes it).
+const std::vector<SignalObjectRecord *> &signalObjectOrder();
 // The record of x, or null when x is no signal object.
 SignalObjectRecord *signalObjectOf(const t_object *x);
 // The kind of outlet o, or 0 for a message outlet.
