@@ -119,6 +119,8 @@ bool settingsAllowed(double sampleRate, long vectorSize) {
 
 void sendDspState(long on) {
     static t_symbol *symDspState = gensym("dspstate");
+    if (!someSignalObjectClassHas(symDspState))
+        return; // a graph of 100 000 boxes is not read for nothing
     // Objects may be freed by another's dspstate method: once one was, each is looked for
     // again first. The method is found through the class the record keeps, so an object
     // without one (most) is not read at all.

@@ -25,6 +25,8 @@ struct Registry {
     size_t holes = 0;
     std::unordered_map<const maxhost_outlet *, SignalOutletKind> outlets;
     std::unordered_set<const t_class *> classes;
+    // The class of every signal object set up so far (classes are never freed).
+    std::unordered_set<const t_class *> objectClasses;
     unsigned long nextSerial = 0;
     unsigned long removed = 0;
 };
@@ -44,6 +46,7 @@ SignalObjectRecord *addSignalObject(t_pxobject *x) {
         rec.x = x;
         rec.serial = r.nextSerial++;
         rec.cls = classOf(&x->z_ob);
+        r.objectClasses.insert(rec.cls);
         // Outlets made before dsp_setup: the later ones are noted as they come.
         for (maxhost_outlet *o : hostOf(&x->z_ob)->outlets) {
             auto kind = r.outlets.find(o);
@@ -85,6 +88,13 @@ void noteSignalClass(t_class *c) {
 
 bool isSignalClass(const t_class *c) {
     return registry().classes.count(c) != 0;
+}
+
+bool someSignalObjectClassHas(t_symbol *message) {
+    for (const t_class *c : registry().objectClasses)
+        if (c && c->c_data && c->c_data->methods.find(message))
+            return true;
+    return false;
 }
 
 std::vector<SignalObjectRecord *> signalObjectsInOrder() {

@@ -18,6 +18,9 @@ unsigned long signalObjectsRemoved();
 // Classes made signal classes by class_dspinit.
 void noteSignalClass(t_class *c);
 bool isSignalClass(const t_class *c);
+// Whether the class of any signal object set up so far (alive or not) has a method for
+// message: when none has, a walk of the objects to call it is skipped.
+bool someSignalObjectClassHas(t_symbol *message);
 
 // The signal objects alive, in the order they were set up.
 std::vector<SignalObjectRecord *> signalObjectsInOrder();
