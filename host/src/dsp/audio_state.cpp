@@ -339,11 +339,16 @@ long maxhost_dsp_vector_index(void) {
 t_max_err maxhost_dsp_run_vectors(long count) {
     if (!audio().on)
         return MAX_ERR_GENERIC;
-    // Nothing runs between these vectors: they keep their float mode from one to the next.
-    maxhost::floatMode.hold(true);
+    // Nothing runs between these vectors: they keep their float mode from one to the next,
+    // and the caller gets its own back however the loop ends.
+    struct Hold {
+        Hold() { maxhost::floatMode.hold(true); }
+        ~Hold() { maxhost::floatMode.hold(false); }
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    } hold;
     for (long i = 0; i < count && audio().on; ++i)
         maxhost::computeVector();
-    maxhost::floatMode.hold(false);
     return MAX_ERR_NONE;
 }
 
