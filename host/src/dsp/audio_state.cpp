@@ -9,6 +9,7 @@
 #include "dsp/dsp64_object.h"
 #include "dsp/signal_graph.h"
 #include "dsp/signal_probes.h"
+#include "objects/object_model.h"
 #include "time/scheduler_internal.h"
 
 #include "maxhost/host.h"
@@ -41,6 +42,9 @@ struct AudioState {
     long vectors = 0;
     long epoch = 0; // counts starts and stops, for the scheduler
     double startMs = 0.;
+    // vectorStartMs(vectors), kept as vectors counts on: the scheduler asks for it before every
+    // vector, and the division is then done once per vector, off the scheduler's path.
+    double nextStartMs = 0.;
     bool inVector = false;
     // A start or stop asked for while a vector runs.
     enum class Request { None, Start, Stop } request = Request::None;
@@ -55,9 +59,50 @@ AudioState &audio() {
     return *a;
 }
 
-thread_local bool inPerform = false;
+thread_local bool inPerform MAXHOST_FAST_TLS = false;
 // Said once per start of audio, however often it happens.
 bool toldOfChangeInVector = false;
+
+// Denormals flushed to zero in the processor for the vectors, as the platform's audio thread
+// runs; the main thread's own setting is put back before any other code runs. Changing the
+// control register is the largest part of a light vector's own cost, so while the scheduler
+// holds the mode (VectorClock::holdFloatMode), vectors with nothing run between them change it
+// once: the mode is put back only when an event, the queue, a hook or the caller comes next.
+class VectorFloatMode {
+public:
+    void enter() {
+#if defined(__SSE__) || defined(__x86_64__)
+        if (set_)
+            return;
+        saved_ = _mm_getcsr();
+        _mm_setcsr(saved_ | 0x8040);
+        set_ = true;
+#endif
+    }
+    void leave() {
+#if defined(__SSE__) || defined(__x86_64__)
+        if (!set_)
+            return;
+        _mm_setcsr(saved_);
+        set_ = false;
+#endif
+    }
+    void hold(bool on) {
+        held_ = on;
+        if (!on)
+            leave();
+    }
+    bool held() const {
+        return held_;
+    }
+
+private:
+    unsigned int saved_ = 0;
+    bool set_ = false;
+    bool held_ = false;
+};
+
+VectorFloatMode floatMode;
 
 bool settingsAllowed(double sampleRate, long vectorSize) {
     bool ok = true;
@@ -74,15 +119,24 @@ bool settingsAllowed(double sampleRate, long vectorSize) {
 
 void sendDspState(long on) {
     static t_symbol *symDspState = gensym("dspstate");
-    // Objects may be freed by another's dspstate method: each is looked for again first.
+    if (!someSignalObjectClassHas(symDspState))
+        return; // a graph of 100 000 boxes is not read for nothing
+    // Objects may be freed by another's dspstate method: once one was, each is looked for
+    // again first. The method is found through the class the record keeps, so an object
+    // without one (most) is not read at all.
+    const std::vector<SignalObjectRecord *> records = signalObjectsInOrder();
     std::vector<t_object *> objects;
-    for (SignalObjectRecord *r : signalObjectsInOrder())
+    objects.reserve(records.size());
+    for (SignalObjectRecord *r : records)
         objects.push_back(&r->x->z_ob);
-    for (t_object *x : objects) {
-        if (!signalObjectOf(x))
+    const unsigned long removed = signalObjectsRemoved();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const SignalObjectRecord *r =
+            signalObjectsRemoved() == removed ? records[i] : signalObjectOf(objects[i]);
+        if (!r)
             continue;
-        if (method m = object_getmethod(x, symDspState))
-            reinterpret_cast<void (*)(t_object *, long)>(m)(x, on);
+        if (const MethodEntry *m = r->cls->c_data->methods.find(symDspState))
+            reinterpret_cast<void (*)(t_object *, long)>(m->fn)(objects[i], on);
     }
 }
 
@@ -140,42 +194,20 @@ t_max_err startNow(double sampleRate, long vectorSize) {
     a.on = true;
     ++a.epoch;
     a.vectors = 0;
-    static const VectorClock clock{[](double *ms) {
-                                       if (!audio().on)
-                                           return false;
-                                       *ms = vectorStartMs(audio().vectors);
-                                       return true;
-                                   },
-                                   computeVector, [] { return audio().epoch; }};
+    static const VectorClock clock{&a.on,
+                                   &a.nextStartMs,
+                                   &a.epoch,
+                                   computeVector,
+                                   [](bool hold) { floatMode.hold(hold); },
+                                   [] { floatMode.leave(); }};
     setVectorClock(&clock);
     a.startMs = logicalNow();
+    a.nextStartMs = vectorStartMs(0);
     rebuildChain();
     sendDspState(1);
     tellStateHooks(1);
     return MAX_ERR_NONE;
 }
-
-// Denormals flushed to zero in the processor for the vector, as the platform's audio thread
-// runs; the main thread's own setting is put back after.
-class DenormalScope {
-public:
-    DenormalScope() {
-#if defined(__SSE__) || defined(__x86_64__)
-        saved_ = _mm_getcsr();
-        _mm_setcsr(saved_ | 0x8040);
-#endif
-    }
-    ~DenormalScope() {
-#if defined(__SSE__) || defined(__x86_64__)
-        _mm_setcsr(saved_);
-#endif
-    }
-    DenormalScope(const DenormalScope &) = delete;
-    DenormalScope &operator=(const DenormalScope &) = delete;
-
-private:
-    unsigned int saved_ = 0;
-};
 
 void runItems(const ChainRecord &chain, t_object *dsp64) {
     const long frames = chain.vectorSize;
@@ -221,19 +253,28 @@ void computeVector() {
         return;
     // A compile may change the graph again (an mc. wrapper adapting its copies): compiled
     // until it holds, a few times at most.
-    for (int i = 0; i < 4 && takeSignalGraphChange(); ++i)
+    for (int i = 0; i < 4 && takeSignalGraphChange(); ++i) {
+        floatMode.leave(); // the dsp64 methods run in the main thread's mode
         rebuildChain();
+    }
+    // The start of the vector after this one, worked out now so that its division is done
+    // while the chain runs, not waited for by the scheduler right after.
+    const double followingStart = vectorStartMs(a.vectors + 1);
     a.inVector = true;
     {
         // The vector's code plays the audio thread, which with the scheduler in audio
         // interrupt is the scheduler's thread too.
         ThreadRoleScope role(ThreadRole::Timer);
         if (a.chain) {
-            DenormalScope denormals;
+            floatMode.enter();
             inPerform = true;
             runItems(*a.chain, a.dsp64);
             inPerform = false;
         }
+        // Kept only when nothing but the scheduler's own bookkeeping follows.
+        if (!floatMode.held() || (a.chain && !a.chain->feeds.empty()) || !a.vectorHooks.empty() ||
+            a.request != AudioState::Request::None)
+            floatMode.leave();
         if (a.chain && !a.chain->feeds.empty()) {
             beginFeedingWatches();
             for (const WatchFeed &f : a.chain->feeds)
@@ -244,6 +285,7 @@ void computeVector() {
             a.vectorHooks[i].first(a.vectorHooks[i].second, a.vectorSize);
     }
     ++a.vectors;
+    a.nextStartMs = followingStart;
     a.inVector = false;
     const auto request = a.request;
     a.request = AudioState::Request::None;
@@ -297,6 +339,14 @@ long maxhost_dsp_vector_index(void) {
 t_max_err maxhost_dsp_run_vectors(long count) {
     if (!audio().on)
         return MAX_ERR_GENERIC;
+    // Nothing runs between these vectors: they keep their float mode from one to the next,
+    // and the caller gets its own back however the loop ends.
+    struct Hold {
+        Hold() { maxhost::floatMode.hold(true); }
+        ~Hold() { maxhost::floatMode.hold(false); }
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    } hold;
     for (long i = 0; i < count && audio().on; ++i)
         maxhost::computeVector();
     return MAX_ERR_NONE;

@@ -30,16 +30,47 @@ using ChannelsMethod = long (*)(t_object *, long);
 using InputChangedMethod = long (*)(t_object *, long, long);
 
 // The host's steps, in the form of a perform routine.
+
+// out[i] = ((out[i] + a[i]) + b[i]) + ... for the `n` (1 to 4) inputs from `in`, or the same
+// from in[0] when `first`. The sum of an inlet is done four inputs a pass, in the order the
+// cords came (so the samples are those of adding one input after the other), with a quarter
+// of the loads and stores of one pass per input. The sum's vector is never one of its inputs.
+template <int n, bool first>
+void addInputs(double *__restrict out, double *const *in, long frames) {
+    const double *a = in[0];
+    const double *b = n > 1 ? in[1] : nullptr;
+    const double *c = n > 2 ? in[2] : nullptr;
+    const double *d = n > 3 ? in[3] : nullptr;
+    for (long i = 0; i < frames; ++i) {
+        double s = first ? a[i] : out[i] + a[i];
+        if (n > 1)
+            s += b[i];
+        if (n > 2)
+            s += c[i];
+        if (n > 3)
+            s += d[i];
+        out[i] = s;
+    }
+}
+
 void sumPerform(t_object *, t_object *, double **ins, long numins, double **outs, long, long frames,
                 long, void *) {
     double *out = outs[0];
-    const double *first = ins[0];
-    for (long i = 0; i < frames; ++i)
-        out[i] = first[i];
-    for (long k = 1; k < numins; ++k) {
-        const double *in = ins[k];
-        for (long i = 0; i < frames; ++i)
-            out[i] += in[i];
+    // The first input and up to three more, then four at a time, then what is left.
+    long k = numins < 4 ? numins : 4;
+    switch (k) {
+    case 1: addInputs<1, true>(out, ins, frames); break;
+    case 2: addInputs<2, true>(out, ins, frames); break;
+    case 3: addInputs<3, true>(out, ins, frames); break;
+    default: addInputs<4, true>(out, ins, frames); break;
+    }
+    for (; k + 4 <= numins; k += 4)
+        addInputs<4, false>(out, ins + k, frames);
+    switch (numins - k) {
+    case 1: addInputs<1, false>(out, ins + k, frames); break;
+    case 2: addInputs<2, false>(out, ins + k, frames); break;
+    case 3: addInputs<3, false>(out, ins + k, frames); break;
+    default: break;
     }
 }
 
@@ -57,10 +88,9 @@ struct CompileState {
 };
 CompileState *compiling = nullptr;
 
-// An item whose ins and outs are places in the chain's pointer array, and buffers by number
-// (-1: the zeros).
-struct PlannedItem {
-    ChainItem item;
+// Where an item's ins and outs start in the chain's pointer array, which is filled (buffers by
+// number, -1 the zeros, turned into vectors) once the plan is whole.
+struct ItemPlaces {
     size_t insAt, outsAt;
 };
 
@@ -125,11 +155,15 @@ void countChannels(SignalGraphRecord &g, int a) {
                                                         .outlets[static_cast<size_t>(s->outlet)]
                                                         .channels);
     }
-    if (method changed = object_getmethod(n.x, symInputChanged))
+    // Through the class the record keeps: no search of the host's tables per object.
+    const MethodTable &methods = n.record->cls->c_data->methods;
+    const MethodEntry *changedEntry = methods.find(symInputChanged);
+    const MethodEntry *outputsEntry = methods.find(symOutputs);
+    if (method changed = changedEntry ? changedEntry->fn : nullptr)
         for (size_t k = 0; k < n.inlets.size(); ++k)
             reinterpret_cast<InputChangedMethod>(changed)(n.x, static_cast<long>(k),
                                                           n.inlets[k].channels);
-    method outputs = object_getmethod(n.x, symOutputs);
+    method outputs = outputsEntry ? outputsEntry->fn : nullptr;
     for (SignalOutletInfo &o : n.outlets)
         o.channels =
             outputs && o.multichannel
@@ -226,7 +260,11 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
     std::vector<int> outletBuffer; // per outlet channel of the nodes compiled so far
 
     BufferPlan plan;
-    std::vector<PlannedItem> planned;
+    std::vector<ItemPlaces> places; // one per item of chain->items
+    auto addItem = [&](const ChainItem &item, size_t insAt, size_t outsAt) {
+        chain->items.push_back(item);
+        places.push_back({insAt, outsAt});
+    };
     std::vector<int> pointerBuffers; // buffer numbers, in the order of the pointer array
     std::vector<std::pair<SignalWatch *, int>> watched;
     CompileState state;
@@ -277,13 +315,11 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
                 } else {
                     const int sum = plan.take();
                     plan.setReaders(sum, 1);
-                    PlannedItem p{{sumPerform, nullptr, nullptr, static_cast<long>(sources.size()),
-                                   nullptr, 1, 0, nullptr},
-                                  pointerBuffers.size(),
-                                  pointerBuffers.size() + sources.size()};
+                    addItem({sumPerform, nullptr, nullptr, static_cast<long>(sources.size()),
+                             nullptr, 1, 0, nullptr},
+                            pointerBuffers.size(), pointerBuffers.size() + sources.size());
                     pointerBuffers.insert(pointerBuffers.end(), sources.begin(), sources.end());
                     pointerBuffers.push_back(sum);
-                    planned.push_back(p);
                     for (int s : sources)
                         plan.readDone(s);
                     inputs.push_back(sum);
@@ -333,17 +369,15 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
         pointerBuffers.insert(pointerBuffers.end(), outputs.begin(), outputs.end());
         if (state.pending.empty()) {
             if (!outputs.empty())
-                planned.push_back({{zeroPerform, nullptr, nullptr, 0, nullptr,
-                                    static_cast<long>(outputs.size()), 0, nullptr},
-                                   insAt,
-                                   outsAt});
+                addItem({zeroPerform, nullptr, nullptr, 0, nullptr,
+                         static_cast<long>(outputs.size()), 0, nullptr},
+                        insAt, outsAt);
         } else {
             ++chain->performers;
             for (const PerformRoutine &p : state.pending)
-                planned.push_back({{p.fn, p.x, nullptr, static_cast<long>(inputs.size()), nullptr,
-                                    static_cast<long>(outputs.size()), p.flags, p.userparam},
-                                   insAt,
-                                   outsAt});
+                addItem({p.fn, p.x, nullptr, static_cast<long>(inputs.size()), nullptr,
+                         static_cast<long>(outputs.size()), p.flags, p.userparam},
+                        insAt, outsAt);
         }
 
         // Inputs read; outputs nothing reads go back at once.
@@ -372,11 +406,9 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
     chain->pointers.reserve(pointerBuffers.size());
     for (int b : pointerBuffers)
         chain->pointers.push_back(vectorOf(b));
-    chain->items.reserve(planned.size());
-    for (PlannedItem &p : planned) {
-        p.item.ins = chain->pointers.data() + p.insAt;
-        p.item.outs = chain->pointers.data() + p.outsAt;
-        chain->items.push_back(p.item);
+    for (size_t i = 0; i < chain->items.size(); ++i) {
+        chain->items[i].ins = chain->pointers.data() + places[i].insAt;
+        chain->items[i].outs = chain->pointers.data() + places[i].outsAt;
     }
     for (auto &w : watched)
         chain->feeds.push_back({w.first, vectorOf(w.second)});

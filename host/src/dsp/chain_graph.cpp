@@ -60,9 +60,15 @@ std::string boxLabel(t_object *x) {
 
 // The nodes that take part, each with its signal outlets; none of the cords yet.
 void collectNodes(SignalGraphRecord &g) {
-    const std::vector<SignalObjectRecord *> records = signalObjectsInOrder();
+    // Read in place: only the console is called on the way.
+    const std::vector<SignalObjectRecord *> &records = signalObjectOrder();
+    // Most signal objects have an inlet and an outlet or so: room for one each to begin with.
     g.nodes.reserve(records.size());
+    g.outletInfo.reserve(records.size());
+    g.inletInfo.reserve(records.size());
     for (SignalObjectRecord *r : records) {
+        if (!r)
+            continue;
         t_object *x = &r->x->z_ob;
         r->node = -1;
         if ((r->x->z_misc & Z_DONT_ADD) || r->wrapped)
@@ -79,22 +85,35 @@ void collectNodes(SignalGraphRecord &g) {
                 reportOnce(x, "has no \"dsp64\" method: left out of the signal chain", true);
             continue;
         }
-        SignalNode n(g.arena.get());
+        SignalNode n;
         n.record = r;
         n.px = r->x;
         n.x = x;
         n.dsp64 = dsp64->fn;
+        const size_t firstOutlet = g.outletInfo.size();
         for (const auto &entry : r->signalOutlets)
-            n.outlets.push_back({entry.first, entry.first->index,
-                                 entry.second == SignalOutletKind::Multichannel, 0, 0, 1});
+            g.outletInfo.push_back({entry.first, entry.first->index,
+                                    entry.second == SignalOutletKind::Multichannel, 0, 0, 1});
         // Left to right: each new outlet is made to the left of those there.
         std::sort(
-            n.outlets.begin(), n.outlets.end(),
+            g.outletInfo.begin() + static_cast<long>(firstOutlet), g.outletInfo.end(),
             [](const SignalOutletInfo &a, const SignalOutletInfo &b) { return a.index < b.index; });
-        n.inlets.resize(static_cast<size_t>(r->x->z_count > 0 ? r->x->z_count : 0));
+        const size_t inlets = static_cast<size_t>(r->x->z_count > 0 ? r->x->z_count : 0);
+        g.inletInfo.resize(g.inletInfo.size() + inlets);
+        // The counts now; where they start once the arrays are whole.
+        n.outlets.set(nullptr, g.outletInfo.size() - firstOutlet);
+        n.inlets.set(nullptr, inlets);
         n.mcInlets = (r->x->z_misc & Z_MC_INLETS) != 0;
-        g.nodes.push_back(std::move(n));
+        g.nodes.push_back(n);
         r->node = static_cast<int>(g.nodes.size() - 1);
+    }
+    SignalOutletInfo *outlet = g.outletInfo.data();
+    SignalInletInfo *inlet = g.inletInfo.data();
+    for (SignalNode &n : g.nodes) {
+        n.outlets.set(outlet, n.outlets.size());
+        outlet += n.outlets.size();
+        n.inlets.set(inlet, n.inlets.size());
+        inlet += n.inlets.size();
     }
 }
 
@@ -105,8 +124,12 @@ void collectCords(SignalGraphRecord &g) {
         int from, outlet, to, inlet;
     };
     std::vector<Cord> cords;
+    // What each node feeds, in the order of its cords: the walk goes node after node, so each
+    // node's part of nextNodes is contiguous.
+    std::vector<size_t> feeds(g.nodes.size(), 0);
     for (size_t a = 0; a < g.nodes.size(); ++a) {
         SignalNode &from = g.nodes[a];
+        const size_t before = g.nextNodes.size();
         for (size_t j = 0; j < from.outlets.size(); ++j)
             for (const maxhost_connection &c : *from.outlets[j].outlet->cords) {
                 if (!c.dst)
@@ -124,7 +147,14 @@ void collectCords(SignalGraphRecord &g) {
                 ++to.inlets[static_cast<size_t>(c.inlet)].count;
                 cords.push_back(
                     {static_cast<int>(a), static_cast<int>(j), target, static_cast<int>(c.inlet)});
+                g.nextNodes.push_back(target);
             }
+        feeds[a] = g.nextNodes.size() - before;
+    }
+    int *next = g.nextNodes.data();
+    for (size_t a = 0; a < g.nodes.size(); ++a) {
+        g.nodes[a].next.set(next, feeds[a]);
+        next += feeds[a];
     }
     size_t total = 0;
     for (SignalNode &n : g.nodes)
@@ -139,7 +169,6 @@ void collectCords(SignalGraphRecord &g) {
         SignalNode &to = g.nodes[static_cast<size_t>(c.to)];
         SignalInletInfo &in = to.inlets[static_cast<size_t>(c.inlet)];
         g.sources[in.first + static_cast<size_t>(in.count++)] = {c.from, c.outlet};
-        from.next.push_back(c.to);
         SignalOutletInfo &o = from.outlets[static_cast<size_t>(c.outlet)];
         ++(to.mcInlets ? o.mcReads : o.plainReads);
     }

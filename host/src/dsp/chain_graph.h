@@ -5,8 +5,7 @@
 #include "ext.h"
 #include "z_dsp.h"
 
-#include <memory>
-#include <memory_resource>
+#include <cstddef>
 #include <vector>
 
 struct maxhost_outlet;
@@ -35,30 +34,53 @@ struct SignalInletInfo {
     long channels = 1; // set when the chain is compiled
 };
 
-// A node's vectors come from one arena of the graph's, which frees them all at once: a graph
-// of 100 000 nodes is not several hundred thousand separate blocks.
+// A part of one of the graph's flat arrays: a node's outlets, inlets or the nodes it feeds.
+template <class T>
+class NodeRange {
+public:
+    T *begin() const { return first_; }
+    T *end() const { return first_ + count_; }
+    size_t size() const { return count_; }
+    T &operator[](size_t i) const { return first_[i]; }
+    void set(T *first, size_t count) {
+        first_ = first;
+        count_ = count;
+    }
+
+private:
+    T *first_ = nullptr;
+    size_t count_ = 0;
+};
+
+// What a node has of its own lies in flat arrays of the graph's, node after node: a graph of
+// 100 000 nodes is a few contiguous blocks, not several hundred thousand small ones.
 struct SignalNode {
-    explicit SignalNode(std::pmr::memory_resource *arena)
-        : outlets(arena), inlets(arena), next(arena) {}
     SignalObjectRecord *record = nullptr; // its node number is kept there while compiling
     t_pxobject *px = nullptr;
     t_object *x = nullptr;
     method dsp64 = nullptr;
-    std::pmr::vector<SignalOutletInfo> outlets; // its signal outlets, left to right
-    std::pmr::vector<SignalInletInfo> inlets;   // its signal inlets
-    std::pmr::vector<int> next;                 // the objects it feeds (one entry per cord)
+    NodeRange<SignalOutletInfo> outlets; // its signal outlets, left to right
+    NodeRange<SignalInletInfo> inlets;   // its signal inlets
+    NodeRange<int> next;                 // the objects it feeds (one entry per cord)
     // Z_MC_INLETS as the chain was compiled (read once, before the dsp64 calls).
     bool mcInlets = false;
     size_t firstChannel = 0; // where its outlets' channels start among all nodes'
 };
 
 struct SignalGraphRecord {
-    // First, so that it outlives the nodes whose vectors it holds.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena =
-        std::make_unique<std::pmr::monotonic_buffer_resource>();
+    SignalGraphRecord() = default;
+    // The nodes point into the arrays below, which a move keeps and a copy would not.
+    SignalGraphRecord(SignalGraphRecord &&) = default;
+    SignalGraphRecord &operator=(SignalGraphRecord &&) = default;
+    SignalGraphRecord(const SignalGraphRecord &) = delete;
+    SignalGraphRecord &operator=(const SignalGraphRecord &) = delete;
+
     std::vector<SignalNode> nodes;
-    std::vector<SignalSource> sources; // every inlet's, inlet after inlet
-    std::vector<int> order;            // the nodes in the order they run
+    std::vector<SignalOutletInfo> outletInfo; // every node's outlets, node after node
+    std::vector<SignalInletInfo> inletInfo;   // every node's inlets
+    std::vector<int> nextNodes;               // what every node feeds
+    std::vector<SignalSource> sources;        // every inlet's, inlet after inlet
+    std::vector<int> order;                   // the nodes in the order they run
     const SignalSource *begin(const SignalInletInfo &in) const { return sources.data() + in.first; }
     const SignalSource *end(const SignalInletInfo &in) const {
         return sources.data() + in.first + in.count;

@@ -25,7 +25,10 @@ struct Registry {
     size_t holes = 0;
     std::unordered_map<const maxhost_outlet *, SignalOutletKind> outlets;
     std::unordered_set<const t_class *> classes;
+    // The class of every signal object set up so far (classes are never freed).
+    std::unordered_set<const t_class *> objectClasses;
     unsigned long nextSerial = 0;
+    unsigned long removed = 0;
 };
 
 Registry &registry() {
@@ -43,6 +46,7 @@ SignalObjectRecord *addSignalObject(t_pxobject *x) {
         rec.x = x;
         rec.serial = r.nextSerial++;
         rec.cls = classOf(&x->z_ob);
+        r.objectClasses.insert(rec.cls);
         // Outlets made before dsp_setup: the later ones are noted as they come.
         for (maxhost_outlet *o : hostOf(&x->z_ob)->outlets) {
             auto kind = r.outlets.find(o);
@@ -68,6 +72,7 @@ void removeSignalObject(const t_object *x) {
         return;
     r.order[it->second.place] = nullptr;
     r.objects.erase(it);
+    ++r.removed;
     signalGraphChanged = true;
     if (++r.holes * 2 > r.order.size()) {
         r.order.erase(std::remove(r.order.begin(), r.order.end(), nullptr), r.order.end());
@@ -85,6 +90,13 @@ bool isSignalClass(const t_class *c) {
     return registry().classes.count(c) != 0;
 }
 
+bool someSignalObjectClassHas(t_symbol *message) {
+    for (const t_class *c : registry().objectClasses)
+        if (c && c->c_data && c->c_data->methods.find(message))
+            return true;
+    return false;
+}
+
 std::vector<SignalObjectRecord *> signalObjectsInOrder() {
     std::vector<SignalObjectRecord *> out;
     out.reserve(registry().objects.size());
@@ -92,6 +104,14 @@ std::vector<SignalObjectRecord *> signalObjectsInOrder() {
         if (r)
             out.push_back(r);
     return out;
+}
+
+unsigned long signalObjectsRemoved() {
+    return registry().removed;
+}
+
+const std::vector<SignalObjectRecord *> &signalObjectOrder() {
+    return registry().order;
 }
 
 SignalObjectRecord *signalObjectOf(const t_object *x) {

@@ -12,12 +12,21 @@ namespace maxhost {
 // Adds x (dsp_setup), or answers its record when it is there already; takes it out again.
 SignalObjectRecord *addSignalObject(t_pxobject *x);
 void removeSignalObject(const t_object *x);
+// How many signal objects were taken out so far: while it stays the same, every record handed
+// out still stands (a loop calling objects that may free others checks it, not the registry).
+unsigned long signalObjectsRemoved();
 // Classes made signal classes by class_dspinit.
 void noteSignalClass(t_class *c);
 bool isSignalClass(const t_class *c);
+// Whether the class of any signal object set up so far (alive or not) has a method for
+// message: when none has, a walk of the objects to call it is skipped.
+bool someSignalObjectClassHas(t_symbol *message);
 
 // The signal objects alive, in the order they were set up.
 std::vector<SignalObjectRecord *> signalObjectsInOrder();
+// The same in place, with a null where an object was taken out: for a walk that runs no code
+// of the objects' (setting up or freeing one changes it).
+const std::vector<SignalObjectRecord *> &signalObjectOrder();
 // The record of x, or null when x is no signal object.
 SignalObjectRecord *signalObjectOf(const t_object *x);
 // The kind of outlet o, or 0 for a message outlet.

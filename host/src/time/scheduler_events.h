@@ -50,7 +50,12 @@ private:
     // The timeline's node of this event while it is not set, kept to be set again: a clock
     // re-armed at every tick (a metro, a line~ from its perform routine) allocates nothing.
     std::set<EventKey>::node_type spare_;
+    // Its owner's count of events set (scheduler_timeline.cpp), found once: valid while no
+    // count was dropped since (countsDropped_ is the drop count it was found at).
+    long *ownerCount_ = nullptr;
+    unsigned long countsDropped_ = 0;
     void placeOnTimeline(double when);
+    void countSet(long delta);
 };
 
 // Takes the earliest event due at or before until off the timeline, moves logical time to

@@ -8,6 +8,15 @@
 
 namespace maxhost {
 
+// A thread-local read on every vector goes in the static TLS block on ELF systems: one load,
+// not a call to __tls_get_addr. The library is linked by what uses it (or opened early, within
+// glibc's reserve for that), and the few bytes marked so fit.
+#if defined(__ELF__)
+#define MAXHOST_FAST_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define MAXHOST_FAST_TLS
+#endif
+
 // Which of Max's threads the running code stands for (see ext_systhread.h).
 enum class ThreadRole { Main, Timer, Other };
 ThreadRole currentThreadRole();
@@ -34,6 +43,9 @@ inline bool onOtherThread() {
 void handToMainThread(void *target, std::function<void()> op);
 // On the main thread: runs what other threads handed over, in the order they did.
 void takeHandedOver();
+// Whether anything waits to be taken (read without the lock: what comes meanwhile waits for
+// the next pass).
+bool handedOverWaiting();
 // Drops what was handed over for target.
 void dropHandedOver(void *target);
 
@@ -57,15 +69,26 @@ void forgetQueuedFor(void *x); // the low-priority queue's part
 // advances one signal vector at a time. nextVectorStart answers false when audio is off, else
 // the logical time at which the next vector to compute starts; the epoch changes whenever
 // audio starts or stops.
+// A vector runs with denormals flushed, and the processor's own mode is put back before other
+// code runs. holdFloatMode(true) lets the mode stay set after a vector, so that vectors with
+// nothing to run between them change it once; whoever holds it calls releaseFloatMode before
+// running anything else (an event, the queue, the pacer) and holdFloatMode(false) at the end.
+// The audio side's state is read in place (asked before every vector, a call each would be a
+// good part of a light vector's cost).
 struct VectorClock {
-    bool (*nextVectorStart)(double *ms);
+    const bool *on;
+    const double *nextVectorStartMs;
+    const long *epoch;
     void (*computeVector)();
-    long (*epoch)();
+    void (*holdFloatMode)(bool hold);
+    void (*releaseFloatMode)();
 };
 void setVectorClock(const VectorClock *clock);
 bool nextVectorStart(double *ms);
 void computeAudioVector();
 long audioEpoch();
+void holdVectorFloatMode(bool hold);
+void releaseVectorFloatMode();
 
 // A method of one of the deferred forms (A_DEFER...), called as its form says.
 void callDeferredMethod(t_object *x, method fn, short form, t_symbol *s, long ac, t_atom *av);

@@ -16,9 +16,28 @@ constexpr long kMaxEventsPerInstant = 1000000;
 
 // Hands over, then runs the queue. False when the queue had to stop.
 bool serveMainThread() {
+    if (!maxhost::handedOverWaiting() && maxhost::lowPriorityQueueEmpty())
+        return true;
+    maxhost::releaseVectorFloatMode();
     maxhost::takeHandedOver();
     return maxhost::runLowPriorityQueue();
 }
+
+void pace(double from, double to) {
+    if (!pacer)
+        return;
+    maxhost::releaseVectorFloatMode();
+    pacer(pacerContext, from, to);
+}
+
+// The vectors of one maxhost_advance keep their float mode between them while nothing else
+// runs; it is put back however the call ends.
+struct FloatModeHold {
+    FloatModeHold() { maxhost::holdVectorFloatMode(true); }
+    ~FloatModeHold() { maxhost::holdVectorFloatMode(false); }
+    FloatModeHold(const FloatModeHold &) = delete;
+    FloatModeHold &operator=(const FloatModeHold &) = delete;
+};
 
 enum class EventRun { Done, Failed, AudioChanged };
 
@@ -29,8 +48,9 @@ EventRun runEventsThrough(double limit, bool inclusive, long epoch) {
         double next = 0;
         if (maxhost::eventsSet(&next) == 0 || next > limit || (!inclusive && next == limit))
             return EventRun::Done;
-        if (next > maxhost::logicalNow() && pacer)
-            pacer(pacerContext, maxhost::logicalNow(), next);
+        maxhost::releaseVectorFloatMode();
+        if (next > maxhost::logicalNow())
+            pace(maxhost::logicalNow(), next);
         // One pass: every event due now, those they set for now included, then the queue.
         const double instant = maxhost::logicalNow() > next ? maxhost::logicalNow() : next;
         long runs = 0;
@@ -82,6 +102,7 @@ t_max_err maxhost_advance(double ms) {
     const double target = maxhost::logicalNow() + ms;
     if (!serveMainThread())
         return MAX_ERR_GENERIC;
+    FloatModeHold hold;
     for (;;) {
         // With audio on, time moves to the next vector's start at most (events due at or after
         // it wait for it), the vector is computed, and on.
@@ -97,8 +118,7 @@ t_max_err maxhost_advance(double ms) {
         if (!audio || vectorStart == target)
             break;
         if (vectorStart > maxhost::logicalNow()) {
-            if (pacer)
-                pacer(pacerContext, maxhost::logicalNow(), vectorStart);
+            pace(maxhost::logicalNow(), vectorStart);
             maxhost::setLogicalNow(vectorStart);
         }
         maxhost::computeAudioVector();
@@ -106,8 +126,7 @@ t_max_err maxhost_advance(double ms) {
             return MAX_ERR_GENERIC;
     }
     if (target > maxhost::logicalNow()) {
-        if (pacer)
-            pacer(pacerContext, maxhost::logicalNow(), target);
+        pace(maxhost::logicalNow(), target);
         maxhost::setLogicalNow(target);
     }
     return MAX_ERR_NONE;

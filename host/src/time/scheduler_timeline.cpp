@@ -45,16 +45,10 @@ std::unordered_map<void *, long> &setCounts() {
     return m;
 }
 
-void countSet(void *owner, long delta) {
-    auto &m = setCounts();
-    auto it = m.find(owner);
-    if (it == m.end()) {
-        if (delta > 0)
-            m.emplace(owner, delta);
-        return;
-    }
-    it->second += delta;
-}
+// Counts dropped from setCounts so far: an event's pointer to its owner's count is good while
+// this has not changed (the map's elements stay where they are otherwise, rehashing included),
+// so a clock re-armed at every tick looks its owner up once.
+unsigned long countsDropped = 0;
 
 } // namespace
 
@@ -63,6 +57,21 @@ double logicalNow() {
 }
 void setLogicalNow(double t) {
     now.store(t, std::memory_order_relaxed);
+}
+
+void TimedEvent::countSet(long delta) {
+    if (!ownerCount_ || countsDropped_ != countsDropped) {
+        auto &m = setCounts();
+        auto it = m.find(owner_);
+        if (it == m.end()) {
+            if (delta <= 0)
+                return;
+            it = m.emplace(owner_, 0).first;
+        }
+        ownerCount_ = &it->second;
+        countsDropped_ = countsDropped;
+    }
+    *ownerCount_ += delta;
 }
 
 TimedEvent::~TimedEvent() {
@@ -75,22 +84,26 @@ void TimedEvent::setAt(double when) {
         when = t; // a time passed (or NaN) is now: it runs after what is due
     if (set_) {
         spare_ = timeline().extract(position_);
-        countSet(owner_, -1);
+        countSet(-1);
         set_ = false;
     }
     placeOnTimeline(when);
     set_ = true;
-    countSet(owner_, 1);
+    countSet(1);
 }
 
 // Keys never collide (each has its own order), so the insertion always takes the node.
 void TimedEvent::placeOnTimeline(double when) {
     const EventKey key{when, nextOrder++, this};
+    auto &line = timeline();
+    // Most events are set for after every other (a metro re-arming): placed at the end with
+    // no search of the tree.
+    const auto hint = line.empty() || line.rbegin()->when <= when ? line.end() : line.begin();
     if (spare_) {
         spare_.value() = key;
-        position_ = timeline().insert(std::move(spare_)).position;
+        position_ = line.insert(hint, std::move(spare_));
     } else {
-        position_ = timeline().insert(key).first;
+        position_ = line.insert(hint, key);
     }
 }
 
@@ -99,7 +112,7 @@ void TimedEvent::unset() {
         return;
     spare_ = timeline().extract(position_);
     set_ = false;
-    countSet(owner_, -1);
+    countSet(-1);
 }
 
 bool runOneDueEvent(double until) {
@@ -111,7 +124,7 @@ bool runOneDueEvent(double until) {
     // Kept by the event for its next setting; a one-shot that deletes itself in fire() frees it.
     e->spare_ = line.extract(line.begin());
     e->set_ = false;
-    countSet(e->owner_, -1);
+    e->countSet(-1);
     if (first.when > logicalNow())
         setLogicalNow(first.when);
     ThreadRoleScope timer(ThreadRole::Timer);
@@ -133,6 +146,7 @@ long releaseEventsOf(void *owner) {
         return 0;
     const bool none = found->second <= 0;
     m.erase(found);
+    ++countsDropped;
     if (none)
         return 0;
     long count = 0;

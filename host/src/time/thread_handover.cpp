@@ -38,6 +38,10 @@ void handToMainThread(void *target, std::function<void()> op) {
     waiting.store(inbox().size());
 }
 
+bool handedOverWaiting() {
+    return waiting.load(std::memory_order_relaxed) != 0;
+}
+
 void takeHandedOver() {
     if (waiting.load() == 0)
         return; // what comes meanwhile is taken at the next pass

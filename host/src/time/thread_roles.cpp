@@ -11,10 +11,25 @@ namespace {
 
 const std::thread::id mainThreadId = std::this_thread::get_id();
 
-ThreadRole &role() {
-    thread_local ThreadRole r =
-        std::this_thread::get_id() == mainThreadId ? ThreadRole::Main : ThreadRole::Other;
-    return r;
+// Every vector and every event changes the role twice, so the thread's slot is read without a
+// call: constant-initialised (no guard to test) and MAXHOST_FAST_TLS.
+// The thread's role, Unset until first asked.
+enum class Slot : unsigned char { Unset, Main, Timer, Other };
+thread_local Slot slot MAXHOST_FAST_TLS = Slot::Unset;
+
+ThreadRole toRole(Slot s) {
+    return s == Slot::Main    ? ThreadRole::Main
+           : s == Slot::Timer ? ThreadRole::Timer
+                              : ThreadRole::Other;
+}
+Slot toSlot(ThreadRole r) {
+    return r == ThreadRole::Main ? Slot::Main : r == ThreadRole::Timer ? Slot::Timer : Slot::Other;
+}
+
+ThreadRole role() {
+    if (slot == Slot::Unset)
+        slot = std::this_thread::get_id() == mainThreadId ? Slot::Main : Slot::Other;
+    return toRole(slot);
 }
 
 } // namespace
@@ -24,10 +39,10 @@ ThreadRole currentThreadRole() {
 }
 
 ThreadRoleScope::ThreadRoleScope(ThreadRole r) : saved_(role()) {
-    role() = r;
+    slot = toSlot(r);
 }
 ThreadRoleScope::~ThreadRoleScope() {
-    role() = saved_;
+    slot = toSlot(saved_);
 }
 
 } // namespace maxhost

@@ -13,7 +13,10 @@ void setVectorClock(const VectorClock *clock) {
 }
 
 bool nextVectorStart(double *ms) {
-    return vectorClock && vectorClock->nextVectorStart(ms);
+    if (!vectorClock || !*vectorClock->on)
+        return false;
+    *ms = *vectorClock->nextVectorStartMs;
+    return true;
 }
 
 void computeAudioVector() {
@@ -22,7 +25,17 @@ void computeAudioVector() {
 }
 
 long audioEpoch() {
-    return vectorClock ? vectorClock->epoch() : 0;
+    return vectorClock ? *vectorClock->epoch : 0;
+}
+
+void holdVectorFloatMode(bool hold) {
+    if (vectorClock)
+        vectorClock->holdFloatMode(hold);
+}
+
+void releaseVectorFloatMode() {
+    if (vectorClock)
+        vectorClock->releaseFloatMode();
 }
 
 } // namespace maxhost

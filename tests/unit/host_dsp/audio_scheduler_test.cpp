@@ -85,3 +85,40 @@ TEST_F(AudioScheduler, VectorsCountFromTheTimeAudioStarted) {
 }
 
 } // namespace
+
+#if defined(__SSE__) || defined(__x86_64__)
+// Vectors run with denormals flushed; what runs between them (a clock, a vector hook) and the
+// caller after maxhost_advance or maxhost_dsp_run_vectors see the main thread's own mode, also
+// when vectors follow each other with nothing between them.
+bool hookSawFlushed = false;
+void denormalHook(void *, long) {
+    hookSawFlushed = denormalsFlushed();
+}
+void denormalTick(Probe *x) {
+    x->fired.push_back({denormalsFlushed() ? 1. : 0., maxhost_dsp_vector_index()});
+}
+
+TEST_F(AudioScheduler, OnlyVectorsFlushDenormals) {
+    ASSERT_FALSE(denormalsFlushed());
+    ASSERT_EQ(maxhost_dsp_start(1000, 8), MAX_ERR_NONE);
+    ASSERT_EQ(maxhost_advance(80.), MAX_ERR_NONE); // ten vectors, nothing between them
+    EXPECT_TRUE(src->sawDenormalsFlushed);
+    EXPECT_FALSE(denormalsFlushed());
+    ASSERT_EQ(maxhost_dsp_run_vectors(4), MAX_ERR_NONE);
+    EXPECT_FALSE(denormalsFlushed());
+
+    void *tick = clock_new(probe, vortamax::HostMethod(denormalTick));
+    clock_fdelay(tick, 20.);
+    maxhost_add_vector_hook(denormalHook, nullptr);
+    hookSawFlushed = true;
+    src->sawDenormalsFlushed = false;
+    ASSERT_EQ(maxhost_advance(40.), MAX_ERR_NONE);
+    maxhost_remove_vector_hook(denormalHook, nullptr);
+    object_free(tick);
+    EXPECT_TRUE(src->sawDenormalsFlushed);
+    EXPECT_FALSE(hookSawFlushed);
+    ASSERT_EQ(probe->fired.size(), 1u);
+    EXPECT_EQ(probe->fired[0].first, 0.);
+    EXPECT_FALSE(denormalsFlushed());
+}
+#endif

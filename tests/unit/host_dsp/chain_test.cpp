@@ -100,6 +100,26 @@ TEST_F(Chain, AnInletFedBySeveralCordsGetsTheirSumAndOneFedByNoneGetsZeros) {
     EXPECT_EQ(sum->numins, 2);
 }
 
+TEST_F(Chain, AFanInSumAddsTheCordsOneAfterTheOtherInTheOrderTheyCame) {
+    // Values whose double sum depends on the order of the additions; every count of cords
+    // from 2 to 10 (the sum is done a few inputs a pass, with a remainder).
+    const double values[] = {1e16, 1., -1e16, 1., 3e-7, 1e16, 1., 1., -1e16, 0.5};
+    for (int cords = 2; cords <= 10; ++cords) {
+        SCOPED_TRACE(cords);
+        TestSig *sum = sig("sum", 1, 1);
+        double expected = 0.;
+        for (int k = 0; k < cords; ++k) {
+            connect(sig("in", 0, 1, values[k]), 0, sum, 0);
+            expected = k == 0 ? values[k] : expected + values[k];
+        }
+        maxhost_dsp_start(44100, 64);
+        EXPECT_EQ(sampleAfterVector(sum), expected);
+        maxhost_dsp_stop();
+        while (!made.empty())
+            freeSig(made.back());
+    }
+}
+
 TEST_F(Chain, ZerosStayZerosWhenAnObjectWritesIntoThem) {
     // The vector of an unfed inlet is shared; one object writing into it must not reach the next.
     TestSig *a = sig("a", 1, 1), *b = sig("b", 1, 1);

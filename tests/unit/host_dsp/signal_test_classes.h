@@ -34,6 +34,7 @@ struct TestSig {
     double lastFloat;
     long inputChanged[4];
     bool sawAudioThread, sawAudioThreadInDsp64;
+    bool sawDenormalsFlushed; // at its last perform call
     long inChannels[4], outChannels[4];
     t_object *victim; // freed by the next perform call
 };
@@ -47,10 +48,17 @@ inline bool &logPerforms() {
     return on;
 }
 
+// Whether the processor flushes denormals as the code asking runs: a denormal read is zero.
+inline bool denormalsFlushed() {
+    volatile double tiny = 1e-310;
+    return tiny * 1.0 == 0.0;
+}
+
 inline void testsig_perform64(TestSig *x, t_object *, double **ins, long numins, double **outs,
                               long numouts, long frames, long, void *) {
     ++x->performCalls;
     x->sawAudioThread = systhread_isaudiothread() != 0;
+    x->sawDenormalsFlushed = denormalsFlushed();
     if (logPerforms())
         performLog().push_back(x);
     for (long k = 0; k < numins && k < 16; ++k)

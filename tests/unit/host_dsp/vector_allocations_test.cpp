@@ -31,3 +31,29 @@ TEST(VectorAllocations, NonePerVectorOnceAudioRuns) {
     object_free(b);
     object_free(c);
 }
+
+// Messages sent between vectors (maxhost_send, into the left inlet and into a proxy inlet) and
+// time passing with audio on (maxhost_advance) allocate nothing either.
+TEST(VectorAllocations, NoneForMessagesBetweenVectors) {
+    logPerforms() = false;
+    TestSig *x = makeSig("x", 2, 1);
+    ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
+    maxhost_advance(10.);
+    t_atom value;
+    atom_setfloat(&value, 0.5);
+    maxhost_send(obj(x), 0, gensym("float"), 1, &value);
+    maxhost_send(obj(x), 1, gensym("float"), 1, &value);
+    const long before = replaced_new::AllocationCount();
+    const long hostBefore = maxhost_allocation_count();
+    for (int i = 0; i < 1000; ++i) {
+        atom_setfloat(&value, i);
+        maxhost_send(obj(x), i % 2, gensym("float"), 1, &value);
+        maxhost_advance(1.);
+    }
+    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
+    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
+    EXPECT_EQ(x->lastFloat, 999.);
+    EXPECT_EQ(x->lastFloatInlet, 1);
+    maxhost_dsp_stop();
+    object_free(x);
+}
