@@ -13,6 +13,8 @@ using BuiltinDescription = BuiltinClass (*)();
 
 // Every built-in class, registered in this order. A new one: its file NAME.cpp defines
 // builtin_NAME(), declared in builtin_classes.h, and gets a line here.
+// Not reflowed: each family's block keeps its own lines, so that adding one changes no other.
+// clang-format off
 constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_message,      builtin_print,   builtin_loadbang,    builtin_loadmess, builtin_button,
     builtin_trigger,      builtin_prepend, builtin_route,       builtin_send,     builtin_receive,
@@ -26,7 +28,11 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_number_sig,   builtin_line,    builtin_cycle,       builtin_phasor,   builtin_noise,
     builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,  builtin_pfft,
     builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
+    // Signal generators, conversions and routing.
+    builtin_mtof_signal, builtin_ftom_signal, builtin_dbtoa_signal, builtin_atodb_signal,
+    builtin_clip_signal, builtin_sah, builtin_thresh, builtin_change_signal,
 };
+// clang-format on
 
 bool has_method(const BuiltinClass &description, const char *selector) {
     for (const BuiltinMethod &m : description.methods)

@@ -79,6 +79,15 @@ BuiltinClass builtin_fftin();
 BuiltinClass builtin_fftout();
 BuiltinClass builtin_pfft_in();
 BuiltinClass builtin_pfft_out();
+// Signal generators, conversions and routing, in signal/NAME.cpp.
+BuiltinClass builtin_mtof_signal(); // pitch_level_conversions.cpp, with the three below
+BuiltinClass builtin_ftom_signal();
+BuiltinClass builtin_dbtoa_signal();
+BuiltinClass builtin_atodb_signal();
+BuiltinClass builtin_clip_signal();
+BuiltinClass builtin_sah();
+BuiltinClass builtin_thresh();
+BuiltinClass builtin_change_signal();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
