@@ -31,6 +31,7 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     // Signal generators, conversions and routing.
     builtin_mtof_signal, builtin_ftom_signal, builtin_dbtoa_signal, builtin_atodb_signal,
     builtin_clip_signal, builtin_sah, builtin_thresh, builtin_change_signal,
+    builtin_slide_signal, builtin_rampsmooth, builtin_selector_signal, builtin_gate_signal,
 };
 // clang-format on
 

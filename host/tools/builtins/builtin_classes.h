@@ -88,6 +88,10 @@ BuiltinClass builtin_clip_signal();
 BuiltinClass builtin_sah();
 BuiltinClass builtin_thresh();
 BuiltinClass builtin_change_signal();
+BuiltinClass builtin_slide_signal();
+BuiltinClass builtin_rampsmooth();
+BuiltinClass builtin_selector_signal();
+BuiltinClass builtin_gate_signal(); // gate_signal.cpp
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
