@@ -46,8 +46,8 @@ void clip_loop(const t_clip *x, double **ins, double *out, long frames) {
 
 // The mode is read once per vector, so that a change of it needs no new compile.
 template <bool In, bool Lo, bool Hi>
-void clip_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                    long frames, long, void *) {
+void clip_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                    long, void *) {
     const auto *x = reinterpret_cast<t_clip *>(ob);
     if (x->mode == 1)
         clip_loop<In, Lo, Hi, true>(x, ins, outs[0], frames);

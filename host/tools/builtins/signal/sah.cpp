@@ -36,8 +36,8 @@ void sah_loop(t_sah *x, const double *in, const double *control, double *out, lo
     for (long i = 0; i < frames; ++i) {
         const double v = in[i];
         const double c = control[i];
-        const bool passes = Descending ? (previous >= thresh && c < thresh)
-                                       : (previous <= thresh && c > thresh);
+        const bool passes =
+            Descending ? (previous >= thresh && c < thresh) : (previous <= thresh && c > thresh);
         if (passes)
             held = v;
         previous = c;
@@ -47,8 +47,8 @@ void sah_loop(t_sah *x, const double *in, const double *control, double *out, lo
     x->held = held;
 }
 
-void sah_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                   long frames, long, void *) {
+void sah_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                   long, void *) {
     auto *x = reinterpret_cast<t_sah *>(ob);
     if (x->triggermode == 1)
         sah_loop<true>(x, ins[0], ins[1], outs[0], frames);
