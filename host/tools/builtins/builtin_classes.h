@@ -92,6 +92,13 @@ BuiltinClass builtin_slide_signal();
 BuiltinClass builtin_rampsmooth();
 BuiltinClass builtin_selector_signal();
 BuiltinClass builtin_gate_signal(); // gate_signal.cpp
+BuiltinClass builtin_count_signal();
+BuiltinClass builtin_click_signal();
+BuiltinClass builtin_edge();
+BuiltinClass builtin_zerox();
+BuiltinClass builtin_dspstate_signal();
+BuiltinClass builtin_mstosamps(); // ms_samples_conversions.cpp, with the one below
+BuiltinClass builtin_sampstoms();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
