@@ -121,8 +121,9 @@ void *rampsmooth_new(t_symbol *, long ac, t_atom *av) {
     const long n = plain_argument_count(ac, av);
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
-            object_error(&x->ob.z_ob, "the arguments are ramp-up and ramp-down samples; %s "
-                                      "ignored",
+            object_error(&x->ob.z_ob,
+                         "the arguments are ramp-up and ramp-down samples; %s "
+                         "ignored",
                          atom_getsym(av + i)->s_name);
         else if (i == 0)
             rampsmooth_ramp(x, atom_getlong(av));

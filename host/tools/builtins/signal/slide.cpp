@@ -30,8 +30,8 @@ inline double slide_divisor(double s) {
 }
 
 template <bool Up, bool Down>
-void slide_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                     long frames, long, void *) {
+void slide_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_slide *>(ob);
     const double *in = ins[0];
     const double *up = ins[1];
@@ -68,14 +68,9 @@ void slide_dspstate(t_slide *x, long on) {
 
 void slide_float(t_slide *x, double v) {
     switch (proxy_getinlet(&x->ob.z_ob)) {
-    case 0:
-        x->y = v;
-        break;
-    case 1:
-        x->slideup = v;
-        break;
-    default:
-        x->slidedown = v;
+    case 0: x->y = v; break;
+    case 1: x->slideup = v; break;
+    default: x->slidedown = v;
     }
 }
 
