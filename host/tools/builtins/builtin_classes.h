@@ -99,6 +99,8 @@ BuiltinClass builtin_zerox();
 BuiltinClass builtin_dspstate_signal();
 BuiltinClass builtin_mstosamps(); // ms_samples_conversions.cpp, with the one below
 BuiltinClass builtin_sampstoms();
+BuiltinClass builtin_ezdac(); // ez_audio_boxes.cpp, with the one below
+BuiltinClass builtin_ezadc();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
