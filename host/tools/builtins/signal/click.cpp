@@ -86,13 +86,12 @@ void click_free(t_click *x) {
 } // namespace
 
 BuiltinClass builtin_click_signal() {
-    BuiltinClass b{{{"click~", &click_class}},
-                   sizeof(t_click),
-                   click_new,
-                   click_free,
-                   {{"dsp64", click_dsp64, {A_CANT}},
-                    {"bang", click_bang},
-                    {"set", click_set, {A_GIMME}}}};
+    BuiltinClass b{
+        {{"click~", &click_class}},
+        sizeof(t_click),
+        click_new,
+        click_free,
+        {{"dsp64", click_dsp64, {A_CANT}}, {"bang", click_bang}, {"set", click_set, {A_GIMME}}}};
     b.dsp = true;
     return b;
 }

@@ -35,8 +35,8 @@ struct t_count {
 
 t_class *count_class = nullptr;
 
-void count_perform64(t_object *ob, t_object *, double **, long, double **outs, long,
-                     long frames, long, void *) {
+void count_perform64(t_object *ob, t_object *, double **, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_count *>(ob);
     double *out = outs[0];
     if (!x->counting) {

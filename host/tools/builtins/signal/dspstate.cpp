@@ -30,8 +30,8 @@ t_class *dspstate_class = nullptr;
 void dspstate_perform64(t_object *, t_object *, double **, long, double **, long, long, long,
                         void *) {}
 
-void dspstate_dsp64(t_dspstate *x, t_object *dsp64, short *, double samplerate,
-                    long maxvectorsize, long) {
+void dspstate_dsp64(t_dspstate *x, t_object *dsp64, short *, double samplerate, long maxvectorsize,
+                    long) {
     x->samplerate = samplerate;
     x->vectorsize = maxvectorsize;
     // A routine that does nothing: the object only needs to be told the chain's settings.

@@ -23,8 +23,8 @@ struct t_zerox {
 
 t_class *zerox_class = nullptr;
 
-void zerox_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                     long frames, long, void *) {
+void zerox_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_zerox *>(ob);
     const double *in = ins[0];
     double *count = outs[0];
