@@ -101,6 +101,7 @@ BuiltinClass builtin_mstosamps(); // ms_samples_conversions.cpp, with the one be
 BuiltinClass builtin_sampstoms();
 BuiltinClass builtin_ezdac(); // ez_audio_boxes.cpp, with the one below
 BuiltinClass builtin_ezadc();
+BuiltinClass builtin_pink();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {
