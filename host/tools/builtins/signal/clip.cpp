@@ -46,28 +46,19 @@ void clip_loop(const t_clip *x, double **ins, double *out, long frames) {
 
 // The mode is read once per vector, so that a change of it needs no new compile.
 template <bool In, bool Lo, bool Hi>
-void clip_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
-                    long, void *) {
-    const auto *x = reinterpret_cast<t_clip *>(ob);
-    if (x->mode == 1)
-        clip_loop<In, Lo, Hi, true>(x, ins, outs[0], frames);
-    else
-        clip_loop<In, Lo, Hi, false>(x, ins, outs[0], frames);
-}
-
-template <bool In, bool Lo>
-t_perfroutine64 clip_routine(bool hi) {
-    return hi ? clip_perform64<In, Lo, true> : clip_perform64<In, Lo, false>;
-}
-
-template <bool In>
-t_perfroutine64 clip_routine(bool lo, bool hi) {
-    return lo ? clip_routine<In, true>(hi) : clip_routine<In, false>(hi);
-}
+struct ClipRoutine {
+    static void perform(t_object *ob, t_object *, double **ins, long, double **outs, long,
+                        long frames, long, void *) {
+        const auto *x = reinterpret_cast<t_clip *>(ob);
+        if (x->mode == 1)
+            clip_loop<In, Lo, Hi, true>(x, ins, outs[0], frames);
+        else
+            clip_loop<In, Lo, Hi, false>(x, ins, outs[0], frames);
+    }
+};
 
 void clip_dsp64(t_clip *x, t_object *dsp64, short *count, double, long, long) {
-    const t_perfroutine64 routine =
-        count[0] ? clip_routine<true>(count[1], count[2]) : clip_routine<false>(count[1], count[2]);
+    const t_perfroutine64 routine = routineForInlets<ClipRoutine, 3>(count);
     object_method(dsp64, gensym("dsp_add64"), x, routine, 0, nullptr);
 }
 

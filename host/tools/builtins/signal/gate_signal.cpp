@@ -13,13 +13,12 @@
 #include <cmath>
 
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/signal_choice.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
 
 namespace {
-
-constexpr long kMaxGateOutlets = 256;
 
 struct t_gate_signal {
     t_pxobject ob;
@@ -28,12 +27,6 @@ struct t_gate_signal {
 };
 
 t_class *gate_signal_class = nullptr;
-
-inline long gate_chosen(double v, long count) {
-    if (!(v >= 1))
-        return 0;
-    return v < static_cast<double>(count) ? static_cast<long>(v) : count;
-}
 
 void gate_signal_number_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
                                   long numouts, long frames, long, void *) {
@@ -61,7 +54,7 @@ void gate_signal_signal_perform64(t_object *ob, t_object *, double **ins, long, 
     const double *in = ins[1];
     for (long i = 0; i < frames; ++i) {
         const double v = in[i]; // both read before any outlet's sample is written
-        const long k = gate_chosen(choice[i], x->outlets);
+        const long k = signalChoice(choice[i], x->outlets);
         for (long j = 0; j < numouts; ++j)
             outs[j][i] = j == k - 1 ? v : 0.0;
     }
@@ -75,7 +68,7 @@ void gate_signal_dsp64(t_gate_signal *x, t_object *dsp64, short *count, double, 
 
 void gate_signal_float(t_gate_signal *x, double v) {
     if (proxy_getinlet(&x->ob.z_ob) == 0)
-        x->open = gate_chosen(std::floor(v), x->outlets);
+        x->open = signalChoice(std::floor(v), x->outlets);
     else
         object_error(&x->ob.z_ob, "the right inlet takes the signal; the choice goes left");
 }
@@ -88,28 +81,13 @@ void *gate_signal_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_gate_signal *>(object_alloc(gate_signal_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
-    long outlets = 1;
-    double open = 0;
-    for (long i = 0; i < n && i < 2; ++i) {
-        if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
-            object_error(&x->ob.z_ob,
-                         "the arguments are the number of outlets and the open one; %s ignored",
-                         atom_getsym(av + i)->s_name);
-        else if (i == 0)
-            outlets = static_cast<long>(atom_getlong(av));
-        else
-            open = atom_getfloat(av + 1);
-    }
-    if (outlets < 1 || outlets > kMaxGateOutlets) {
-        object_error(&x->ob.z_ob, "%ld outlets: 1 to %ld; 1 used", outlets, kMaxGateOutlets);
-        outlets = 1;
-    }
-    x->outlets = outlets;
-    x->open = gate_chosen(std::floor(open), outlets);
+    const SignalChoiceArguments arguments =
+        readSignalChoiceArguments(&x->ob.z_ob, ac, av, "outlets");
+    x->outlets = arguments.count;
+    x->open = arguments.open;
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 2);
-    for (long j = 0; j < outlets; ++j)
+    for (long j = 0; j < x->outlets; ++j)
         outlet_new(x, "signal");
     return x;
 }

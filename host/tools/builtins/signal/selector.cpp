@@ -12,13 +12,12 @@
 #include <cmath>
 
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/signal_choice.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
 
 namespace {
-
-constexpr long kMaxSelectorInputs = 256;
 
 struct t_selector {
     t_pxobject ob;
@@ -27,13 +26,6 @@ struct t_selector {
 };
 
 t_class *selector_class = nullptr;
-
-// What a choice v opens: 0 for none, else 1..count.
-inline long chosen(double v, long count) {
-    if (!(v >= 1))
-        return 0;
-    return v < static_cast<double>(count) ? static_cast<long>(v) : count;
-}
 
 void selector_number_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
                                long frames, long, void *) {
@@ -57,7 +49,7 @@ void selector_signal_perform64(t_object *ob, t_object *, double **ins, long, dou
     const double *choice = ins[0];
     double *out = outs[0];
     for (long i = 0; i < frames; ++i) {
-        const long k = chosen(choice[i], x->inputs);
+        const long k = signalChoice(choice[i], x->inputs);
         out[i] = k ? ins[k][i] : 0.0;
     }
 }
@@ -69,7 +61,7 @@ void selector_dsp64(t_selector *x, t_object *dsp64, short *count, double, long, 
 
 void selector_float(t_selector *x, double v) {
     if (proxy_getinlet(&x->ob.z_ob) == 0)
-        x->open = chosen(std::floor(v), x->inputs);
+        x->open = signalChoice(std::floor(v), x->inputs);
     else
         object_error(&x->ob.z_ob, "the inputs take signals; the choice goes left");
 }
@@ -82,27 +74,12 @@ void *selector_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_selector *>(object_alloc(selector_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
-    long inputs = 1;
-    double open = 0;
-    for (long i = 0; i < n && i < 2; ++i) {
-        if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
-            object_error(&x->ob.z_ob,
-                         "the arguments are the number of inputs and the open one; %s ignored",
-                         atom_getsym(av + i)->s_name);
-        else if (i == 0)
-            inputs = static_cast<long>(atom_getlong(av));
-        else
-            open = atom_getfloat(av + 1);
-    }
-    if (inputs < 1 || inputs > kMaxSelectorInputs) {
-        object_error(&x->ob.z_ob, "%ld inputs: 1 to %ld; 1 used", inputs, kMaxSelectorInputs);
-        inputs = 1;
-    }
-    x->inputs = inputs;
-    x->open = chosen(std::floor(open), inputs);
+    const SignalChoiceArguments arguments =
+        readSignalChoiceArguments(&x->ob.z_ob, ac, av, "inputs");
+    x->inputs = arguments.count;
+    x->open = arguments.open;
     warn_unsupported_attributes(&x->ob.z_ob, ac, av);
-    dsp_setup(&x->ob, inputs + 1);
+    dsp_setup(&x->ob, x->inputs + 1);
     outlet_new(x, "signal");
     return x;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/signal_or_number.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -50,15 +51,15 @@ void slide_perform64(t_object *ob, t_object *, double **ins, long, double **outs
     x->y = y;
 }
 
-template <bool Up>
-t_perfroutine64 slide_routine(bool down) {
-    return down ? slide_perform64<Up, true> : slide_perform64<Up, false>;
-}
+template <bool Up, bool Down>
+struct SlideRoutine {
+    static constexpr t_perfroutine64 perform = slide_perform64<Up, Down>;
+};
 
 void slide_dsp64(t_slide *x, t_object *dsp64, short *count, double, long, long) {
-    object_method(dsp64, gensym("dsp_add64"), x,
-                  count[1] ? slide_routine<true>(count[2]) : slide_routine<false>(count[2]), 0,
-                  nullptr);
+    // Inlets 2 and 3, the slide values.
+    const t_perfroutine64 routine = routineForInlets<SlideRoutine, 2>(count + 1);
+    object_method(dsp64, gensym("dsp_add64"), x, routine, 0, nullptr);
 }
 
 void slide_dspstate(t_slide *x, long on) {

@@ -48,19 +48,13 @@ void thresh_perform64(t_object *ob, t_object *, double **ins, long, double **out
     x->state = state;
 }
 
-template <bool In, bool Lo>
-t_perfroutine64 thresh_routine(bool hi) {
-    return hi ? thresh_perform64<In, Lo, true> : thresh_perform64<In, Lo, false>;
-}
-
-template <bool In>
-t_perfroutine64 thresh_routine(bool lo, bool hi) {
-    return lo ? thresh_routine<In, true>(hi) : thresh_routine<In, false>(hi);
-}
+template <bool In, bool Lo, bool Hi>
+struct ThreshRoutine {
+    static constexpr t_perfroutine64 perform = thresh_perform64<In, Lo, Hi>;
+};
 
 void thresh_dsp64(t_thresh *x, t_object *dsp64, short *count, double, long, long) {
-    const t_perfroutine64 routine = count[0] ? thresh_routine<true>(count[1], count[2])
-                                             : thresh_routine<false>(count[1], count[2]);
+    const t_perfroutine64 routine = routineForInlets<ThreshRoutine, 3>(count);
     object_method(dsp64, gensym("dsp_add64"), x, routine, 0, nullptr);
 }
 
