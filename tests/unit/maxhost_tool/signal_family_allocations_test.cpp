@@ -45,11 +45,14 @@ TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
         bool signalOut;
     };
     const Case cases[] = {
-        {"mtof~", 1, {}, true},       {"ftom~", 1, {}, true},       {"dbtoa~", 1, {}, true},
-        {"atodb~", 1, {}, true},      {"clip~", 3, {-0.5, 0.5}, true}, {"sah~", 2, {0.1}, true},
-        {"thresh~", 3, {0, 0.5}, true}, {"change~", 1, {}, true},   {"slide~", 3, {4, 8}, true},
-        {"rampsmooth~", 1, {16, 4}, true}, {"zerox~", 1, {0.5}, true}, {"mstosamps~", 1, {}, true},
-        {"sampstoms~", 1, {}, true},  {"edge~", 1, {}, false},      {"dspstate~", 1, {}, false},
+        {"mtof~", 1, {}, true},          {"ftom~", 1, {}, true},
+        {"dbtoa~", 1, {}, true},         {"atodb~", 1, {}, true},
+        {"clip~", 3, {-0.5, 0.5}, true}, {"sah~", 2, {0.1}, true},
+        {"thresh~", 3, {0, 0.5}, true},  {"change~", 1, {}, true},
+        {"slide~", 3, {4, 8}, true},     {"rampsmooth~", 1, {16, 4}, true},
+        {"zerox~", 1, {0.5}, true},      {"mstosamps~", 1, {}, true},
+        {"sampstoms~", 1, {}, true},     {"edge~", 1, {}, false},
+        {"dspstate~", 1, {}, false},
     };
     for (const Case &c : cases) {
         t_object *withSignals = add(makeBox(c.name, c.args));
