@@ -14,8 +14,8 @@ SignalChoiceArguments readSignalChoiceArguments(t_object *x, long ac, const t_at
     double open = 0;
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
-            object_error(x, "the arguments are the number of %s and the open one; %s ignored",
-                         what, atom_getsym(av + i)->s_name);
+            object_error(x, "the arguments are the number of %s and the open one; %s ignored", what,
+                         atom_getsym(av + i)->s_name);
         else if (i == 0)
             count = static_cast<long>(atom_getlong(av));
         else
