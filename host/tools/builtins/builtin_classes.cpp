@@ -34,7 +34,7 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_slide_signal, builtin_rampsmooth, builtin_selector_signal, builtin_gate_signal,
     builtin_count_signal, builtin_click_signal, builtin_edge, builtin_zerox, builtin_dspstate_signal,
     builtin_mstosamps, builtin_sampstoms, builtin_ezdac, builtin_ezadc,
-    builtin_pink,
+    builtin_pink, builtin_curve,
 };
 // clang-format on
 

@@ -102,6 +102,7 @@ BuiltinClass builtin_sampstoms();
 BuiltinClass builtin_ezdac(); // ez_audio_boxes.cpp, with the one below
 BuiltinClass builtin_ezadc();
 BuiltinClass builtin_pink();
+BuiltinClass builtin_curve();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {

@@ -1,7 +1,8 @@
 // The signal generators, conversions and routing classes allocate nothing per vector once
 // audio runs: a graph of all of them, each perform routine they choose from (signal and
 // number inlets), computes a thousand vectors while every operator new and host block of the
-// process is counted; edge~'s clock, set from its perform routine, is among them.
+// process is counted; edge~'s and curve~'s clocks, set from their perform routines, are among
+// them.
 #include "builtins/builtin_classes.h"
 #include "ext.h"
 #include "ext_obex.h"
@@ -85,9 +86,19 @@ TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
     }
     maxhost_connect(choice, 0, gateSignal, 0);
     maxhost_connect(add(makeBox("ezadc~")), 0, add(makeBox("ezdac~")), 0);
+    // curve~ bent segments, programmed again at every end (its bang outlet back into it).
+    t_object *curve = add(makeBox("curve~", {0, 0.5}));
+    t_object *again = add(makeBox("message", {1, 20, 0.5, 0, 20, -0.5}));
+    maxhost_connect(curve, 1, again, 0);
+    maxhost_connect(again, 0, curve, 0);
+    maxhost_connect(curve, 0, dac, 0);
+    t_atom start[2];
+    atom_setfloat(start, 1);
+    atom_setfloat(start + 1, 20);
     maxhost_probe_outlet(gateSignal, 1, 64);
 
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
+    maxhost_send(curve, 0, gensym("list"), 2, start);
     ASSERT_EQ(maxhost_advance(50), MAX_ERR_NONE); // the chain compiled, every clock set once
     const long before = replaced_new::AllocationCount();
     const long hostBefore = maxhost_allocation_count();
