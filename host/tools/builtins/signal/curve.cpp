@@ -51,8 +51,8 @@ struct t_curve {
     // The running segment.
     double from;
     double delta;
-    double bend;      // K; 0: straight
-    double scale;     // 1 / expm1(K)
+    double bend;  // K; 0: straight
+    double scale; // 1 / expm1(K)
     long length;
     long done;
     long segment_count;
@@ -98,8 +98,8 @@ long curve_render(t_curve *x, double *out, long n, double target) {
     return m;
 }
 
-void curve_perform64(t_object *ob, t_object *, double **, long, double **outs, long,
-                     long frames, long, void *) {
+void curve_perform64(t_object *ob, t_object *, double **, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_curve *>(ob);
     double *out = outs[0];
     long i = 0;
@@ -157,8 +157,7 @@ void curve_float(t_curve *x, double v) {
         x->ramp_ms = v > 0 ? v : 0;
         x->ramp_ms_set = true;
         break;
-    default:
-        x->curve = v;
+    default: x->curve = v;
     }
 }
 
