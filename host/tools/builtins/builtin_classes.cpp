@@ -39,6 +39,13 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     // multichannel objects that do not use the mc. wrapper (signal/mc_channels.cpp, mc_dac.cpp).
     builtin_poly, builtin_poly_in, builtin_poly_out, builtin_thispoly,
     builtin_mc_pack, builtin_mc_unpack, builtin_mc_combine, builtin_mc_interleave, builtin_mc_dac,
+    // Signal generators, conversions and routing.
+    builtin_mtof_signal, builtin_ftom_signal, builtin_dbtoa_signal, builtin_atodb_signal,
+    builtin_clip_signal, builtin_sah, builtin_thresh, builtin_change_signal,
+    builtin_slide_signal, builtin_rampsmooth, builtin_selector_signal, builtin_gate_signal,
+    builtin_count_signal, builtin_click_signal, builtin_edge, builtin_zerox, builtin_dspstate_signal,
+    builtin_mstosamps, builtin_sampstoms, builtin_ezdac, builtin_ezadc,
+    builtin_pink, builtin_curve,
 };
 // clang-format on
 

@@ -101,6 +101,30 @@ BuiltinClass builtin_mc_combine();
 BuiltinClass builtin_mc_interleave();
 // mc.dac~ (signal/mc_dac.cpp).
 BuiltinClass builtin_mc_dac();
+// Signal generators, conversions and routing, in signal/NAME.cpp.
+BuiltinClass builtin_mtof_signal(); // pitch_level_conversions.cpp, with the three below
+BuiltinClass builtin_ftom_signal();
+BuiltinClass builtin_dbtoa_signal();
+BuiltinClass builtin_atodb_signal();
+BuiltinClass builtin_clip_signal();
+BuiltinClass builtin_sah();
+BuiltinClass builtin_thresh();
+BuiltinClass builtin_change_signal();
+BuiltinClass builtin_slide_signal();
+BuiltinClass builtin_rampsmooth();
+BuiltinClass builtin_selector_signal();
+BuiltinClass builtin_gate_signal(); // gate_signal.cpp
+BuiltinClass builtin_count_signal();
+BuiltinClass builtin_click_signal();
+BuiltinClass builtin_edge();
+BuiltinClass builtin_zerox();
+BuiltinClass builtin_dspstate_signal();
+BuiltinClass builtin_mstosamps(); // ms_samples_conversions.cpp, with the one below
+BuiltinClass builtin_sampstoms();
+BuiltinClass builtin_ezdac(); // ez_audio_boxes.cpp, with the one below
+BuiltinClass builtin_ezadc();
+BuiltinClass builtin_pink();
+BuiltinClass builtin_curve();
 
 // The method that `click NAME` calls.
 inline t_symbol *click_selector() {

@@ -1,0 +1,172 @@
+// "mtof~", "ftom~", "dbtoa~" and "atodb~", Max's signal conversions of pitch and level, one
+// signal inlet and one signal outlet each, per sample:
+//   mtof~  f = base * 2^((m - 69) / 12)        ftom~  m = 69 + 12 * log2(f / base)
+//   dbtoa~ a = 10^(dB / 20)                    atodb~ dB = 20 * log10(a)
+// mtof~ and ftom~ have the attribute "base" (440 by default: the frequency of note 69).
+// While no signal is connected, an int or float at the inlet is the input, a constant signal
+// from the next vector on.
+// Chosen where Max's pages are silent (unverified): the formulas above (the pages name the
+// conversions but give none); ftom~ of 0 Hz or less, and of a base of 0 or less, gives 0
+// rather than -inf or nan; atodb~ takes the magnitude of a negative amplitude, and gives
+// -999 dB for 0 (and never less), so that what follows never sees -inf.
+// Left out: nothing of what the pages list.
+#include <cmath>
+#include <cstddef>
+
+#include "builtins/builtin_classes.h"
+#include "z_dsp.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+struct t_convert {
+    t_pxobject ob;
+    double base;  // mtof~ and ftom~: the frequency of note 69
+    double value; // the input while no signal is connected
+    long connected;
+};
+
+constexpr double kLowestDb = -999;
+
+t_class *mtof_class = nullptr;
+t_class *ftom_class = nullptr;
+t_class *dbtoa_class = nullptr;
+t_class *atodb_class = nullptr;
+
+inline double mtof_of(double m, double base) {
+    return base * std::pow(2.0, (m - 69) / 12);
+}
+
+inline double ftom_of(double f, double base) {
+    if (!(f > 0) || !(base > 0))
+        return 0;
+    return 69 + 12 * std::log2(f / base);
+}
+
+inline double dbtoa_of(double db, double) {
+    return std::pow(10.0, db / 20);
+}
+
+inline double atodb_of(double a, double) {
+    const double db = 20 * std::log10(std::fabs(a));
+    return db > kLowestDb ? db : kLowestDb; // also for -inf at 0
+}
+
+// One perform routine per conversion: a signal in, or the number while none is connected.
+template <double (*Convert)(double, double)>
+void convert_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
+                       long frames, long, void *) {
+    const auto *x = reinterpret_cast<t_convert *>(ob);
+    const double base = x->base;
+    double *out = outs[0];
+    if (!x->connected) {
+        const double v = Convert(x->value, base);
+        for (long i = 0; i < frames; ++i)
+            out[i] = v;
+        return;
+    }
+    const double *in = ins[0];
+    for (long i = 0; i < frames; ++i)
+        out[i] = Convert(in[i], base);
+}
+
+template <double (*Convert)(double, double)>
+void convert_dsp64(t_convert *x, t_object *dsp64, short *count, double, long, long) {
+    x->connected = count[0] != 0;
+    object_method(dsp64, gensym("dsp_add64"), x, convert_perform64<Convert>, 0, nullptr);
+}
+
+void convert_float(t_convert *x, double v) {
+    x->value = v;
+}
+
+void convert_int(t_convert *x, t_atom_long v) {
+    x->value = static_cast<double>(v);
+}
+
+void *convert_new(t_class *c, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(object_alloc(c));
+    if (!x)
+        return nullptr;
+    dsp_setup(&x->ob, 1);
+    x->base = 440;
+    if (plain_argument_count(ac, av) > 0)
+        object_warn(&x->ob.z_ob, "%s takes no arguments; ignored", object_classname(x)->s_name);
+    outlet_new(x, "signal");
+    return x;
+}
+
+void *mtof_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convert_new(mtof_class, ac, av));
+    if (x)
+        attr_args_process(x, static_cast<short>(ac), av);
+    return x;
+}
+
+void *ftom_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convert_new(ftom_class, ac, av));
+    if (x)
+        attr_args_process(x, static_cast<short>(ac), av);
+    return x;
+}
+
+void *dbtoa_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convert_new(dbtoa_class, ac, av));
+    if (x)
+        warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    return x;
+}
+
+void *atodb_new(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convert_new(atodb_class, ac, av));
+    if (x)
+        warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    return x;
+}
+
+void convert_free(t_convert *x) {
+    dsp_free(&x->ob);
+}
+
+void base_attribute(t_class *c) {
+    class_addattr(c, attr_offset_new("base", gensym("float64"), 0, nullptr, nullptr,
+                                     offsetof(t_convert, base)));
+}
+
+template <double (*Convert)(double, double), typename New>
+BuiltinClass convert_class(const char *name, t_class **c, New *creator) {
+    BuiltinClass b{{{name, c}},
+                   sizeof(t_convert),
+                   creator,
+                   convert_free,
+                   {{"dsp64", convert_dsp64<Convert>, {A_CANT}},
+                    {"float", convert_float, {A_FLOAT}},
+                    {"int", convert_int, {A_LONG}}}};
+    b.dsp = true;
+    return b;
+}
+
+} // namespace
+
+BuiltinClass builtin_mtof_signal() {
+    BuiltinClass b = convert_class<mtof_of>("mtof~", &mtof_class, mtof_new);
+    b.add_attributes = base_attribute;
+    return b;
+}
+
+BuiltinClass builtin_ftom_signal() {
+    BuiltinClass b = convert_class<ftom_of>("ftom~", &ftom_class, ftom_new);
+    b.add_attributes = base_attribute;
+    return b;
+}
+
+BuiltinClass builtin_dbtoa_signal() {
+    return convert_class<dbtoa_of>("dbtoa~", &dbtoa_class, dbtoa_new);
+}
+
+BuiltinClass builtin_atodb_signal() {
+    return convert_class<atodb_of>("atodb~", &atodb_class, atodb_new);
+}
+
+} // namespace maxhost_tool
