@@ -5,7 +5,7 @@
 namespace {
 
 t_max_err addClip(void *x, double min, double max, long usemin, long usemax) {
-    maxhost_attr_data *d = maxhost::attrData(static_cast<t_object *>(x));
+    maxhost::AttributeState *d = maxhost::attrData(static_cast<t_object *>(x));
     if (!d)
         return MAX_ERR_INVALID_PTR;
     d->clipMin = usemin != 0;

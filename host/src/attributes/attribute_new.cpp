@@ -62,7 +62,7 @@ t_object *attribute_new_format(const char *attrname, t_symbol *type, long flags,
 // (its attribute-attributes are not: an alias gets its own). Other objects have no copy the
 // host could make soundly (what their fields point at is theirs): refused with a message.
 t_object *object_clone(t_object *x) {
-    const maxhost_attr_data *d = maxhost::attrData(x);
+    const maxhost::AttributeState *d = maxhost::attrData(x);
     if (!d) {
         object_error(x, "object_clone: only attribute objects are copied by this host");
         return nullptr;

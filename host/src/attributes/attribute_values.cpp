@@ -26,11 +26,11 @@ t_symbol *const typeSymbol = gensym("symbol");
 t_symbol *const typeAtom = gensym("atom");
 t_symbol *const typeObject = gensym("object");
 
-char *slot(t_object *x, const maxhost_attr_data *d) {
+char *slot(t_object *x, const maxhost::AttributeState *d) {
     return reinterpret_cast<char *>(x) + d->offset;
 }
 
-long storedCount(t_object *x, const maxhost_attr_data *d) {
+long storedCount(t_object *x, const maxhost::AttributeState *d) {
     if (d->offsetCount < 0)
         return 1;
     long n = 0;
@@ -40,7 +40,7 @@ long storedCount(t_object *x, const maxhost_attr_data *d) {
     return n > d->size ? d->size : n;
 }
 
-void setStoredCount(t_object *x, const maxhost_attr_data *d, long n) {
+void setStoredCount(t_object *x, const maxhost::AttributeState *d, long n) {
     if (d->offsetCount >= 0)
         std::memcpy(reinterpret_cast<char *>(x) + d->offsetCount, &n, sizeof n);
 }
@@ -145,7 +145,7 @@ t_max_err handOut(const t_atom *source, long count, long *argc, t_atom **argv) {
 } // namespace
 
 t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **argv) {
-    maxhost_attr_data *d = attrData(attr);
+    maxhost::AttributeState *d = attrData(attr);
     if (!d || !argc || !argv)
         return MAX_ERR_INVALID_PTR;
     if (d->flags & ATTR_GET_OPAQUE)
@@ -182,7 +182,7 @@ namespace {
 
 // A number beyond the filter's bounds becomes the bound, keeping its type (an int stays an
 // int, the bound truncated toward it).
-void clipAtom(t_atom &a, const maxhost_attr_data &d) {
+void clipAtom(t_atom &a, const maxhost::AttributeState &d) {
     if (a.a_type == A_FLOAT) {
         if (d.clipMin && a.a_w.w_float < d.minValue)
             a.a_w.w_float = d.minValue;
@@ -200,7 +200,7 @@ void clipAtom(t_atom &a, const maxhost_attr_data &d) {
 } // namespace
 
 t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *argv) {
-    maxhost_attr_data *d = attrData(attr);
+    maxhost::AttributeState *d = attrData(attr);
     if (!d)
         return MAX_ERR_INVALID_PTR;
     if (d->flags & ATTR_SET_OPAQUE)

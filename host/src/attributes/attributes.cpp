@@ -17,32 +17,32 @@ void *attrNew() {
     return nullptr;
 } // attribute objects are made by the host only
 
-void attrFree(maxhost_attr *a) {
+void attrFree(maxhost::AttributeObject *a) {
     delete a->d;
     a->d = nullptr;
 }
 
-void *attrGetType(maxhost_attr *a) {
+void *attrGetType(maxhost::AttributeObject *a) {
     return a->d->type;
 }
-void *attrGetName(maxhost_attr *a) {
+void *attrGetName(maxhost::AttributeObject *a) {
     return a->d->name;
 }
-void *attrGetFlags(maxhost_attr *a) {
+void *attrGetFlags(maxhost::AttributeObject *a) {
     return reinterpret_cast<void *>(a->d->flags);
 }
-void *attrSetFlags(maxhost_attr *a, void *flags) {
+void *attrSetFlags(maxhost::AttributeObject *a, void *flags) {
     a->d->flags = reinterpret_cast<long>(flags);
     return nullptr;
 }
 // "setname": an alias made from a clone (CLASS_ATTR_ALIAS) takes its own name.
-void *attrSetName(maxhost_attr *a, t_symbol *name) {
+void *attrSetName(maxhost::AttributeObject *a, t_symbol *name) {
     if (name)
         a->d->name = name;
     return nullptr;
 }
 // "setmethod" with the symbol get or set and a method; NULL restores the host's own storage.
-void *attrSetMethod(maxhost_attr *a, t_symbol *which, method m) {
+void *attrSetMethod(maxhost::AttributeObject *a, t_symbol *which, method m) {
     if (which == gensym("get"))
         a->d->get = m;
     else if (which == gensym("set"))
@@ -54,10 +54,10 @@ void *attrSetMethod(maxhost_attr *a, t_symbol *which, method m) {
 
 t_object *makeAttribute(const char *name, const t_symbol *type, long flags, method get,
                         method set) {
-    auto *d = new (std::nothrow) maxhost_attr_data;
+    auto *d = new (std::nothrow) maxhost::AttributeState;
     if (!d)
         return nullptr;
-    auto *a = static_cast<maxhost_attr *>(object_alloc(attrClass()));
+    auto *a = static_cast<maxhost::AttributeObject *>(object_alloc(attrClass()));
     if (!a) {
         delete d;
         return nullptr;
@@ -75,9 +75,9 @@ namespace {
 
 t_class *attrClass() {
     static t_class *c = [] {
-        t_class *k =
-            class_new("attr_offset", reinterpret_cast<method>(attrNew),
-                      reinterpret_cast<method>(attrFree), sizeof(maxhost_attr), nullptr, 0);
+        t_class *k = class_new("attr_offset", reinterpret_cast<method>(attrNew),
+                               reinterpret_cast<method>(attrFree), sizeof(maxhost::AttributeObject),
+                               nullptr, 0);
         class_addmethod(k, reinterpret_cast<method>(attrGetType), "gettype", A_CANT, 0);
         class_addmethod(k, reinterpret_cast<method>(attrGetName), "getname", A_CANT, 0);
         class_addmethod(k, reinterpret_cast<method>(attrGetFlags), "getflags", A_CANT, 0);
@@ -92,10 +92,10 @@ t_class *attrClass() {
 
 } // namespace
 
-maxhost_attr_data *attrData(t_object *attr) {
+maxhost::AttributeState *attrData(t_object *attr) {
     if (!attr || maxhost::classOf(attr) != attrClass())
         return nullptr;
-    return reinterpret_cast<maxhost_attr *>(attr)->d;
+    return reinterpret_cast<maxhost::AttributeObject *>(attr)->d;
 }
 
 t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags) {
@@ -105,7 +105,7 @@ t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags) {
     return a;
 }
 
-t_max_err attrStoreAtoms(maxhost_attr_data *d, long ac, const t_atom *av) {
+t_max_err attrStoreAtoms(maxhost::AttributeState *d, long ac, const t_atom *av) {
     try {
         std::vector<t_atom> atoms(av, av + (ac > 0 && av ? ac : 0));
         convertAtomsToType(atoms, d->type);
@@ -135,7 +135,7 @@ t_object *attr_offset_array_new(const char *name, t_symbol *type, long size, lon
     t_object *a = maxhost::makeAttribute(name, type, flags, mget, mset);
     if (!a)
         return nullptr;
-    maxhost_attr_data *d = maxhost::attrData(a);
+    maxhost::AttributeState *d = maxhost::attrData(a);
     d->offset = offset;
     d->size = size;
     d->offsetCount = offset_count;

@@ -7,7 +7,7 @@
 namespace maxhost {
 
 // The record of an attribute object; null when attr is not one.
-maxhost_attr_data *attrData(t_object *attr);
+maxhost::AttributeState *attrData(t_object *attr);
 
 // A new attribute object of that name, type ("atom" when null), flags and accessors.
 t_object *makeAttribute(const char *name, const t_symbol *type, long flags, method get, method set);
@@ -16,7 +16,7 @@ t_object *makeAttribute(const char *name, const t_symbol *type, long flags, meth
 t_object *newDynamicAttribute(t_symbol *name, t_symbol *type, long flags);
 
 // Stores the atoms as the value of a dynamic attribute, converted to its type.
-t_max_err attrStoreAtoms(maxhost_attr_data *d, long ac, const t_atom *av);
+t_max_err attrStoreAtoms(maxhost::AttributeState *d, long ac, const t_atom *av);
 
 // Gives a class's new attribute the class's open "sticky_attr" entries (class_sticky.cpp).
 void giveStickyAttributes(t_class *c, t_object *attr);

@@ -23,7 +23,9 @@
 
 #include <cstddef>
 
-struct maxhost_object;
+namespace maxhost {
+struct ObjectState;
+}
 
 namespace maxhost {
 
@@ -48,9 +50,9 @@ void resetBoxAttributes(BoxAttributeRecord &record);
 
 // The value of attribute `index` of x (which has a record) as its attribute object would hand
 // it out; `out` holds 4.
-long readBoxAttribute(maxhost_object &x, int index, t_atom *out);
+long readBoxAttribute(maxhost::ObjectState &x, int index, t_atom *out);
 // A varname that follows the box's name becomes its symbol, before the name changes.
-void settleBoxVarname(maxhost_object &x);
+void settleBoxVarname(maxhost::ObjectState &x);
 
 // Stores a value (converted to the attribute's type, as the attribute object would) when it
 // has the attribute's shape; false, the record unchanged, when only an object can hold it.

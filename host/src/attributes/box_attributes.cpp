@@ -72,14 +72,14 @@ void resetBoxAttributes(BoxAttributeRecord &record) {
     record.varnameIsBoxName = false;
 }
 
-void settleBoxVarname(maxhost_object &x) {
+void settleBoxVarname(maxhost::ObjectState &x) {
     if (x.boxRecord && x.boxRecord->varnameIsBoxName) {
         x.boxRecord->symbols[0] = gensym(x.boxname.c_str());
         x.boxRecord->varnameIsBoxName = false;
     }
 }
 
-long readBoxAttribute(maxhost_object &x, int index, t_atom *out) {
+long readBoxAttribute(maxhost::ObjectState &x, int index, t_atom *out) {
     settleBoxVarname(x);
     const BoxAttributeRecord &record = *x.boxRecord;
     if (index < kFirstSymbol) {
@@ -121,7 +121,7 @@ bool writeBoxAttribute(BoxAttributeRecord &record, int index, long ac, const t_a
 }
 
 t_object *makeBoxAttributeObject(t_object *x, std::size_t place) {
-    maxhost_object *h = hostOf(x);
+    maxhost::ObjectState *h = hostOf(x);
     if (!h || !h->boxRecord || place >= h->attributes.order.size())
         return nullptr;
     if (t_object *made = h->attributes.order[place])
@@ -148,7 +148,7 @@ t_object *makeBoxAttributeObject(t_object *x, std::size_t place) {
 // made meanwhile goes), as adding an attribute of the same name replaces it. Memory running out
 // leaves the box with the attributes added so far, as before.
 extern "C" void maxhost_add_box_attributes(t_object *x) {
-    maxhost_object *h = x ? maxhost::hostOf(x) : nullptr;
+    maxhost::ObjectState *h = x ? maxhost::hostOf(x) : nullptr;
     if (!h)
         return;
     if (!h->boxRecord) {
@@ -176,7 +176,7 @@ extern "C" void maxhost_add_box_attributes(t_object *x) {
 }
 
 extern "C" void maxhost_set_varname_to_boxname(t_object *x) {
-    maxhost_object *h = x ? maxhost::hostOf(x) : nullptr;
+    maxhost::ObjectState *h = x ? maxhost::hostOf(x) : nullptr;
     if (!h)
         return;
     t_symbol *varname = maxhost::boxAttributeName(maxhost::kFirstSymbol);

@@ -9,7 +9,7 @@
 extern "C" {
 
 t_max_err class_addattr(t_class *c, t_object *attr) {
-    maxhost_attr_data *d = maxhost::attrData(attr);
+    maxhost::AttributeState *d = maxhost::attrData(attr);
     if (!c || !d)
         return MAX_ERR_INVALID_PTR;
     auto &list = c->c_data->attributes;

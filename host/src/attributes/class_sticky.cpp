@@ -24,8 +24,8 @@ const t_symbol *methodWord() {
 }
 
 // The value the entry's attribute holds, given to target as its attribute-attribute.
-t_max_err giveSticky(t_object *target, const maxhost_sticky &sticky, bool toAttribute) {
-    maxhost_attr_data *d = attrData(sticky.attr);
+t_max_err giveSticky(t_object *target, const maxhost::StickyEntry &sticky, bool toAttribute) {
+    maxhost::AttributeState *d = attrData(sticky.attr);
     if (!d)
         return MAX_ERR_INVALID_PTR;
     std::vector<t_atom> atoms = d->value;
@@ -35,7 +35,7 @@ t_max_err giveSticky(t_object *target, const maxhost_sticky &sticky, bool toAttr
 }
 
 // Every method added since the entry began gets the attribute, on its method object.
-void giveToNewMethods(t_class *c, const maxhost_sticky &sticky) {
+void giveToNewMethods(t_class *c, const maxhost::StickyEntry &sticky) {
     auto *table = static_cast<t_hashtab *>(class_extra_lookup(c, gensym("methods")));
     if (!table)
         return;
@@ -53,7 +53,7 @@ void giveToNewMethods(t_class *c, const maxhost_sticky &sticky) {
 
 // Called by class_addattr for the attribute just added.
 void giveStickyAttributes(t_class *c, t_object *attr) {
-    for (const maxhost_sticky &sticky : c->c_data->stickies)
+    for (const maxhost::StickyEntry &sticky : c->c_data->stickies)
         if (!sticky.forMethods)
             giveSticky(attr, sticky, true);
 }
@@ -73,7 +73,7 @@ t_max_err class_sticky(t_class *x, t_symbol *stickyname, t_symbol *s, t_object *
     }
     class_sticky_clear(x, stickyname, s);
     try {
-        maxhost_sticky sticky;
+        maxhost::StickyEntry sticky;
         sticky.name = s;
         sticky.attr = o;
         sticky.forMethods = stickyname == maxhost::methodWord();
@@ -97,7 +97,7 @@ t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s) {
     const bool methods = stickyname == maxhost::methodWord();
     auto &list = x->c_data->stickies;
     for (size_t i = 0; i < list.size();) {
-        maxhost_sticky &sticky = list[i];
+        maxhost::StickyEntry &sticky = list[i];
         if (sticky.forMethods != methods || (s && sticky.name != s)) {
             ++i;
             continue;

@@ -18,7 +18,7 @@ namespace maxhost {
 
 AttributeRef lookupAttribute(t_object *x, t_symbol *name) {
     AttributeRef ref;
-    maxhost_object *h = x && name ? hostOf(x) : nullptr;
+    maxhost::ObjectState *h = x && name ? hostOf(x) : nullptr;
     if (!h)
         return ref;
     const std::size_t place = h->attributes.place(name);
@@ -36,7 +36,7 @@ AttributeRef lookupAttribute(t_object *x, t_symbol *name) {
 }
 
 long attributeFlags(const AttributeRef &ref) {
-    maxhost_attr_data *d = attrData(ref.attr);
+    maxhost::AttributeState *d = attrData(ref.attr);
     return d ? d->flags : 0;
 }
 
@@ -51,7 +51,7 @@ t_object *findAttribute(t_object *x, t_symbol *name) {
 }
 
 t_max_err addOwnAttribute(t_object *x, t_object *attr) {
-    maxhost_attr_data *d = attrData(attr);
+    maxhost::AttributeState *d = attrData(attr);
     if (!x || !maxhost::hostOf(x) || !d)
         return MAX_ERR_INVALID_PTR;
     auto &list = maxhost::hostOf(x)->attributes;

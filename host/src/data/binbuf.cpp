@@ -8,14 +8,14 @@ namespace {
 
 t_class *cached_class = nullptr;
 
-void binbufFreeMethod(maxhost_binbuf *x) {
+void binbufFreeMethod(maxhost::BinbufObject *x) {
     delete x->record;
     x->record = nullptr;
 }
 
 t_class *binbufClass() {
     return maxhost::noboxClass(cached_class, "binbuf", maxhost::asMethod(binbuf_new),
-                               maxhost::asMethod(binbufFreeMethod), sizeof(maxhost_binbuf));
+                               maxhost::asMethod(binbufFreeMethod), sizeof(maxhost::BinbufObject));
 }
 
 } // namespace
@@ -27,7 +27,7 @@ bool isBinbuf(const void *x) {
 }
 
 BinbufRecord *binbufRecord(void *x) {
-    return isBinbuf(x) ? static_cast<maxhost_binbuf *>(x)->record : nullptr;
+    return isBinbuf(x) ? static_cast<maxhost::BinbufObject *>(x)->record : nullptr;
 }
 
 } // namespace maxhost
@@ -39,7 +39,7 @@ void *binbuf_new(void) {
     t_class *c = binbufClass();
     if (!c)
         return nullptr;
-    auto *x = static_cast<maxhost_binbuf *>(object_alloc(c));
+    auto *x = static_cast<maxhost::BinbufObject *>(object_alloc(c));
     if (!x)
         return nullptr;
     x->record = new (std::nothrow) maxhost::BinbufRecord;

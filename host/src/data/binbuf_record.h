@@ -18,9 +18,10 @@ bool isBinbuf(const void *x);
 // The binbuf's record, or NULL when x is not a binbuf.
 BinbufRecord *binbufRecord(void *x);
 
-} // namespace maxhost
-
-struct maxhost_binbuf {
+// The t_object-headed binbuf that externals hold, its record behind it.
+struct BinbufObject {
     t_object ob;
-    maxhost::BinbufRecord *record;
+    BinbufRecord *record;
 };
+
+} // namespace maxhost

@@ -131,7 +131,7 @@ void collectCords(SignalGraphRecord &g) {
         SignalNode &from = g.nodes[a];
         const size_t before = g.nextNodes.size();
         for (size_t j = 0; j < from.outlets.size(); ++j)
-            for (const maxhost_connection &c : *from.outlets[j].outlet->cords) {
+            for (const maxhost::CordTarget &c : *from.outlets[j].outlet->cords) {
                 if (!c.dst)
                     continue;
                 const int target = nodeOf(c.dst);

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-struct maxhost_outlet;
+namespace maxhost {
+struct OutletObject;
+}
 
 namespace maxhost {
 
@@ -20,7 +22,7 @@ struct SignalSource {
 struct SignalObjectRecord;
 
 struct SignalOutletInfo {
-    maxhost_outlet *outlet;
+    maxhost::OutletObject *outlet;
     long index;        // its place among all the object's outlets
     bool multichannel; // made as "multichannelsignal"
     long plainReads;   // cords into inlets of the chain that take the first channel only

@@ -23,7 +23,7 @@ struct Registry {
     // holes are half the vector, so that the chain reads the order without sorting.
     std::vector<SignalObjectRecord *> order;
     size_t holes = 0;
-    std::unordered_map<const maxhost_outlet *, SignalOutletKind> outlets;
+    std::unordered_map<const maxhost::OutletObject *, SignalOutletKind> outlets;
     std::unordered_set<const t_class *> classes;
     // The class of every signal object set up so far (classes are never freed).
     std::unordered_set<const t_class *> objectClasses;
@@ -48,7 +48,7 @@ SignalObjectRecord *addSignalObject(t_pxobject *x) {
         rec.cls = classOf(&x->z_ob);
         r.objectClasses.insert(rec.cls);
         // Outlets made before dsp_setup: the later ones are noted as they come.
-        for (maxhost_outlet *o : hostOf(&x->z_ob)->outlets) {
+        for (maxhost::OutletObject *o : hostOf(&x->z_ob)->outlets) {
             auto kind = r.outlets.find(o);
             if (kind != r.outlets.end())
                 rec.signalOutlets.push_back({o, kind->second});
@@ -120,7 +120,7 @@ SignalObjectRecord *signalObjectOf(const t_object *x) {
     return it == objects.end() ? nullptr : &it->second;
 }
 
-char signalOutletKind(const maxhost_outlet *o) {
+char signalOutletKind(const maxhost::OutletObject *o) {
     auto &outlets = registry().outlets;
     auto it = outlets.find(o);
     return it == outlets.end() ? 0 : static_cast<char>(it->second);
@@ -136,7 +136,7 @@ bool takeSignalGraphChange() {
     return was;
 }
 
-void noteOutletMade(maxhost_outlet *o, const char *type) {
+void noteOutletMade(maxhost::OutletObject *o, const char *type) {
     if (!type)
         return;
     SignalOutletKind kind;
@@ -152,7 +152,7 @@ void noteOutletMade(maxhost_outlet *o, const char *type) {
     signalGraphChanged = true;
 }
 
-void forgetOutlet(maxhost_outlet *o) {
+void forgetOutlet(maxhost::OutletObject *o) {
     if (registry().outlets.erase(o)) {
         if (SignalObjectRecord *r = signalObjectOf(o->owner)) {
             auto &list = r->signalOutlets;
@@ -165,7 +165,7 @@ void forgetOutlet(maxhost_outlet *o) {
     }
 }
 
-void noteCordChanged(const maxhost_outlet *o) {
+void noteCordChanged(const maxhost::OutletObject *o) {
     if (signalOutletKind(o))
         signalGraphChanged = true;
 }

@@ -30,7 +30,7 @@ const std::vector<SignalObjectRecord *> &signalObjectOrder();
 // The record of x, or null when x is no signal object.
 SignalObjectRecord *signalObjectOf(const t_object *x);
 // The kind of outlet o, or 0 for a message outlet.
-char signalOutletKind(const maxhost_outlet *o);
+char signalOutletKind(const maxhost::OutletObject *o);
 
 // Set by every change of the signal graph; the running chain is rebuilt before the next vector.
 // Read by the runner after each perform routine: a routine that changed the graph (freed an
@@ -42,10 +42,10 @@ bool takeSignalGraphChange();
 
 // Called by the outlet code: an outlet made with type text `type`, and an outlet freed (its
 // probes and taps go with it).
-void noteOutletMade(maxhost_outlet *o, const char *type);
-void forgetOutlet(maxhost_outlet *o);
+void noteOutletMade(maxhost::OutletObject *o, const char *type);
+void forgetOutlet(maxhost::OutletObject *o);
 // Called when a cord out of o is made or removed.
-void noteCordChanged(const maxhost_outlet *o);
+void noteCordChanged(const maxhost::OutletObject *o);
 // Called by object_free after the object's free method: a signal object whose free method did
 // not call dsp_free leaves the graph here.
 void forgetSignalObject(t_object *x);

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-struct maxhost_outlet;
+namespace maxhost {
+struct OutletObject;
+}
 
 namespace maxhost {
 
@@ -23,7 +25,7 @@ struct SignalObjectRecord {
     // Its class, and its signal outlets in the order they were made: what the chain's compiler
     // reads of the object without a search of the host's tables.
     t_class *cls = nullptr;
-    std::vector<std::pair<maxhost_outlet *, SignalOutletKind>> signalOutlets;
+    std::vector<std::pair<maxhost::OutletObject *, SignalOutletKind>> signalOutlets;
     // One of the copies an mc. wrapper runs itself: not a node of the chain of its own.
     bool wrapped = false;
     // Its place in the registry's order of setup.

@@ -18,24 +18,24 @@ namespace {
 // True while the chain feeds the watches at the end of a vector.
 bool feeding = false;
 
-std::unordered_map<const maxhost_outlet *, SignalWatch> &watches() {
-    static auto *w = new std::unordered_map<const maxhost_outlet *, SignalWatch>;
+std::unordered_map<const maxhost::OutletObject *, SignalWatch> &watches() {
+    static auto *w = new std::unordered_map<const maxhost::OutletObject *, SignalWatch>;
     return *w;
 }
 
 // The outlet `outlet` of x when it is a signal outlet, else null.
-maxhost_outlet *signalOutlet(t_object *x, long outlet) {
+maxhost::OutletObject *signalOutlet(t_object *x, long outlet) {
     if (!x || !isLiveObject(x) || !hostOf(x))
         return nullptr;
     auto &outlets = hostOf(x)->outlets;
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size()))
         return nullptr;
-    maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
+    maxhost::OutletObject *o = outlets[static_cast<size_t>(outlet)];
     return signalOutletKind(o) ? o : nullptr;
 }
 
 // Drops the watch of o when it keeps nothing and feeds no one.
-void dropIfIdle(const maxhost_outlet *o) {
+void dropIfIdle(const maxhost::OutletObject *o) {
     auto it = watches().find(o);
     if (it != watches().end() && it->second.ring.empty() && it->second.taps.empty()) {
         watches().erase(it);
@@ -93,12 +93,12 @@ void endFeedingWatches() {
         }
 }
 
-SignalWatch *watchOf(const maxhost_outlet *o) {
+SignalWatch *watchOf(const maxhost::OutletObject *o) {
     auto it = watches().find(o);
     return it == watches().end() ? nullptr : &it->second;
 }
 
-void forgetProbesOf(maxhost_outlet *o) {
+void forgetProbesOf(maxhost::OutletObject *o) {
     auto it = watches().find(o);
     if (it == watches().end())
         return;
@@ -126,7 +126,7 @@ long maxhost_is_signal_outlet(t_object *x, long outlet) {
 }
 
 t_max_err maxhost_probe_outlet(t_object *x, long outlet, long size) {
-    maxhost_outlet *o = maxhost::signalOutlet(x, outlet);
+    maxhost::OutletObject *o = maxhost::signalOutlet(x, outlet);
     if (!o || size < 1)
         return MAX_ERR_GENERIC;
     try {
@@ -143,7 +143,7 @@ t_max_err maxhost_probe_outlet(t_object *x, long outlet, long size) {
 }
 
 void maxhost_probe_remove(t_object *x, long outlet) {
-    maxhost_outlet *o = maxhost::signalOutlet(x, outlet);
+    maxhost::OutletObject *o = maxhost::signalOutlet(x, outlet);
     if (maxhost::SignalWatch *w = o ? maxhost::watchOf(o) : nullptr) {
         std::vector<double>().swap(w->ring);
         w->next = w->filled = 0;
@@ -152,13 +152,13 @@ void maxhost_probe_remove(t_object *x, long outlet) {
 }
 
 long maxhost_probe_size(t_object *x, long outlet) {
-    maxhost_outlet *o = maxhost::signalOutlet(x, outlet);
+    maxhost::OutletObject *o = maxhost::signalOutlet(x, outlet);
     maxhost::SignalWatch *w = o ? maxhost::watchOf(o) : nullptr;
     return w ? static_cast<long>(w->ring.size()) : 0;
 }
 
 long maxhost_probe_read(t_object *x, long outlet, long count, double *dst) {
-    maxhost_outlet *o = maxhost::signalOutlet(x, outlet);
+    maxhost::OutletObject *o = maxhost::signalOutlet(x, outlet);
     maxhost::SignalWatch *w = o ? maxhost::watchOf(o) : nullptr;
     if (!w || w->ring.empty())
         return -1;
@@ -176,7 +176,7 @@ long maxhost_probe_read(t_object *x, long outlet, long count, double *dst) {
 }
 
 t_max_err maxhost_tap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx) {
-    maxhost_outlet *o = maxhost::signalOutlet(x, outlet);
+    maxhost::OutletObject *o = maxhost::signalOutlet(x, outlet);
     if (!o || !fn)
         return MAX_ERR_GENERIC;
     try {
@@ -190,7 +190,7 @@ t_max_err maxhost_tap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn,
 }
 
 void maxhost_untap_outlet(t_object *x, long outlet, maxhost_signal_tap_fn fn, void *ctx) {
-    maxhost_outlet *o = maxhost::signalOutlet(x, outlet);
+    maxhost::OutletObject *o = maxhost::signalOutlet(x, outlet);
     maxhost::SignalWatch *w = o ? maxhost::watchOf(o) : nullptr;
     if (!w)
         return;

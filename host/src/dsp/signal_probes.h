@@ -7,7 +7,9 @@
 
 #include <vector>
 
-struct maxhost_outlet;
+namespace maxhost {
+struct OutletObject;
+}
 
 namespace maxhost {
 
@@ -28,12 +30,12 @@ struct SignalWatch {
 };
 
 // The watch of o, or null when o has no probe or tap.
-SignalWatch *watchOf(const maxhost_outlet *o);
+SignalWatch *watchOf(const maxhost::OutletObject *o);
 // Around the end-of-vector feeding of the watches: a tap taken off meanwhile is swept out at
 // the end (taps feeding themselves off is safe).
 void beginFeedingWatches();
 void endFeedingWatches();
 // o is freed: each tap hears it, and the watch goes.
-void forgetProbesOf(maxhost_outlet *o);
+void forgetProbesOf(maxhost::OutletObject *o);
 
 } // namespace maxhost

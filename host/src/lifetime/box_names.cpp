@@ -15,7 +15,7 @@ std::string pendingName;
 
 namespace maxhost {
 void takePendingBoxName(t_object *x) {
-    maxhost_object *h = hostOf(x);
+    maxhost::ObjectState *h = hostOf(x);
     if (!pendingNameSet || h->cls->c_data->nameSpace != gensym("box"))
         return;
     h->hasBox = true;

@@ -43,21 +43,21 @@ bool applyDefaults(t_object *x) {
 }
 
 void releaseHostState(t_object *x) {
-    maxhost_object *h = maxhost::hostOf(x);
+    maxhost::ObjectState *h = maxhost::hostOf(x);
     // Proxies the free function left alive would hand messages to a freed owner: they go with
     // it (a later object_free of one is then reported as freeing twice).
-    std::vector<maxhost_proxy *> proxies;
+    std::vector<maxhost::ProxyObject *> proxies;
     if (h->extras)
         proxies.swap(h->extras->proxies);
-    for (maxhost_proxy *p : proxies) {
+    for (maxhost::ProxyObject *p : proxies) {
         p->owner = nullptr;
         object_free(&p->ob);
     }
     // Cords into this object go first, so no outlet can reach it once it is gone.
     maxhost::removeIncomingCords(x);
-    std::vector<maxhost_outlet *> outlets;
+    std::vector<maxhost::OutletObject *> outlets;
     outlets.swap(h->outlets);
-    for (maxhost_outlet *o : outlets)
+    for (maxhost::OutletObject *o : outlets)
         object_free(&o->ob);
     x->o_outlet = nullptr;
     for (t_object *attr : h->attributes.order)
@@ -86,7 +86,7 @@ void *object_alloc(t_class *c) {
     auto *x = static_cast<t_object *>(std::calloc(1, size));
     if (!x)
         return nullptr;
-    auto *h = new (std::nothrow) maxhost_object;
+    auto *h = new (std::nothrow) maxhost::ObjectState;
     if (!h) {
         std::free(x);
         return nullptr;
@@ -128,7 +128,7 @@ t_max_err object_free(void *p) {
         return MAX_ERR_INVALID_PTR;
     }
     auto *x = static_cast<t_object *>(p);
-    maxhost_object *h = maxhost::hostOf(x);
+    maxhost::ObjectState *h = maxhost::hostOf(x);
     // Freed from within its own free function (or while its host state goes): the first
     // call finishes the job.
     if (!h || h->refcount <= 0) {

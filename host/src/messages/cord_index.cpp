@@ -17,7 +17,7 @@ std::size_t mix(std::uintptr_t a, std::uintptr_t b, std::uintptr_t c) {
 }
 
 struct CordKey {
-    maxhost_outlet *o;
+    maxhost::OutletObject *o;
     t_object *dst;
     long inlet;
     bool operator==(const CordKey &k) const { return o == k.o && dst == k.dst && inlet == k.inlet; }
@@ -30,7 +30,7 @@ struct CordKeyHash {
 };
 
 struct PairKey {
-    maxhost_outlet *o;
+    maxhost::OutletObject *o;
     t_object *dst;
     bool operator==(const PairKey &k) const { return o == k.o && dst == k.dst; }
 };
@@ -60,9 +60,9 @@ PairTable &pairs() {
 }
 
 // Takes o out of dst's incoming list in constant time: the last entry moves into its slot.
-void dropIncoming(maxhost_outlet *o, t_object *dst, std::size_t slot) {
+void dropIncoming(maxhost::OutletObject *o, t_object *dst, std::size_t slot) {
     auto &in = hostOf(dst)->incoming;
-    maxhost_outlet *last = in.back();
+    maxhost::OutletObject *last = in.back();
     in[slot] = last;
     in.pop_back();
     if (last != o) {
@@ -72,7 +72,7 @@ void dropIncoming(maxhost_outlet *o, t_object *dst, std::size_t slot) {
 }
 
 // One fewer cord from o into dst; the pair goes when it was the last.
-void dropPair(maxhost_outlet *o, t_object *dst) {
+void dropPair(maxhost::OutletObject *o, t_object *dst) {
     PairInfo *pair = pairs().find(PairKey{o, dst});
     if (!pair)
         return;
@@ -83,7 +83,7 @@ void dropPair(maxhost_outlet *o, t_object *dst) {
     dropIncoming(o, dst, slot);
 }
 
-void squeeze(maxhost_outlet *o) {
+void squeeze(maxhost::OutletObject *o) {
     auto &cords = *o->cords;
     if (o->walking > 0 || o->holes * 2 <= static_cast<long>(cords.size()))
         return;
@@ -102,14 +102,14 @@ void squeeze(maxhost_outlet *o) {
     o->holes = 0;
 }
 
-void makeHole(maxhost_outlet *o, std::size_t place) {
+void makeHole(maxhost::OutletObject *o, std::size_t place) {
     (*o->cords)[place].dst = nullptr;
     ++o->holes;
 }
 
 } // namespace
 
-t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
+t_max_err addCord(maxhost::OutletObject *o, t_object *dst, long inlet) {
     const CordKey key{o, dst, inlet};
     if (places().find(key))
         return MAX_ERR_DUPLICATE;
@@ -117,7 +117,7 @@ t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
     auto &in = hostOf(dst)->incoming;
     // Each step is undone when a later one runs out of memory.
     try {
-        cords.push_back(maxhost_connection{dst, inlet});
+        cords.push_back(maxhost::CordTarget{dst, inlet});
         try {
             places().emplace(key, cords.size() - 1);
             try {
@@ -146,7 +146,7 @@ t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet) {
     return MAX_ERR_NONE;
 }
 
-t_max_err removeCord(maxhost_outlet *o, t_object *dst, long inlet) {
+t_max_err removeCord(maxhost::OutletObject *o, t_object *dst, long inlet) {
     const CordKey key{o, dst, inlet};
     const std::size_t *place = places().find(key);
     if (!place)
@@ -158,8 +158,8 @@ t_max_err removeCord(maxhost_outlet *o, t_object *dst, long inlet) {
     return MAX_ERR_NONE;
 }
 
-void removeOutletCords(maxhost_outlet *o) {
-    for (const maxhost_connection &c : *o->cords) {
+void removeOutletCords(maxhost::OutletObject *o) {
+    for (const maxhost::CordTarget &c : *o->cords) {
         if (!c.dst)
             continue;
         places().erase(CordKey{o, c.dst, c.inlet});
@@ -173,7 +173,7 @@ void removeIncomingCords(t_object *x) {
     auto &in = hostOf(x)->incoming;
     const long inlets = hostOf(x)->inlets;
     while (!in.empty()) {
-        maxhost_outlet *o = in.back();
+        maxhost::OutletObject *o = in.back();
         in.pop_back();
         pairs().erase(PairKey{o, x});
         // Only the inlets x has can hold cords: a few lookups, whatever o's cord count.
@@ -189,11 +189,11 @@ void removeIncomingCords(t_object *x) {
     }
 }
 
-void beginWalk(maxhost_outlet *o) {
+void beginWalk(maxhost::OutletObject *o) {
     ++o->walking;
 }
 
-void endWalk(maxhost_outlet *o) {
+void endWalk(maxhost::OutletObject *o) {
     if (--o->walking == 0 && o->holes > 0)
         squeeze(o);
 }

@@ -17,17 +17,17 @@ namespace maxhost {
 
 // MAX_ERR_DUPLICATE when the cord exists already, MAX_ERR_OUT_OF_MEM when memory runs out (then
 // nothing has changed).
-t_max_err addCord(maxhost_outlet *o, t_object *dst, long inlet);
+t_max_err addCord(maxhost::OutletObject *o, t_object *dst, long inlet);
 // MAX_ERR_GENERIC when there is no such cord.
-t_max_err removeCord(maxhost_outlet *o, t_object *dst, long inlet);
+t_max_err removeCord(maxhost::OutletObject *o, t_object *dst, long inlet);
 // Every cord out of o, which is being freed.
-void removeOutletCords(maxhost_outlet *o);
+void removeOutletCords(maxhost::OutletObject *o);
 // Every cord into x, which is being freed.
 void removeIncomingCords(t_object *x);
 
 // Around a walk through o's cords (a delivery): holes are not squeezed out meanwhile, so the
 // walk may index the vector while receivers add and remove cords.
-void beginWalk(maxhost_outlet *o);
-void endWalk(maxhost_outlet *o);
+void beginWalk(maxhost::OutletObject *o);
+void endWalk(maxhost::OutletObject *o);
 
 } // namespace maxhost

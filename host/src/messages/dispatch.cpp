@@ -26,7 +26,7 @@ inline const t_symbol *keyOf(const MethodEntry *m) {
 }
 
 inline const MethodEntry *findMethod(t_object *x, t_symbol *s, bool fromPatch) {
-    maxhost_object *h = maxhost::hostOf(x);
+    maxhost::ObjectState *h = maxhost::hostOf(x);
     // Acquire: an alias published by another thread is seen with its fields.
     const MethodEntry *m = h->lastMethod.load(std::memory_order_acquire);
     if (!m || keyOf(m) != s) {
@@ -156,7 +156,7 @@ inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
     if (ac == 0 && startsWithGet(s))
         return nullptr;
     // An object with no attribute of its own (no box) and a class with none need no search.
-    maxhost_object *h = hostOf(x);
+    maxhost::ObjectState *h = hostOf(x);
     const bool noAttributes =
         h->attributes.names.empty() && h->cls->c_data->attributes.names.empty();
     if (!noAttributes && lookupAttribute(x, s))
@@ -175,7 +175,7 @@ inline const MethodEntry *anythingOnly(t_object *x, t_symbol *s, long ac) {
 void fileAnything(t_object *x, t_symbol *s, const MethodEntry &any) {
     if (startsWithGet(s))
         return;
-    maxhost_object *h = hostOf(x);
+    maxhost::ObjectState *h = hostOf(x);
     MethodEntry &alias = h->anythingAlias;
     if (!alias.fn) { // the class's "anything" never changes: the same fields every time
         alias.fn = any.fn;
@@ -301,7 +301,7 @@ inline t_max_err deliverChecked(t_object *x, t_symbol *s, long ac, t_atom *av, b
 
 // A message into inlet 0 of x, checked: the owner's own dispatch with the inlet noted for
 // proxy_getinlet, restored afterwards unless the receiver freed itself on the way.
-inline t_max_err sendToFirstInlet(t_object *x, maxhost_object *h, t_symbol *s, long ac,
+inline t_max_err sendToFirstInlet(t_object *x, maxhost::ObjectState *h, t_symbol *s, long ac,
                                   t_atom *av) {
     const long saved = h->currentInlet;
     h->currentInlet = 0;
@@ -326,7 +326,7 @@ t_max_err dispatch(t_object *x, t_symbol *s, long ac, t_atom *av, bool fromPatch
 // object (cords into an object go when it is freed), so a message into inlet 0 skips
 // maxhost_send's checks; every other inlet, and an object without a class, takes the whole way.
 t_max_err sendAlongCord(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av) {
-    maxhost_object *h = hostOf(x);
+    maxhost::ObjectState *h = hostOf(x);
     if (inlet != 0 || !h || !h->cls || h->inlets < 1)
         return maxhost_send(x, inlet, s, ac, av);
     return sendToFirstInlet(x, h, s, ac, av);
@@ -343,7 +343,7 @@ t_max_err maxhost_send(t_object *x, long inlet, t_symbol *selector, long ac, t_a
         object_error(x, "no inlet %ld", inlet);
         return MAX_ERR_GENERIC;
     }
-    maxhost_object *h = maxhost::hostOf(x);
+    maxhost::ObjectState *h = maxhost::hostOf(x);
     if (inlet == 0 && h->cls && ac >= 0 && (ac == 0 || av))
         return maxhost::sendToFirstInlet(x, h, selector, ac, av);
     long saved = maxhost::hostOf(x)->currentInlet;

@@ -21,10 +21,10 @@ void *proxyNew() {
 
 // Freeing a proxy takes it off its owner; the inlet number stays counted, so the inlets to its
 // right keep their numbers, as the box keeps its inlets.
-void proxyFree(maxhost_proxy *p) {
+void proxyFree(maxhost::ProxyObject *p) {
     if (!p->owner)
         return;
-    if (maxhost_object *h = hostOf(p->owner); h && h->extras) {
+    if (maxhost::ObjectState *h = hostOf(p->owner); h && h->extras) {
         auto &list = h->extras->proxies;
         list.erase(std::remove(list.begin(), list.end(), p), list.end());
         try {
@@ -37,12 +37,12 @@ void proxyFree(maxhost_proxy *p) {
 }
 
 void widenInlets(t_object *x, long index) {
-    maxhost_object *h = hostOf(x);
+    maxhost::ObjectState *h = hostOf(x);
     if (index + 1 > h->inlets)
         h->inlets = index + 1;
 }
 
-char typedInletKind(const maxhost_object *h, long inlet) {
+char typedInletKind(const maxhost::ObjectState *h, long inlet) {
     for (const auto &t : h->extrasOrNone().typedInlets)
         if (t.first == inlet)
             return t.second;
@@ -71,9 +71,9 @@ t_max_err deliverTyped(t_object *x, long inlet, char kind, t_symbol *s, long ac,
 
 t_class *proxyClass() {
     static t_class *c = [] {
-        t_class *k =
-            class_new("proxy", reinterpret_cast<method>(proxyNew),
-                      reinterpret_cast<method>(proxyFree), sizeof(maxhost_proxy), nullptr, 0);
+        t_class *k = class_new("proxy", reinterpret_cast<method>(proxyNew),
+                               reinterpret_cast<method>(proxyFree), sizeof(maxhost::ProxyObject),
+                               nullptr, 0);
         class_register(gensym("nobox"), k);
         return k;
     }();
@@ -83,7 +83,7 @@ t_class *proxyClass() {
 } // namespace
 
 bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t_max_err *err) {
-    maxhost_object *h = hostOf(x);
+    maxhost::ObjectState *h = hostOf(x);
     if (inlet <= 0)
         return false;
     if (char kind = typedInletKind(h, inlet)) {
@@ -92,8 +92,8 @@ bool deliverToInlet(t_object *x, long inlet, t_symbol *s, long ac, t_atom *av, t
     }
     bool proxied = false;
     long *stuffloc = nullptr;
-    const maxhost_object_extras &extras = h->extrasOrNone();
-    for (maxhost_proxy *p : extras.proxies)
+    const maxhost::ObjectExtras &extras = h->extrasOrNone();
+    for (maxhost::ProxyObject *p : extras.proxies)
         if (p->id == inlet) {
             proxied = true;
             if (p->stuffloc && !stuffloc)
@@ -131,7 +131,7 @@ void *proxy_new(void *x, long id, long *stuffloc) {
     auto *o = static_cast<t_object *>(x);
     if (!maxhost::isLiveObject(o) || !maxhost::hostOf(o) || id < 1)
         return nullptr;
-    auto *p = static_cast<maxhost_proxy *>(object_alloc(maxhost::proxyClass()));
+    auto *p = static_cast<maxhost::ProxyObject *>(object_alloc(maxhost::proxyClass()));
     if (!p)
         return nullptr;
     p->owner = o;

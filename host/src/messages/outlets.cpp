@@ -26,12 +26,12 @@ void *outletNew() {
     return nullptr;
 }
 
-void outletFree(maxhost_outlet *o) {
+void outletFree(maxhost::OutletObject *o) {
     maxhost::forgetOutlet(o);
     if (!o->cords)
         return;
     removeOutletCords(o);
-    using Cords = std::vector<maxhost_connection>;
+    using Cords = std::vector<maxhost::CordTarget>;
     o->cords->~Cords();
     o->cords = nullptr;
 }
@@ -40,20 +40,20 @@ void outletFree(maxhost_outlet *o) {
 // local static; null before the first outlet, when nothing can be one.
 t_class *madeOutletClass = nullptr;
 
-maxhost_outlet *asOutlet(void *o) {
+maxhost::OutletObject *asOutlet(void *o) {
     auto *x = static_cast<t_object *>(o);
     if (!x || !madeOutletClass || maxhost::classOf(x) != madeOutletClass)
         return nullptr;
-    return reinterpret_cast<maxhost_outlet *>(x);
+    return reinterpret_cast<maxhost::OutletObject *>(x);
 }
 
-void renumber(maxhost_object *h) {
+void renumber(maxhost::ObjectState *h) {
     for (size_t i = 0; i < h->outlets.size(); ++i)
         h->outlets[i]->index = static_cast<long>(i);
 }
 
 void *send(void *outlet, t_symbol *s, long ac, const t_atom *av) {
-    maxhost_outlet *o = asOutlet(outlet);
+    maxhost::OutletObject *o = asOutlet(outlet);
     if (!o || !s)
         return nullptr;
     if (ac < 0)
@@ -71,7 +71,7 @@ void *send(void *outlet, t_symbol *s, long ac, const t_atom *av) {
     auto &cords = *o->cords;
     beginWalk(o);
     for (size_t i = 0; i < cords.size(); ++i) {
-        maxhost_connection c = cords[i];
+        maxhost::CordTarget c = cords[i];
         if (c.dst)
             sendAlongCord(c.dst, c.inlet, s, ac, const_cast<t_atom *>(av));
     }
@@ -81,9 +81,9 @@ void *send(void *outlet, t_symbol *s, long ac, const t_atom *av) {
 
 t_class *outletClass() {
     static t_class *c = [] {
-        t_class *k =
-            class_new("outlet", reinterpret_cast<method>(outletNew),
-                      reinterpret_cast<method>(outletFree), sizeof(maxhost_outlet), nullptr, 0);
+        t_class *k = class_new("outlet", reinterpret_cast<method>(outletNew),
+                               reinterpret_cast<method>(outletFree), sizeof(maxhost::OutletObject),
+                               nullptr, 0);
         class_register(gensym("nobox"), k);
         madeOutletClass = k;
         return k;
@@ -110,11 +110,11 @@ void *outlet_new(void *x, const char *s) {
     auto *owner = static_cast<t_object *>(x);
     if (!owner || !maxhost::hostOf(owner))
         return nullptr;
-    auto *o = static_cast<maxhost_outlet *>(object_alloc(maxhost::outletClass()));
+    auto *o = static_cast<maxhost::OutletObject *>(object_alloc(maxhost::outletClass()));
     if (!o)
         return nullptr;
     o->owner = owner;
-    o->cords = new (o->cordStore) std::vector<maxhost_connection>;
+    o->cords = new (o->cordStore) std::vector<maxhost::CordTarget>;
     try {
         auto &outlets = maxhost::hostOf(owner)->outlets;
         outlets.insert(outlets.begin(), o);
@@ -176,7 +176,7 @@ t_max_err maxhost_connect(t_object *src, long outlet, t_object *dst, long inlet)
         return MAX_ERR_GENERIC;
     if (inlet < 0 || inlet >= maxhost::hostOf(dst)->inlets)
         return MAX_ERR_GENERIC;
-    maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
+    maxhost::OutletObject *o = outlets[static_cast<size_t>(outlet)];
     const t_max_err err = maxhost::addCord(o, dst, inlet);
     if (err == MAX_ERR_NONE)
         maxhost::noteCordChanged(o);
@@ -189,7 +189,7 @@ t_max_err maxhost_disconnect(t_object *src, long outlet, t_object *dst, long inl
     auto &outlets = maxhost::hostOf(src)->outlets;
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size()))
         return MAX_ERR_GENERIC;
-    maxhost_outlet *o = outlets[static_cast<size_t>(outlet)];
+    maxhost::OutletObject *o = outlets[static_cast<size_t>(outlet)];
     const t_max_err err = maxhost::removeCord(o, dst, inlet);
     if (err == MAX_ERR_NONE)
         maxhost::noteCordChanged(o);
@@ -205,7 +205,7 @@ long maxhost_outlet_targets(t_object *x, long outlet, t_object **targets, long r
         outlet >= static_cast<long>(maxhost::hostOf(x)->outlets.size()))
         return 0;
     long n = 0;
-    for (const maxhost_connection &c :
+    for (const maxhost::CordTarget &c :
          *maxhost::hostOf(x)->outlets[static_cast<size_t>(outlet)]->cords)
         if (c.dst) {
             if (targets && n < room)

@@ -89,18 +89,19 @@ struct AttributeList {
 
 namespace maxhost {
 struct BoxAttributeRecord;
-}
 
-// maxhost_class_data: objects/classes.cpp (class_new, class_addmethod, unregisterClass).
 // One class_sticky entry (attributes/class_sticky.cpp): an attribute-attribute given to each
 // attribute ("sticky_attr") or method ("sticky_method") the class gains until it is cleared.
-struct maxhost_sticky {
+struct StickyEntry {
     t_symbol *name = nullptr;
     t_object *attr = nullptr; // holds the value; freed when the entry is cleared
     bool forMethods = false;
     std::vector<t_symbol *> methodsBefore; // the methods the class had when the entry began
 };
 
+} // namespace maxhost
+
+// maxhost_class_data: objects/classes.cpp (class_new, class_addmethod, unregisterClass).
 struct maxhost_class_data {
     method newfn = nullptr;
     method freefn = nullptr;
@@ -109,33 +110,34 @@ struct maxhost_class_data {
     maxhost::MethodTable methods;
     maxhost::AttributeList attributes;
     t_symbol *nameSpace = nullptr;
-    struct _hashtab *methodObjects = nullptr; // class_extra_lookup "methods", made on first ask
-    std::vector<maxhost_sticky> stickies;     // class_sticky entries not cleared yet
+    struct _hashtab *methodObjects = nullptr;   // class_extra_lookup "methods", made on first ask
+    std::vector<maxhost::StickyEntry> stickies; // class_sticky entries not cleared yet
     // Set once an object of the class has filed its "anything" under another selector, so
     // that a method or attribute added later makes them forget it (forgetAnythingAliases).
     // Set by a delivery, on whatever thread it runs.
     std::atomic<bool> anythingAliased{false};
 };
 
-struct maxhost_outlet;
+namespace maxhost {
 
-struct maxhost_proxy;
+struct OutletObject;
+struct ProxyObject;
 
-// maxhost_object_extras: objects/obex.cpp (the obex), messages/inlets.cpp (proxies, typed
+// ObjectExtras: objects/obex.cpp (the obex), messages/inlets.cpp (proxies, typed
 // inlets).
 //
 // What few objects have: an obex, proxies, typed inlets. Kept apart, made on first use, so that
 // every other object (outlets, attributes, most boxes) carries one word for them.
-struct maxhost_object_extras {
+struct ObjectExtras {
     std::vector<std::pair<t_symbol *, t_object *>> obex;
-    std::vector<maxhost_proxy *> proxies; // the live proxies of this object, in creation order
+    std::vector<ProxyObject *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
     std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
 };
 
-// maxhost_object: lifetime/object_lifetime.cpp (object_alloc, object_free); objects/objects.cpp
+// ObjectState: lifetime/object_lifetime.cpp (object_alloc, object_free); objects/objects.cpp
 // (which objects live).
-struct maxhost_object {
+struct ObjectState {
     t_class *cls = nullptr;
     // The class's methods, one load nearer than through cls: every delivery looks here.
     const maxhost::MethodTable *methods = nullptr;
@@ -149,11 +151,11 @@ struct maxhost_object {
     long refcount = 1;
     bool hasBox = false;
     std::string boxname;
-    std::vector<maxhost_outlet *> outlets;  // left to right
-    std::vector<maxhost_outlet *> incoming; // outlets that have a cord into this object
-    maxhost::AttributeList attributes;      // the object's own attributes, after its class's
+    std::vector<OutletObject *> outlets;  // left to right
+    std::vector<OutletObject *> incoming; // outlets that have a cord into this object
+    maxhost::AttributeList attributes;    // the object's own attributes, after its class's
     maxhost::BoxAttributeRecord *boxRecord = nullptr; // values of box attributes not made yet
-    std::unique_ptr<maxhost_object_extras> extras;
+    std::unique_ptr<ObjectExtras> extras;
     // The class's "anything" filed under the selector of the last message that only it could
     // take (no method, no attribute, not a number, not "get..."): lastMethod points here, so a
     // box sent such a selector again and again (route, prepend, print...) is one load from its
@@ -161,55 +163,54 @@ struct maxhost_object {
     // away from the fields that every delivery reads.
     maxhost::MethodEntry anythingAlias;
     // The extras, made now when missing. Throws std::bad_alloc.
-    maxhost_object_extras &more() {
+    ObjectExtras &more() {
         if (!extras)
-            extras = std::make_unique<maxhost_object_extras>();
+            extras = std::make_unique<ObjectExtras>();
         return *extras;
     }
     // The extras to read: empty ones when there are none.
-    const maxhost_object_extras &extrasOrNone() const {
-        static const maxhost_object_extras none;
+    const ObjectExtras &extrasOrNone() const {
+        static const ObjectExtras none;
         return extras ? *extras : none;
     }
 };
 
-// maxhost_proxy: messages/inlets.cpp (proxy_new, proxy_getinlet).
+// ProxyObject: messages/inlets.cpp (proxy_new, proxy_getinlet).
 //
 // A proxy inlet: a host object of its own, freed with object_free, that hands what reaches it
 // to its owner with the inlet number written where the owner asked.
-struct maxhost_proxy {
+struct ProxyObject {
     t_object ob;
     t_object *owner; // null once the owner is gone
     long id;
     long *stuffloc;
 };
 
-// maxhost_connection, maxhost_outlet: messages/outlets.cpp (outlet_new, the sends) and
+// CordTarget, OutletObject: messages/outlets.cpp (outlet_new, the sends) and
 // messages/cord_index.cpp (the cords).
-struct maxhost_connection {
+struct CordTarget {
     t_object *dst; // null: a cord removed (see cord_index.h)
     long inlet;
 };
 
-struct maxhost_outlet {
+struct OutletObject {
     t_object ob;
     t_object *owner;
-    long index;                             // position among the owner's outlets, from the left
-    std::vector<maxhost_connection> *cords; // in delivery order; dst null where one was removed
-    long holes = 0;                         // removed cords still in the vector
-    long walking = 0;                       // deliveries in progress through the vector
+    long index;                     // position among the owner's outlets, from the left
+    std::vector<CordTarget> *cords; // in delivery order; dst null where one was removed
+    long holes = 0;                 // removed cords still in the vector
+    long walking = 0;               // deliveries in progress through the vector
     // Where outlet_new makes the vector that cords points at (object_alloc runs no
     // constructor): in the outlet's own memory, so that a delivery reaches the cords without a
     // load from elsewhere.
-    alignas(std::vector<maxhost_connection>) unsigned char cordStore[sizeof(
-        std::vector<maxhost_connection>)];
+    alignas(std::vector<CordTarget>) unsigned char cordStore[sizeof(std::vector<CordTarget>)];
 };
 
-// maxhost_attr_data, maxhost_attr: attributes/attributes.cpp (the attribute objects).
+// AttributeState, AttributeObject: attributes/attributes.cpp (the attribute objects).
 //
 // An attribute object. Its value lives in the owner's record at an offset, behind accessors,
 // or (for attributes added to one object, attribute-attributes among them) in `value`.
-struct maxhost_attr_data {
+struct AttributeState {
     t_symbol *name = nullptr;
     t_symbol *type = nullptr;
     long flags = 0;
@@ -226,21 +227,23 @@ struct maxhost_attr_data {
     std::vector<t_atom> value;
 };
 
-struct maxhost_attr {
+struct AttributeObject {
     t_object ob;
-    maxhost_attr_data *d;
+    AttributeState *d;
 };
 
 // hostOf, classOf: whole here.
+} // namespace maxhost
+
 namespace maxhost {
 
 // The host's record of an object stands behind o_messlist, which externals never read; the
 // header keeps the platform's layout.
-inline maxhost_object *hostOf(const t_object *x) {
-    return reinterpret_cast<maxhost_object *>(x->o_messlist);
+inline ObjectState *hostOf(const t_object *x) {
+    return reinterpret_cast<ObjectState *>(x->o_messlist);
 }
 inline t_class *classOf(const t_object *x) {
-    maxhost_object *h = hostOf(x);
+    ObjectState *h = hostOf(x);
     return h ? h->cls : nullptr;
 }
 

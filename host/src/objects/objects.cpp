@@ -33,7 +33,7 @@ void noteObjectGone(t_object *x) {
     --liveObjects;
 }
 void forgetAnythingAlias(t_object *x) {
-    maxhost_object *h = x ? hostOf(x) : nullptr;
+    maxhost::ObjectState *h = x ? hostOf(x) : nullptr;
     if (!h)
         return;
     const MethodEntry *alias = &h->anythingAlias;

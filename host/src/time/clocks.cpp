@@ -16,14 +16,14 @@ private:
     method fn_;
 };
 
-struct maxhost_clock {
+struct ClockObject {
     t_object ob;
     ClockEvent *event;
 };
 
 t_class *clockClassCache = nullptr;
 
-void clockFree(maxhost_clock *c) {
+void clockFree(ClockObject *c) {
     maxhost::dropHandedOver(c);
     delete c->event; // unsets it
     c->event = nullptr;
@@ -31,13 +31,13 @@ void clockFree(maxhost_clock *c) {
 
 t_class *clockClass() {
     return maxhost::noboxClass(clockClassCache, "clock", nullptr,
-                               reinterpret_cast<method>(clockFree), sizeof(maxhost_clock));
+                               reinterpret_cast<method>(clockFree), sizeof(ClockObject));
 }
 
 ClockEvent *eventOf(t_clock *x) {
     if (!x || !clockClassCache || !maxhost::isInstanceOf(x, clockClassCache))
         return nullptr;
-    return static_cast<maxhost_clock *>(x)->event;
+    return static_cast<ClockObject *>(x)->event;
 }
 
 // Sets the clock for an absolute time, or, from another thread, for a time the main thread
@@ -65,7 +65,7 @@ t_clock *clock_new(void *obj, method fn) {
     t_class *c = clockClass();
     if (!c)
         return nullptr;
-    auto *x = static_cast<maxhost_clock *>(object_alloc(c));
+    auto *x = static_cast<ClockObject *>(object_alloc(c));
     if (!x)
         return nullptr;
     x->event = new (std::nothrow) ClockEvent(obj, fn);
