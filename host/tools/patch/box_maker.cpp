@@ -92,10 +92,10 @@ t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::
     t_dictionary *box_dictionary = nullptr;
     if (request.from_box && (cls->c_flags & CLASS_FLAG_NEWDICTIONARY)) {
         const Json *saved = request.saved;
-        const bool saved_text = saved && saved->contains("text") && (*saved)["text"].is_string();
+        const bool has_text = saved && saved->contains("text") && (*saved)["text"].is_string();
         box_dictionary = make_box_dictionary(
             classname->s_name, static_cast<long>(args.size()), args.data(),
-            saved_text ? (*saved)["text"].get_ref<const std::string &>().c_str() : nullptr);
+            has_text ? (*saved)["text"].get_ref<const std::string &>().c_str() : nullptr);
         if (!box_dictionary)
             throw ScriptError("no memory for the box dictionary");
         if (saved)

@@ -337,9 +337,9 @@ bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &probl
         problems.push_back(std::string("cannot read: ") + std::strerror(EISDIR));
         return false;
     }
-    const std::string too_large = memory_refusal(st);
-    if (!too_large.empty()) {
-        problems.push_back(too_large);
+    const std::string refusal = memory_refusal(st);
+    if (!refusal.empty()) {
+        problems.push_back(refusal);
         return false;
     }
     // Running out of memory all the same (the estimate is only an estimate) is reported the

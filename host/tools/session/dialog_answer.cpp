@@ -12,12 +12,12 @@ bool is_host_path(const std::string &path) {
 
 } // namespace
 
-std::string dialog_answer_path(const std::string &answer, const std::string &current_folder) {
+std::string dialog_answer_path(const std::string &answer, const std::string &folder) {
     if (answer.empty() || answer[0] == '/' || is_host_path(answer))
         return answer;
-    if (current_folder.empty() || current_folder.back() == '/')
-        return current_folder + answer;
-    return current_folder + "/" + answer;
+    if (folder.empty() || folder.back() == '/')
+        return folder + answer;
+    return folder + "/" + answer;
 }
 
 } // namespace maxhost_tool

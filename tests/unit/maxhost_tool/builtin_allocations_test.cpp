@@ -140,13 +140,13 @@ TEST_P(BuiltinAllocations, NoneForAMessageOfUpTo64Atoms) {
         receiver = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("receive"), 1, &bus));
         ASSERT_EQ(maxhost_connect(receiver, 0, &counter->ob, 0), MAX_ERR_NONE);
     }
-    std::vector<std::vector<t_atom>> messageAtoms;
+    std::vector<std::vector<t_atom>> atomLists;
     for (const Message &m : c.messages)
-        messageAtoms.push_back(atoms(m.atoms));
+        atomLists.push_back(atoms(m.atoms));
     auto sendAll = [&] {
         for (size_t i = 0; i < c.messages.size(); ++i)
             maxhost_send(box, 0, gensym(c.messages[i].selector.c_str()),
-                         static_cast<long>(messageAtoms[i].size()), messageAtoms[i].data());
+                         static_cast<long>(atomLists[i].size()), atomLists[i].data());
     };
     sendAll();
     const long receivedFirst = counter->received;
