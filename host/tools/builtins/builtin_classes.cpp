@@ -39,6 +39,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     // multichannel objects that do not use the mc. wrapper (signal/mc_channels.cpp, mc_dac.cpp).
     builtin_poly, builtin_poly_in, builtin_poly_out, builtin_thispoly,
     builtin_mc_pack, builtin_mc_unpack, builtin_mc_combine, builtin_mc_interleave, builtin_mc_dac,
+    // Patches with audio: what a pfft~'s frames are.
+    builtin_fftinfo,
 };
 // clang-format on
 
