@@ -11,7 +11,8 @@
 
 namespace maxhost {
 
-template <typename T> class RingQueue {
+template <typename T>
+class RingQueue {
 public:
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
