@@ -9,6 +9,7 @@
 #include "objects/objects.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -160,17 +161,63 @@ void bindBuffer(BufferRecord *b, t_symbol *name) {
     deliver(notices);
 }
 
-void notifyReferers(BufferRecord *b, t_symbol *msg) {
-    std::vector<Notice> notices;
-    {
-        BufferTables &t = tables();
-        std::lock_guard<std::mutex> hold(t.lock);
-        auto it = t.named.find(b->b_name);
-        // A buffer~ that its name does not find (a second one of a name) has no referers.
-        if (b->b_name && it != t.named.end() && !it->second.empty() && it->second.front() == b)
-            collectNotices(t, b->b_name, msg, b, notices);
+// A buffer~ written every vector is notified after each one: the notices are gathered into
+// storage kept from one call to the next, one list per depth of nesting, as a notify method may
+// cause another notice (renaming a buffer~, writing one) while the list above it is delivered.
+// Per thread, as the tables' lock is not held while the lists are used.
+namespace {
+
+struct NoticeLists {
+    std::vector<std::unique_ptr<std::vector<Notice>>> byDepth;
+    std::size_t depth = 0;
+};
+
+// The list for one delivery, cleared; null when memory runs out.
+std::vector<Notice> *takeNoticeList(NoticeLists &lists) {
+    try {
+        if (lists.byDepth.size() <= lists.depth)
+            lists.byDepth.push_back(std::make_unique<std::vector<Notice>>());
+    } catch (const std::bad_alloc &) {
+        return nullptr;
     }
-    deliver(notices);
+    std::vector<Notice> *list = lists.byDepth[lists.depth].get();
+    list->clear();
+    ++lists.depth;
+    return list;
+}
+
+} // namespace
+
+void notifyReferers(BufferRecord *b, t_symbol *msg) {
+    static thread_local NoticeLists lists;
+    std::vector<Notice> *notices = takeNoticeList(lists);
+    if (notices) {
+        struct Release {
+            NoticeLists &lists;
+            ~Release() { --lists.depth; }
+        } release{lists};
+        bool gathered = true;
+        {
+            BufferTables &t = tables();
+            std::lock_guard<std::mutex> hold(t.lock);
+            auto it = t.named.find(b->b_name);
+            // A buffer~ that its name does not find (a second one of a name) has no referers.
+            if (b->b_name && it != t.named.end() && !it->second.empty() &&
+                it->second.front() == b) {
+                try {
+                    collectNotices(t, b->b_name, msg, b, *notices);
+                } catch (const std::bad_alloc &) {
+                    gathered = false;
+                }
+            }
+        }
+        if (!gathered)
+            error("buffer~ %s: out of memory: its referers do not hear %s", b->b_name->s_name,
+                  msg->s_name);
+        deliver(*notices);
+    } else {
+        error("buffer~: out of memory: its referers do not hear %s", msg->s_name);
+    }
     // Objects attached to the buffer~ itself (object_attach_byptr_register) hear it too.
     object_notify(b, msg, nullptr);
 }

@@ -3,7 +3,13 @@
 // without it as many as the widest cord into the box when the chain is compiled (one at
 // first): copy i reads channel i of each inlet (channel i modulo the inlet's
 // channels, so a one-channel cord feeds every copy) and writes channel i of each outlet. A
-// message to an inlet reaches every copy; "setvalue I MESSAGE..." reaches copy I only (from 1).
+// message to an inlet reaches every copy; "setvalue I MESSAGE..." reaches copy I only (from 1;
+// 0 is every copy); "applyvalues [SELECTOR] V1 V2..." sends copy k the value Vk (as SELECTOR Vk
+// when a selector comes first): copies past the last value are not sent one, values past the
+// last copy are dropped (unverified: Max's pages do not say). A copy made later, when a wider
+// cord arrives at a compile, is sent the last message of each selector that reached every
+// copy at each inlet, in the order they first came, so that it starts set as its siblings
+// (unverified; the alternative, a copy at its arguments beside set ones, is silent loss).
 // The copies' message outlets are not brought out.
 #include "dsp/chain_record.h"
 #include "dsp/signal_graph.h"
@@ -36,6 +42,12 @@ struct McState {
     std::vector<long> inFirst;                      // per inlet, its first channel in ins
     std::vector<std::vector<PerformRoutine>> added; // per copy
     std::vector<double *> ins, outs;                // per copy: its inlets', its outlets'
+    struct Sent {
+        long inlet;
+        t_symbol *selector;
+        std::vector<t_atom> atoms;
+    };
+    std::vector<Sent> sentToAll; // replayed to a copy made later
 };
 
 struct McWrapper {
@@ -99,8 +111,25 @@ long mc_multichanneloutputs(McWrapper *x, long) {
     return static_cast<long>(x->state->copies.size());
 }
 
+// Kept as the last of its selector at its inlet; a message that cannot be kept (no memory)
+// still reaches the copies there are.
+void rememberForLaterCopies(McState &m, long inlet, t_symbol *s, long ac, const t_atom *av) {
+    try {
+        for (McState::Sent &sent : m.sentToAll)
+            if (sent.inlet == inlet && sent.selector == s) {
+                sent.atoms.assign(av, av + ac);
+                return;
+            }
+        m.sentToAll.push_back({inlet, s, std::vector<t_atom>(av, av + ac)});
+    } catch (const std::bad_alloc &) {
+        object_error(nullptr, "mc.%s: out of memory: copies made later miss %s", m.inner->s_name,
+                     s->s_name);
+    }
+}
+
 void forwardToCopies(McWrapper *x, t_symbol *s, long ac, t_atom *av) {
     const long inlet = proxy_getinlet(&x->ob.z_ob);
+    rememberForLaterCopies(*x->state, inlet, s, ac, av);
     // Copied: a copy may free or change what another copy is sent meanwhile.
     const std::vector<t_object *> copies = x->state->copies;
     for (t_object *c : copies)
@@ -124,21 +153,55 @@ void mc_float(McWrapper *x, double f) {
     forwardToCopies(x, gensym("float"), 1, &a);
 }
 
+// A message of atoms: a leading symbol is its selector, else int, float or list.
+void sendAtoms(t_object *to, long inlet, long ac, t_atom *av) {
+    if (atom_gettype(av) == A_SYM)
+        maxhost_send(to, inlet, atom_getsym(av), ac - 1, av + 1);
+    else
+        maxhost_send(to, inlet,
+                     gensym(ac == 1 ? (atom_gettype(av) == A_LONG ? "int" : "float") : "list"), ac,
+                     av);
+}
+
 void mc_setvalue(McWrapper *x, t_symbol *, long ac, t_atom *av) {
     const long n = static_cast<long>(x->state->copies.size());
-    if (ac < 2 || atom_gettype(av) != A_LONG || atom_getlong(av) < 1 || atom_getlong(av) > n) {
-        object_error(&x->ob.z_ob, "setvalue: a copy from 1 to %ld, then a message", n);
+    if (ac < 2 || atom_gettype(av) != A_LONG || atom_getlong(av) < 0 || atom_getlong(av) > n) {
+        object_error(&x->ob.z_ob,
+                     "setvalue: a copy from 1 to %ld (0 for every copy), then a message", n);
+        return;
+    }
+    if (atom_getlong(av) == 0) {
+        if (atom_gettype(av + 1) == A_SYM)
+            forwardToCopies(x, atom_getsym(av + 1), ac - 2, av + 2);
+        else if (ac == 2 && atom_gettype(av + 1) == A_LONG)
+            mc_int(x, atom_getlong(av + 1));
+        else if (ac == 2)
+            mc_float(x, atom_getfloat(av + 1));
+        else
+            forwardToCopies(x, gensym("list"), ac - 1, av + 1);
         return;
     }
     t_object *copy = x->state->copies[static_cast<size_t>(atom_getlong(av) - 1)];
+    sendAtoms(copy, proxy_getinlet(&x->ob.z_ob), ac - 1, av + 1);
+}
+
+void mc_applyvalues(McWrapper *x, t_symbol *, long ac, t_atom *av) {
+    t_symbol *selector = ac > 0 && atom_gettype(av) == A_SYM ? atom_getsym(av) : nullptr;
+    t_atom *values = selector ? av + 1 : av;
+    const long count = selector ? ac - 1 : ac;
+    if (count < 1) {
+        object_error(&x->ob.z_ob, "applyvalues: [a message name] then a value for each copy");
+        return;
+    }
     const long inlet = proxy_getinlet(&x->ob.z_ob);
-    t_atom *rest = av + 1;
-    if (atom_gettype(rest) == A_SYM)
-        maxhost_send(copy, inlet, atom_getsym(rest), ac - 2, rest + 1);
-    else
-        maxhost_send(copy, inlet,
-                     gensym(ac == 2 ? (atom_gettype(rest) == A_LONG ? "int" : "float") : "list"),
-                     ac - 1, rest);
+    // Copied: a copy may free or change what another copy is sent meanwhile.
+    const std::vector<t_object *> copies = x->state->copies;
+    for (size_t k = 0; k < copies.size() && static_cast<long>(k) < count; ++k) {
+        if (selector)
+            maxhost_send(copies[k], inlet, selector, 1, values + k);
+        else
+            sendAtoms(copies[k], inlet, 1, values + k);
+    }
 }
 
 // One more copy; false (with an error) when it cannot be made.
@@ -164,6 +227,9 @@ bool addCopy(McWrapper *x) {
         object_free(copy);
         return false;
     }
+    for (McState::Sent &sent : m.sentToAll)
+        maxhost_send(copy, sent.inlet, sent.selector, static_cast<long>(sent.atoms.size()),
+                     sent.atoms.data());
     return true;
 }
 
@@ -281,6 +347,7 @@ t_class *mcClassFor(t_symbol *classname) {
     class_addmethod(c, reinterpret_cast<method>(mc_int), "int", A_LONG, 0);
     class_addmethod(c, reinterpret_cast<method>(mc_float), "float", A_FLOAT, 0);
     class_addmethod(c, reinterpret_cast<method>(mc_setvalue), "setvalue", A_GIMME, 0);
+    class_addmethod(c, reinterpret_cast<method>(mc_applyvalues), "applyvalues", A_GIMME, 0);
     class_dspinit(c);
     class_register(gensym("box"), c);
     return c;

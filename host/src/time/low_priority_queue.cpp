@@ -1,8 +1,8 @@
 // The low-priority queue: qelems and deferred calls, run on the main thread after the event
 // that queued them.
+#include "time/ring_queue.h"
 #include "time/scheduler_internal.h"
 
-#include <deque>
 #include <new>
 #include <vector>
 
@@ -26,8 +26,8 @@ struct Qelem {
     bool queued = false;
 };
 
-std::deque<QueueEntry> &queue() {
-    static std::deque<QueueEntry> q;
+maxhost::RingQueue<QueueEntry> &queue() {
+    static maxhost::RingQueue<QueueEntry> q;
     return q;
 }
 
@@ -39,9 +39,9 @@ void removeQelem(Qelem *q) {
     if (!q->queued)
         return;
     auto &v = queue();
-    for (auto it = v.begin(); it != v.end(); ++it)
-        if (it->qelem == q) {
-            v.erase(it);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v.at(i).qelem == q) {
+            v.eraseAt(i);
             break;
         }
     q->queued = false;
@@ -57,10 +57,15 @@ void queueQelem(Qelem *q, bool front) {
     e.ob = q->obj;
     e.fn = q->fn;
     e.qelem = q;
-    if (front)
-        queue().push_front(std::move(e));
-    else
-        queue().push_back(std::move(e));
+    try {
+        if (front)
+            queue().pushFront(std::move(e));
+        else
+            queue().pushBack(std::move(e));
+    } catch (const std::bad_alloc &) {
+        error("qelem: out of memory, call to %p dropped", q->obj);
+        return;
+    }
     q->queued = true;
 }
 
@@ -92,13 +97,15 @@ void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_at
         argc = 0;
     try {
         if (usurp)
-            for (QueueEntry &e : queue())
+            for (std::size_t i = 0; i < queue().size(); ++i) {
+                QueueEntry &e = queue().at(i);
                 if (e.usurp && e.ob == ob && e.fn == fn) {
                     e.sym = sym;
                     e.hasAtoms = argv != nullptr;
                     e.atoms.assign(argv, argv ? argv + argc : argv);
                     return;
                 }
+            }
         QueueEntry e;
         e.ob = ob;
         e.fn = fn;
@@ -108,9 +115,9 @@ void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_at
         if (argv)
             e.atoms.assign(argv, argv + argc);
         if (front)
-            queue().push_front(std::move(e));
+            queue().pushFront(std::move(e));
         else
-            queue().push_back(std::move(e));
+            queue().pushBack(std::move(e));
     } catch (const std::bad_alloc &) {
         error("defer: out of memory, call to %p dropped", ob);
     }
@@ -129,7 +136,7 @@ bool runLowPriorityQueue() {
             return false;
         }
         QueueEntry e = std::move(queue().front());
-        queue().pop_front();
+        queue().popFront();
         if (e.qelem) {
             e.qelem->queued = false;
             // The qelem may be freed by its own call: only the entry's copy is used.
@@ -144,13 +151,14 @@ bool runLowPriorityQueue() {
 
 void forgetQueuedFor(void *x) {
     auto &v = queue();
-    for (auto it = v.begin(); it != v.end();) {
-        if (it->ob == x) {
-            if (it->qelem)
-                it->qelem->queued = false;
-            it = v.erase(it);
+    for (std::size_t i = 0; i < v.size();) {
+        QueueEntry &e = v.at(i);
+        if (e.ob == x) {
+            if (e.qelem)
+                e.qelem->queued = false;
+            v.eraseAt(i);
         } else {
-            ++it;
+            ++i;
         }
     }
 }

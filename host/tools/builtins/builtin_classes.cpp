@@ -46,6 +46,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtin_count_signal, builtin_click_signal, builtin_edge, builtin_zerox, builtin_dspstate_signal,
     builtin_mstosamps, builtin_sampstoms, builtin_ezdac, builtin_ezadc,
     builtin_pink, builtin_curve,
+    // Patches with audio: what a pfft~'s frames are.
+    builtin_fftinfo,
 };
 // clang-format on
 

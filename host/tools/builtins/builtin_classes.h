@@ -154,6 +154,9 @@ BuiltinClass builtin_tapout();
 BuiltinClass builtin_fft();
 BuiltinClass builtin_ifft();
 
+// Patches with audio: what a pfft~'s frames are (host/tools/patch/pfft_info.cpp).
+BuiltinClass builtin_fftinfo();
+
 } // namespace maxhost_tool
 
 #endif

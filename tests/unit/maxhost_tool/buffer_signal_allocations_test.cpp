@@ -1,14 +1,15 @@
 // The buffer~ readers and writers allocate nothing per vector once audio runs: index~, wave~,
 // play~, groove~ read, poke~ and record~ write (marking the buffer~ dirty every vector) while
-// every operator new and host block of the process is counted. The vectors run without the
-// scheduler between them: the "buffer_modified" notices that the low-priority queue then
-// delivers are the host's, not these perform routines'.
+// every operator new and host block of the process is counted: first the vectors alone, then
+// with the scheduler between them, which delivers "buffer_modified" to every reader through
+// the low-priority queue after each vector that wrote.
 #include "builtins/builtin_classes.h"
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"
 #include "maxhost/host.h"
 #include "replaced_operator_new.h"
+#include "vortamax/HostMethod.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,31 @@ void sendNumbers(t_object *x, const char *selector, std::vector<double> numbers)
     for (std::size_t i = 0; i < numbers.size(); ++i)
         atom_setfloat(&atoms[i], numbers[i]);
     maxhost_send(x, 0, gensym(selector), static_cast<long>(atoms.size()), atoms.data());
+}
+
+// An owner of a reference to the buffer~ that counts the "buffer_modified" notices it hears:
+// with it the count of the scheduled vectors shows the notices were delivered.
+struct Listener {
+    t_object ob;
+    long modified;
+};
+
+t_max_err listener_notify(Listener *x, t_symbol *, t_symbol *msg, void *, void *) {
+    if (msg == gensym("buffer_modified"))
+        ++x->modified;
+    return MAX_ERR_NONE;
+}
+
+Listener *makeListener() {
+    static t_class *c = nullptr;
+    if (!c) {
+        c = class_new("allocations_listener", nullptr, nullptr, sizeof(Listener), nullptr, 0);
+        class_addmethod(c, vortamax::HostMethod(listener_notify), "notify", A_CANT, 0);
+        class_register(CLASS_NOBOX, c);
+    }
+    auto *x = static_cast<Listener *>(object_alloc(c));
+    x->modified = 0;
+    return x;
 }
 
 TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
@@ -75,6 +101,8 @@ TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
     object_attr_setvalueof(groove, gensym("loop"), 1, &on);
     object_attr_setvalueof(record, gensym("loop"), 1, &on);
     sendNumbers(play, "start", {});
+    Listener *listener = makeListener();
+    t_buffer_ref *heard = buffer_ref_new(&listener->ob, gensym("allocations"));
     maxhost_send(record, 0, gensym("int"), 1, &on);
 
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
@@ -84,7 +112,6 @@ TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
     ASSERT_EQ(maxhost_dsp_run_vectors(1000), MAX_ERR_NONE);
     EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
     EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
-    maxhost_dsp_stop();
     // The writers ran: poke~ left samples of the ramp in the buffer~ (at frame 0).
     auto *written = static_cast<t_buffer_obj *>(gensym("allocations")->s_thing);
     ASSERT_NE(written, nullptr);
@@ -95,6 +122,20 @@ TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
         some = some || samples[i] != 0;
     buffer_unlocksamples(written);
     EXPECT_TRUE(some);
+    // Logical time catches up with the vectors run above (about 1452 ms), then every notice has
+    // been delivered once.
+    ASSERT_EQ(maxhost_advance(1500), MAX_ERR_NONE);
+    listener->modified = 0;
+    const long scheduled = replaced_new::AllocationCount();
+    const long hostScheduled = maxhost_allocation_count();
+    ASSERT_EQ(maxhost_advance(1000), MAX_ERR_NONE);
+    EXPECT_EQ(replaced_new::AllocationCount() - scheduled, 0);
+    EXPECT_EQ(maxhost_allocation_count() - hostScheduled, 0);
+    // 1000 ms are about 689 vectors of 64 at 44.1 kHz; a notice after each one that wrote.
+    EXPECT_GE(listener->modified, 600);
+    maxhost_dsp_stop();
+    object_free(heard);
+    object_free(&listener->ob);
     for (t_object *x : boxes)
         object_free(x);
 }

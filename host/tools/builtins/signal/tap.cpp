@@ -14,9 +14,11 @@
 // it reads relative to the start of the vector, which it finds from the count of vectors the
 // tapin~ has written; a fixed delay in ms is rounded to the nearest sample; the memory is
 // resized when the chain is compiled at another sample rate or vector size; a tapout~ whose
-// tapin~ is freed, or that no tapin~ has reached, gives zeros; removing the cord leaves the
-// tapout~ on its tapin~'s memory until another tapin~ reaches it (no message says a cord has
-// gone); of two tapin~ objects corded to one tapout~, the last to send "tapconnect" in a
+// tapin~ is freed, or that no tapin~ has reached, gives zeros; the link lasts one compile of
+// the chain: each compile the tapin~ counts and sends "tapconnect" anew, and a tapout~ whose
+// tapin~ has compiled since the tapconnect it heard (the cord removed: no message says a cord
+// has gone) gives zeros from that compile on, and lets the memory go at its next tapconnect or
+// when freed; of two tapin~ objects corded to one tapout~, the last to send "tapconnect" in a
 // compile is the one it reads; a memory that cannot be had is an error, and zeros come out
 // until one can.
 // Left out: mc.tapin~/mc.tapout~ (the mc. wrapper makes them, but gives an mc.tapin~ no outlet
@@ -42,6 +44,7 @@ struct TapMemory {
     long vector_start = 0; // where the last vector written began
     long vectors = 0;      // written since the chain was compiled
     long maximum = 0;      // the longest delay, in samples
+    long compiles = 0;     // chain compiles the tapin~ has been through
 };
 
 void releaseTapMemory(TapMemory *m) {
@@ -63,6 +66,7 @@ struct t_tapin {
 struct t_tapout {
     t_pxobject ob;
     TapMemory *memory;
+    long linked_compile; // memory->compiles when its tapin~ last reached this tapout~
     long taps;
     double *delay_ms;   // per tap, while no signal reaches its inlet
     bool *signal_delay; // per tap: a signal reaches its inlet
@@ -124,6 +128,7 @@ void tapin_dsp64(t_tapin *x, t_object *dsp64, short *, double samplerate, long m
     // Counted from the compile only, as tapout~ counts its own: a new maximum while audio runs
     // keeps the count going.
     x->memory->vectors = 0;
+    ++x->memory->compiles;
     object_method(dsp64, gensym("dsp_add64"), x, tapin_perform64, 0, nullptr);
     t_atom self;
     atom_setobj(&self, x);
@@ -212,7 +217,10 @@ void tapout_varying(const TapMemory &m, long start, const double *delay_ms, doub
 void tapout_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
                       long frames, long, void *) {
     auto *x = reinterpret_cast<t_tapout *>(ob);
-    const TapMemory *m = x->memory;
+    // Every dsp64 of a compile comes before its first vector: a tapin~ that compiled without
+    // reaching this tapout~ is no longer corded to it.
+    const TapMemory *m =
+        x->memory && x->memory->compiles == x->linked_compile ? x->memory : nullptr;
     const bool tapin_ran = m && m->vectors > x->vectors;
     ++x->vectors;
     if (!m || !m->ring) {
@@ -253,6 +261,7 @@ void tapout_tapconnect(t_tapout *x, t_symbol *, long ac, t_atom *av) {
         return;
     }
     TapMemory *m = reinterpret_cast<t_tapin *>(from)->memory;
+    x->linked_compile = m->compiles;
     if (m == x->memory)
         return;
     ++m->holders;
