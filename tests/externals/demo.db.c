@@ -98,7 +98,8 @@ static void db_sql(t_db *x, t_symbol *text) {
 }
 
 void ext_main(void *r) {
-    t_class *c = class_new("demo.db", (method)db_new, (method)db_free, sizeof(t_db), 0L, A_GIMME, 0);
+    t_class *c =
+        class_new("demo.db", (method)db_new, (method)db_free, sizeof(t_db), 0L, A_GIMME, 0);
     (void)r;
     class_addmethod(c, (method)db_add, "add", A_SYM, A_LONG, 0);
     class_addmethod(c, (method)db_best, "best", A_LONG, 0);

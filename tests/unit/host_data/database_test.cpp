@@ -50,8 +50,8 @@ protected:
 
 TEST_F(Database, ResultsReadByRecordAndByCell) {
     t_db_result *r = nullptr;
-    ASSERT_EQ(db_query(db_, &r, "SELECT name, pitch, gain FROM notes WHERE pitch >= %ld ORDER BY id",
-                       60L),
+    ASSERT_EQ(db_query(db_, &r,
+                       "SELECT name, pitch, gain FROM notes WHERE pitch >= %ld ORDER BY id", 60L),
               MAX_ERR_NONE);
     EXPECT_EQ(db_result_numrecords(r), 2);
     EXPECT_EQ(db_result_numfields(r), 3);
