@@ -37,8 +37,8 @@ struct DatabaseRecord {
     t_object ob;
     sqlite3 *handle;
     std::string *name;
-    long users;             // db_open calls for this name not yet closed
-    long transactionDepth;  // db_transaction_start calls not yet ended
+    long users;            // db_open calls for this name not yet closed
+    long transactionDepth; // db_transaction_start calls not yet ended
     std::vector<ViewRecord *> *views;
 };
 

@@ -103,8 +103,9 @@ t_max_err db_open_ext(t_symbol *dbname, const char *fullpath, t_database **db, l
     }
     // Without a path the database lives in memory, one per name.
     const std::string file = fullpath ? fileOf(fullpath) : std::string(":memory:");
-    const int mode = (flags & DB_OPEN_FLAGS_READONLY) ? SQLITE_OPEN_READONLY
-                                                      : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int mode = (flags & DB_OPEN_FLAGS_READONLY)
+                         ? SQLITE_OPEN_READONLY
+                         : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(file.c_str(), &x->handle, mode | SQLITE_OPEN_FULLMUTEX, nullptr) !=
         SQLITE_OK) {
         error("db_open: cannot open %s: %s", file.c_str(),

@@ -203,8 +203,8 @@ t_max_err db_query_table_addcolumn(t_database *db, const char *tablename, const 
                                    const char *columntype, const char *flags) {
     if (!db || !tablename || !columnname || !columntype)
         return MAX_ERR_INVALID_PTR;
-    char *sql = sqlite3_mprintf("ALTER TABLE \"%w\" ADD COLUMN \"%w\" %s %s", tablename,
-                                columnname, columntype, flags ? flags : "");
+    char *sql = sqlite3_mprintf("ALTER TABLE \"%w\" ADD COLUMN \"%w\" %s %s", tablename, columnname,
+                                columntype, flags ? flags : "");
     if (!sql)
         return MAX_ERR_OUT_OF_MEM;
     const t_max_err err = runSimple(db, sql, "db_query_table_addcolumn");

@@ -134,8 +134,8 @@ void db_util_stringtodate(const char *string, t_ptr_uint *date) {
         return;
     std::tm parts{};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const int read = std::sscanf(string, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour,
-                                 &minute, &second);
+    const int read =
+        std::sscanf(string, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second);
     if (read != 3 && read != 6)
         return;
     parts.tm_year = year - 1900;
