@@ -27,6 +27,7 @@
 #include <buffer.h>
 #include <ext_database.h>
 #include <ext_sysparallel.h>
+#include <ext_backgroundtask.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -56,6 +57,7 @@
 #include "../../host/include/buffer.h"
 #include "../../host/include/ext_database.h"
 #include "../../host/include/ext_sysparallel.h"
+#include "../../host/include/ext_backgroundtask.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

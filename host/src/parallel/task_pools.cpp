@@ -158,8 +158,8 @@ t_max_err sysparallel_task_workercount(t_sysparallel_task *x, long workercount) 
     if (!x)
         return MAX_ERR_INVALID_PTR;
     if (workercount < 1 || workercount > x->maxworkercount) {
-        error("sysparallel_task_workercount: %ld workers asked, the task has 1 to %ld",
-              workercount, x->maxworkercount);
+        error("sysparallel_task_workercount: %ld workers asked, the task has 1 to %ld", workercount,
+              x->maxworkercount);
         return MAX_ERR_GENERIC;
     }
     auto *record = reinterpret_cast<TaskRecord *>(x);
@@ -227,8 +227,8 @@ void sysparallel_task_free(t_sysparallel_task *x) {
 void sysparallel_task_benchprint(t_sysparallel_task *x) {
     if (!x)
         return;
-    post("sysparallel task: %ld workers, %ld runs, the last %.3f ms", x->workercount,
-         x->iteration, x->endtime - x->begintime);
+    post("sysparallel task: %ld workers, %ld runs, the last %.3f ms", x->workercount, x->iteration,
+         x->endtime - x->begintime);
     for (long i = 0; i < x->workercount; ++i)
         post("  worker %ld: %.3f ms", i, x->workers[i]->endtime - x->workers[i]->begintime);
 }

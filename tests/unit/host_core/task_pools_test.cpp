@@ -104,8 +104,7 @@ TEST(TaskPools, AFirstWorkerStartsTheOthers) {
 
 TEST(TaskPools, CancelReachesRunningWorkersAndClearsOnTheNextExecute) {
     Shared s;
-    t_sysparallel_task *task =
-        sysparallel_task_new(&s, HostMethod(waitForCancel), 3);
+    t_sysparallel_task *task = sysparallel_task_new(&s, HostMethod(waitForCancel), 3);
     sysparallel_task_execute(task); // would never return if the others missed the cancel
     EXPECT_EQ(s.runs, 3);
     sysparallel_task_workerproc(task, HostMethod(sumSlice));
@@ -127,8 +126,7 @@ TEST(TaskPools, DefaultsAndALoneWorker) {
     sysparallel_task_free(task);
 
     Shared s;
-    t_sysparallel_worker *w =
-        sysparallel_worker_new(&s, HostMethod(sumSlice), nullptr);
+    t_sysparallel_worker *w = sysparallel_worker_new(&s, HostMethod(sumSlice), nullptr);
     t_sysparallel_task fake{};
     fake.workercount = 1;
     w->task = &fake;
