@@ -163,12 +163,14 @@ long enqueue(TaskRecord *r, t_backgroundtask **task) {
     return MAX_ERR_NONE;
 }
 
-// The record of a handle still valid, or null.
+// The record of a handle still valid, or null. Found by the handle's address, never by
+// reading it: a handle let go points into freed memory.
 TaskRecord *recordOf(Runner &run, t_backgroundtask *task) {
     if (!task)
         return nullptr;
-    auto *r = static_cast<TaskRecord *>(task->opaque);
-    return run.records.count(r) ? r : nullptr;
+    auto found = std::find_if(run.records.begin(), run.records.end(),
+                              [task](TaskRecord *r) { return &r->handle == task; });
+    return found != run.records.end() ? *found : nullptr;
 }
 
 bool onRunnerThread(Runner &run) {
