@@ -28,6 +28,7 @@
 #include <ext_database.h>
 #include <ext_sysparallel.h>
 #include <ext_backgroundtask.h>
+#include <ext_preferences.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -58,6 +59,7 @@
 #include "../../host/include/ext_database.h"
 #include "../../host/include/ext_sysparallel.h"
 #include "../../host/include/ext_backgroundtask.h"
+#include "../../host/include/ext_preferences.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;
