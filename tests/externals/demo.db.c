@@ -6,10 +6,13 @@
  * "best N" posts the N best takes; "named NAME" finds one by name; "rename OLD NEW" changes a
  * name inside a transaction; "count" posts how many takes the view of all takes holds, the
  * view kept up to date by the database. Two objects with the same database name share it.
+ * "total" adds up the scores with a task pool of four workers, each summing its share of the
+ * records.
  */
 #include "ext.h"
 #include "ext_obex.h"
 #include "ext_database.h"
+#include "ext_sysparallel.h"
 
 typedef struct _db {
     t_object ob;
@@ -92,6 +95,44 @@ static void db_count(t_db *x) {
     object_post((t_object *)x, "%ld takes", db_result_numrecords(result));
 }
 
+/* What the workers of "total" share: the scores, and one sum per worker (no lock needed). */
+typedef struct _db_scores {
+    long count;
+    long *scores;
+    long sums[4];
+} t_db_scores;
+
+static void db_total_worker(t_sysparallel_worker *w) {
+    t_db_scores *s = (t_db_scores *)w->data;
+    long i;
+    s->sums[w->id] = 0;
+    for (i = w->id; i < s->count; i += w->task->workercount)
+        s->sums[w->id] += s->scores[i];
+}
+
+static void db_total(t_db *x) {
+    t_db_result *result = NULL;
+    t_db_scores s;
+    t_sysparallel_task *task;
+    long i;
+    long total = 0;
+    if (db_query(x->db, &result, "SELECT score FROM takes") != MAX_ERR_NONE)
+        return;
+    s.count = db_result_numrecords(result);
+    s.scores = (long *)sysmem_newptr((t_ptr_size)(s.count + 1) * (t_ptr_size)sizeof(long));
+    for (i = 0; i < s.count; i++)
+        s.scores[i] = db_result_long(result, i, 0);
+    object_free(result);
+    task = sysparallel_task_new(&s, (method)db_total_worker, 4);
+    sysparallel_task_execute(task);
+    for (i = 0; i < task->workercount; i++)
+        total += s.sums[i];
+    object_post((t_object *)x, "total of %ld scores: %ld (%ld workers)", s.count, total,
+                task->workercount);
+    sysparallel_task_free(task);
+    sysmem_freeptr(s.scores);
+}
+
 /* A raw SQL text, for showing what the console says of a faulty one. */
 static void db_sql(t_db *x, t_symbol *text) {
     db_query_direct(x->db, NULL, text->s_name);
@@ -106,6 +147,7 @@ void ext_main(void *r) {
     class_addmethod(c, (method)db_named, "named", A_SYM, 0);
     class_addmethod(c, (method)db_rename, "rename", A_SYM, A_SYM, 0);
     class_addmethod(c, (method)db_count, "count", 0);
+    class_addmethod(c, (method)db_total, "total", 0);
     class_addmethod(c, (method)db_sql, "sql", A_SYM, 0);
     class_register(CLASS_BOX, c);
     db_class = c;
