@@ -35,10 +35,7 @@ enum {
 
 /* With SYSPARALLEL_TASK_FLAG_WORKERTRIGGERS, execute starts worker 0 alone, and it starts the
  * others with sysparallel_task_signalworkers. */
-enum {
-    SYSPARALLEL_MAX_WORKERS = 64,
-    SYSPARALLEL_TASK_FLAG_WORKERTRIGGERS = 0x00000001
-};
+enum { SYSPARALLEL_MAX_WORKERS = 64, SYSPARALLEL_TASK_FLAG_WORKERTRIGGERS = 0x00000001 };
 
 /* The fields are the platform's: a worker procedure reads data, id and task->cancel. */
 typedef struct _sysparallel_task {

@@ -238,9 +238,8 @@ void backgroundtask_join_object(t_object *owner) {
         return;
     }
     auto pending = [&run, owner] {
-        return std::any_of(run.records.begin(), run.records.end(), [owner](TaskRecord *r) {
-            return r->owner == owner && !isFinished(r);
-        });
+        return std::any_of(run.records.begin(), run.records.end(),
+                           [owner](TaskRecord *r) { return r->owner == owner && !isFinished(r); });
     };
     run.changed.wait(guard, [&] { return !pending(); });
     std::vector<TaskRecord *> finished;

@@ -24,7 +24,7 @@ namespace {
 
 std::recursive_mutex store_lock;
 t_dictionary *store = nullptr;
-std::string store_folder; // the folder store was read from
+std::string store_folder;     // the folder store was read from
 bool store_file_kept = false; // its file is no dictionary: changes are not written over it
 
 // $XDG_CONFIG_HOME/maxhost, else ~/.config/maxhost; empty when neither is set.
@@ -111,8 +111,8 @@ t_dictionary *currentStore() {
         object_free(store);
     std::string path;
     store_file_kept = false;
-    store = fileIn(folder, "preferences.json", path) ? readJson(path, true, &store_file_kept)
-                                                     : nullptr;
+    store =
+        fileIn(folder, "preferences.json", path) ? readJson(path, true, &store_file_kept) : nullptr;
     if (!store)
         store = dictionary_new();
     store_folder = folder;
@@ -217,7 +217,8 @@ t_max_err preferences_getatoms(C74_CONST char *name, long *argc, t_atom **argv) 
         return MAX_ERR_GENERIC;
     if (ac <= 0)
         return MAX_ERR_NONE;
-    auto *copy = reinterpret_cast<t_atom *>(sysmem_newptr(static_cast<t_ptr_size>(ac) * sizeof(t_atom)));
+    auto *copy =
+        reinterpret_cast<t_atom *>(sysmem_newptr(static_cast<t_ptr_size>(ac) * sizeof(t_atom)));
     if (!copy)
         return MAX_ERR_OUT_OF_MEM;
     std::memcpy(copy, av, static_cast<size_t>(ac) * sizeof(t_atom));
