@@ -25,6 +25,10 @@
 #include <ext_atomic.h>
 #include <ext_buffer.h>
 #include <buffer.h>
+#include <ext_database.h>
+#include <ext_sysparallel.h>
+#include <ext_backgroundtask.h>
+#include <ext_preferences.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -52,6 +56,10 @@
 #include "../../host/include/ext_atomic.h"
 #include "../../host/include/ext_buffer.h"
 #include "../../host/include/buffer.h"
+#include "../../host/include/ext_database.h"
+#include "../../host/include/ext_sysparallel.h"
+#include "../../host/include/ext_backgroundtask.h"
+#include "../../host/include/ext_preferences.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

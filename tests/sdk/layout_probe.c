@@ -11,6 +11,10 @@
 #include "r_pfft.h"
 #include "ext_buffer.h"
 #include "buffer.h"
+#include "ext_sysparallel.h"
+#include "ext_backgroundtask.h"
+#include "ext_database.h"
+#include "ext_preferences.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -139,5 +143,23 @@ int main(void) {
            ATTR_GET_USURP_LOW, ATTR_DIRTY);
     printf("C74_LITTLE_ENDIAN %d FOUR_CHAR_CODE %lu BYTEORDER_MSBW32 %ld\n", C74_LITTLE_ENDIAN,
            (unsigned long)FOUR_CHAR_CODE(0x54455854), (long)BYTEORDER_MSBW32(0x01020304));
+    /* Task pools: a worker procedure reads these fields directly. */
+    SIZE(t_sysparallel_task);
+    FIELD(t_sysparallel_task, data);
+    FIELD(t_sysparallel_task, workercount);
+    FIELD(t_sysparallel_task, workers);
+    FIELD(t_sysparallel_task, cancel);
+    FIELD(t_sysparallel_task, maxworkercount);
+    FIELD(t_sysparallel_task, flags);
+    SIZE(t_sysparallel_worker);
+    FIELD(t_sysparallel_worker, data);
+    FIELD(t_sysparallel_worker, task);
+    FIELD(t_sysparallel_worker, id);
+    SIZE(t_backgroundtask);
+    printf("SYSPARALLEL_MAX_WORKERS %d WORKERTRIGGERS %d COMPLETE_MAINTHREAD %ld\n",
+           (int)SYSPARALLEL_MAX_WORKERS, (int)SYSPARALLEL_TASK_FLAG_WORKERTRIGGERS,
+           (long)BACKGROUNDTASK_FLAG_COMPLETE_MAINTHREAD);
+    printf("DB_OPEN_FLAGS_READONLY %d PREFERENCES_FLAGS_DONTSAVE %d\n", (int)DB_OPEN_FLAGS_READONLY,
+           (int)PREFERENCES_FLAGS_DONTSAVE);
     return 0;
 }
