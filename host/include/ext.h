@@ -37,6 +37,7 @@
 #include "ext_obex.h"
 #include "ext_post.h"
 #include "ext_systhread.h"
+#include "ext_charset.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 /* A binbuf is freed as any other object. */

@@ -25,6 +25,7 @@
 #include <ext_atomic.h>
 #include <ext_buffer.h>
 #include <buffer.h>
+#include <ext_charset.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -52,6 +53,7 @@
 #include "../../host/include/ext_atomic.h"
 #include "../../host/include/ext_buffer.h"
 #include "../../host/include/buffer.h"
+#include "../../host/include/ext_charset.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;
