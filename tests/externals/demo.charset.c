@@ -39,7 +39,8 @@ static void charset_demo_hex(t_charset_demo *x, const char *label, const char *b
     char text[256] = "";
     long i;
     for (i = 0; i < n && i < 60; i++)
-        snprintf(text + strlen(text), sizeof(text) - strlen(text), " %02x", (unsigned char)bytes[i]);
+        snprintf(text + strlen(text), sizeof(text) - strlen(text), " %02x",
+                 (unsigned char)bytes[i]);
     object_post((t_object *)x, "%s:%s", label, text);
 }
 
@@ -55,10 +56,11 @@ static void charset_demo_convert(t_charset_demo *x, t_symbol *encoding, t_symbol
         return;
     }
     charset_demo_hex(x, encoding->s_name, out, outbytes);
-    conv = (t_object *)object_new(CLASS_NOBOX, gensym("charset_converter"), encoding,
-                                  gensym("utf_8"));
+    conv =
+        (t_object *)object_new(CLASS_NOBOX, gensym("charset_converter"), encoding, gensym("utf_8"));
     if (conv) {
-        if (object_method(conv, gensym("convert"), out, outbytes, &back, &backbytes) == MAX_ERR_NONE) {
+        if (object_method(conv, gensym("convert"), out, outbytes, &back, &backbytes) ==
+            MAX_ERR_NONE) {
             object_post((t_object *)x, "back: %s (%ld bytes)", back, backbytes);
             sysmem_freeptr(back);
         }

@@ -26,6 +26,7 @@
 #include <ext_buffer.h>
 #include <buffer.h>
 #include <ext_charset.h>
+#include <ext_xmltree.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -54,6 +55,7 @@
 #include "../../host/include/ext_buffer.h"
 #include "../../host/include/buffer.h"
 #include "../../host/include/ext_charset.h"
+#include "../../host/include/ext_xmltree.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

@@ -20,11 +20,11 @@ std::string iconvName(t_symbol *encoding) {
         const char *ours;
         const char *iconv;
     } names[] = {
-        {"utf_8", "UTF-8"},           {"utf-8", "UTF-8"},         {"utf_16", "UTF-16BE"},
-        {"utf-16", "UTF-16BE"},       {"utf_16be", "UTF-16BE"},   {"utf-16be", "UTF-16BE"},
-        {"utf_16le", "UTF-16LE"},     {"utf-16le", "UTF-16LE"},   {"iso_8859_1", "ISO-8859-1"},
-        {"iso-8859-1", "ISO-8859-1"}, {"us_ascii", "ASCII"},      {"us-ascii", "ASCII"},
-        {"ms_ansi", "CP1252"},        {"ms-ansi", "CP1252"},      {"macroman", "MACINTOSH"},
+        {"utf_8", "UTF-8"},           {"utf-8", "UTF-8"},       {"utf_16", "UTF-16BE"},
+        {"utf-16", "UTF-16BE"},       {"utf_16be", "UTF-16BE"}, {"utf-16be", "UTF-16BE"},
+        {"utf_16le", "UTF-16LE"},     {"utf-16le", "UTF-16LE"}, {"iso_8859_1", "ISO-8859-1"},
+        {"iso-8859-1", "ISO-8859-1"}, {"us_ascii", "ASCII"},    {"us-ascii", "ASCII"},
+        {"ms_ansi", "CP1252"},        {"ms-ansi", "CP1252"},    {"macroman", "MACINTOSH"},
     };
     for (const auto &n : names)
         if (std::strcmp(encoding->s_name, n.ours) == 0)
@@ -121,9 +121,9 @@ t_max_err converterConvert(t_charset_converter *x, const char *in, long inbytes,
 t_class *converterClass() {
     if (converter_class)
         return converter_class;
-    t_class *c = class_new("charset_converter", maxhost::asMethod(converterNew),
-                           maxhost::asMethod(converterFree), sizeof(t_charset_converter), nullptr,
-                           0, 0);
+    t_class *c =
+        class_new("charset_converter", maxhost::asMethod(converterNew),
+                  maxhost::asMethod(converterFree), sizeof(t_charset_converter), nullptr, 0, 0);
     if (!c)
         return nullptr;
     class_addmethod(c, maxhost::asMethod(converterConvert), "convert", A_CANT, 0);
@@ -132,7 +132,8 @@ t_class *converterClass() {
     return c;
 }
 
-const bool converter_installed = (maxhost::addNoboxMaker("charset_converter", converterClass), true);
+const bool converter_installed =
+    (maxhost::addNoboxMaker("charset_converter", converterClass), true);
 
 // The length of the UTF-8 sequence a lead byte starts; 1 for a stray continuation byte, so a
 // broken text is still walked to its end one byte at a time.
@@ -184,7 +185,10 @@ unsigned short *charset_utf8tounicode(char *s, long *outlen) {
     const auto *p = reinterpret_cast<const unsigned char *>(s);
     while (*p) {
         long n = sequenceLength(*p);
-        unsigned long code = n == 1 ? *p : n == 2 ? (*p & 0x1Fu) : n == 3 ? (*p & 0x0Fu) : (*p & 0x07u);
+        unsigned long code = n == 1   ? *p
+                             : n == 2 ? (*p & 0x1Fu)
+                             : n == 3 ? (*p & 0x0Fu)
+                                      : (*p & 0x07u);
         bool broken = (*p >= 0x80 && *p < 0xC0) || *p >= 0xF8;
         long i = 1;
         for (; i < n; ++i) {

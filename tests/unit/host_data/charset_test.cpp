@@ -13,8 +13,8 @@ class CharsetTest : public HostDataTest {};
 std::string converted(const char *from, const std::string &text, const char *to) {
     char *out = nullptr;
     long outbytes = -1;
-    if (charset_convert(gensym(from), text.data(), static_cast<long>(text.size()), gensym(to),
-                        &out, &outbytes) != MAX_ERR_NONE)
+    if (charset_convert(gensym(from), text.data(), static_cast<long>(text.size()), gensym(to), &out,
+                        &outbytes) != MAX_ERR_NONE)
         return "(refused)";
     std::string result(out, static_cast<size_t>(outbytes));
     sysmem_freeptr(out);
@@ -32,7 +32,7 @@ TEST_F(CharsetTest, ConvertsBetweenThePlatformsEncodings) {
         {"iso_8859_1", "caf\xe9", "utf_8", "caf\xc3\xa9"},
         {"utf_8", "\xe2\x82\xac", "ms_ansi", "\x80"},
         {"macroman", "\x8e", "utf_8", "\xc3\xa9"},
-        {"utf_8", "A\xc3\xa9", "utf_16", std::string("\0A\0\xe9", 4)},   // big-endian, no mark
+        {"utf_8", "A\xc3\xa9", "utf_16", std::string("\0A\0\xe9", 4)}, // big-endian, no mark
         {"utf_8", "A", "utf_16le", std::string("A\0", 2)},
         {"utf_16be", std::string("\0h\0i", 4), "us_ascii", "hi"},
         {"utf_8", "", "utf_16", ""},
@@ -62,15 +62,15 @@ TEST_F(CharsetTest, OutputEndsInZerosAndRefusalsLeaveNothing) {
 }
 
 TEST_F(CharsetTest, ConverterObjectIsMadeByNameAndConvertsRepeatedly) {
-    auto *conv = static_cast<t_object *>(
-        object_new(CLASS_NOBOX, gensym("charset_converter"), gensym("macroman"), gensym("ms_ansi")));
+    auto *conv = static_cast<t_object *>(object_new(CLASS_NOBOX, gensym("charset_converter"),
+                                                    gensym("macroman"), gensym("ms_ansi")));
     ASSERT_NE(conv, nullptr);
     for (int round = 0; round < 2; ++round) {
         char *out = nullptr;
         long outbytes = 0;
         const char text[] = "\x8e!"; // é in Mac Roman
-        EXPECT_EQ(reinterpret_cast<t_atom_long>(object_method(conv, gensym("convert"), text, 2L,
-                                                              &out, &outbytes)),
+        EXPECT_EQ(reinterpret_cast<t_atom_long>(
+                      object_method(conv, gensym("convert"), text, 2L, &out, &outbytes)),
                   MAX_ERR_NONE);
         EXPECT_EQ(std::string(out, static_cast<size_t>(outbytes)), "\xe9!");
         sysmem_freeptr(out);
