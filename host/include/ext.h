@@ -26,6 +26,7 @@
 #include "ext_byteorder.h"
 #include "ext_sysmem.h"
 #include "ext_sysfile.h"
+#include "ext_systime.h"
 #include "ext_path.h"
 #include "ext_proto.h"
 #include "ext_atomarray.h"

@@ -27,6 +27,7 @@
 #include <buffer.h>
 #include <ext_charset.h>
 #include <ext_xmltree.h>
+#include <ext_systime.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -56,6 +57,7 @@
 #include "../../host/include/buffer.h"
 #include "../../host/include/ext_charset.h"
 #include "../../host/include/ext_xmltree.h"
+#include "../../host/include/ext_systime.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;
