@@ -26,6 +26,7 @@
 #include "ext_byteorder.h"
 #include "ext_sysmem.h"
 #include "ext_sysfile.h"
+#include "ext_systime.h"
 #include "ext_path.h"
 #include "ext_proto.h"
 #include "ext_atomarray.h"
@@ -37,6 +38,7 @@
 #include "ext_obex.h"
 #include "ext_post.h"
 #include "ext_systhread.h"
+#include "ext_charset.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 /* A binbuf is freed as any other object. */

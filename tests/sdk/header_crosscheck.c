@@ -29,6 +29,9 @@
 #include <ext_sysparallel.h>
 #include <ext_backgroundtask.h>
 #include <ext_preferences.h>
+#include <ext_charset.h>
+#include <ext_xmltree.h>
+#include <ext_systime.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -60,6 +63,9 @@
 #include "../../host/include/ext_sysparallel.h"
 #include "../../host/include/ext_backgroundtask.h"
 #include "../../host/include/ext_preferences.h"
+#include "../../host/include/ext_charset.h"
+#include "../../host/include/ext_xmltree.h"
+#include "../../host/include/ext_systime.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

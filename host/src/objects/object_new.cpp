@@ -1,6 +1,7 @@
 // object_new: an object of a class by name, its creation function given the caller's
 // arguments as they are (pointer-sized each, as the interface's 64-bit macro passes them);
 // object_new_typed: the same from atoms, converted to the creation function's argument forms.
+#include "objects/nobox_class.h"
 #include "objects/object_model.h"
 #include "objects/typed_call.h"
 
@@ -42,6 +43,8 @@ void *object_new_imp(void *p1, void *p2, void *p3, void *p4, void *p5, void *p6,
     t_class *c = class_findbyname(name_space, classname);
     if (!c && name_space == gensym("box"))
         c = maxhost_class_load(classname, nullptr);
+    if (!c && name_space == gensym("nobox"))
+        c = maxhost::noboxClassMadeFor(classname);
     if (!c || !c->c_data->newfn) {
         object_error(nullptr, "object_new: no class %s in %s", classname->s_name,
                      name_space->s_name);
@@ -58,6 +61,8 @@ void *object_new_typed(t_symbol *name_space, t_symbol *classname, long ac, t_ato
     t_class *c = class_findbyname(name_space, classname);
     if (!c && name_space == gensym("box"))
         c = maxhost_class_load(classname, nullptr);
+    if (!c && name_space == gensym("nobox"))
+        c = maxhost::noboxClassMadeFor(classname);
     if (!c || !c->c_data->newfn)
         return nullptr;
     if (ac < 0 || (ac > 0 && !av))
