@@ -40,27 +40,42 @@ double nsSince(Clock::time_point t0, Clock::time_point t1) {
     return std::chrono::duration<double, std::nano>(t1 - t0).count();
 }
 
-// The poly~ voice file, in a folder of its own under TMPDIR, removed when the process ends.
-struct VoiceFolder {
+// The patcher files of the poly~ and pfft~ rows (signal_object_rows.h), in a folder of their
+// own under TMPDIR, removed when the process ends.
+struct PatchFolder {
     std::string folder;
-    VoiceFolder() {
+    PatchFolder() {
         const char *tmp = std::getenv("TMPDIR");
         std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/signal-object-bench.XXXXXX";
         if (!mkdtemp(&name[0]))
             return;
         folder = name;
-        std::ofstream(folder + "/voice.maxpat") << R"({"patcher": {"fileversion": 1, "boxes": [
-            {"box": {"id": "osc", "maxclass": "newobj", "text": "cycle~ 440", "numinlets": 2, "numoutlets": 1}},
-            {"box": {"id": "out", "maxclass": "newobj", "text": "out~ 1", "numinlets": 1, "numoutlets": 0}}],
-            "lines": [{"patchline": {"source": ["osc", 0], "destination": ["out", 0]}}]}})";
+        write("oscillator", "cycle~ 440", "out~ 1", {{0, 0}});
+        write("through", "in~ 1", "out~ 1", {{0, 0}});
+        write("spectral", "fftin~ 1", "fftout~ 1", {{0, 0}, {1, 1}});
+        write("busy", "in~ 1", "thispoly~", {{0, 0}});
     }
-    ~VoiceFolder() {
+    // A patcher of two boxes, cords from the first's outlets to the second's inlets.
+    void write(const std::string &file, const std::string &first, const std::string &second,
+               const std::vector<std::pair<int, int>> &cords) const {
+        std::ofstream out(folder + "/" + file + ".maxpat");
+        out << R"({"patcher": {"fileversion": 1, "boxes": [)"
+            << R"({"box": {"id": "a", "maxclass": "newobj", "text": ")" << first
+            << R"(", "numinlets": 2, "numoutlets": 3}},)"
+            << R"({"box": {"id": "b", "maxclass": "newobj", "text": ")" << second
+            << R"(", "numinlets": 2, "numoutlets": 0}}], "lines": [)";
+        for (size_t i = 0; i < cords.size(); ++i)
+            out << (i ? "," : "") << R"({"patchline": {"source": ["a", )" << cords[i].first
+                << R"(], "destination": ["b", )" << cords[i].second << "]}}";
+        out << "]}}";
+    }
+    ~PatchFolder() {
         std::error_code ignored;
         if (!folder.empty())
             std::filesystem::remove_all(folder, ignored);
     }
-    VoiceFolder(const VoiceFolder &) = delete;
-    VoiceFolder &operator=(const VoiceFolder &) = delete;
+    PatchFolder(const PatchFolder &) = delete;
+    PatchFolder &operator=(const PatchFolder &) = delete;
 };
 
 // The floor's inputs: each feed's vectors for one burst, one row after another per channel.
@@ -157,9 +172,9 @@ Timing runGraph(const bench::SignalRow &row, bool with_object) {
 
 int main(int argc, char **argv) {
     const std::string only = argc > 1 ? argv[1] : "";
-    static const VoiceFolder voices;
+    static const PatchFolder patches;
     const std::vector<bench::SignalRow> rows =
-        bench::signalRows(voices.folder.empty() ? std::string("voice") : voices.folder + "/voice");
+        bench::signalRows(patches.folder.empty() ? std::string(".") : patches.folder);
     std::printf("Signal objects: each object's ns per sample in maxhost (its graph minus its "
                 "feeds alone), against the plain loop of its arithmetic in double; vectors of "
                 "%d at %g Hz\n",

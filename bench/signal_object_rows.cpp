@@ -465,6 +465,56 @@ FloorMaker numberLoop(double value) {
     };
 }
 
+// thispoly~'s signal: busy while the vector's last sample is not zero.
+FloorMaker keepLast() {
+    return [] {
+        return [](const double *const *in, double *const *out) { out[0][0] = in[0][N - 1] != 0; };
+    };
+}
+
+// pfft~ SIZE OVERLAP around fftin~ -> fftout~: each hop the last SIZE samples windowed,
+// transformed, transformed back, windowed again and added into the output ring.
+FloorMaker pfftLoop(int size, int overlap) {
+    return [=] {
+        struct State {
+            PlainFft fft;
+            std::vector<double> window, input, output;
+            std::vector<std::complex<double>> frame;
+            int fill = 0;
+            explicit State(int n)
+                : fft(n), window(static_cast<size_t>(n)), input(static_cast<size_t>(n)),
+                  output(static_cast<size_t>(n)), frame(static_cast<size_t>(n)) {
+                for (int i = 0; i < n; ++i)
+                    window[static_cast<size_t>(i)] = 0.5 - 0.5 * std::cos(2 * M_PI * i / n);
+            }
+        };
+        auto st = std::make_shared<State>(size);
+        const int hop = size / overlap;
+        return [=](const double *const *in, double *const *out) {
+            State &s = *st;
+            for (int i = 0; i < N; ++i) {
+                s.input[static_cast<size_t>(s.fill + i)] = in[0][i];
+                out[0][i] = s.output[static_cast<size_t>(s.fill + i)];
+                s.output[static_cast<size_t>(s.fill + i)] = 0;
+            }
+            s.fill = (s.fill + N) % size;
+            if (s.fill % hop != 0)
+                return;
+            for (int i = 0; i < size; ++i) {
+                const auto at = static_cast<size_t>((s.fill + i) % size);
+                s.frame[static_cast<size_t>(i)] = s.input[at] * s.window[static_cast<size_t>(i)];
+            }
+            s.fft.transform(s.frame, false);
+            s.fft.transform(s.frame, true);
+            for (int i = 0; i < size; ++i) {
+                const auto at = static_cast<size_t>((s.fill + i) % size);
+                s.output[at] +=
+                    s.frame[static_cast<size_t>(i)].real() * s.window[static_cast<size_t>(i)];
+            }
+        };
+    };
+}
+
 FloorMaker zeros() {
     return [] {
         return [](const double *const *, double *const *out) {
@@ -480,7 +530,7 @@ Feed mcPackFeed(long inlet) {
 
 } // namespace
 
-std::vector<SignalRow> signalRows(const std::string &poly_voice) {
+std::vector<SignalRow> signalRows(const std::string &patches) {
     const std::vector<std::string> buffer{kBuffer};
     // One row per line where it fits, so that a class is one line: clang-format would fold them.
     // clang-format off
@@ -542,8 +592,14 @@ std::vector<SignalRow> signalRows(const std::string &poly_voice) {
              };
          },
          "the mc. wrapper round two *~"},
-        {"poly~ of one cycle~ voice", "poly~ " + poly_voice + " 1", {}, oscillators(1, 440),
+        {"poly~ of one cycle~ voice", "poly~ " + patches + "/oscillator 1", {}, oscillators(1, 440),
          "floor: the voice's cycle~ alone; the rest is the voice's own chain and the sum"},
+        {"poly~ of one in~ -> out~ voice", "poly~ " + patches + "/through 1", {phasorFeed(3, 0)}, copyChannels(1),
+         "in~ and out~ measured in their poly~; floor: the copy"},
+        {"poly~ of one in~ -> thispoly~ voice", "poly~ " + patches + "/busy 1", {sigFeed(1, 0)}, keepLast(),
+         "in~ and thispoly~ measured in their poly~ (outside one thispoly~ adds no routine); floor: the busy test"},
+        {"pfft~ 512 of fftin~ -> fftout~", "pfft~ " + patches + "/spectral 512 2", {noiseFeed(0)}, pfftLoop(512, 2),
+         "floor: Hann window, plain radix-2 there and back and overlap-add each hop; the host's is FFTW's"},
     };
     // clang-format on
 }

@@ -55,9 +55,10 @@ struct SignalRow {
           messages(std::move(messages)), after(std::move(after)) {}
 };
 
-// Every row, in the order printed; `poly_voice` is the patcher (without .maxpat) of poly~'s
-// voice: a cycle~ 440 into out~ 1.
-std::vector<SignalRow> signalRows(const std::string &poly_voice);
+// Every row, in the order printed. `patches` is the folder of the patcher files of the poly~
+// and pfft~ rows: oscillator (cycle~ 440 into out~ 1), through (in~ 1 into out~ 1) and
+// spectral (fftin~ 1 into fftout~ 1, real and imaginary), busy (in~ 1 into thispoly~).
+std::vector<SignalRow> signalRows(const std::string &patches);
 
 } // namespace bench
 
