@@ -141,6 +141,7 @@ Timing runGraph(const bench::SignalRow &row, bool with_object) {
     double *outs[bench::kFloorOutputs];
     for (int c = 0; c < bench::kFloorOutputs; ++c)
         outs[c] = scratch[static_cast<size_t>(c)].data();
+    // One more than the inputs, so that a row without feeds still gets an array (of nullptr).
     std::vector<const double *> ins(inputs.channels.size() + 1);
     for (int b = 0; b < kBursts; ++b) {
         const long first = maxhost_dsp_vector_index();

@@ -37,6 +37,16 @@ constexpr int N = kAudioVector;
 constexpr long kBufferFrames = 44100; // "buffer~ sigbench 1000": one second, one channel
 const char *const kBuffer = "buffer~ sigbench 1000";
 
+// A floor filling out[0] with `value`, reading no input.
+FloorMaker constant(double value) {
+    return [value] {
+        return [value](const double *const *, double *const *out) {
+            for (int i = 0; i < N; ++i)
+                out[0][i] = value;
+        };
+    };
+}
+
 // A floor writing out[0][i] = f(in[0][i]).
 template <typename F>
 FloorMaker map1(F f) {
@@ -535,7 +545,7 @@ std::vector<SignalRow> signalRows(const std::string &patches) {
     // One row per line where it fits, so that a class is one line: clang-format would fold them.
     // clang-format off
     return {
-        {"sig~", "sig~ 0.5", {}, map1([](double) { return 0.5; })},
+        {"sig~", "sig~ 0.5", {}, constant(0.5)},
         {"+~ (two signals)", "+~", {phasorFeed(3, 0), sigFeed(0.25, 1)}, map2([](double a, double b) { return a + b; })},
         {"+~ 0.25", "+~ 0.25", {phasorFeed(3, 0)}, map1([](double a) { return a + 0.25; })},
         {"-~", "-~", {phasorFeed(3, 0), sigFeed(0.25, 1)}, map2([](double a, double b) { return a - b; })},
