@@ -7,8 +7,8 @@
 // by side. Also: the time to compile the chain of 10 000 and 100 000 boxes.
 #include "allocation_count.h"
 #include "audio_floor.h"
+#include "audio_graph.h"
 
-#include "builtins/builtin_classes.h"
 #include "maxhost/host.h"
 
 #include <benchmark/benchmark.h>
@@ -32,79 +32,10 @@ constexpr int kOscillators = 64;
 constexpr int kChain = 200;
 constexpr long kBurstVectors = 128;
 
-void start_host() {
-    static const bool started = [] {
-        // Console lines are dropped, errors excepted: a graph that cannot be made must say why.
-        maxhost_set_console_sink(
-            [](void *, int level, t_object *, const char *text) {
-                if (level >= MAXHOST_ERROR)
-                    std::fprintf(stderr, "audio_bench: %s\n", text);
-            },
-            nullptr);
-        maxhost_tool::register_builtin_classes();
-        return true;
-    }();
-    (void)started;
-}
-
-// The boxes of one graph, freed with it.
-class Graph {
-public:
-    Graph() { start_host(); }
-    ~Graph() {
-        maxhost_dsp_stop();
-        for (auto it = boxes_.rbegin(); it != boxes_.rend(); ++it)
-            object_free(*it);
-    }
-    Graph(const Graph &) = delete;
-    Graph &operator=(const Graph &) = delete;
-
-    // A box made from its text ("cycle~ 440"), as a patch makes it.
-    t_object *box(const std::string &text) {
-        std::istringstream words(text);
-        std::string cls, word;
-        words >> cls;
-        std::vector<t_atom> args;
-        while (words >> word) {
-            t_atom a;
-            char *end = nullptr;
-            const long n = std::strtol(word.c_str(), &end, 10);
-            if (*end == '\0') {
-                atom_setlong(&a, n);
-            } else {
-                const double f = std::strtod(word.c_str(), &end);
-                if (*end == '\0')
-                    atom_setfloat(&a, f);
-                else
-                    atom_setsym(&a, gensym(word.c_str()));
-            }
-            args.push_back(a);
-        }
-        auto *x = static_cast<t_object *>(object_new_typed(
-            CLASS_BOX, gensym(cls.c_str()), static_cast<long>(args.size()), args.data()));
-        if (!x) {
-            ok_ = false;
-            return nullptr;
-        }
-        boxes_.push_back(x);
-        return x;
-    }
-    void connect(t_object *a, long outlet, t_object *b, long inlet) {
-        if (!a || !b || maxhost_connect(a, outlet, b, inlet) != MAX_ERR_NONE)
-            ok_ = false;
-    }
-    bool ok() const { return ok_; }
-    size_t size() const { return boxes_.size(); }
-
-private:
-    std::vector<t_object *> boxes_;
-    bool ok_ = true;
-};
+using Graph = bench::AudioGraph;
 
 std::string number(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    return bench::numberText(v);
 }
 
 void build_sig(Graph &g) {
@@ -183,7 +114,7 @@ void build_poly(Graph &g) {
     static const VoiceFolder made;
     const std::string voice = made.folder.empty() ? std::string() : made.folder + "/voice";
     if (voice.empty()) {
-        g.connect(nullptr, 0, nullptr, 0); // marks the graph as not made
+        g.markFailed();
         return;
     }
     t_object *poly = g.box("poly~ " + voice + " " + number(kOscillators));
