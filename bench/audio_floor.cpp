@@ -14,7 +14,7 @@ constexpr double kPoleHz = 1000;
 constexpr double kPoleGain = 0.5;
 
 // One point more than the table, so that interpolation never wraps.
-const double *cosine_table() {
+const double *cosineTable() {
     static const std::vector<double> table = [] {
         std::vector<double> t(kTableSize + 1);
         for (int i = 0; i <= kTableSize; ++i)
@@ -40,7 +40,7 @@ double oscillator_frequency(int i) {
 FloorOscillator::FloorOscillator(double frequency) : increment_(frequency / kAudioRate) {}
 
 void FloorOscillator::render(double *out) {
-    const double *table = cosine_table();
+    const double *table = cosineTable();
     double phase = phase_;
     for (int i = 0; i < kAudioVector; ++i) {
         out[i] = lookup(table, phase);
@@ -52,7 +52,7 @@ void FloorOscillator::render(double *out) {
 }
 
 void FloorOscillator::add_into(double *out) {
-    const double *table = cosine_table();
+    const double *table = cosineTable();
     double phase = phase_;
     for (int i = 0; i < kAudioVector; ++i) {
         out[i] += lookup(table, phase);

@@ -42,7 +42,7 @@ void startAudioHost() {
                     std::fprintf(stderr, "audio bench: %s\n", text);
             },
             nullptr);
-        maxhost_tool::register_builtin_classes();
+        maxhost_tool::registerBuiltinClasses();
         return true;
     }();
     (void)started;

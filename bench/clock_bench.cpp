@@ -32,7 +32,7 @@ constexpr double kHour = 3600000;
 
 void BM_MetroOneForAnHour(benchmark::State &state) {
     maxhost_set_console_sink([](void *, int, t_object *, const char *) {}, nullptr);
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     t_atom interval;
     atom_setlong(&interval, 1);
     auto *metro =

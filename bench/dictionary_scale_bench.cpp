@@ -48,9 +48,9 @@ void per_key(benchmark::State &state, long keys) {
 t_dictionary *read_dictionary(long keys) {
     Json parsed;
     std::string error;
-    if (!parse_json_object(json_text(keys), parsed, error))
+    if (!parseJsonObject(json_text(keys), parsed, error))
         return nullptr;
-    return dictionary_from_json(parsed, error);
+    return dictionaryFromJson(parsed, error);
 }
 
 void Read(benchmark::State &state) {
@@ -76,7 +76,7 @@ void Write(benchmark::State &state) {
     }
     const ObjectNamer namer = [](t_object *) { return std::string("x"); };
     for (auto _ : state)
-        benchmark::DoNotOptimize(compact_json(dictionary_to_json(d, namer)).size());
+        benchmark::DoNotOptimize(compactJson(dictionaryToJson(d, namer)).size());
     object_free(d);
     per_key(state, keys);
 }

@@ -133,11 +133,11 @@ void Open(benchmark::State &state) {
         const double before = heap_in_use();
         state.ResumeTiming();
         ScriptSession session;
-        if (!open_patch(session, path))
+        if (!openPatch(session, path))
             state.SkipWithError("the patch did not open");
         state.PauseTiming(); // closing the patch is not opening it
         held = heap_in_use() - before;
-        session.boxes.free_all();
+        session.boxes.freeAll();
         state.ResumeTiming();
     }
     per_box(state, boxes);
@@ -150,11 +150,11 @@ void Draw(benchmark::State &state) {
     for (auto _ : state) {
         Patcher patcher;
         PatchProblems problems;
-        if (!read_patch_file(path, patcher, problems))
+        if (!readPatchFile(path, patcher, problems))
             state.SkipWithError("the patch could not be read");
         CountingBuffer sink;
         std::ostream out(&sink);
-        write_patch_svg(patcher, out);
+        writePatchSvg(patcher, out);
         benchmark::DoNotOptimize(sink.count);
     }
     per_box(state, boxes);
@@ -172,10 +172,10 @@ void ScriptLines(benchmark::State &state) {
     for (auto _ : state) {
         ScriptSession session;
         std::istringstream in(script);
-        if (!session.run_stream("bench", in))
+        if (!session.runStream("bench", in))
             state.SkipWithError("a line failed");
         state.PauseTiming();
-        session.boxes.free_all();
+        session.boxes.freeAll();
         state.ResumeTiming();
     }
     per_box(state, boxes);
@@ -192,7 +192,7 @@ void ReadMemory(benchmark::State &state) {
         const double before = heap_in_use();
         Patcher patcher;
         PatchProblems problems;
-        if (!read_patch_file(path, patcher, problems))
+        if (!readPatchFile(path, patcher, problems))
             state.SkipWithError("the patch could not be read");
         held = heap_in_use() - before;
     }

@@ -24,7 +24,7 @@ constexpr long kRoutedIndex = 3;
 constexpr long kOtherIndices = 1000;
 
 // "source 3 0. 1. 2. ...": the routed index first, then position-like floats.
-std::vector<t_atom> message_atoms(long count, long first) {
+std::vector<t_atom> messageAtoms(long count, long first) {
     std::vector<t_atom> atoms(static_cast<size_t>(count));
     atom_setlong(&atoms[0], first);
     for (long i = 1; i < count; ++i)
@@ -211,7 +211,7 @@ __attribute__((noinline)) void plain_copy(PlainHandler next, void *receiver, t_s
 }
 
 void PlainCopy(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(0), kRoutedIndex);
+    auto atoms = messageAtoms(state.range(0), kRoutedIndex);
     PlainReceiver receiver;
     PlainHandler handler = plain_count;
     benchmark::DoNotOptimize(handler);
@@ -225,7 +225,7 @@ void PlainCopy(benchmark::State &state) {
 // The floor against the plain copy, burst by burst as compare_loop does: counters floor_ns and
 // plain_ns (the fastest burst of each, per message).
 void FloorOverPlain(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(0), kRoutedIndex);
+    auto atoms = messageAtoms(state.range(0), kRoutedIndex);
     PassThroughFixture &f = pass_through();
     PlainReceiver receiver;
     PlainHandler handler = plain_count;
@@ -250,37 +250,37 @@ void FloorOverPlain(benchmark::State &state) {
 }
 
 void Floor(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(0), kRoutedIndex);
+    auto atoms = messageAtoms(state.range(0), kRoutedIndex);
     floor_loop(state, gensym("source"), atoms);
 }
 
 void FloorOtherSelector(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(0), kRoutedIndex);
+    auto atoms = messageAtoms(state.range(0), kRoutedIndex);
     floor_loop(state, gensym("position"), atoms);
 }
 
 void Routed(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(1), kRoutedIndex);
+    auto atoms = messageAtoms(state.range(1), kRoutedIndex);
     RenameFixture &f = table(state.range(0), 1);
     compare_loop(state, f.box.object(), f.receiver, 1, gensym("source"), atoms);
 }
 
 void FanOut(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(1), kRoutedIndex);
+    auto atoms = messageAtoms(state.range(1), kRoutedIndex);
     RenameFixture &f = table(state.range(0), state.range(0));
     compare_loop(state, f.box.object(), f.receiver, state.range(0), gensym("source"), atoms);
 }
 
 // No rule for the message's index.
 void Unmatched(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(1), kRoutedIndex + 1);
+    auto atoms = messageAtoms(state.range(1), kRoutedIndex + 1);
     RenameFixture &f = table(state.range(0), 1);
     compare_loop(state, f.box.object(), f.receiver, 1, gensym("source"), atoms);
 }
 
 // A selector that is neither source nor speaker: the "anything" method passes it through.
 void OtherSelector(benchmark::State &state) {
-    auto atoms = message_atoms(state.range(1), kRoutedIndex);
+    auto atoms = messageAtoms(state.range(1), kRoutedIndex);
     RenameFixture &f = table(state.range(0), 1);
     compare_loop(state, f.box.object(), f.receiver, 1, gensym("position"), atoms);
 }
@@ -299,7 +299,7 @@ RenameFixture &one_to_one_table(long n) {
 
 // Four atoms whose index follows the pattern, routed by the N rules of one_to_one_table.
 void RoutedIndices(benchmark::State &state) {
-    auto atoms = message_atoms(4, 1);
+    auto atoms = messageAtoms(4, 1);
     const long n = state.range(0);
     RenameFixture &f = one_to_one_table(n);
     compare_loop(state, f.box.object(), f.receiver, 1, gensym("source"), atoms,
@@ -349,7 +349,7 @@ void BuiltinRoutePrepend(benchmark::State &state) {
     auto &slot = (*all)[n];
     if (!slot)
         slot = std::make_unique<BuiltinRenamePatch>(n);
-    auto atoms = message_atoms(4, 1);
+    auto atoms = messageAtoms(4, 1);
     compare_loop(state, slot->source, slot->receiver, 1, gensym("source"), atoms,
                  IndexPattern(IndexPattern::kCycle, n, 1));
 }
@@ -508,7 +508,7 @@ BENCHMARK(BuildGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     if (!bench::start_host())
         return 1;
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using maxhost_tool::read_word;
-using maxhost_tool::split_words;
+using maxhost_tool::readWord;
+using maxhost_tool::splitWords;
 using maxhost_tool::Word;
 using maxhost_tool::WordValue;
 
@@ -41,11 +41,11 @@ void ReadLines(benchmark::State &state, int kind) {
     std::size_t next = 0;
     for (auto _ : state) {
         const std::string &line = lines[next++ & 1023];
-        if (!split_words(line, words, error))
+        if (!splitWords(line, words, error))
             state.SkipWithError(error.c_str());
         for (std::size_t i = 1; i < words.size(); ++i) {
             WordValue value;
-            read_word(words[i], value, error);
+            readWord(words[i], value, error);
             benchmark::DoNotOptimize(value);
         }
     }

@@ -42,7 +42,7 @@ void free_if_refused(t_max_err err, t_object *owned) {
 t_symbol *read_key(InputReader &in) {
     switch (in.byte() % 3) {
     case 0: return gensym("mode");
-    case 1: return read_word(in);
+    case 1: return readWord(in);
     default: return gensym(in.text(12).c_str());
     }
 }
@@ -62,11 +62,11 @@ t_dictionary *build(InputReader &in, Context &c, int depth) {
                                   in.byte() % 2 ? in.i64() : static_cast<int8_t>(in.byte()));
             break;
         case 1: {
-            t_atom f = read_atom(in, objects);
+            t_atom f = readAtom(in, objects);
             dictionary_appendfloat(d, key, f.a_type == A_FLOAT ? f.a_w.w_float : in.f64());
             break;
         }
-        case 2: dictionary_appendsym(d, key, read_word(in)); break;
+        case 2: dictionary_appendsym(d, key, readWord(in)); break;
         case 3: dictionary_appendstring(d, key, in.text(40).c_str()); break;
         case 4: {
             std::vector<t_atom> atoms = read_atoms(in, objects, 3000);
@@ -97,7 +97,7 @@ t_dictionary *build(InputReader &in, Context &c, int depth) {
             break;
         }
         default: {
-            t_atom a = read_atom(in, objects);
+            t_atom a = readAtom(in, objects);
             dictionary_appendatom(d, key, &a);
             break;
         }
@@ -117,7 +117,7 @@ t_symbol *expected_mode(t_dictionary *d, t_symbol *before) {
 
 void check_state(Context &c, t_object *x, t_symbol *mode) {
     check_info_lists(x, Rules({{3, 7}, {3, 8}}));
-    t_symbol *now = mode_of(x);
+    t_symbol *now = modeOf(x);
     check(now == mode, std::string("the mode is \"") + (now ? now->s_name : "(unreadable)") +
                            "\", expected \"" + mode->s_name + "\"");
     maxhost_send(x, 0, gensym("dump"), 0, nullptr);
@@ -134,7 +134,7 @@ void check_state(Context &c, t_object *x, t_symbol *mode) {
     void *preset = maxhost_preset_store(objects, 1);
     maxhost_preset_recall(preset);
     object_free(preset);
-    check(mode_of(x) == mode, "a preset of the state did not give the state back");
+    check(modeOf(x) == mode, "a preset of the state did not give the state back");
 }
 
 void add_rules(t_object *x) {
@@ -160,7 +160,7 @@ void at_creation(InputReader &in, Context &c) {
 
 void by_name(InputReader &in, Context &c, bool registered) {
     t_dictionary *d = build(in, c, 0);
-    t_symbol *before = mode_of(c.object);
+    t_symbol *before = modeOf(c.object);
     t_symbol *name = registered ? symbol_unique() : gensym(in.text(20).c_str());
     if (registered)
         dictobj_register(d, &name);

@@ -191,7 +191,7 @@ t_object *new_rename(long ac, t_atom *av, t_dictionary *box_dictionary) {
                                                     static_cast<long>(args.size()), args.data()));
 }
 
-t_symbol *mode_of(t_object *x) {
+t_symbol *modeOf(t_object *x) {
     long ac = 0;
     t_atom *av = nullptr;
     t_symbol *mode = nullptr;
@@ -214,7 +214,7 @@ void check_info_lists(t_object *x, const Rules &expected) {
     if (expected.empty()) {
         want.push_back("nothing is renamed");
     } else {
-        t_symbol *mode = mode_of(x);
+        t_symbol *mode = modeOf(x);
         const std::string name = mode && mode->s_name ? mode->s_name : "";
         for (const Rule &r : expected)
             want.push_back(name + " " + std::to_string(r.first) + " ---> " + name + " " +
@@ -249,7 +249,7 @@ void check_routing(t_object *x, const Rules &rules, t_symbol *selector, long ind
             got.push_back(std::move(m));
     recorded.clear();
     size_t expected = 0;
-    if (selector == mode_of(x)) {
+    if (selector == modeOf(x)) {
         for (const Rule &r : rules) {
             if (r.first != index)
                 continue;

@@ -59,7 +59,7 @@ void set_outlet_hook(OutletHook hook);
 t_object *new_rename(long ac, t_atom *av, t_dictionary *box_dictionary);
 
 // The "mode" attribute's value, read through the host; NULL when it cannot be read.
-t_symbol *mode_of(t_object *x);
+t_symbol *modeOf(t_object *x);
 
 // Sends "info" and checks that the lines posted are the rules in order, or "nothing is renamed".
 void check_info_lists(t_object *x, const Rules &expected);

@@ -116,11 +116,11 @@ std::string InputReader::text(size_t max_length) {
     return s;
 }
 
-t_symbol *read_word(InputReader &in) {
+t_symbol *readWord(InputReader &in) {
     return gensym(kWords[in.byte() % kWordCount]);
 }
 
-t_atom read_atom(InputReader &in, const AtomObjects &objects) {
+t_atom readAtom(InputReader &in, const AtomObjects &objects) {
     t_atom a;
     const uint8_t type = in.byte();
     switch (type % 9) {
@@ -128,7 +128,7 @@ t_atom read_atom(InputReader &in, const AtomObjects &objects) {
     case 1: atom_setlong(&a, in.i64()); break;
     case 2: atom_setfloat(&a, special_float(in.byte())); break;
     case 3: atom_setfloat(&a, in.f64()); break;
-    case 4: atom_setsym(&a, read_word(in)); break;
+    case 4: atom_setsym(&a, readWord(in)); break;
     case 5: atom_setsym(&a, gensym(in.text(32).c_str())); break;
     case 6: {
         // The empty symbol, or one of some thousands of bytes.
@@ -156,7 +156,7 @@ std::vector<t_atom> read_atoms(InputReader &in, const AtomObjects &objects, size
     atoms.reserve(count);
     const size_t distinct = count < 8 ? count : 8;
     for (size_t i = 0; i < distinct; ++i)
-        atoms.push_back(read_atom(in, objects));
+        atoms.push_back(readAtom(in, objects));
     for (size_t i = distinct; i < count; ++i)
         atoms.push_back(atoms[i % distinct]);
     return atoms;

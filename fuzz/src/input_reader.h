@@ -37,12 +37,12 @@ struct AtomObjects {
 
 // One atom, by a type byte: longs small and full, floats special (NaN, infinities, the largest
 // and the smallest) and raw, symbols from a word list, random, empty and very long, objects.
-t_atom read_atom(InputReader &in, const AtomObjects &objects);
+t_atom readAtom(InputReader &in, const AtomObjects &objects);
 // A count, mostly small, sometimes up to some thousands, then that many atoms. Past a handful
 // the atoms read repeat, so a long message costs a short input.
 std::vector<t_atom> read_atoms(InputReader &in, const AtomObjects &objects, size_t max_count);
 // A symbol from the word list the object knows (selectors, attribute and mode names).
-t_symbol *read_word(InputReader &in);
+t_symbol *readWord(InputReader &in);
 
 } // namespace fuzz
 

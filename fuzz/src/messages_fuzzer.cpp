@@ -102,7 +102,7 @@ t_dictionary *box_dictionary(bool speaker) {
     return d;
 }
 
-void make_object(int i, std::vector<t_atom> args, t_dictionary *box) {
+void makeObject(int i, std::vector<t_atom> args, t_dictionary *box) {
     Patch &p = *patch;
     p.boxes[i] = box;
     p.objects[i] = new_rename(static_cast<long>(args.size()), args.data(), box);
@@ -140,7 +140,7 @@ void check_json(t_object *x, const std::string &path) {
     std::string mode;
     const std::string fault = json_file_fault(path, &mode);
     check(fault.empty(), fault);
-    t_symbol *m = mode_of(x);
+    t_symbol *m = modeOf(x);
     // The file's text of the mode is the mode's own bytes, which survive the parse when they
     // are UTF-8.
     if (!mode.empty() && m && mode.find('?') == std::string::npos)
@@ -235,7 +235,7 @@ void read_named_dictionary(int target, InputReader &in) {
     const AtomObjects objects = atom_objects(p);
     const int entries = in.byte() % 4;
     for (int i = 0; i < entries; ++i) {
-        t_symbol *key = in.byte() % 2 ? gensym("mode") : read_word(in);
+        t_symbol *key = in.byte() % 2 ? gensym("mode") : readWord(in);
         std::vector<t_atom> value = read_atoms(in, objects, 64);
         if (value.size() == 1)
             dictionary_appendatom(d, key, value.data());
@@ -279,7 +279,7 @@ void recreate(int target, InputReader &in) {
     object_free(p.boxes[target]);
     p.objects[target] = nullptr;
     std::vector<t_atom> args = read_atoms(in, AtomObjects{}, 16);
-    make_object(target, args, box_dictionary(in.byte() % 2));
+    makeObject(target, args, box_dictionary(in.byte() % 2));
 }
 
 // Routing checked against the rules, with the object's cords out of it cut for the message so
@@ -307,7 +307,7 @@ void run_operation(InputReader &in) {
     p.messages = 0;
     switch ((op & 0x7F) % 12) {
     case 0: { // any message
-        t_symbol *s = in.byte() % 4 ? read_word(in) : gensym(in.text(16).c_str());
+        t_symbol *s = in.byte() % 4 ? readWord(in) : gensym(in.text(16).c_str());
         send(target, s, read_atoms(in, atom_objects(p), kMaxAtoms));
         break;
     }
@@ -340,7 +340,7 @@ void run_operation(InputReader &in) {
         const int n = in.byte() % 3;
         for (int i = 0; i < n; ++i) {
             t_atom a;
-            atom_setsym(&a, in.byte() % 2 ? gensym("mode") : read_word(in));
+            atom_setsym(&a, in.byte() % 2 ? gensym("mode") : readWord(in));
             names.push_back(a);
         }
         send(target, gensym("dumpdict"), names);
@@ -378,7 +378,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const uint8_t cords = in.byte();
     p.count = (shape & 1) ? 2 : 1;
     for (int i = 0; i < p.count; ++i)
-        make_object(i, {}, box_dictionary(shape & (2 << i)));
+        makeObject(i, {}, box_dictionary(shape & (2 << i)));
     p.spareDictionary = dictionary_new();
     dictionary_appendlong(p.spareDictionary, gensym("mode"), 3);
     t_atom two[2];

@@ -41,11 +41,11 @@ void cut_every_cord() {
 }
 
 void on_console(void *, int level, t_object *x, const char *text) {
-    (void)maxhost_tool::console_line(level, x, text);
+    (void)maxhost_tool::consoleLine(level, x, text);
 }
 
 void on_outlet(void *, t_object *owner, long outlet, t_symbol *s, long ac, const t_atom *av) {
-    (void)maxhost_tool::outlet_line(owner, outlet, s, ac, av);
+    (void)maxhost_tool::outletLine(owner, outlet, s, ac, av);
     if (++messages == kMessageBudget && session)
         cut_every_cord();
 }
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (end == std::string::npos)
                 end = text.size();
             if (end > start || end < text.size())
-                s.run_line("fuzz.maxhost", ++number, text.substr(start, end - start));
+                s.runLine("fuzz.maxhost", ++number, text.substr(start, end - start));
             confine_environment();
             start = end + 1;
         }

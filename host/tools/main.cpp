@@ -67,7 +67,7 @@ struct Options {
 };
 
 // Answers false, with error set, for a command line that is not the usage.
-bool parse_options(int argc, char **argv, Options &o, std::string &error) {
+bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
     bool options_done = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -158,7 +158,7 @@ bool parse_options(int argc, char **argv, Options &o, std::string &error) {
     return true;
 }
 
-void add_search_paths(const Options &o) {
+void addSearchPaths(const Options &o) {
     for (const std::string &dir : o.paths)
         maxhost_add_search_path(dir.c_str());
     if (const char *env = std::getenv("MAXHOST_PATH")) {
@@ -176,14 +176,14 @@ void add_search_paths(const Options &o) {
 }
 
 // Standard input's scripts are named "<stdin>" in error lines.
-void run_script(maxhost_tool::ScriptSession &session, const std::string &script) {
-    if (maxhost_tool::is_patch_path(script)) {
-        maxhost_tool::open_patch(session, script);
-        session.run_queued(script);
+void runScript(maxhost_tool::ScriptSession &session, const std::string &script) {
+    if (maxhost_tool::isPatchPath(script)) {
+        maxhost_tool::openPatch(session, script);
+        session.runQueued(script);
         return;
     }
     if (script == "-") {
-        session.run_stream("<stdin>", std::cin);
+        session.runStream("<stdin>", std::cin);
         return;
     }
     // A folder opens as a file would, and then reads as an empty script: said at once instead.
@@ -201,9 +201,9 @@ void run_script(maxhost_tool::ScriptSession &session, const std::string &script)
     // A regular file is read in large blocks; anything else (a pipe, a device) line by line,
     // so that each line runs as it comes.
     if (known && S_ISREG(st.st_mode))
-        session.run_file(script, in);
+        session.runFile(script, in);
     else
-        session.run_stream(script, in);
+        session.runStream(script, in);
 }
 
 } // namespace
@@ -211,7 +211,7 @@ void run_script(maxhost_tool::ScriptSession &session, const std::string &script)
 int main(int argc, char **argv) {
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
+    if (!parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "maxhost: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
@@ -224,35 +224,34 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (!options.draw.empty())
-        return maxhost_tool::draw_patch_command(options.draw, std::cout, std::cerr, options.view);
+        return maxhost_tool::drawPatchCommand(options.draw, std::cout, std::cerr, options.view);
     // Gathered into large writes; a crash in an external still keeps every line printed
     // before it (the buffer is written out on the fatal signals).
     // The sound files are checked before any script runs: a file that cannot be read or made
     // is bad usage, said at once instead of after a long render.
-    if (!options.audio_in.empty() && !maxhost_tool::set_audio_input_file(options.audio_in, error)) {
+    if (!options.audio_in.empty() && !maxhost_tool::setAudioInputFile(options.audio_in, error)) {
         std::fprintf(stderr, "maxhost: --audio-in: %s\n", error.c_str());
         return 2;
     }
-    if (!options.audio_out.empty() &&
-        !maxhost_tool::set_audio_output_file(options.audio_out, error)) {
+    if (!options.audio_out.empty() && !maxhost_tool::setAudioOutputFile(options.audio_out, error)) {
         std::fprintf(stderr, "maxhost: --audio-out: %s\n", error.c_str());
         return 2;
     }
-    maxhost_tool::start_output_buffer();
-    add_search_paths(options);
+    maxhost_tool::startOutputBuffer();
+    addSearchPaths(options);
 
     bool failed;
     {
         maxhost_tool::ScriptSession session;
-        session.set_realtime(options.realtime);
+        session.setRealtime(options.realtime);
         if (options.scripts.empty())
-            session.run_stream("<stdin>", std::cin, isatty(STDIN_FILENO) ? "maxhost> " : nullptr);
+            session.runStream("<stdin>", std::cin, isatty(STDIN_FILENO) ? "maxhost> " : nullptr);
         for (const std::string &script : options.scripts)
-            run_script(session, script);
+            runScript(session, script);
         session.finish();
         failed = session.failed();
         // A file that could not be written in full is a failure of the run.
-        if (!maxhost_tool::finish_audio_files())
+        if (!maxhost_tool::finishAudioFiles())
             failed = true;
     }
     return failed ? 1 : 0;

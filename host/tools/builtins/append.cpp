@@ -24,12 +24,12 @@ void *append_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_append *>(object_alloc(append_class));
     if (!x)
         return nullptr;
-    x->tail = new_atom_list(plain_argument_count(ac, av), av);
+    x->tail = newAtomList(plainArgumentCount(ac, av), av);
     if (!x->tail) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     x->outlet = outlet_new(x, nullptr);
     return x;
 }
@@ -39,7 +39,7 @@ void append_free(t_append *x) {
 }
 
 // "set ATOMS": what is appended from now on.
-void append_set(t_append *x, t_symbol *s, long ac, t_atom *av) {
+void appendSet(t_append *x, t_symbol *s, long ac, t_atom *av) {
     try {
         x->tail->assign(av, av + ac);
     } catch (const std::bad_alloc &) {
@@ -47,16 +47,16 @@ void append_set(t_append *x, t_symbol *s, long ac, t_atom *av) {
     }
 }
 
-void append_anything(t_append *x, t_symbol *s, long ac, t_atom *av) {
-    const BuiltinSymbols &b = builtin_symbols();
+void appendAnything(t_append *x, t_symbol *s, long ac, t_atom *av) {
+    const BuiltinSymbols &b = builtinSymbols();
     try {
-        std::vector<t_atom> out(static_cast<std::size_t>(message_items(s, ac, av, nullptr, 0)));
-        message_items(s, ac, av, out.data(), static_cast<long>(out.size()));
+        std::vector<t_atom> out(static_cast<std::size_t>(messageItems(s, ac, av, nullptr, 0)));
+        messageItems(s, ac, av, out.data(), static_cast<long>(out.size()));
         out.insert(out.end(), x->tail->begin(), x->tail->end());
         if (!out.empty() && out[0].a_type != A_SYM && out.size() > 1)
-            send_message(&x->ob, x->outlet, b.list, static_cast<long>(out.size()), out.data());
+            sendMessage(&x->ob, x->outlet, b.list, static_cast<long>(out.size()), out.data());
         else
-            send_atoms(&x->ob, x->outlet, static_cast<long>(out.size()), out.data());
+            sendAtoms(&x->ob, x->outlet, static_cast<long>(out.size()), out.data());
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, %s dropped", s->s_name);
     }
@@ -64,12 +64,12 @@ void append_anything(t_append *x, t_symbol *s, long ac, t_atom *av) {
 
 } // namespace
 
-BuiltinClass builtin_append() {
+BuiltinClass builtinAppend() {
     return {{{"append", &append_class}},
             sizeof(t_append),
             append_new,
             append_free,
-            open_methods(append_anything, {{"set", append_set, {A_GIMME}}})};
+            openMethods(appendAnything, {{"set", appendSet, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

@@ -6,22 +6,22 @@
 
 namespace maxhost_tool {
 
-t_atom_list_box *atom_list_box_new(t_class *c, long ac, t_atom *av) {
+t_atom_list_box *atomListBoxNew(t_class *c, long ac, t_atom *av) {
     auto *x = static_cast<t_atom_list_box *>(object_alloc(c));
     if (!x)
         return nullptr;
-    x->atoms = new_atom_list(plain_argument_count(ac, av), av);
+    x->atoms = newAtomList(plainArgumentCount(ac, av), av);
     if (!x->atoms) {
         object_free(x);
         return nullptr;
     }
-    atom_list_box_keep(x);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    atomListBoxKeep(x);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     x->outlet = outlet_new(x, nullptr);
     return x;
 }
 
-void atom_list_box_keep(t_atom_list_box *x) {
+void atomListBoxKeep(t_atom_list_box *x) {
     x->count = static_cast<long>(x->atoms->size());
     if (x->count <= t_atom_list_box::kKept) {
         std::copy(x->atoms->begin(), x->atoms->end(), x->few);

@@ -15,7 +15,7 @@ struct t_atom_list_box {
     std::vector<t_atom> *atoms;
     // The atoms as a message reads them: a copy inside the object for a short list (the
     // arguments of nearly every box, read without a load from elsewhere), else atoms' own.
-    // atom_list_box_keep makes them again after every change of atoms.
+    // atomListBoxKeep makes them again after every change of atoms.
     static constexpr long kKept = 4;
     long count;
     const t_atom *kept;
@@ -23,10 +23,10 @@ struct t_atom_list_box {
 };
 
 // An object of class c, or null when memory runs out.
-t_atom_list_box *atom_list_box_new(t_class *c, long ac, t_atom *av);
+t_atom_list_box *atomListBoxNew(t_class *c, long ac, t_atom *av);
 void atom_list_box_free(t_atom_list_box *x);
 // Makes count and kept again from atoms.
-void atom_list_box_keep(t_atom_list_box *x);
+void atomListBoxKeep(t_atom_list_box *x);
 
 } // namespace maxhost_tool
 

@@ -38,7 +38,7 @@ void *attrui_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    x->attr = builtin_symbols().empty;
+    x->attr = builtinSymbols().empty;
     x->attr_display = x->displaymode = 0;
     x->outlet = outlet_new(x, nullptr);
     attr_args_process(x, static_cast<short>(ac), av);
@@ -50,8 +50,8 @@ void attrui_free(t_attrui *x) {
 }
 
 // Reads the attribute of the first corded box that has it; false when none has.
-bool read_back(t_attrui *x) {
-    if (x->attr == builtin_symbols().empty)
+bool readBack(t_attrui *x) {
+    if (x->attr == builtinSymbols().empty)
         return false;
     t_object *targets[16];
     const long n = maxhost_outlet_targets(&x->ob, 0, targets, 16);
@@ -70,50 +70,50 @@ bool read_back(t_attrui *x) {
     return false;
 }
 
-void send_value(t_attrui *x, long ac, t_atom *av) {
-    if (x->attr == builtin_symbols().empty) {
+void sendValue(t_attrui *x, long ac, t_atom *av) {
+    if (x->attr == builtinSymbols().empty) {
         object_error(&x->ob, "no attribute to edit: set attr first");
         return;
     }
     outlet_anything(x->outlet, x->attr, static_cast<short>(ac), av);
-    if (!read_back(x))
+    if (!readBack(x))
         object_warn(&x->ob, "no box corded to it has the attribute %s", x->attr->s_name);
 }
 
 // A bang reads the value back from the box the attribute is on, and sends it.
-void attrui_bang(t_attrui *x) {
+void attruiBang(t_attrui *x) {
     try {
-        if (!read_back(x))
+        if (!readBack(x))
             object_warn(&x->ob, "no box corded to it has the attribute %s", x->attr->s_name);
         std::vector<t_atom> v = *x->shown;
-        send_value(x, static_cast<long>(v.size()), v.data());
+        sendValue(x, static_cast<long>(v.size()), v.data());
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "bang: out of memory");
     }
 }
 
 // Any other message is the new value, its selector first unless it is a plain value's.
-void attrui_anything(t_attrui *x, t_symbol *s, long ac, t_atom *av) {
+void attruiAnything(t_attrui *x, t_symbol *s, long ac, t_atom *av) {
     try {
-        const long n = message_items(s, ac, av, nullptr, 0);
+        const long n = messageItems(s, ac, av, nullptr, 0);
         std::vector<t_atom> v(static_cast<std::size_t>(n));
-        message_items(s, ac, av, v.data(), n);
-        send_value(x, n, v.data());
+        messageItems(s, ac, av, v.data(), n);
+        sendValue(x, n, v.data());
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "%s: out of memory", s->s_name);
     }
 }
 
-void attrui_loadbang(t_attrui *x) {
-    read_back(x);
+void attruiLoadbang(t_attrui *x) {
+    readBack(x);
 }
 
-t_max_err attrui_getvalueof(t_attrui *x, long *ac, t_atom **av) {
+t_max_err attruiGetvalueof(t_attrui *x, long *ac, t_atom **av) {
     return maxhost_hand_out_atoms(x->shown->data(), static_cast<long>(x->shown->size()), ac, av);
 }
-t_max_err attrui_setvalueof(t_attrui *x, long ac, t_atom *av) {
+t_max_err attruiSetvalueof(t_attrui *x, long ac, t_atom *av) {
     if (ac > 0 && av)
-        send_value(x, ac, av);
+        sendValue(x, ac, av);
     return MAX_ERR_NONE;
 }
 
@@ -129,15 +129,15 @@ void attrui_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_attrui() {
+BuiltinClass builtinAttrui() {
     BuiltinClass b{{{"attrui", &attrui_class}},
                    sizeof(t_attrui),
                    attrui_new,
                    attrui_free,
-                   open_methods(attrui_anything, {{"bang", attrui_bang},
-                                                  {"loadbang", attrui_loadbang},
-                                                  {"getvalueof", attrui_getvalueof, {A_CANT}},
-                                                  {"setvalueof", attrui_setvalueof, {A_CANT}}})};
+                   openMethods(attruiAnything, {{"bang", attruiBang},
+                                                {"loadbang", attruiLoadbang},
+                                                {"getvalueof", attruiGetvalueof, {A_CANT}},
+                                                {"setvalueof", attruiSetvalueof, {A_CANT}}})};
     b.add_attributes = attrui_attributes;
     return b;
 }

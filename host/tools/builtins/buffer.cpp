@@ -18,17 +18,17 @@ void *buffer_new(t_symbol *, long ac, t_atom *av) {
     t_object *x = static_cast<t_object *>(object_alloc(buffer_class));
     if (!x)
         return nullptr;
-    if (maxhost_buffer_setup(x, plain_argument_count(ac, av), av) != MAX_ERR_NONE) {
+    if (maxhost_buffer_setup(x, plainArgumentCount(ac, av), av) != MAX_ERR_NONE) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(x, ac, av);
+    warnUnsupportedAttributes(x, ac, av);
     return x;
 }
 
 } // namespace
 
-BuiltinClass builtin_buffer() {
+BuiltinClass builtinBuffer() {
     BuiltinClass b{{{"buffer~", &buffer_class}},
                    static_cast<std::size_t>(maxhost_buffer_object_size()),
                    buffer_new,

@@ -5,7 +5,7 @@
 // The shape every built-in takes, in its own NAME.cpp (timer.cpp is the shortest to copy,
 // metro.cpp one whose inlets take different messages):
 //
-//     BuiltinClass builtin_NAME() {
+//     BuiltinClass builtinName() {
 //         return {{{"NAME", &NAME_class}},            // each name it is made under
 //                 sizeof(t_NAME), NAME_new, NAME_free, // or nullptr: nothing to free
 //                 {{"bang", NAME_bang},                // one method per message...
@@ -18,7 +18,7 @@
 //
 // A message that no method takes gets the host's own `doesn't understand "S"` line, so a
 // class says nothing about it itself. "anything" is for a class that takes messages of any
-// selector (route, prepend, print, send...): open_methods below registers it. A class whose
+// selector (route, prepend, print, send...): openMethods below registers it. A class whose
 // inlets take different messages checks proxy_getinlet in each method, and may refuse the
 // rest with one "anything" of rejected_message.h, so that the line names the inlet.
 #ifndef MAXHOST_TOOL_BUILTIN_CLASS_H
@@ -43,7 +43,7 @@ constexpr std::size_t kMaxArgumentForms = 7;
 using ArgumentForms = std::array<short, kMaxArgumentForms + 1>;
 
 template <std::size_t N>
-ArgumentForms argument_forms(const e_max_atomtypes (&forms)[N]) {
+ArgumentForms argumentForms(const e_max_atomtypes (&forms)[N]) {
     static_assert(N <= kMaxArgumentForms, "more argument forms than a built-in can register");
     ArgumentForms out{}; // the rest stays 0, which ends the list
     for (std::size_t i = 0; i < N; ++i)
@@ -54,7 +54,7 @@ ArgumentForms argument_forms(const e_max_atomtypes (&forms)[N]) {
 struct BuiltinMethod {
     template <typename F, std::size_t N>
     BuiltinMethod(const char *selector_, F *fn_, const e_max_atomtypes (&forms_)[N])
-        : selector(selector_), fn(vortamax::HostMethod(fn_)), forms(argument_forms(forms_)) {}
+        : selector(selector_), fn(vortamax::HostMethod(fn_)), forms(argumentForms(forms_)) {}
     // A method that takes no arguments.
     template <typename F>
     BuiltinMethod(const char *selector_, F *fn_)
@@ -74,7 +74,7 @@ constexpr e_max_atomtypes kGimmeForms[] = {A_GIMME};
 // trying its other ways first (an attribute of that name, "get"). "int" and "float" stay out
 // when `own` takes either, as the host hands a number to the method of the other.
 template <typename F>
-std::vector<BuiltinMethod> open_methods(F *anything, std::vector<BuiltinMethod> own = {});
+std::vector<BuiltinMethod> openMethods(F *anything, std::vector<BuiltinMethod> own = {});
 
 // One name a class is made under, and where its t_class goes once registered (the creator
 // passes it to object_alloc). Each name is a class of its own with the same creator and
@@ -103,7 +103,7 @@ struct BuiltinClass {
     method destructor;
     std::vector<BuiltinMethod> methods;
     // What the creator takes; a class wanting typed arguments sets it after construction.
-    ArgumentForms creator_forms = argument_forms({A_GIMME});
+    ArgumentForms creator_forms = argumentForms({A_GIMME});
     // A signal class: class_dspinit once its methods are in.
     bool dsp = false;
     // Adds the class's attributes once its methods are in; a class with attributes sets it
@@ -112,7 +112,7 @@ struct BuiltinClass {
 };
 
 template <typename F>
-std::vector<BuiltinMethod> open_methods(F *anything, std::vector<BuiltinMethod> own) {
+std::vector<BuiltinMethod> openMethods(F *anything, std::vector<BuiltinMethod> own) {
     auto has = [&own](const char *selector) {
         for (const BuiltinMethod &m : own)
             if (std::strcmp(m.selector, selector) == 0)

@@ -13,45 +13,45 @@ namespace {
 using BuiltinDescription = BuiltinClass (*)();
 
 // Every built-in class, registered in this order. A new one: its file NAME.cpp defines
-// builtin_NAME(), declared in builtin_classes.h, and gets a line here.
+// builtinName(), declared in builtin_classes.h, and gets a line here.
 // The families' blocks below each keep their comment line, which clang-format would not.
 // clang-format off
 constexpr BuiltinDescription kBuiltinClasses[] = {
-    builtin_message,      builtin_print,   builtin_loadbang,    builtin_loadmess, builtin_button,
-    builtin_trigger,      builtin_prepend, builtin_route,       builtin_send,     builtin_receive,
-    builtin_number,       builtin_toggle,  builtin_pack,        builtin_unpack,   builtin_operators,
-    builtin_int_float,    builtin_select,  builtin_gate_switch, builtin_counter,  builtin_change,
-    builtin_split,        builtin_uzi,     builtin_iter,        builtin_pattr,    builtin_autopattr,
-    builtin_pattrstorage, builtin_preset,  builtin_zl,          builtin_append,   builtin_sprintf,
-    builtin_umenu,        builtin_slider,  builtin_swatch,      builtin_dict,     builtin_attrui,
-    builtin_metro,        builtin_delay,   builtin_pipe,        builtin_timer,    builtin_deferlow,
-    builtin_speedlim,     builtin_buffer,  builtin_signal_ops,  builtin_snapshot, builtin_sig,
-    builtin_number_sig,   builtin_line,    builtin_cycle,       builtin_phasor,   builtin_noise,
-    builtin_dac,          builtin_adc,     builtin_meter,       builtin_onepole,  builtin_pfft,
-    builtin_fftin,        builtin_fftout,  builtin_pfft_in,     builtin_pfft_out,
+    builtinMessage,      builtinPrint,   builtinLoadbang,    builtinLoadmess, builtinButton,
+    builtinTrigger,      builtinPrepend, builtinRoute,       builtinSend,     builtinReceive,
+    builtinNumber,       builtinToggle,  builtinPack,        builtinUnpack,   builtinOperators,
+    builtinIntFloat,    builtinSelect,  builtinGateSwitch, builtinCounter,  builtinChange,
+    builtinSplit,        builtinUzi,     builtinIter,        builtinPattr,    builtinAutopattr,
+    builtinPattrstorage, builtinPreset,  builtinZl,          builtinAppend,   builtinSprintf,
+    builtinUmenu,        builtinSlider,  builtinSwatch,      builtinDict,     builtinAttrui,
+    builtinMetro,        builtinDelay,   builtinPipe,        builtinTimer,    builtinDeferlow,
+    builtinSpeedlim,     builtinBuffer,  builtinSignalOps,  builtinSnapshot, builtinSig,
+    builtinNumberSig,   builtinLine,    builtinCycle,       builtinPhasor,   builtinNoise,
+    builtinDac,          builtinAdc,     builtinMeter,       builtinOnepole,  builtinPfft,
+    builtinFftin,        builtinFftout,  builtinPfftIn,     builtinPfftOut,
     // Filters, delays and transforms (host/tools/builtins/signal).
-    builtin_biquad, builtin_lores, builtin_reson, builtin_svf, builtin_delay_signal,
-    builtin_tapin, builtin_tapout, builtin_fft, builtin_ifft,
+    builtinBiquad, builtinLores, builtinReson, builtinSvf, builtinDelaySignal,
+    builtinTapin, builtinTapout, builtinFft, builtinIfft,
     // The buffer~ readers and writers.
-    builtin_index, builtin_peek, builtin_poke, builtin_wave, builtin_info, builtin_record,
-    builtin_play, builtin_groove,
+    builtinIndex, builtinPeek, builtinPoke, builtinWave, builtinInfo, builtinRecord,
+    builtinPlay, builtinGroove,
     // The structure family: poly~ and the objects of its voices (host/tools/patch), and the
     // multichannel objects that do not use the mc. wrapper (signal/mc_channels.cpp, mc_dac.cpp).
-    builtin_poly, builtin_poly_in, builtin_poly_out, builtin_thispoly,
-    builtin_mc_pack, builtin_mc_unpack, builtin_mc_combine, builtin_mc_interleave, builtin_mc_dac,
+    builtinPoly, builtinPolyIn, builtinPolyOut, builtinThispoly,
+    builtinMcPack, builtinMcUnpack, builtinMcCombine, builtinMcInterleave, builtinMcDac,
     // Signal generators, conversions and routing.
-    builtin_mtof_signal, builtin_ftom_signal, builtin_dbtoa_signal, builtin_atodb_signal,
-    builtin_clip_signal, builtin_sah, builtin_thresh, builtin_change_signal,
-    builtin_slide_signal, builtin_rampsmooth, builtin_selector_signal, builtin_gate_signal,
-    builtin_count_signal, builtin_click_signal, builtin_edge, builtin_zerox, builtin_dspstate_signal,
-    builtin_mstosamps, builtin_sampstoms, builtin_ezdac, builtin_ezadc,
-    builtin_pink, builtin_curve,
+    builtinMtofSignal, builtinFtomSignal, builtinDbtoaSignal, builtinAtodbSignal,
+    builtinClipSignal, builtinSah, builtinThresh, builtinChangeSignal,
+    builtinSlideSignal, builtinRampsmooth, builtinSelectorSignal, builtinGateSignal,
+    builtinCountSignal, builtinClickSignal, builtinEdge, builtinZerox, builtinDspstateSignal,
+    builtinMstosamps, builtinSampstoms, builtinEzdac, builtinEzadc,
+    builtinPink, builtinCurve,
     // Patches with audio: what a pfft~'s frames are.
-    builtin_fftinfo,
+    builtinFftinfo,
 };
 // clang-format on
 
-void register_builtin_class(const BuiltinClass &description) {
+void registerBuiltinClass(const BuiltinClass &description) {
     const ArgumentForms &f = description.creator_forms;
     for (const BuiltinName &name : description.names) {
         t_class *c = class_new(name.name, description.creator, description.destructor,
@@ -71,31 +71,31 @@ void register_builtin_class(const BuiltinClass &description) {
 
 } // namespace
 
-void register_builtin_classes() {
+void registerBuiltinClasses() {
     static bool done = false;
     if (done)
         return;
     done = true;
     for (BuiltinDescription describe : kBuiltinClasses)
-        register_builtin_class(describe());
+        registerBuiltinClass(describe());
 }
 
 namespace {
 
-bool is_attribute_name(const t_atom &a) {
+bool isAttributeName(const t_atom &a) {
     return a.a_type == A_SYM && a.a_w.w_sym->s_name[0] == '@' && a.a_w.w_sym->s_name[1] != '\0';
 }
 
 } // namespace
 
-long plain_argument_count(long ac, const t_atom *av) {
+long plainArgumentCount(long ac, const t_atom *av) {
     long n = 0;
-    while (n < ac && !is_attribute_name(av[n]))
+    while (n < ac && !isAttributeName(av[n]))
         ++n;
     return n;
 }
 
-std::vector<t_atom> *new_atom_list(long n, const t_atom *av) {
+std::vector<t_atom> *newAtomList(long n, const t_atom *av) {
     try {
         return new std::vector<t_atom>(av, av + (n > 0 ? n : 0));
     } catch (const std::bad_alloc &) {
@@ -103,9 +103,9 @@ std::vector<t_atom> *new_atom_list(long n, const t_atom *av) {
     }
 }
 
-void warn_unsupported_attributes(t_object *x, long ac, const t_atom *av) {
+void warnUnsupportedAttributes(t_object *x, long ac, const t_atom *av) {
     for (long i = 0; i < ac; ++i)
-        if (is_attribute_name(av[i]))
+        if (isAttributeName(av[i]))
             object_warn(x, "attribute %s is not supported by this host's %s; ignored",
                         av[i].a_w.w_sym->s_name + 1, object_classname(x)->s_name);
 }

@@ -6,7 +6,7 @@
 
 namespace maxhost_tool {
 
-const BuiltinSymbols &builtin_symbols() {
+const BuiltinSymbols &builtinSymbols() {
     static const BuiltinSymbols s{gensym("bang"),       gensym("int"),        gensym("float"),
                                   gensym("list"),       gensym("symbol"),     gensym("anything"),
                                   gensym("set"),        gensym(""),           gensym("preset"),
@@ -15,7 +15,7 @@ const BuiltinSymbols &builtin_symbols() {
     return s;
 }
 
-t_atom typed_slot(const t_atom &argument) {
+t_atom typedSlot(const t_atom &argument) {
     t_atom slot = argument;
     if (argument.a_type != A_SYM)
         return slot;
@@ -25,34 +25,34 @@ t_atom typed_slot(const t_atom &argument) {
     else if (!std::strcmp(name, "f") || !std::strcmp(name, "float"))
         atom_setfloat(&slot, 0.0);
     else if (!std::strcmp(name, "s") || !std::strcmp(name, "sym") || !std::strcmp(name, "symbol"))
-        atom_setsym(&slot, builtin_symbols().empty);
+        atom_setsym(&slot, builtinSymbols().empty);
     return slot;
 }
 
-void append_typed_slots(long ac, const t_atom *av, std::vector<t_atom> &slots) {
+void appendTypedSlots(long ac, const t_atom *av, std::vector<t_atom> &slots) {
     if (ac == 0) {
         t_atom zero;
         atom_setlong(&zero, 0);
         slots.assign(2, zero);
     }
     for (long i = 0; i < ac; ++i)
-        slots.push_back(typed_slot(av[i]));
+        slots.push_back(typedSlot(av[i]));
 }
 
-t_atom convert_to_slot(const t_atom &slot, const t_atom &value) {
+t_atom convertToSlot(const t_atom &slot, const t_atom &value) {
     t_atom out;
     switch (slot.a_type) {
-    case A_LONG: atom_setlong(&out, long_of(value)); break;
-    case A_FLOAT: atom_setfloat(&out, number_of(value)); break;
+    case A_LONG: atom_setlong(&out, longOf(value)); break;
+    case A_FLOAT: atom_setfloat(&out, numberOf(value)); break;
     default:
-        atom_setsym(&out, value.a_type == A_SYM ? value.a_w.w_sym : builtin_symbols().empty);
+        atom_setsym(&out, value.a_type == A_SYM ? value.a_w.w_sym : builtinSymbols().empty);
         break;
     }
     return out;
 }
 
-long message_items(t_symbol *s, long ac, const t_atom *av, t_atom *out, long room) {
-    const BuiltinSymbols &b = builtin_symbols();
+long messageItems(t_symbol *s, long ac, const t_atom *av, t_atom *out, long room) {
+    const BuiltinSymbols &b = builtinSymbols();
     long n = 0;
     auto put = [&](const t_atom &a) {
         if (n < room)
@@ -71,14 +71,14 @@ long message_items(t_symbol *s, long ac, const t_atom *av, t_atom *out, long roo
     return n;
 }
 
-void send_items(t_object *owner, void *outlet, long ac, const t_atom *av) {
+void sendItems(t_object *owner, void *outlet, long ac, const t_atom *av) {
     if (ac == 1 && av[0].a_type == A_SYM)
-        outlet_anything(outlet, builtin_symbols().symbol, 1, const_cast<t_atom *>(av));
+        outlet_anything(outlet, builtinSymbols().symbol, 1, const_cast<t_atom *>(av));
     else
-        send_atoms(owner, outlet, ac, av);
+        sendAtoms(owner, outlet, ac, av);
 }
 
-void preset_line(t_object *x, t_symbol *selector, long ac, const t_atom *av) {
+void presetLine(t_object *x, t_symbol *selector, long ac, const t_atom *av) {
     void *store = gensym("_preset")->s_thing;
     if (!store)
         return;

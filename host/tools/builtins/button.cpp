@@ -21,21 +21,21 @@ void *button_new(t_symbol *, long, t_atom *) {
     return x;
 }
 
-void button_click(t_button *x) {
+void buttonClick(t_button *x) {
     outlet_bang(x->outlet);
 }
-void button_anything(t_button *x, t_symbol *, long, t_atom *) {
+void buttonAnything(t_button *x, t_symbol *, long, t_atom *) {
     outlet_bang(x->outlet);
 }
 
 } // namespace
 
-BuiltinClass builtin_button() {
+BuiltinClass builtinButton() {
     return {{{"button", &button_class}},
             sizeof(t_button),
             button_new,
             nullptr,
-            open_methods(button_anything, {{kClickSelector, button_click, {A_CANT}}})};
+            openMethods(buttonAnything, {{kClickSelector, buttonClick, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool

@@ -21,7 +21,7 @@ struct t_change {
 
 t_class *change_class = nullptr;
 
-int mode_of(const t_atom &a) {
+int modeOf(const t_atom &a) {
     if (a.a_type != A_SYM)
         return 0;
     const char *m = a.a_w.w_sym->s_name;
@@ -32,12 +32,12 @@ void *change_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_change *>(object_alloc(change_class));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    const long plain = plainArgumentCount(ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     atom_setlong(&x->value, 0);
-    if (plain > 0 && is_number(av[0]))
+    if (plain > 0 && isNumberAtom(av[0]))
         x->value = av[0];
-    x->mode = plain > 1 ? mode_of(av[1]) : 0;
+    x->mode = plain > 1 ? modeOf(av[1]) : 0;
     x->outlet = outlet_new(x, nullptr);
     return x;
 }
@@ -45,9 +45,9 @@ void *change_new(t_symbol *, long ac, t_atom *av) {
 t_atom converted(const t_change *x, const t_atom &v) {
     t_atom a;
     if (x->value.a_type == A_FLOAT)
-        atom_setfloat(&a, number_of(v));
+        atom_setfloat(&a, numberOf(v));
     else
-        atom_setlong(&a, long_of(v));
+        atom_setlong(&a, longOf(v));
     return a;
 }
 
@@ -85,19 +85,19 @@ void change_set(t_change *x, t_symbol *, long ac, t_atom *av) {
         x->value = converted(x, av[0]);
 }
 void change_mode(t_change *x, t_symbol *, long ac, t_atom *av) {
-    x->mode = ac > 0 ? mode_of(av[0]) : 0;
+    x->mode = ac > 0 ? modeOf(av[0]) : 0;
 }
 
 } // namespace
 
-BuiltinClass builtin_change() {
+BuiltinClass builtinChange() {
     return {{{"change", &change_class}},
             sizeof(t_change),
             change_new,
             nullptr,
-            {{"int", take_long<t_change, change_take>, {A_LONG}},
-             {"float", take_double<t_change, change_take>, {A_FLOAT}},
-             {"list", take_first_atom<t_change, change_take>, {A_GIMME}},
+            {{"int", takeLong<t_change, change_take>, {A_LONG}},
+             {"float", takeDouble<t_change, change_take>, {A_FLOAT}},
+             {"list", takeFirstAtom<t_change, change_take>, {A_GIMME}},
              {"bang", change_bang},
              {"set", change_set, {A_GIMME}},
              {"mode", change_mode, {A_GIMME}}}};

@@ -39,20 +39,20 @@ void *counter_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_counter *>(object_alloc(counter_class));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
+    const long plain = plainArgumentCount(ac, av);
     x->direction = 0;
     x->min = 0;
     x->max = 2147483647;
     if (plain == 1) {
-        x->max = long_of(av[0]);
+        x->max = longOf(av[0]);
     } else if (plain == 2) {
-        x->min = long_of(av[0]);
-        x->max = long_of(av[1]);
+        x->min = longOf(av[0]);
+        x->max = longOf(av[1]);
     } else if (plain >= 3) {
-        const t_atom_long d = long_of(av[0]);
+        const t_atom_long d = longOf(av[0]);
         x->direction = d == 1 ? 1 : d == 2 ? 2 : 0;
-        x->min = long_of(av[1]);
-        x->max = long_of(av[2]);
+        x->min = longOf(av[1]);
+        x->max = longOf(av[2]);
     }
     x->going_down = x->direction == 1;
     x->count = x->direction == 1 ? x->max : x->min;
@@ -82,7 +82,7 @@ void flag(t_counter *x, void *out, bool at_limit, bool &was_set) {
 }
 
 // Sends v with its flags, then moves the count on from it.
-void counter_step(t_counter *x) {
+void counterStep(t_counter *x) {
     const t_atom_long v = x->count;
     const bool down = x->direction == 1 || (x->direction == 2 && x->going_down);
     const bool at_max = !down && v >= x->max;
@@ -110,7 +110,7 @@ void counter_step(t_counter *x) {
 
 void counter_bang(t_counter *x) {
     switch (proxy_getinlet(&x->ob)) {
-    case 0: counter_step(x); break;
+    case 0: counterStep(x); break;
     case 1:
         x->direction = x->direction == 1 ? 0 : x->direction == 0 ? 1 : 2;
         x->going_down = !x->going_down;
@@ -118,18 +118,18 @@ void counter_bang(t_counter *x) {
     case 2: x->count = x->min; break;
     case 3:
         x->count = x->min;
-        counter_step(x);
+        counterStep(x);
         break;
     default:
         x->count = x->max;
-        counter_step(x);
+        counterStep(x);
         break;
     }
 }
 
 void counter_int(t_counter *x, t_atom_long n) {
     switch (proxy_getinlet(&x->ob)) {
-    case 0: counter_step(x); break;
+    case 0: counterStep(x); break;
     case 1:
         x->direction = n == 1 ? 1 : n == 2 ? 2 : 0;
         x->going_down = x->direction == 1;
@@ -137,31 +137,31 @@ void counter_int(t_counter *x, t_atom_long n) {
     case 2: x->count = n; break;
     case 3:
         x->count = n;
-        counter_step(x);
+        counterStep(x);
         break;
     default: x->max = n; break;
     }
 }
 
 void counter_float(t_counter *x, double f) {
-    counter_int(x, truncate_long(f));
+    counter_int(x, truncateLong(f));
 }
 
-t_atom_long first_long(long ac, const t_atom *av, t_atom_long otherwise) {
-    return ac > 0 ? long_of(av[0]) : otherwise;
+t_atom_long firstLong(long ac, const t_atom *av, t_atom_long otherwise) {
+    return ac > 0 ? longOf(av[0]) : otherwise;
 }
 
 void counter_next(t_counter *x) {
-    counter_step(x);
+    counterStep(x);
 }
 
 // "set N" and "goto N": the next count, the minimum when no N is given.
 void counter_set(t_counter *x, t_symbol *, long ac, t_atom *av) {
-    x->count = first_long(ac, av, x->min);
+    x->count = firstLong(ac, av, x->min);
 }
 
 void counter_jam(t_counter *x, t_symbol *, long ac, t_atom *av) {
-    const t_atom_long v = first_long(ac, av, x->count);
+    const t_atom_long v = firstLong(ac, av, x->count);
     x->count = v;
     outlet_int(x->out_count, v);
     if (x->count == v) // the next bang counts on from it, unless the outlet changed it
@@ -175,7 +175,7 @@ void counter_min(t_counter *x, t_atom_long n) {
 
 // "max" alone is the largest count there is.
 void counter_max(t_counter *x, t_symbol *, long ac, t_atom *av) {
-    x->max = first_long(ac, av, 2147483647);
+    x->max = firstLong(ac, av, 2147483647);
 }
 
 void counter_setmin(t_counter *x, t_atom_long n) {
@@ -195,21 +195,21 @@ void counter_dec(t_counter *x) {
     outlet_int(x->out_count, x->count);
 }
 
-void counter_direction(t_counter *x, long direction) {
+void counterDirection(t_counter *x, long direction) {
     x->direction = direction;
     x->going_down = x->direction == 1;
 }
 
 void counter_up(t_counter *x) {
-    counter_direction(x, 0);
+    counterDirection(x, 0);
 }
 
 void counter_down(t_counter *x) {
-    counter_direction(x, 1);
+    counterDirection(x, 1);
 }
 
 void counter_updown(t_counter *x) {
-    counter_direction(x, 2);
+    counterDirection(x, 2);
 }
 
 void counter_reset(t_counter *x) {
@@ -231,7 +231,7 @@ void counter_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_counter() {
+BuiltinClass builtinCounter() {
     BuiltinClass b{{{"counter", &counter_class}},
                    sizeof(t_counter),
                    counter_new,

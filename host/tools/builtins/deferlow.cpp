@@ -19,18 +19,18 @@ void *deferlow_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_deferlow *>(object_alloc(deferlow_class));
     if (!x)
         return nullptr;
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob, "deferlow takes no arguments; ignored");
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     x->outlet = outlet_new(x, nullptr);
     return x;
 }
 
 void deferlow_send(t_deferlow *x, t_symbol *s, short ac, t_atom *av) {
-    send_message(&x->ob, x->outlet, s, ac, av);
+    sendMessage(&x->ob, x->outlet, s, ac, av);
 }
 
-void deferlow_anything(t_deferlow *x, t_symbol *s, long ac, t_atom *av) {
+void deferlowAnything(t_deferlow *x, t_symbol *s, long ac, t_atom *av) {
     if (ac > 32767) {
         object_error(&x->ob, "%s: %ld atoms, at most 32767 fit in one message; not sent", s->s_name,
                      ac);
@@ -41,12 +41,12 @@ void deferlow_anything(t_deferlow *x, t_symbol *s, long ac, t_atom *av) {
 
 } // namespace
 
-BuiltinClass builtin_deferlow() {
+BuiltinClass builtinDeferlow() {
     return {{{"deferlow", &deferlow_class}},
             sizeof(t_deferlow),
             deferlow_new,
             nullptr,
-            open_methods(deferlow_anything)};
+            openMethods(deferlowAnything)};
 }
 
 } // namespace maxhost_tool

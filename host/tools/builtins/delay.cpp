@@ -24,7 +24,7 @@ struct t_delay {
 t_class *delay_class = nullptr;
 t_class *del_class = nullptr;
 
-void delay_set_time(t_delay *x, double ms) {
+void delaySetTime(t_delay *x, double ms) {
     x->time = ms > 0 ? ms : 0;
 }
 
@@ -43,9 +43,9 @@ void *delay_new(t_symbol *s, long ac, t_atom *av) {
     }
     x->time = 5;
     double ms;
-    if (plain_argument_count(ac, av) > 0 && time_from_atom(&x->ob, av[0], ms))
-        delay_set_time(x, ms);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    if (plainArgumentCount(ac, av) > 0 && timeFromAtom(&x->ob, av[0], ms))
+        delaySetTime(x, ms);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     proxy_new(x, 1, &x->inlet);
     x->outlet = outlet_new(x, "bang");
     return x;
@@ -58,34 +58,34 @@ void delay_free(t_delay *x) {
 
 // A number at the left inlet is the new delay time and starts it; at the right inlet, the
 // time of the next bang.
-void delay_number(t_delay *x, double value) {
-    delay_set_time(x, value);
+void delayNumber(t_delay *x, double value) {
+    delaySetTime(x, value);
     if (proxy_getinlet(&x->ob) != 1)
         clock_fdelay(x->clock, x->time);
 }
 
 void delay_int(t_delay *x, t_atom_long n) {
-    delay_number(x, static_cast<double>(n));
+    delayNumber(x, static_cast<double>(n));
 }
 
 void delay_float(t_delay *x, double f) {
-    delay_number(x, f);
+    delayNumber(x, f);
 }
 
 // "bang" and "stop" are the left inlet's: the right one takes only the delay time.
 void delay_bang(t_delay *x) {
-    if (!refused_at_right_inlet(&x->ob, "bang"))
+    if (!refusedAtRightInlet(&x->ob, "bang"))
         clock_fdelay(x->clock, x->time);
 }
 
 void delay_stop(t_delay *x) {
-    if (!refused_at_right_inlet(&x->ob, "stop"))
+    if (!refusedAtRightInlet(&x->ob, "stop"))
         clock_unset(x->clock);
 }
 
 } // namespace
 
-BuiltinClass builtin_delay() {
+BuiltinClass builtinDelay() {
     return {{{"delay", &delay_class}, {"del", &del_class}},
             sizeof(t_delay),
             delay_new,

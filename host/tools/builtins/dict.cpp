@@ -44,10 +44,10 @@ struct t_dict {
 
 t_class *dict_class = nullptr;
 
-void import_file(t_dict *x, const char *path);
+void importFile(t_dict *x, const char *path);
 
 // The dict boxes using each dictionary that a dict box made and registered.
-std::map<t_dictionary *, long> &users_of_made() {
+std::map<t_dictionary *, long> &usersOfMade() {
     static std::map<t_dictionary *, long> users;
     return users;
 }
@@ -57,11 +57,11 @@ void *dict_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->d = nullptr;
-    const long plain = plain_argument_count(ac, av);
+    const long plain = plainArgumentCount(ac, av);
     t_symbol *name = plain > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : nullptr;
     if (name && (x->d = dictobj_findregistered_retain(name))) {
-        auto it = users_of_made().find(x->d);
-        if (it != users_of_made().end())
+        auto it = usersOfMade().find(x->d);
+        if (it != usersOfMade().end())
             ++it->second;
     } else {
         t_dictionary *made = dictionary_new();
@@ -74,12 +74,12 @@ void *dict_new(t_symbol *, long ac, t_atom *av) {
             return nullptr;
         }
         try {
-            users_of_made()[x->d] = 1;
+            usersOfMade()[x->d] = 1;
         } catch (const std::bad_alloc &) {
         }
     }
     x->name = name;
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     proxy_new(x, 1, &x->inlet);
     x->out_dump = outlet_new(x, nullptr);
     x->out_keys = outlet_new(x, nullptr);
@@ -87,7 +87,7 @@ void *dict_new(t_symbol *, long ac, t_atom *av) {
     x->out_dict = outlet_new(x, nullptr);
     if (plain > 1 && av[1].a_type == A_SYM) {
         try {
-            import_file(x, av[1].a_w.w_sym->s_name);
+            importFile(x, av[1].a_w.w_sym->s_name);
         } catch (const std::bad_alloc &) {
             object_error(&x->ob, "import: out of memory, %s not read", av[1].a_w.w_sym->s_name);
         }
@@ -98,21 +98,21 @@ void *dict_new(t_symbol *, long ac, t_atom *av) {
 void dict_free(t_dict *x) {
     if (!x->d)
         return;
-    auto it = users_of_made().find(x->d);
-    if (it != users_of_made().end() && --it->second == 0) {
-        users_of_made().erase(it);
+    auto it = usersOfMade().find(x->d);
+    if (it != usersOfMade().end() && --it->second == 0) {
+        usersOfMade().erase(it);
         dictobj_unregister(x->d);
     }
     dictobj_release(x->d);
 }
 
-void send_dictionary(t_dict *x) {
+void sendDictionary(t_dict *x) {
     t_atom a;
     atom_setsym(&a, x->name);
     outlet_anything(x->out_dict, gensym("dictionary"), 1, &a);
 }
 
-void copy_from(t_dict *x, t_symbol *other) {
+void copyFrom(t_dict *x, t_symbol *other) {
     t_dictionary *src = dictobj_findregistered_retain(other);
     if (!src) {
         object_error(&x->ob, "no dictionary %s", other->s_name);
@@ -128,8 +128,7 @@ void copy_from(t_dict *x, t_symbol *other) {
 // "append" to an entry holding a dictionary: the entry becomes an array of a copy of that
 // dictionary, which the array owns, then the values (the entry's own dictionary goes with the
 // entry it replaces).
-void append_after_dictionary(t_dict *x, t_dictionary *d, t_symbol *key,
-                             std::vector<t_atom> &value) {
+void appendAfterDictionary(t_dict *x, t_dictionary *d, t_symbol *key, std::vector<t_atom> &value) {
     t_dictionary *copy = dictionary_clone(static_cast<t_dictionary *>(atom_getobj(&value[0])));
     t_atomarray *array = nullptr;
     if (copy) {
@@ -150,7 +149,7 @@ void append_after_dictionary(t_dict *x, t_dictionary *d, t_symbol *key,
 }
 
 // The entry `key` of d, out of `outlet` under the name the message gave it (`shown`).
-void send_entry(t_dict *x, void *outlet, t_dictionary *d, t_symbol *key, t_symbol *shown) {
+void sendEntry(t_dict *x, void *outlet, t_dictionary *d, t_symbol *key, t_symbol *shown) {
     long vac = 0;
     t_atom *vav = nullptr;
     if (dictionary_getatoms(d, key, &vac, &vav) != MAX_ERR_NONE) {
@@ -160,14 +159,14 @@ void send_entry(t_dict *x, void *outlet, t_dictionary *d, t_symbol *key, t_symbo
     outlet_anything(outlet, shown, static_cast<short>(vac), vav);
 }
 
-t_symbol *key_argument(t_dict *x, const char *what, long ac, t_atom *av) {
+t_symbol *keyArgument(t_dict *x, const char *what, long ac, t_atom *av) {
     if (ac > 0 && av[0].a_type == A_SYM)
         return av[0].a_w.w_sym;
     object_error(&x->ob, "%s: no key", what);
     return nullptr;
 }
 
-void import_file(t_dict *x, const char *path) {
+void importFile(t_dict *x, const char *path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         object_error(&x->ob, "import: cannot open %s", path);
@@ -178,25 +177,24 @@ void import_file(t_dict *x, const char *path) {
     Json json;
     std::string error;
     t_dictionary *read = nullptr;
-    if (!parse_json_object(text.str(), json, error) ||
-        !(read = dictionary_from_json(json, error))) {
+    if (!parseJsonObject(text.str(), json, error) || !(read = dictionaryFromJson(json, error))) {
         object_error(&x->ob, "import: %s: %s", path, error.c_str());
         return;
     }
     dictionary_clear(x->d);
     for (auto it = json.begin(); it != json.end(); ++it)
-        if (!dictionary_append_json(x->d, it.key(), it.value(), error))
+        if (!dictionaryAppendJson(x->d, it.key(), it.value(), error))
             object_error(&x->ob, "import: %s: %s", path, error.c_str());
     object_free(read);
 }
 
-void export_file(t_dict *x, const char *path) {
+void exportFile(t_dict *x, const char *path) {
     const ObjectNamer namer = [](t_object *o) {
         const char *n = maxhost_boxname(o);
         return std::string(n ? n : object_classname(o)->s_name);
     };
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dictionary_to_json(x->d, namer).dump(1, '\t') << "\n";
+    out << dictionaryToJson(x->d, namer).dump(1, '\t') << "\n";
     out.close();
     if (!out)
         object_error(&x->ob, "export: cannot write %s", path);
@@ -204,13 +202,13 @@ void export_file(t_dict *x, const char *path) {
 
 // The messages that name a key, which may be a path "a::b::c": "replace" makes the
 // dictionaries on the way, the others need them there ("contains" answers 0 without them).
-void keyed_message(t_dict *x, const std::string &m, t_symbol *s, long ac, t_atom *av) {
-    t_symbol *path = key_argument(x, s->s_name, ac, av);
+void keyedMessage(t_dict *x, const std::string &m, t_symbol *s, long ac, t_atom *av) {
+    t_symbol *path = keyArgument(x, s->s_name, ac, av);
     if (!path)
         return;
     DictPlace place;
     std::string problem;
-    if (!dict_place(x->d, path, m == "replace", place, problem)) {
+    if (!dictPlace(x->d, path, m == "replace", place, problem)) {
         if (m == "contains")
             outlet_int(x->out_get, 0);
         else
@@ -220,7 +218,7 @@ void keyed_message(t_dict *x, const std::string &m, t_symbol *s, long ac, t_atom
     t_dictionary *d = place.d;
     t_symbol *key = place.key;
     if (m == "get") {
-        send_entry(x, x->out_get, d, key, path);
+        sendEntry(x, x->out_get, d, key, path);
     } else if (m == "getsize" || m == "contains") {
         long vac = 0;
         t_atom *vav = nullptr;
@@ -249,7 +247,7 @@ void keyed_message(t_dict *x, const std::string &m, t_symbol *s, long ac, t_atom
             value.assign(vav, vav + vac);
         value.insert(value.end(), av + 1, av + ac);
         if (!value.empty() && atomisdictionary(&value[0])) {
-            append_after_dictionary(x, d, key, value);
+            appendAfterDictionary(x, d, key, value);
             return;
         }
         dictionary_appendatoms(d, key, static_cast<long>(value.size()), value.data());
@@ -267,25 +265,25 @@ void dict_copy(t_dict *x, t_symbol *s, long ac, t_atom *av) {
         return;
     }
     try {
-        copy_from(x, av[0].a_w.w_sym);
+        copyFrom(x, av[0].a_w.w_sym);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "%s: out of memory", s->s_name);
         return;
     }
     if (s == gensym("dictionary") && proxy_getinlet(&x->ob) != 1)
-        send_dictionary(x);
+        sendDictionary(x);
 }
 
-void refuse_at_right_inlet(t_dict *x) {
+void refuseAtRightInlet(t_dict *x) {
     object_error(&x->ob, "its right inlet takes only \"dictionary\"");
 }
 
 // Every other message is the left inlet's: Take runs for it there, and the right inlet refuses
 // it. Each takes its atoms as they come (A_GIMME), as most carry a key and a value of any length.
 template <void (*Take)(t_dict *, t_symbol *, long, t_atom *)>
-void at_left_inlet(t_dict *x, t_symbol *s, long ac, t_atom *av) {
+void atLeftInlet(t_dict *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
-        refuse_at_right_inlet(x);
+        refuseAtRightInlet(x);
         return;
     }
     try {
@@ -296,7 +294,7 @@ void at_left_inlet(t_dict *x, t_symbol *s, long ac, t_atom *av) {
 }
 
 void dict_bang(t_dict *x, t_symbol *, long, t_atom *) {
-    send_dictionary(x);
+    sendDictionary(x);
 }
 
 // "getkeys" sends the keys in one message, "dump" a line per entry.
@@ -308,17 +306,17 @@ void dict_keys(t_dict *x, t_symbol *s, long, t_atom *) {
     dictionary_freekeys(x->d, n, keys);
     if (s == gensym("dump")) {
         for (t_symbol *k : names)
-            send_entry(x, x->out_keys, x->d, k, k);
+            sendEntry(x, x->out_keys, x->d, k, k);
         return;
     }
     std::vector<t_atom> atoms(names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         atom_setsym(&atoms[i], names[i]);
-    send_items(&x->ob, x->out_keys, static_cast<long>(atoms.size()), atoms.data());
+    sendItems(&x->ob, x->out_keys, static_cast<long>(atoms.size()), atoms.data());
 }
 
 void dict_keyed(t_dict *x, t_symbol *s, long ac, t_atom *av) {
-    keyed_message(x, s->s_name, s, ac, av);
+    keyedMessage(x, s->s_name, s, ac, av);
 }
 
 void dict_clear(t_dict *x, t_symbol *, long, t_atom *) {
@@ -332,41 +330,41 @@ void dict_file(t_dict *x, t_symbol *s, long ac, t_atom *av) {
         return;
     }
     if (s == gensym("import"))
-        import_file(x, av[0].a_w.w_sym->s_name);
+        importFile(x, av[0].a_w.w_sym->s_name);
     else
-        export_file(x, av[0].a_w.w_sym->s_name);
+        exportFile(x, av[0].a_w.w_sym->s_name);
 }
 
 // A message no method takes: the right inlet's own line there, the host's at the left.
 void dict_refuse(t_dict *x, t_symbol *s, long, t_atom *) {
     if (proxy_getinlet(&x->ob) == 1)
-        refuse_at_right_inlet(x);
+        refuseAtRightInlet(x);
     else
-        reject_message(&x->ob, s);
+        rejectMessage(&x->ob, s);
 }
 
 } // namespace
 
-BuiltinClass builtin_dict() {
+BuiltinClass builtinDict() {
     return {{{"dict", &dict_class}},
             sizeof(t_dict),
             dict_new,
             dict_free,
             {{"dictionary", dict_copy, {A_GIMME}},
              {"clone", dict_copy, {A_GIMME}},
-             {"bang", at_left_inlet<dict_bang>, {A_GIMME}},
-             {"getkeys", at_left_inlet<dict_keys>, {A_GIMME}},
-             {"dump", at_left_inlet<dict_keys>, {A_GIMME}},
-             {"get", at_left_inlet<dict_keyed>, {A_GIMME}},
-             {"getsize", at_left_inlet<dict_keyed>, {A_GIMME}},
-             {"contains", at_left_inlet<dict_keyed>, {A_GIMME}},
-             {"set", at_left_inlet<dict_keyed>, {A_GIMME}},
-             {"replace", at_left_inlet<dict_keyed>, {A_GIMME}},
-             {"append", at_left_inlet<dict_keyed>, {A_GIMME}},
-             {"remove", at_left_inlet<dict_keyed>, {A_GIMME}},
-             {"clear", at_left_inlet<dict_clear>, {A_GIMME}},
-             {"import", at_left_inlet<dict_file>, {A_GIMME}},
-             {"export", at_left_inlet<dict_file>, {A_GIMME}},
+             {"bang", atLeftInlet<dict_bang>, {A_GIMME}},
+             {"getkeys", atLeftInlet<dict_keys>, {A_GIMME}},
+             {"dump", atLeftInlet<dict_keys>, {A_GIMME}},
+             {"get", atLeftInlet<dict_keyed>, {A_GIMME}},
+             {"getsize", atLeftInlet<dict_keyed>, {A_GIMME}},
+             {"contains", atLeftInlet<dict_keyed>, {A_GIMME}},
+             {"set", atLeftInlet<dict_keyed>, {A_GIMME}},
+             {"replace", atLeftInlet<dict_keyed>, {A_GIMME}},
+             {"append", atLeftInlet<dict_keyed>, {A_GIMME}},
+             {"remove", atLeftInlet<dict_keyed>, {A_GIMME}},
+             {"clear", atLeftInlet<dict_clear>, {A_GIMME}},
+             {"import", atLeftInlet<dict_file>, {A_GIMME}},
+             {"export", atLeftInlet<dict_file>, {A_GIMME}},
              {"anything", dict_refuse, {A_GIMME}}}};
 }
 

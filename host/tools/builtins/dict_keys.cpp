@@ -4,8 +4,8 @@
 
 namespace maxhost_tool {
 
-bool dict_place(t_dictionary *root, t_symbol *path, bool make, DictPlace &out,
-                std::string &problem) {
+bool dictPlace(t_dictionary *root, t_symbol *path, bool make, DictPlace &out,
+               std::string &problem) {
     const char *text = path->s_name;
     const char *separator = std::strstr(text, "::");
     if (!separator) { // the everyday key: no copy, no lookup

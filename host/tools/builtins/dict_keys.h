@@ -21,8 +21,7 @@ struct DictPlace {
 // must lead through dictionaries that are there. False, with `problem` saying why, when it
 // cannot: an empty part, a part that holds something other than a dictionary, a missing
 // dictionary, no memory.
-bool dict_place(t_dictionary *root, t_symbol *path, bool make, DictPlace &out,
-                std::string &problem);
+bool dictPlace(t_dictionary *root, t_symbol *path, bool make, DictPlace &out, std::string &problem);
 
 } // namespace maxhost_tool
 

@@ -31,7 +31,7 @@ struct t_gate {
 
 t_class *gate_class = nullptr, *switch_class = nullptr;
 
-long clamp_ways(t_atom_long n) {
+long clampWays(t_atom_long n) {
     return n < 1 ? 1 : n > kMaxWays ? kMaxWays : static_cast<long>(n);
 }
 
@@ -49,15 +49,15 @@ void *gate_new(t_symbol *s, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->is_switch = is_switch;
-    const long plain = plain_argument_count(ac, av);
-    warn_unsupported_attributes(&x->ob, ac, av);
-    x->ways = clamp_ways(plain > 0 ? long_of(av[0]) : (is_switch ? 2 : 1));
-    if (plain > 0 && long_of(av[0]) != x->ways)
+    const long plain = plainArgumentCount(ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
+    x->ways = clampWays(plain > 0 ? longOf(av[0]) : (is_switch ? 2 : 1));
+    if (plain > 0 && longOf(av[0]) != x->ways)
         object_warn(&x->ob, "%lld ways is out of range, %ld used",
-                    static_cast<long long>(long_of(av[0])), x->ways);
+                    static_cast<long long>(longOf(av[0])), x->ways);
     x->open = 0;
     if (plain > 1)
-        x->open = long_of(av[1]) == 0 ? 0 : picked(x, long_of(av[1]));
+        x->open = longOf(av[1]) == 0 ? 0 : picked(x, longOf(av[1]));
     if (is_switch) {
         for (long i = x->ways; i >= 1; --i)
             proxy_new(x, i, &x->inlet);
@@ -72,52 +72,52 @@ void *gate_new(t_symbol *s, long ac, t_atom *av) {
 
 // The other inlets take messages of every selector and pass them on; the left inlet takes
 // only what its methods below take, and refuses the rest with its own line.
-void gate_anything(t_gate *x, t_symbol *s, long ac, t_atom *av) {
+void gateAnything(t_gate *x, t_symbol *s, long ac, t_atom *av) {
     const long inlet = proxy_getinlet(&x->ob);
     if (inlet == 0) {
-        reject_message(&x->ob, s, "left");
+        rejectMessage(&x->ob, s, "left");
         return;
     }
     if (x->open == 0)
         return;
     if (x->is_switch) {
         if (inlet == x->open)
-            send_message(&x->ob, x->outlets[0], s, ac, av);
+            sendMessage(&x->ob, x->outlets[0], s, ac, av);
     } else {
-        send_message(&x->ob, x->outlets[x->open - 1], s, ac, av);
+        sendMessage(&x->ob, x->outlets[x->open - 1], s, ac, av);
     }
 }
 
 // A bang at the left inlet sends which one is open.
-void gate_bang(t_gate *x, t_symbol *s, long ac, t_atom *av) {
+void gateBang(t_gate *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 0)
         outlet_int(x->outlets[0], x->open);
     else
-        gate_anything(x, s, ac, av);
+        gateAnything(x, s, ac, av);
 }
 
 // A number (a list: its first) at the left inlet picks the one open, 0 none. Taken with its
 // atoms as they came, so that at another inlet it is passed on unchanged.
-void gate_number(t_gate *x, t_symbol *s, long ac, t_atom *av) {
-    if (proxy_getinlet(&x->ob) != 0 || ac < 1 || !is_number(av[0])) {
-        gate_anything(x, s, ac, av);
+void gateNumber(t_gate *x, t_symbol *s, long ac, t_atom *av) {
+    if (proxy_getinlet(&x->ob) != 0 || ac < 1 || !isNumberAtom(av[0])) {
+        gateAnything(x, s, ac, av);
         return;
     }
-    const t_atom_long n = long_of(av[0]);
+    const t_atom_long n = longOf(av[0]);
     x->open = n == 0 ? 0 : picked(x, n);
 }
 
 } // namespace
 
-BuiltinClass builtin_gate_switch() {
+BuiltinClass builtinGateSwitch() {
     return {{{"gate", &gate_class}, {"switch", &switch_class}},
             sizeof(t_gate),
             gate_new,
             nullptr,
-            open_methods(gate_anything, {{"bang", gate_bang, {A_GIMME}},
-                                         {"int", gate_number, {A_GIMME}},
-                                         {"float", gate_number, {A_GIMME}},
-                                         {"list", gate_number, {A_GIMME}}})};
+            openMethods(gateAnything, {{"bang", gateBang, {A_GIMME}},
+                                       {"int", gateNumber, {A_GIMME}},
+                                       {"float", gateNumber, {A_GIMME}},
+                                       {"list", gateNumber, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

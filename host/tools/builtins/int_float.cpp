@@ -23,13 +23,13 @@ t_class *int_class = nullptr, *i_class = nullptr, *float_class = nullptr, *f_cla
 t_atom converted(const t_store *x, const t_atom &v) {
     t_atom a;
     if (x->value.a_type == A_FLOAT)
-        atom_setfloat(&a, number_of(v));
+        atom_setfloat(&a, numberOf(v));
     else
-        atom_setlong(&a, long_of(v));
+        atom_setlong(&a, longOf(v));
     return a;
 }
 
-void store_output(t_store *x) {
+void storeOutput(t_store *x) {
     if (x->value.a_type == A_FLOAT)
         outlet_float(x->outlet, x->value.a_w.w_float);
     else
@@ -45,8 +45,8 @@ void *store_new(t_symbol *s, long ac, t_atom *av) {
     auto *x = static_cast<t_store *>(object_alloc(c));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    const long plain = plainArgumentCount(ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     if (is_float)
         atom_setfloat(&x->value, 0.0);
     else
@@ -61,12 +61,12 @@ void *store_new(t_symbol *s, long ac, t_atom *av) {
 void store_take(t_store *x, const t_atom &v) {
     x->value = converted(x, v);
     if (proxy_getinlet(&x->ob) == 0)
-        store_output(x);
+        storeOutput(x);
 }
 
 void store_bang(t_store *x) {
     if (proxy_getinlet(&x->ob) == 0)
-        store_output(x);
+        storeOutput(x);
 }
 void store_set(t_store *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
@@ -77,21 +77,21 @@ void store_send(t_store *x, t_symbol *, long ac, t_atom *av) {
         object_error(&x->ob, "send: no receiver name");
         return;
     }
-    const BuiltinSymbols &b = builtin_symbols();
+    const BuiltinSymbols &b = builtinSymbols();
     t_atom v = x->value;
-    receivers_deliver(av[0].a_w.w_sym, v.a_type == A_FLOAT ? b.float_ : b.int_, 1, &v);
+    receiversDeliver(av[0].a_w.w_sym, v.a_type == A_FLOAT ? b.float_ : b.int_, 1, &v);
 }
 
 } // namespace
 
-BuiltinClass builtin_int_float() {
+BuiltinClass builtinIntFloat() {
     return {{{"int", &int_class}, {"i", &i_class}, {"float", &float_class}, {"f", &f_class}},
             sizeof(t_store),
             store_new,
             nullptr,
-            {{"int", take_long<t_store, store_take>, {A_LONG}},
-             {"float", take_double<t_store, store_take>, {A_FLOAT}},
-             {"list", take_first_atom<t_store, store_take>, {A_GIMME}},
+            {{"int", takeLong<t_store, store_take>, {A_LONG}},
+             {"float", takeDouble<t_store, store_take>, {A_FLOAT}},
+             {"list", takeFirstAtom<t_store, store_take>, {A_GIMME}},
              {"bang", store_bang},
              {"set", store_set, {A_GIMME}},
              {"send", store_send, {A_GIMME}}}};

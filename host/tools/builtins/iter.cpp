@@ -30,7 +30,7 @@ void *iter_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     x->outlet = outlet_new(x, nullptr);
     return x;
 }
@@ -40,8 +40,8 @@ void iter_free(t_iter *x) {
 }
 
 // The items of the last message, one by one (a copy: an item sent may change them).
-void iter_send(t_iter *x, t_symbol *s) {
-    const BuiltinSymbols &b = builtin_symbols();
+void iterSend(t_iter *x, t_symbol *s) {
+    const BuiltinSymbols &b = builtinSymbols();
     try {
         const std::vector<t_atom> items = *x->last;
         for (const t_atom &a : items) {
@@ -58,30 +58,30 @@ void iter_send(t_iter *x, t_symbol *s) {
 }
 
 // A bang sends the last message's items again.
-void iter_bang(t_iter *x) {
-    iter_send(x, builtin_symbols().bang);
+void iterBang(t_iter *x) {
+    iterSend(x, builtinSymbols().bang);
 }
 
-void iter_anything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
+void iterAnything(t_iter *x, t_symbol *s, long ac, t_atom *av) {
     try {
-        const long n = message_items(s, ac, av, nullptr, 0);
+        const long n = messageItems(s, ac, av, nullptr, 0);
         x->last->resize(static_cast<std::size_t>(n));
-        message_items(s, ac, av, x->last->data(), n);
+        messageItems(s, ac, av, x->last->data(), n);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, %s not iterated", s->s_name);
         return;
     }
-    iter_send(x, s);
+    iterSend(x, s);
 }
 
 } // namespace
 
-BuiltinClass builtin_iter() {
+BuiltinClass builtinIter() {
     return {{{"iter", &iter_class}},
             sizeof(t_iter),
             iter_new,
             iter_free,
-            open_methods(iter_anything, {{"bang", iter_bang}})};
+            openMethods(iterAnything, {{"bang", iterBang}})};
 }
 
 } // namespace maxhost_tool

@@ -17,26 +17,26 @@ void *loadbang_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_loadbang *>(object_alloc(loadbang_class));
     if (!x)
         return nullptr;
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     x->outlet = outlet_new(x, "bang");
     return x;
 }
 
-void loadbang_fire(t_loadbang *x) {
+void loadbangFire(t_loadbang *x) {
     outlet_bang(x->outlet);
 }
-void loadbang_anything(t_loadbang *x, t_symbol *, long, t_atom *) {
+void loadbangAnything(t_loadbang *x, t_symbol *, long, t_atom *) {
     outlet_bang(x->outlet);
 }
 
 } // namespace
 
-BuiltinClass builtin_loadbang() {
+BuiltinClass builtinLoadbang() {
     return {{{"loadbang", &loadbang_class}},
             sizeof(t_loadbang),
             loadbang_new,
             nullptr,
-            open_methods(loadbang_anything, {{"loadbang", loadbang_fire, {A_CANT}}})};
+            openMethods(loadbangAnything, {{"loadbang", loadbangFire, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool

@@ -16,7 +16,7 @@ namespace {
 t_class *loadmess_class = nullptr;
 
 void *loadmess_new(t_symbol *, long ac, t_atom *av) {
-    return atom_list_box_new(loadmess_class, ac, av);
+    return atomListBoxNew(loadmess_class, ac, av);
 }
 
 void loadmess_fire(t_atom_list_box *x) {
@@ -25,7 +25,7 @@ void loadmess_fire(t_atom_list_box *x) {
         return;
     }
     const std::vector<t_atom> message = *x->atoms;
-    send_atoms(&x->ob, x->outlet, static_cast<long>(message.size()), message.data());
+    sendAtoms(&x->ob, x->outlet, static_cast<long>(message.size()), message.data());
 }
 
 void loadmess_bang(t_atom_list_box *x) {
@@ -34,7 +34,7 @@ void loadmess_bang(t_atom_list_box *x) {
 
 } // namespace
 
-BuiltinClass builtin_loadmess() {
+BuiltinClass builtinLoadmess() {
     return {{{"loadmess", &loadmess_class}},
             sizeof(t_atom_list_box),
             loadmess_new,

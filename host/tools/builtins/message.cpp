@@ -36,7 +36,7 @@ struct t_message_box {
 t_class *message_class = nullptr;
 
 // 1 to 9 for the symbols "$1" ... "$9", else 0.
-int dollar_index(const t_atom &a) {
+int dollarIndex(const t_atom &a) {
     if (a.a_type != A_SYM)
         return 0;
     const char *s = a.a_w.w_sym->s_name;
@@ -53,7 +53,7 @@ t_symbol *semicolon() {
     return s;
 }
 
-bool is_separator(const t_atom &a, t_symbol *which) {
+bool isSeparator(const t_atom &a, t_symbol *which) {
     return a.a_type == A_SYM && a.a_w.w_sym == which;
 }
 
@@ -84,17 +84,16 @@ void message_free(t_message_box *x) {
 
 // One comma-separated part (count atoms of the box's own copy of its content), its dollars
 // replaced in place, to the outlet or to the receivers of `to`.
-void send_part(t_message_box *x, t_symbol *to, t_atom *part, long count, long ac,
-               const t_atom *av) {
+void sendPart(t_message_box *x, t_symbol *to, t_atom *part, long count, long ac, const t_atom *av) {
     t_atom zero;
     atom_setlong(&zero, 0);
     for (long i = 0; i < count; ++i)
-        if (const int n = dollar_index(part[i]))
+        if (const int n = dollarIndex(part[i]))
             part[i] = n <= ac ? av[n - 1] : zero;
     if (count == 0)
         return;
     if (!to) {
-        send_atoms(&x->ob, x->outlet, count, part);
+        sendAtoms(&x->ob, x->outlet, count, part);
         return;
     }
     t_symbol *s;
@@ -108,14 +107,14 @@ void send_part(t_message_box *x, t_symbol *to, t_atom *part, long count, long ac
         const Selectors &k = selectors();
         s = n == 1 ? (part[0].a_type == A_LONG ? k.int_ : k.float_) : k.list;
     }
-    receivers_deliver(to, s, n, rest);
+    receiversDeliver(to, s, n, rest);
 }
 
 // Sends a copy of the content: a message coming back into this box while the outlet
 // delivers may change the content, and must not change it under this loop.
 // The copy is on the stack for every ordinary content (AtomScratch), and each part is a range
 // of it: nothing is allocated per message.
-void message_output(t_message_box *x, long ac, const t_atom *av) {
+void messageOutput(t_message_box *x, long ac, const t_atom *av) {
     const long size = static_cast<long>(x->content->size());
     AtomScratch copy(size);
     t_atom *content = copy.data();
@@ -124,11 +123,11 @@ void message_output(t_message_box *x, long ac, const t_atom *av) {
     long start = 0;         // where the current part begins
     for (long i = 0; i <= size; ++i) {
         const bool end = i == size;
-        if (!end && !is_separator(content[i], comma()) && !is_separator(content[i], semicolon()))
+        if (!end && !isSeparator(content[i], comma()) && !isSeparator(content[i], semicolon()))
             continue;
-        send_part(x, to, content + start, i - start, ac, av);
+        sendPart(x, to, content + start, i - start, ac, av);
         start = i + 1;
-        if (end || is_separator(content[i], comma()))
+        if (end || isSeparator(content[i], comma()))
             continue;
         // After a semicolon: the receiver's name, which may itself be a dollar.
         if (i + 1 == size)
@@ -136,14 +135,13 @@ void message_output(t_message_box *x, long ac, const t_atom *av) {
         t_atom name = content[++i];
         start = i + 1;
         // A dollar beyond the atoms that came is 0 here as everywhere, which names nobody.
-        if (const int n = dollar_index(name)) {
+        if (const int n = dollarIndex(name)) {
             if (n <= ac)
                 name = av[n - 1];
             else
                 atom_setlong(&name, 0);
         }
-        if (name.a_type != A_SYM || is_separator(name, comma()) ||
-            is_separator(name, semicolon())) {
+        if (name.a_type != A_SYM || isSeparator(name, comma()) || isSeparator(name, semicolon())) {
             object_error(&x->ob, "a semicolon must be followed by the name of a receiver");
             return;
         }
@@ -152,18 +150,18 @@ void message_output(t_message_box *x, long ac, const t_atom *av) {
 }
 
 // The content sent with the message's atoms, or a report when a copy finds no memory.
-void output_or_report(t_message_box *x, long ac, const t_atom *av) {
+void outputOrReport(t_message_box *x, long ac, const t_atom *av) {
     try {
-        message_output(x, ac, av);
+        messageOutput(x, ac, av);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the message");
     }
 }
 
-void message_anything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
+void messageAnything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
         try {
-            std::vector<t_atom> atoms = message_atoms(s, ac, av);
+            std::vector<t_atom> atoms = messageAtoms(s, ac, av);
             x->content->swap(atoms);
         } catch (const std::bad_alloc &) {
             object_error(&x->ob, "no memory for the message");
@@ -171,11 +169,11 @@ void message_anything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
         return;
     }
     if (s == selectors().bang && ac == 0) {
-        output_or_report(x, 0, nullptr);
+        outputOrReport(x, 0, nullptr);
         return;
     }
-    // The message's atoms as message_atoms gives them, on the stack.
-    const bool selector = selector_is_atom(s, ac, av);
+    // The message's atoms as messageAtoms gives them, on the stack.
+    const bool selector = selectorIsAtom(s, ac, av);
     const long count = (selector ? 1 : 0) + (ac > 0 ? ac : 0);
     try {
         AtomScratch atoms(count);
@@ -184,7 +182,7 @@ void message_anything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
             atom_setsym(&atoms.data()[n++], s);
         if (ac > 0)
             std::copy(av, av + ac, atoms.data() + n);
-        message_output(x, count, atoms.data());
+        messageOutput(x, count, atoms.data());
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the message");
     }
@@ -192,9 +190,9 @@ void message_anything(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
 
 // set, append and prepend change the content from either inlet; at the right inlet they are
 // the whole new content, like any other message there.
-void message_edit(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
+void messageEdit(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
-        message_anything(x, s, ac, av);
+        messageAnything(x, s, ac, av);
         return;
     }
     try {
@@ -212,21 +210,21 @@ void message_edit(t_message_box *x, t_symbol *s, long ac, t_atom *av) {
     }
 }
 
-void message_click(t_message_box *x) {
-    output_or_report(x, 0, nullptr);
+void messageClick(t_message_box *x) {
+    outputOrReport(x, 0, nullptr);
 }
 
 } // namespace
 
-BuiltinClass builtin_message() {
+BuiltinClass builtinMessage() {
     return {{{"message", &message_class}},
             sizeof(t_message_box),
             message_new,
             message_free,
-            open_methods(message_anything, {{"set", message_edit, {A_GIMME}},
-                                            {"append", message_edit, {A_GIMME}},
-                                            {"prepend", message_edit, {A_GIMME}},
-                                            {kClickSelector, message_click, {A_CANT}}})};
+            openMethods(messageAnything, {{"set", messageEdit, {A_GIMME}},
+                                          {"append", messageEdit, {A_GIMME}},
+                                          {"prepend", messageEdit, {A_GIMME}},
+                                          {kClickSelector, messageClick, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool

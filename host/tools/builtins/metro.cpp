@@ -23,7 +23,7 @@ struct t_metro {
 
 t_class *metro_class = nullptr;
 
-void metro_set_interval(t_metro *x, double ms) {
+void metroSetInterval(t_metro *x, double ms) {
     x->interval = ms > 0 ? ms : 1;
 }
 
@@ -44,9 +44,9 @@ void *metro_new(t_symbol *, long ac, t_atom *av) {
     }
     x->interval = 5;
     double ms;
-    if (plain_argument_count(ac, av) > 0 && time_from_atom(&x->ob, av[0], ms))
-        metro_set_interval(x, ms);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    if (plainArgumentCount(ac, av) > 0 && timeFromAtom(&x->ob, av[0], ms))
+        metroSetInterval(x, ms);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     proxy_new(x, 1, &x->inlet);
     x->outlet = outlet_new(x, "bang");
     return x;
@@ -58,9 +58,9 @@ void metro_free(t_metro *x) {
 }
 
 // A number at the left inlet starts it, 0 stops it; at the right inlet it is the interval.
-void metro_number(t_metro *x, double value) {
+void metroNumber(t_metro *x, double value) {
     if (proxy_getinlet(&x->ob) == 1)
-        metro_set_interval(x, value);
+        metroSetInterval(x, value);
     else if (value == 0)
         clock_unset(x->clock);
     else
@@ -68,27 +68,27 @@ void metro_number(t_metro *x, double value) {
 }
 
 void metro_int(t_metro *x, t_atom_long n) {
-    metro_number(x, static_cast<double>(n));
+    metroNumber(x, static_cast<double>(n));
 }
 
 void metro_float(t_metro *x, double f) {
-    metro_number(x, f);
+    metroNumber(x, f);
 }
 
 // "bang" and "stop" are the left inlet's: the right one takes only the interval.
 void metro_bang(t_metro *x) {
-    if (!refused_at_right_inlet(&x->ob, "bang"))
+    if (!refusedAtRightInlet(&x->ob, "bang"))
         metro_tick(x);
 }
 
 void metro_stop(t_metro *x) {
-    if (!refused_at_right_inlet(&x->ob, "stop"))
+    if (!refusedAtRightInlet(&x->ob, "stop"))
         clock_unset(x->clock);
 }
 
 } // namespace
 
-BuiltinClass builtin_metro() {
+BuiltinClass builtinMetro() {
     return {{{"metro", &metro_class}},
             sizeof(t_metro),
             metro_new,

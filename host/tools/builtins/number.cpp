@@ -42,7 +42,7 @@ double kept(const t_number *x, double v) {
     return v;
 }
 
-t_atom value_atom(const t_number *x) {
+t_atom valueAtom(const t_number *x) {
     t_atom a;
     if (x->is_float)
         atom_setfloat(&a, x->value);
@@ -51,7 +51,7 @@ t_atom value_atom(const t_number *x) {
     return a;
 }
 
-void number_output(t_number *x) {
+void numberOutput(t_number *x) {
     if (x->is_float)
         outlet_float(x->outlet, x->value);
     else
@@ -59,8 +59,8 @@ void number_output(t_number *x) {
 }
 
 void number_take(t_number *x, const t_atom &a) {
-    x->value = kept(x, number_of(a));
-    number_output(x);
+    x->value = kept(x, numberOf(a));
+    numberOutput(x);
 }
 
 void *number_new(t_symbol *s, long ac, t_atom *av) {
@@ -82,37 +82,37 @@ void *number_new(t_symbol *s, long ac, t_atom *av) {
 }
 
 void number_bang(t_number *x) {
-    number_output(x);
+    numberOutput(x);
 }
 
 void number_list(t_number *x, t_symbol *, long ac, t_atom *av) {
-    if (ac > 0 && is_number(av[0]))
+    if (ac > 0 && isNumberAtom(av[0]))
         number_take(x, av[0]);
     else
         object_error(&x->ob, "doesn't understand \"list\" without a first number");
 }
 
 void number_set(t_number *x, t_symbol *, long ac, t_atom *av) {
-    if (ac > 0 && is_number(av[0]))
-        x->value = kept(x, number_of(av[0]));
+    if (ac > 0 && isNumberAtom(av[0]))
+        x->value = kept(x, numberOf(av[0]));
 }
 
-void set_limit(t_number *x, bool upper, long ac, const t_atom *av) {
+void setLimit(t_number *x, bool upper, long ac, const t_atom *av) {
     bool &has = upper ? x->has_max : x->has_min;
     double &limit = upper ? x->maximum : x->minimum;
-    has = ac > 0 && is_number(av[0]);
+    has = ac > 0 && isNumberAtom(av[0]);
     if (has)
-        limit = x->is_float ? number_of(av[0]) : static_cast<double>(long_of(av[0]));
+        limit = x->is_float ? numberOf(av[0]) : static_cast<double>(longOf(av[0]));
 }
 
 void number_min(t_number *x, t_symbol *, long ac, t_atom *av) {
-    set_limit(x, false, ac, av);
+    setLimit(x, false, ac, av);
 }
 void number_max(t_number *x, t_symbol *, long ac, t_atom *av) {
-    set_limit(x, true, ac, av);
+    setLimit(x, true, ac, av);
 }
 
-t_max_err limit_get(t_number *x, bool upper, long *ac, t_atom **av) {
+t_max_err limitGet(t_number *x, bool upper, long *ac, t_atom **av) {
     const bool has = upper ? x->has_max : x->has_min;
     t_atom a;
     if (x->is_float)
@@ -122,32 +122,32 @@ t_max_err limit_get(t_number *x, bool upper, long *ac, t_atom **av) {
     return maxhost_hand_out_atoms(&a, has ? 1 : 0, ac, av);
 }
 t_max_err minimum_get(t_number *x, void *, long *ac, t_atom **av) {
-    return limit_get(x, false, ac, av);
+    return limitGet(x, false, ac, av);
 }
 t_max_err maximum_get(t_number *x, void *, long *ac, t_atom **av) {
-    return limit_get(x, true, ac, av);
+    return limitGet(x, true, ac, av);
 }
 t_max_err minimum_set(t_number *x, void *, long ac, t_atom *av) {
-    set_limit(x, false, ac, av);
+    setLimit(x, false, ac, av);
     return MAX_ERR_NONE;
 }
 t_max_err maximum_set(t_number *x, void *, long ac, t_atom *av) {
-    set_limit(x, true, ac, av);
+    setLimit(x, true, ac, av);
     return MAX_ERR_NONE;
 }
 
 void number_preset(t_number *x) {
-    const t_atom a = value_atom(x);
-    preset_line(&x->ob, x->is_float ? builtin_symbols().float_ : builtin_symbols().int_, 1, &a);
+    const t_atom a = valueAtom(x);
+    presetLine(&x->ob, x->is_float ? builtinSymbols().float_ : builtinSymbols().int_, 1, &a);
 }
 
 t_max_err number_getvalueof(t_number *x, long *ac, t_atom **av) {
-    const t_atom a = value_atom(x);
+    const t_atom a = valueAtom(x);
     return maxhost_hand_out_atoms(&a, 1, ac, av);
 }
 
 t_max_err number_setvalueof(t_number *x, long ac, t_atom *av) {
-    if (ac > 0 && av && is_number(av[0]))
+    if (ac > 0 && av && isNumberAtom(av[0]))
         number_take(x, av[0]);
     return MAX_ERR_NONE;
 }
@@ -168,13 +168,13 @@ void number_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_number() {
+BuiltinClass builtinNumber() {
     BuiltinClass b{{{"number", &number_class}, {"flonum", &flonum_class}},
                    sizeof(t_number),
                    number_new,
                    nullptr,
-                   {{"int", take_long<t_number, number_take>, {A_LONG}},
-                    {"float", take_double<t_number, number_take>, {A_FLOAT}},
+                   {{"int", takeLong<t_number, number_take>, {A_LONG}},
+                    {"float", takeDouble<t_number, number_take>, {A_FLOAT}},
                     {"bang", number_bang},
                     {"list", number_list, {A_GIMME}},
                     {"set", number_set, {A_GIMME}},

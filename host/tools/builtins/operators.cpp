@@ -41,16 +41,16 @@ struct t_operator {
     t_atom left, right; // longs in int mode, floats in float mode
 };
 
-bool is_comparison(Op op) {
+bool isComparison(Op op) {
     return op >= Op::Eq;
 } // the logical ones too: they send 1 or 0
 
 t_atom operand(const t_operator *x, const t_atom &v) {
     t_atom a;
     if (x->float_mode)
-        atom_setfloat(&a, number_of(v));
+        atom_setfloat(&a, numberOf(v));
     else
-        atom_setlong(&a, long_of(v));
+        atom_setlong(&a, longOf(v));
     return a;
 }
 
@@ -63,9 +63,9 @@ void *operator_new(t_symbol *s, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->op = kOps[index].op;
-    const long plain = plain_argument_count(ac, av);
-    warn_unsupported_attributes(&x->ob, ac, av);
-    x->float_mode = x->op != Op::Mod && is_float_argument(plain, av);
+    const long plain = plainArgumentCount(ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
+    x->float_mode = x->op != Op::Mod && isFloatArgument(plain, av);
     t_atom initial;
     atom_setlong(&initial, (x->op == Op::Div || x->op == Op::Mod) ? 1 : 0);
     x->right = operand(x, plain > 0 ? av[0] : initial);
@@ -76,8 +76,8 @@ void *operator_new(t_symbol *s, long ac, t_atom *av) {
     return x;
 }
 
-void operator_output(t_operator *x) {
-    if (is_comparison(x->op)) {
+void operatorOutput(t_operator *x) {
+    if (isComparison(x->op)) {
         bool lt, gt, eq;
         if (x->float_mode) {
             const double a = x->left.a_w.w_float, b = x->right.a_w.w_float;
@@ -95,7 +95,7 @@ void operator_output(t_operator *x) {
         case Op::Le: r = lt || eq; break;
         case Op::Ge: r = gt || eq; break;
         default: {
-            const bool a = number_of(x->left) != 0, b = number_of(x->right) != 0;
+            const bool a = numberOf(x->left) != 0, b = numberOf(x->right) != 0;
             r = x->op == Op::And ? a && b : a || b;
             break;
         }
@@ -144,12 +144,12 @@ void operator_number(t_operator *x, const t_atom &v) {
         return;
     }
     x->left = operand(x, v);
-    operator_output(x);
+    operatorOutput(x);
 }
 
 void operator_bang(t_operator *x) {
     if (proxy_getinlet(&x->ob) == 0)
-        operator_output(x);
+        operatorOutput(x);
 }
 
 void operator_list(t_operator *x, t_symbol *, long ac, t_atom *av) {
@@ -162,7 +162,7 @@ void operator_list(t_operator *x, t_symbol *, long ac, t_atom *av) {
         x->right = operand(x, av[1]);
     if (ac > 0)
         x->left = operand(x, av[0]);
-    operator_output(x);
+    operatorOutput(x);
 }
 
 void operator_set(t_operator *x, t_symbol *, long ac, t_atom *av) {
@@ -172,7 +172,7 @@ void operator_set(t_operator *x, t_symbol *, long ac, t_atom *av) {
 
 } // namespace
 
-BuiltinClass builtin_operators() {
+BuiltinClass builtinOperators() {
     std::vector<BuiltinName> names;
     for (int i = 0; i < kOpCount; ++i)
         names.push_back({kOps[i].name, &op_classes[i]});
@@ -180,8 +180,8 @@ BuiltinClass builtin_operators() {
             sizeof(t_operator),
             operator_new,
             nullptr,
-            {{"int", take_long<t_operator, operator_number>, {A_LONG}},
-             {"float", take_double<t_operator, operator_number>, {A_FLOAT}},
+            {{"int", takeLong<t_operator, operator_number>, {A_LONG}},
+             {"float", takeDouble<t_operator, operator_number>, {A_FLOAT}},
              {"bang", operator_bang},
              {"list", operator_list, {A_GIMME}},
              {"set", operator_set, {A_GIMME}}}};

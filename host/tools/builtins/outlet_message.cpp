@@ -6,14 +6,14 @@
 
 namespace maxhost_tool {
 
-void report_too_long(t_object *owner, t_symbol *s, long ac) {
+void reportTooLong(t_object *owner, t_symbol *s, long ac) {
     object_error(owner, "%s: %ld atoms, at most %d fit in one message", s->s_name, ac,
                  std::numeric_limits<short>::max());
 }
 
-std::vector<t_atom> message_atoms(t_symbol *s, long ac, const t_atom *av) {
+std::vector<t_atom> messageAtoms(t_symbol *s, long ac, const t_atom *av) {
     std::vector<t_atom> atoms;
-    if (selector_is_atom(s, ac, av)) {
+    if (selectorIsAtom(s, ac, av)) {
         t_atom a;
         atom_setsym(&a, s);
         atoms.push_back(a);

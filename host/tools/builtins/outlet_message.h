@@ -13,17 +13,17 @@
 namespace maxhost_tool {
 
 // The error line of a message too long for one outlet call.
-void report_too_long(t_object *owner, t_symbol *s, long ac);
+void reportTooLong(t_object *owner, t_symbol *s, long ac);
 
 // "bang", "int" with one long, "float" with one float and "list" go out by their own outlet
 // calls, anything else by outlet_anything. A message of more atoms than an outlet call can
 // count is not sent: the object gets an error line instead. Inline: every message a built-in
 // sends passes here.
-inline void send_message(t_object *owner, void *outlet, t_symbol *s, long ac, const t_atom *av) {
+inline void sendMessage(t_object *owner, void *outlet, t_symbol *s, long ac, const t_atom *av) {
     if (!outlet || !s)
         return;
     if (ac > std::numeric_limits<short>::max()) {
-        report_too_long(owner, s, ac);
+        reportTooLong(owner, s, ac);
         return;
     }
     const short n = static_cast<short>(ac < 0 ? 0 : ac);
@@ -42,28 +42,28 @@ inline void send_message(t_object *owner, void *outlet, t_symbol *s, long ac, co
 
 // Atoms sent as a message box sends its content: a first symbol is the selector, one long an
 // int, one float a float, several atoms starting with a number a list. No atoms send nothing.
-inline void send_atoms(t_object *owner, void *outlet, long ac, const t_atom *av) {
+inline void sendAtoms(t_object *owner, void *outlet, long ac, const t_atom *av) {
     if (ac <= 0)
         return;
     const t_atom &first = av[0];
     if (first.a_type == A_SYM)
-        send_message(owner, outlet, first.a_w.w_sym, ac - 1, av + 1);
+        sendMessage(owner, outlet, first.a_w.w_sym, ac - 1, av + 1);
     else if (ac == 1 && first.a_type == A_LONG)
-        send_message(owner, outlet, selectors().int_, 1, av);
+        sendMessage(owner, outlet, selectors().int_, 1, av);
     else if (ac == 1 && first.a_type == A_FLOAT)
-        send_message(owner, outlet, selectors().float_, 1, av);
+        sendMessage(owner, outlet, selectors().float_, 1, av);
     else
-        send_message(owner, outlet, selectors().list, ac, av);
+        sendMessage(owner, outlet, selectors().list, ac, av);
 }
 
 // A message as the atoms a message box would hold for it: the selectors "int", "float", "list"
 // and the "symbol" of a one-symbol message are left out (their atoms say it all), any other
 // selector is the first atom.
-std::vector<t_atom> message_atoms(t_symbol *s, long ac, const t_atom *av);
-// Whether message_atoms puts the selector first.
-inline bool selector_is_atom(t_symbol *s, long ac, const t_atom *av) {
+std::vector<t_atom> messageAtoms(t_symbol *s, long ac, const t_atom *av);
+// Whether messageAtoms puts the selector first.
+inline bool selectorIsAtom(t_symbol *s, long ac, const t_atom *av) {
     const bool plain_symbol = s == selectors().symbol && ac == 1 && av[0].a_type == A_SYM;
-    return s && !is_number_or_list(s) && !plain_symbol;
+    return s && !isNumberOrList(s) && !plain_symbol;
 }
 
 // Room for `count` atoms for the length of one message: on the stack up to kInline atoms (every

@@ -43,7 +43,7 @@ struct t_autopattr {
 
 t_class *pattr_class = nullptr, *autopattr_class = nullptr;
 
-t_symbol *generated_name() {
+t_symbol *generatedName() {
     static long next = 0;
     char text[32];
     std::snprintf(text, sizeof text, "u%09ld", ++next);
@@ -59,15 +59,15 @@ void *pattr_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    const long plain = plain_argument_count(ac, av);
+    const long plain = plainArgumentCount(ac, av);
     x->name = plain > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : nullptr;
-    x->bindto = builtin_symbols().empty;
+    x->bindto = builtinSymbols().empty;
     x->out_dump = outlet_new(x, nullptr);
     x->out_bind = outlet_new(x, nullptr);
     x->out_value = outlet_new(x, nullptr);
     attr_args_process(x, static_cast<short>(ac), av);
-    if (!x->name || x->name == builtin_symbols().empty)
-        x->name = generated_name();
+    if (!x->name || x->name == builtinSymbols().empty)
+        x->name = generatedName();
     return x;
 }
 
@@ -75,8 +75,8 @@ void pattr_free(t_pattr *x) {
     delete x->value;
 }
 
-t_object *bound_object(t_pattr *x) {
-    if (x->bindto == builtin_symbols().empty)
+t_object *boundObject(t_pattr *x) {
+    if (x->bindto == builtinSymbols().empty)
         return nullptr;
     std::string path;
     for (const char *p = x->bindto->s_name; *p; ++p) {
@@ -87,56 +87,56 @@ t_object *bound_object(t_pattr *x) {
             path += *p;
         }
     }
-    t_object *o = directory_find(patcher_prefix(&x->ob) + path);
+    t_object *o = directoryFind(patcherPrefix(&x->ob) + path);
     if (!o)
         object_error(&x->ob, "bindto: no box %s in its patcher", x->bindto->s_name);
     return o;
 }
 
-void pattr_take(t_pattr *x, long ac, t_atom *av) {
+void pattrTake(t_pattr *x, long ac, t_atom *av) {
     try {
         x->value->assign(av, av + ac);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, value not stored");
         return;
     }
-    if (t_object *o = bound_object(x)) {
-        if (!set_value_of(o, ac, av))
+    if (t_object *o = boundObject(x)) {
+        if (!setValueOf(o, ac, av))
             object_error(&x->ob, "bindto: %s takes no value", x->bindto->s_name);
     }
     const std::vector<t_atom> v = *x->value;
-    send_items(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
+    sendItems(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
 }
 
 // A bang sends the value, read from the bound object when there is one.
-void pattr_bang(t_pattr *x) {
+void pattrBang(t_pattr *x) {
     std::vector<t_atom> v = *x->value;
-    if (t_object *o = bound_object(x))
-        value_of(o, v);
-    send_items(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
+    if (t_object *o = boundObject(x))
+        valueOf(o, v);
+    sendItems(&x->ob, x->out_value, static_cast<long>(v.size()), v.data());
 }
 
 // Any other message is the new value, its selector first unless it is a plain value's.
-void pattr_anything(t_pattr *x, t_symbol *s, long ac, t_atom *av) {
+void pattrAnything(t_pattr *x, t_symbol *s, long ac, t_atom *av) {
     t_atom items[256];
-    long n = message_items(s, ac, av, items, 256);
+    long n = messageItems(s, ac, av, items, 256);
     if (n > 256) {
         object_error(&x->ob, "%s: more than 256 atoms, not stored", s->s_name);
         return;
     }
-    pattr_take(x, n, items);
+    pattrTake(x, n, items);
 }
 
-t_max_err pattr_getvalueof(t_pattr *x, long *ac, t_atom **av) {
+t_max_err pattrGetvalueof(t_pattr *x, long *ac, t_atom **av) {
     std::vector<t_atom> v = *x->value;
-    if (t_object *o = bound_object(x))
-        value_of(o, v);
+    if (t_object *o = boundObject(x))
+        valueOf(o, v);
     return maxhost_hand_out_atoms(v.data(), static_cast<long>(v.size()), ac, av);
 }
 
-t_max_err pattr_setvalueof(t_pattr *x, long ac, t_atom *av) {
+t_max_err pattrSetvalueof(t_pattr *x, long ac, t_atom *av) {
     if (ac > 0 && av)
-        pattr_take(x, ac, av);
+        pattrTake(x, ac, av);
     return MAX_ERR_NONE;
 }
 
@@ -151,27 +151,27 @@ void *autopattr_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_autopattr *>(object_alloc(autopattr_class));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
-    x->name = plain > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : generated_name();
+    const long plain = plainArgumentCount(ac, av);
+    x->name = plain > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : generatedName();
     x->out_get = outlet_new(x, nullptr);
     x->out_thru = outlet_new(x, nullptr);
     x->out_left = outlet_new(x, nullptr);
     x->out_bind = outlet_new(x, nullptr);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
-void send_state_line(t_autopattr *x, const PattrClient &c) {
+void sendStateLine(t_autopattr *x, const PattrClient &c) {
     std::vector<t_atom> v;
-    value_of(c.object, v);
+    valueOf(c.object, v);
     outlet_anything(x->out_get, gensym(c.name.c_str()), static_cast<short>(v.size()), v.data());
 }
 
-void autopattr_anything(t_autopattr *x, t_symbol *s, long ac, t_atom *av) {
-    const std::vector<PattrClient> clients = autopattr_clients(&x->ob);
+void autopattrAnything(t_autopattr *x, t_symbol *s, long ac, t_atom *av) {
+    const std::vector<PattrClient> clients = autopattrClients(&x->ob);
     const std::string m = s->s_name;
-    if (t_object *o = find_client(clients, m)) {
-        set_value_of(o, ac, av);
+    if (t_object *o = findClient(clients, m)) {
+        setValueOf(o, ac, av);
         return;
     }
     if (m == "getattributes") {
@@ -184,39 +184,39 @@ void autopattr_anything(t_autopattr *x, t_symbol *s, long ac, t_atom *av) {
     }
     if (m == "getstate") {
         for (const PattrClient &c : clients)
-            send_state_line(x, c);
+            sendStateLine(x, c);
         return;
     }
     if (m.compare(0, 3, "get") == 0) {
         for (const PattrClient &c : clients)
             if (c.name == m.substr(3)) {
-                send_state_line(x, c);
+                sendStateLine(x, c);
                 return;
             }
     }
-    send_message(&x->ob, x->out_thru, s, ac, av);
+    sendMessage(&x->ob, x->out_thru, s, ac, av);
 }
 
 } // namespace
 
-BuiltinClass builtin_pattr() {
+BuiltinClass builtinPattr() {
     BuiltinClass b{{{"pattr", &pattr_class}},
                    sizeof(t_pattr),
                    pattr_new,
                    pattr_free,
-                   open_methods(pattr_anything, {{"bang", pattr_bang},
-                                                 {"getvalueof", pattr_getvalueof, {A_CANT}},
-                                                 {"setvalueof", pattr_setvalueof, {A_CANT}}})};
+                   openMethods(pattrAnything, {{"bang", pattrBang},
+                                               {"getvalueof", pattrGetvalueof, {A_CANT}},
+                                               {"setvalueof", pattrSetvalueof, {A_CANT}}})};
     b.add_attributes = pattr_attributes;
     return b;
 }
 
-BuiltinClass builtin_autopattr() {
+BuiltinClass builtinAutopattr() {
     return {{{"autopattr", &autopattr_class}},
             sizeof(t_autopattr),
             autopattr_new,
             nullptr,
-            open_methods(autopattr_anything)};
+            openMethods(autopattrAnything)};
 }
 
 } // namespace maxhost_tool

@@ -12,9 +12,9 @@ namespace maxhost_tool {
 
 // The object's value, through its "getvalueof" (the array it hands out is freed here).
 // False when it has no such method or answers an error.
-bool value_of(t_object *x, std::vector<t_atom> &out);
+bool valueOf(t_object *x, std::vector<t_atom> &out);
 // Gives the object a value through its "setvalueof". False when it has no such method.
-bool set_value_of(t_object *x, long ac, t_atom *av);
+bool setValueOf(t_object *x, long ac, t_atom *av);
 
 struct PattrClient {
     std::string name; // "obj", or "sub::obj" for a box of the subpatcher "sub"
@@ -26,11 +26,11 @@ struct PattrClient {
 // scripting name ("varname") and a "getvalueof" method in a patcher holding an autopattr.
 // The pattr objects themselves (pattr, autopattr, pattrstorage, preset) are not clients of
 // autopattr.
-std::vector<PattrClient> pattr_clients(const std::string &prefix);
+std::vector<PattrClient> pattrClients(const std::string &prefix);
 // The clients that one autopattr exposes: the named boxes of its own patcher.
-std::vector<PattrClient> autopattr_clients(t_object *autopattr);
+std::vector<PattrClient> autopattrClients(t_object *autopattr);
 // The client of that name, or null.
-t_object *find_client(const std::vector<PattrClient> &clients, const std::string &name);
+t_object *findClient(const std::vector<PattrClient> &clients, const std::string &name);
 
 } // namespace maxhost_tool
 

@@ -63,12 +63,12 @@ void *pattrstorage_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    const long plain = plain_argument_count(ac, av);
+    const long plain = plainArgumentCount(ac, av);
     x->name = plain > 0 && av[0].a_type == A_SYM ? av[0].a_w.w_sym : gensym("pattrstorage");
     x->warned_interpolation = false;
     x->out_dump = outlet_new(x, nullptr);
     x->out_left = outlet_new(x, nullptr);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
@@ -77,8 +77,8 @@ void pattrstorage_free(t_pattrstorage *x) {
     delete x->file;
 }
 
-std::vector<PattrClient> clients_of(t_pattrstorage *x) {
-    return pattr_clients(patcher_prefix(&x->ob));
+std::vector<PattrClient> clientsOf(t_pattrstorage *x) {
+    return pattrClients(patcherPrefix(&x->ob));
 }
 
 void store(t_pattrstorage *x, t_atom_long n) {
@@ -87,9 +87,9 @@ void store(t_pattrstorage *x, t_atom_long n) {
         return;
     }
     Slot slot;
-    for (const PattrClient &c : clients_of(x)) {
+    for (const PattrClient &c : clientsOf(x)) {
         std::vector<t_atom> v;
-        if (value_of(c.object, v))
+        if (valueOf(c.object, v))
             slot.data.emplace_back(c.name, std::move(v));
     }
     Slot &kept = (*x->slots)[n];
@@ -105,26 +105,26 @@ void recall(t_pattrstorage *x, t_atom_long n) {
     }
     // A copy: a client's output may store into this very slot meanwhile.
     const Slot slot = it->second;
-    const std::vector<PattrClient> clients = clients_of(x);
+    const std::vector<PattrClient> clients = clientsOf(x);
     for (const auto &entry : slot.data) {
-        t_object *o = find_client(clients, entry.first);
+        t_object *o = findClient(clients, entry.first);
         if (!o) {
             object_warn(&x->ob, "recall: no client %s any more", entry.first.c_str());
             continue;
         }
         std::vector<t_atom> v = entry.second;
-        set_value_of(o, static_cast<long>(v.size()), v.data());
+        setValueOf(o, static_cast<long>(v.size()), v.data());
     }
 }
 
-t_atom_long slot_argument(t_pattrstorage *x, const char *what, long ac, t_atom *av, bool &ok) {
-    ok = ac > 0 && is_number(av[0]);
+t_atom_long slotArgument(t_pattrstorage *x, const char *what, long ac, t_atom *av, bool &ok) {
+    ok = ac > 0 && isNumberAtom(av[0]);
     if (!ok)
         object_error(&x->ob, "%s: no slot number", what);
-    return ok ? long_of(av[0]) : 0;
+    return ok ? longOf(av[0]) : 0;
 }
 
-Json value_json(const std::vector<t_atom> &v) {
+Json valueJson(const std::vector<t_atom> &v) {
     Json out = Json::array();
     for (const t_atom &a : v) {
         if (a.a_type == A_LONG)
@@ -137,7 +137,7 @@ Json value_json(const std::vector<t_atom> &v) {
     return out;
 }
 
-const std::string *file_argument(t_pattrstorage *x, const char *what, long ac, t_atom *av) {
+const std::string *fileArgument(t_pattrstorage *x, const char *what, long ac, t_atom *av) {
     if (ac > 0 && av[0].a_type == A_SYM && av[0].a_w.w_sym->s_name[0])
         *x->file = av[0].a_w.w_sym->s_name;
     if (x->file->empty()) {
@@ -147,8 +147,8 @@ const std::string *file_argument(t_pattrstorage *x, const char *what, long ac, t
     return x->file;
 }
 
-void write_file(t_pattrstorage *x, long ac, t_atom *av) {
-    const std::string *path = file_argument(x, "write", ac, av);
+void writeFile(t_pattrstorage *x, long ac, t_atom *av) {
+    const std::string *path = fileArgument(x, "write", ac, av);
     if (!path)
         return;
     Json slots = Json::object();
@@ -159,7 +159,7 @@ void write_file(t_pattrstorage *x, long ac, t_atom *av) {
             slot["name"] = entry.second.name;
         Json data = Json::object();
         for (const auto &client : entry.second.data)
-            data[client.first] = value_json(client.second);
+            data[client.first] = valueJson(client.second);
         slot["data"] = data;
         slots[std::to_string(entry.first)] = slot;
     }
@@ -174,8 +174,8 @@ void write_file(t_pattrstorage *x, long ac, t_atom *av) {
         object_error(&x->ob, "write: cannot write %s", path->c_str());
 }
 
-void read_file(t_pattrstorage *x, long ac, t_atom *av) {
-    const std::string *path = file_argument(x, "read", ac, av);
+void readFile(t_pattrstorage *x, long ac, t_atom *av) {
+    const std::string *path = fileArgument(x, "read", ac, av);
     if (!path)
         return;
     std::ifstream in(*path, std::ios::binary);
@@ -187,7 +187,7 @@ void read_file(t_pattrstorage *x, long ac, t_atom *av) {
     text << in.rdbuf();
     Json root;
     std::string error;
-    if (!parse_json_object(text.str(), root, error)) {
+    if (!parseJsonObject(text.str(), root, error)) {
         object_error(&x->ob, "read: %s is not JSON: %s", path->c_str(), error.c_str());
         return;
     }
@@ -214,7 +214,7 @@ void read_file(t_pattrstorage *x, long ac, t_atom *av) {
             slot.name = s["name"].get<std::string>();
         for (auto d = s["data"].begin(); d != s["data"].end(); ++d) {
             std::vector<t_atom> v;
-            if (json_atoms(d.value(), v))
+            if (jsonAtoms(d.value(), v))
                 slot.data.emplace_back(d.key(), std::move(v));
             else
                 object_error(&x->ob, "read: the value of %s in slot %s is no list of atoms",
@@ -225,12 +225,12 @@ void read_file(t_pattrstorage *x, long ac, t_atom *av) {
     *x->slots = std::move(read);
 }
 
-void send_stored_value(t_pattrstorage *x, long ac, t_atom *av) {
-    if (ac < 2 || av[0].a_type != A_SYM || !is_number(av[1])) {
+void sendStoredValue(t_pattrstorage *x, long ac, t_atom *av) {
+    if (ac < 2 || av[0].a_type != A_SYM || !isNumberAtom(av[1])) {
         object_error(&x->ob, "getstoredvalue: CLIENT SLOT expected");
         return;
     }
-    auto it = x->slots->find(long_of(av[1]));
+    auto it = x->slots->find(longOf(av[1]));
     if (it == x->slots->end())
         return;
     for (const auto &entry : it->second.data)
@@ -242,12 +242,12 @@ void send_stored_value(t_pattrstorage *x, long ac, t_atom *av) {
         }
 }
 
-void set_stored_value(t_pattrstorage *x, long ac, t_atom *av) {
-    if (ac < 2 || av[0].a_type != A_SYM || !is_number(av[1])) {
+void setStoredValue(t_pattrstorage *x, long ac, t_atom *av) {
+    if (ac < 2 || av[0].a_type != A_SYM || !isNumberAtom(av[1])) {
         object_error(&x->ob, "setstoredvalue: CLIENT SLOT VALUE... expected");
         return;
     }
-    Slot &slot = (*x->slots)[long_of(av[1])];
+    Slot &slot = (*x->slots)[longOf(av[1])];
     std::vector<t_atom> v(av + 2, av + ac);
     for (auto &entry : slot.data)
         if (entry.first == av[0].a_w.w_sym->s_name) {
@@ -257,18 +257,18 @@ void set_stored_value(t_pattrstorage *x, long ac, t_atom *av) {
     slot.data.emplace_back(av[0].a_w.w_sym->s_name, v);
 }
 
-void pattrstorage_int(t_pattrstorage *x, t_atom_long n) {
+void pattrstorageInt(t_pattrstorage *x, t_atom_long n) {
     recall(x, n);
 }
 
-void pattrstorage_float(t_pattrstorage *x, double f) {
+void pattrstorageFloat(t_pattrstorage *x, double f) {
     const double whole = std::floor(f);
     if (whole != f && !x->warned_interpolation) {
         object_warn(&x->ob, "interpolation between slots is not done here: %g recalls slot %g", f,
                     whole);
         x->warned_interpolation = true;
     }
-    recall(x, truncate_long(whole));
+    recall(x, truncateLong(whole));
 }
 
 // Each message below runs through this: running out of memory on the way is told, not thrown
@@ -283,9 +283,9 @@ void guarded(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
 }
 
 // "store N", "recall N" and "delete N".
-void pattrstorage_slot(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
+void pattrstorageSlot(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
     bool ok = false;
-    const t_atom_long n = slot_argument(x, s->s_name, ac, av, ok);
+    const t_atom_long n = slotArgument(x, s->s_name, ac, av, ok);
     if (!ok)
         return;
     const std::string m = s->s_name;
@@ -297,18 +297,18 @@ void pattrstorage_slot(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
         x->slots->erase(n);
 }
 
-void pattrstorage_clear(t_pattrstorage *x, t_symbol *, long, t_atom *) {
+void pattrstorageClear(t_pattrstorage *x, t_symbol *, long, t_atom *) {
     x->slots->clear();
 }
 
-void pattrstorage_slotname(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
+void pattrstorageSlotname(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
     bool ok = false;
-    const t_atom_long n = slot_argument(x, s->s_name, ac, av, ok);
+    const t_atom_long n = slotArgument(x, s->s_name, ac, av, ok);
     if (ok && ac > 1 && av[1].a_type == A_SYM)
         (*x->slots)[n].name = av[1].a_w.w_sym->s_name;
 }
 
-void pattrstorage_getslotlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
+void pattrstorageGetslotlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
     std::vector<t_atom> ids;
     for (const auto &entry : *x->slots) {
         t_atom a;
@@ -318,8 +318,8 @@ void pattrstorage_getslotlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
     outlet_anything(x->out_left, gensym("slotlist"), static_cast<short>(ids.size()), ids.data());
 }
 
-void pattrstorage_getclientlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
-    for (const PattrClient &c : clients_of(x)) {
+void pattrstorageGetclientlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
+    for (const PattrClient &c : clientsOf(x)) {
         t_atom a;
         atom_setsym(&a, gensym(c.name.c_str()));
         outlet_anything(x->out_left, gensym("clientlist"), 1, &a);
@@ -329,52 +329,52 @@ void pattrstorage_getclientlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
     outlet_anything(x->out_left, gensym("clientlist"), 1, &done);
 }
 
-void pattrstorage_getstoredvalue(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
-    send_stored_value(x, ac, av);
+void pattrstorageGetstoredvalue(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    sendStoredValue(x, ac, av);
 }
 
-void pattrstorage_setstoredvalue(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
-    set_stored_value(x, ac, av);
+void pattrstorageSetstoredvalue(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    setStoredValue(x, ac, av);
 }
 
-void pattrstorage_write(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
-    write_file(x, ac, av);
+void pattrstorageWrite(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    writeFile(x, ac, av);
 }
 
-void pattrstorage_read(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
-    read_file(x, ac, av);
+void pattrstorageRead(t_pattrstorage *x, t_symbol *, long ac, t_atom *av) {
+    readFile(x, ac, av);
 }
 
 // Any other message names a client, whose value it sets: the clients are what the patch
 // holds, so this takes every selector, and says which it found neither as.
-void pattrstorage_client(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
-    if (t_object *o = find_client(clients_of(x), s->s_name))
-        set_value_of(o, ac, av);
+void pattrstorageClient(t_pattrstorage *x, t_symbol *s, long ac, t_atom *av) {
+    if (t_object *o = findClient(clientsOf(x), s->s_name))
+        setValueOf(o, ac, av);
     else
         object_error(&x->ob, "doesn't understand \"%s\" (no such client or message)", s->s_name);
 }
 
 } // namespace
 
-BuiltinClass builtin_pattrstorage() {
+BuiltinClass builtinPattrstorage() {
     return {{{"pattrstorage", &pattrstorage_class}},
             sizeof(t_pattrstorage),
             pattrstorage_new,
             pattrstorage_free,
-            open_methods(guarded<pattrstorage_client>,
-                         {{"int", pattrstorage_int, {A_LONG}},
-                          {"float", pattrstorage_float, {A_FLOAT}},
-                          {"store", guarded<pattrstorage_slot>, {A_GIMME}},
-                          {"recall", guarded<pattrstorage_slot>, {A_GIMME}},
-                          {"delete", guarded<pattrstorage_slot>, {A_GIMME}},
-                          {"clear", guarded<pattrstorage_clear>, {A_GIMME}},
-                          {"slotname", guarded<pattrstorage_slotname>, {A_GIMME}},
-                          {"getslotlist", guarded<pattrstorage_getslotlist>, {A_GIMME}},
-                          {"getclientlist", guarded<pattrstorage_getclientlist>, {A_GIMME}},
-                          {"getstoredvalue", guarded<pattrstorage_getstoredvalue>, {A_GIMME}},
-                          {"setstoredvalue", guarded<pattrstorage_setstoredvalue>, {A_GIMME}},
-                          {"write", guarded<pattrstorage_write>, {A_GIMME}},
-                          {"read", guarded<pattrstorage_read>, {A_GIMME}}})};
+            openMethods(guarded<pattrstorageClient>,
+                        {{"int", pattrstorageInt, {A_LONG}},
+                         {"float", pattrstorageFloat, {A_FLOAT}},
+                         {"store", guarded<pattrstorageSlot>, {A_GIMME}},
+                         {"recall", guarded<pattrstorageSlot>, {A_GIMME}},
+                         {"delete", guarded<pattrstorageSlot>, {A_GIMME}},
+                         {"clear", guarded<pattrstorageClear>, {A_GIMME}},
+                         {"slotname", guarded<pattrstorageSlotname>, {A_GIMME}},
+                         {"getslotlist", guarded<pattrstorageGetslotlist>, {A_GIMME}},
+                         {"getclientlist", guarded<pattrstorageGetclientlist>, {A_GIMME}},
+                         {"getstoredvalue", guarded<pattrstorageGetstoredvalue>, {A_GIMME}},
+                         {"setstoredvalue", guarded<pattrstorageSetstoredvalue>, {A_GIMME}},
+                         {"write", guarded<pattrstorageWrite>, {A_GIMME}},
+                         {"read", guarded<pattrstorageRead>, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

@@ -41,11 +41,11 @@ struct t_pipe {
 
 t_class *pipe_class = nullptr;
 
-void pipe_set_time(t_pipe *x, double ms) {
+void pipeSetTime(t_pipe *x, double ms) {
     x->time = ms > 0 ? ms : 0;
 }
 
-void pipe_send(t_pipe *x, const std::vector<t_atom> &values) {
+void pipeSend(t_pipe *x, const std::vector<t_atom> &values) {
     const auto &outlets = x->state->outlets;
     for (std::size_t i = values.size(); i-- > 0;) {
         const t_atom &a = values[i];
@@ -60,7 +60,7 @@ void pipe_send(t_pipe *x, const std::vector<t_atom> &values) {
     }
 }
 
-void pipe_set_clock(t_pipe *x) {
+void pipeSetClock(t_pipe *x) {
     if (x->state->waiting.empty())
         clock_unset(x->clock);
     else
@@ -69,23 +69,23 @@ void pipe_set_clock(t_pipe *x) {
 
 // Sends what is due by now (everything, for flush), earliest first. Each is taken off before
 // it goes out, so what it leads to (a clear, more input) finds the pipe as it stands.
-void pipe_send_due(t_pipe *x, bool all) {
+void pipeSendDue(t_pipe *x, bool all) {
     double now;
     clock_getftime(&now);
     auto &waiting = x->state->waiting;
     while (!waiting.empty() && (all || waiting.begin()->first.first <= now)) {
         std::vector<t_atom> values = std::move(waiting.begin()->second);
         waiting.erase(waiting.begin());
-        pipe_send(x, values);
+        pipeSend(x, values);
     }
-    pipe_set_clock(x);
+    pipeSetClock(x);
 }
 
 void pipe_tick(t_pipe *x) {
-    pipe_send_due(x, false);
+    pipeSendDue(x, false);
 }
 
-void pipe_schedule(t_pipe *x) {
+void pipeSchedule(t_pipe *x) {
     double now;
     clock_getftime(&now);
     try {
@@ -95,11 +95,11 @@ void pipe_schedule(t_pipe *x) {
         object_error(&x->ob, "out of memory: input dropped");
         return;
     }
-    pipe_set_clock(x);
+    pipeSetClock(x);
 }
 
 // Stores a into slot i, converted to the slot's type; false (with an error) when it cannot be.
-bool pipe_store(t_pipe *x, std::size_t i, const t_atom &a) {
+bool pipeStore(t_pipe *x, std::size_t i, const t_atom &a) {
     t_atom &slot = x->state->slots[i];
     const bool number = a.a_type == A_LONG || a.a_type == A_FLOAT;
     if (slot.a_type == A_SYM) {
@@ -128,7 +128,7 @@ void *pipe_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    const long plain = plain_argument_count(ac, av);
+    const long plain = plainArgumentCount(ac, av);
     t_atom zero;
     atom_setlong(&zero, 0);
     double ms = 0;
@@ -142,9 +142,9 @@ void *pipe_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    if (plain >= 1 && time_from_atom(&x->ob, av[plain - 1], ms))
-        pipe_set_time(x, ms);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    if (plain >= 1 && timeFromAtom(&x->ob, av[plain - 1], ms))
+        pipeSetTime(x, ms);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     const long slots = static_cast<long>(x->state->slots.size());
     for (long i = slots; i >= 1; --i) // the rightmost inlet is the delay time
         proxy_new(x, i, &x->inlet);
@@ -161,94 +161,94 @@ void pipe_free(t_pipe *x) {
 
 // The rightmost inlet takes only the delay time: any other message there is refused with its
 // own line, and the methods below check for it first.
-bool at_time_inlet(t_pipe *x) {
+bool atTimeInlet(t_pipe *x) {
     return proxy_getinlet(&x->ob) == static_cast<long>(x->state->slots.size());
 }
 
-bool refused_at_time_inlet(t_pipe *x, const char *selector) {
-    if (!at_time_inlet(x))
+bool refusedAtTimeInlet(t_pipe *x, const char *selector) {
+    if (!atTimeInlet(x))
         return false;
-    reject_message(&x->ob, gensym(selector), "right");
+    rejectMessage(&x->ob, gensym(selector), "right");
     return true;
 }
 
 // Atoms into the slots from the inlet's own on; at the left inlet they are sent after the delay.
-void pipe_take(t_pipe *x, long ac, const t_atom *av) {
+void pipeTake(t_pipe *x, long ac, const t_atom *av) {
     const long inlet = proxy_getinlet(&x->ob);
     const long slots = static_cast<long>(x->state->slots.size());
     for (long i = 0; i < ac && inlet + i < slots; ++i)
-        if (!pipe_store(x, static_cast<std::size_t>(inlet + i), av[i]))
+        if (!pipeStore(x, static_cast<std::size_t>(inlet + i), av[i]))
             return;
     if (inlet == 0)
-        pipe_schedule(x);
+        pipeSchedule(x);
 }
 
-void pipe_number(t_pipe *x, const t_atom &a) {
-    if (at_time_inlet(x))
-        pipe_set_time(x, atom_getfloat(&a));
+void pipeNumber(t_pipe *x, const t_atom &a) {
+    if (atTimeInlet(x))
+        pipeSetTime(x, atom_getfloat(&a));
     else
-        pipe_take(x, 1, &a);
+        pipeTake(x, 1, &a);
 }
 
 void pipe_int(t_pipe *x, t_atom_long n) {
     t_atom a;
     atom_setlong(&a, n);
-    pipe_number(x, a);
+    pipeNumber(x, a);
 }
 
 void pipe_float(t_pipe *x, double f) {
     t_atom a;
     atom_setfloat(&a, f);
-    pipe_number(x, a);
+    pipeNumber(x, a);
 }
 
 void pipe_list(t_pipe *x, t_symbol *, long ac, t_atom *av) {
-    if (!refused_at_time_inlet(x, "list"))
-        pipe_take(x, ac, av);
+    if (!refusedAtTimeInlet(x, "list"))
+        pipeTake(x, ac, av);
 }
 
 void pipe_symbol(t_pipe *x, t_symbol *s) {
-    if (refused_at_time_inlet(x, "symbol"))
+    if (refusedAtTimeInlet(x, "symbol"))
         return;
     t_atom a;
     atom_setsym(&a, s);
-    pipe_take(x, 1, &a);
+    pipeTake(x, 1, &a);
 }
 
 // A bang sends the stored slots again; at a slot's inlet it does nothing.
 void pipe_bang(t_pipe *x) {
-    if (!refused_at_time_inlet(x, "bang") && proxy_getinlet(&x->ob) == 0)
-        pipe_schedule(x);
+    if (!refusedAtTimeInlet(x, "bang") && proxy_getinlet(&x->ob) == 0)
+        pipeSchedule(x);
 }
 
 // "clear" and "stop" drop what waits.
-void pipe_clear(t_pipe *x, t_symbol *s) {
-    if (refused_at_time_inlet(x, s->s_name))
+void pipeClear(t_pipe *x, t_symbol *s) {
+    if (refusedAtTimeInlet(x, s->s_name))
         return;
     x->state->waiting.clear();
-    pipe_set_clock(x);
+    pipeSetClock(x);
 }
 
 void pipe_clear_message(t_pipe *x) {
-    pipe_clear(x, gensym("clear"));
+    pipeClear(x, gensym("clear"));
 }
 
 void pipe_stop(t_pipe *x) {
-    pipe_clear(x, gensym("stop"));
+    pipeClear(x, gensym("stop"));
 }
 
 void pipe_flush(t_pipe *x) {
-    if (!refused_at_time_inlet(x, "flush"))
-        pipe_send_due(x, true);
+    if (!refusedAtTimeInlet(x, "flush"))
+        pipeSendDue(x, true);
 }
 
 void pipe_refuse(t_pipe *x, t_symbol *s, long, t_atom *) {
-    reject_message(&x->ob, s, at_time_inlet(x) ? "right" : nullptr);
+    rejectMessage(&x->ob, s, atTimeInlet(x) ? "right" : nullptr);
 }
 
 } // namespace
 
-BuiltinClass builtin_pipe() {
+BuiltinClass builtinPipe() {
     return {{{"pipe", &pipe_class}},
             sizeof(t_pipe),
             pipe_new,

@@ -17,19 +17,19 @@ namespace {
 t_class *prepend_class = nullptr;
 
 void *prepend_new(t_symbol *, long ac, t_atom *av) {
-    return atom_list_box_new(prepend_class, ac, av);
+    return atomListBoxNew(prepend_class, ac, av);
 }
 
-void prepend_anything(t_atom_list_box *x, t_symbol *s, long ac, t_atom *av) {
+void prependAnything(t_atom_list_box *x, t_symbol *s, long ac, t_atom *av) {
     const long head = x->count;
     if (head == 0) {
-        send_message(&x->ob, x->outlet, s, ac, av);
+        sendMessage(&x->ob, x->outlet, s, ac, av);
         return;
     }
     // The arguments, the selector when it is a word of the message, then its atoms; on the
     // stack for every ordinary message, so nothing is allocated per message. A copy, because
     // a "set" coming back through a cord while the message goes out changes the arguments.
-    const bool selector = selector_is_atom(s, ac, av);
+    const bool selector = selectorIsAtom(s, ac, av);
     const long count = head + (selector ? 1 : 0) + (ac > 0 ? ac : 0);
     try {
         AtomScratch scratch(count);
@@ -39,29 +39,29 @@ void prepend_anything(t_atom_list_box *x, t_symbol *s, long ac, t_atom *av) {
         if (selector)
             atom_setsym(&atoms[n++], s);
         vortamax::CopyAtoms(atoms + n, av, ac);
-        send_atoms(&x->ob, x->outlet, count, atoms);
+        sendAtoms(&x->ob, x->outlet, count, atoms);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the message");
     }
 }
 
-void prepend_set(t_atom_list_box *x, t_symbol *, long ac, t_atom *av) {
+void prependSet(t_atom_list_box *x, t_symbol *, long ac, t_atom *av) {
     try {
         x->atoms->assign(av, av + ac);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for %ld atoms", ac);
     }
-    atom_list_box_keep(x);
+    atomListBoxKeep(x);
 }
 
 } // namespace
 
-BuiltinClass builtin_prepend() {
+BuiltinClass builtinPrepend() {
     return {{{"prepend", &prepend_class}},
             sizeof(t_atom_list_box),
             prepend_new,
             atom_list_box_free,
-            open_methods(prepend_anything, {{"set", prepend_set, {A_GIMME}}})};
+            openMethods(prependAnything, {{"set", prependSet, {A_GIMME}}})};
 }
 
 } // namespace maxhost_tool

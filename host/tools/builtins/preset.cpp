@@ -58,7 +58,7 @@ void *preset_new(t_symbol *, long ac, t_atom *av) {
     x->out_stored = outlet_new(x, nullptr);
     x->out_recalled = outlet_new(x, nullptr);
     x->out_objects = outlet_new(x, nullptr);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
@@ -66,17 +66,17 @@ void preset_free(t_preset *x) {
     delete x->slots;
 }
 
-void preset_store(t_preset *x, t_atom_long n) {
-    const std::string level = patcher_prefix(&x->ob);
+void presetStore(t_preset *x, t_atom_long n) {
+    const std::string level = patcherPrefix(&x->ob);
     std::vector<t_object *> corded(
         static_cast<std::size_t>(maxhost_outlet_targets(&x->ob, 0, nullptr, 0)));
     maxhost_outlet_targets(&x->ob, 0, corded.data(), static_cast<long>(corded.size()));
     std::vector<t_object *> objects;
-    for (t_object *o : directory_objects()) {
+    for (t_object *o : directoryObjects()) {
         const bool wanted = corded.empty()
-                                ? o != &x->ob && patcher_prefix(o) == level
+                                ? o != &x->ob && patcherPrefix(o) == level
                                 : std::find(corded.begin(), corded.end(), o) != corded.end();
-        if (wanted && object_getmethod(o, builtin_symbols().preset))
+        if (wanted && object_getmethod(o, builtinSymbols().preset))
             objects.push_back(o);
     }
     void *store = maxhost_preset_store(objects.data(), static_cast<long>(objects.size()));
@@ -104,7 +104,7 @@ void preset_store(t_preset *x, t_atom_long n) {
     outlet_int(x->out_stored, n);
 }
 
-void preset_recall(t_preset *x, t_atom_long n) {
+void presetRecall(t_preset *x, t_atom_long n) {
     auto it = x->slots->find(n);
     if (it == x->slots->end()) {
         object_error(&x->ob, "slot %lld is empty", static_cast<long long>(n));
@@ -113,7 +113,7 @@ void preset_recall(t_preset *x, t_atom_long n) {
     x->last = n;
     const std::vector<Line> lines = it->second; // a recalled box may store into this slot
     for (const Line &line : lines) {
-        t_object *o = directory_find(line.box);
+        t_object *o = directoryFind(line.box);
         if (!o) {
             object_warn(&x->ob, "slot %lld: no box %s any more, its line passed over",
                         static_cast<long long>(n), line.box.c_str());
@@ -131,13 +131,13 @@ void preset_recall(t_preset *x, t_atom_long n) {
 
 void preset_int(t_preset *x, t_atom_long n) {
     try {
-        preset_recall(x, n);
+        presetRecall(x, n);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, slot not recalled");
     }
 }
 void preset_float(t_preset *x, double f) {
-    preset_int(x, truncate_long(f));
+    preset_int(x, truncateLong(f));
 }
 void preset_bang(t_preset *x) {
     if (x->last)
@@ -149,22 +149,22 @@ void preset_list(t_preset *x, t_symbol *, long, t_atom *) {
 
 void preset_store_message(t_preset *x, t_atom_long n) {
     try {
-        preset_store(x, n);
+        presetStore(x, n);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, slot %lld not stored", static_cast<long long>(n));
     }
 }
 
 void preset_clear(t_preset *x, t_symbol *, long ac, t_atom *av) {
-    x->slots->erase(ac > 0 ? long_of(av[0]) : x->last);
+    x->slots->erase(ac > 0 ? longOf(av[0]) : x->last);
 }
 void preset_clearall(t_preset *x) {
     x->slots->clear();
 }
 
 // The lines of one saved slot, from its run of groups.
-std::vector<Line> saved_lines(const Json &data, long slot, const BoxNameOfId &box_name,
-                              std::vector<std::string> &problems) {
+std::vector<Line> savedLines(const Json &data, long slot, const BoxNameOfId &box_name,
+                             std::vector<std::string> &problems) {
     const std::string where = "preset slot " + std::to_string(slot) + ": ";
     std::vector<Line> lines;
     std::size_t at = 0;
@@ -182,7 +182,7 @@ std::vector<Line> saved_lines(const Json &data, long slot, const BoxNameOfId &bo
         std::vector<t_atom> rest;
         bool readable = id.is_string() && data[at + 2].is_string() && data[at + 3].is_string();
         for (std::size_t i = at + 2; readable && i < end; ++i)
-            readable = !data[i].is_array() && json_atoms(data[i], rest); // one scalar each
+            readable = !data[i].is_array() && jsonAtoms(data[i], rest); // one scalar each
         const std::string name = readable ? box_name(id.get<std::string>()) : "";
         if (!readable)
             problems.push_back(where + "a stored line at atom " + std::to_string(at + 1) +
@@ -199,12 +199,12 @@ std::vector<Line> saved_lines(const Json &data, long slot, const BoxNameOfId &bo
 
 } // namespace
 
-bool is_preset_object(t_object *x) {
+bool isPresetObject(t_object *x) {
     return preset_class && x && object_class(x) == preset_class;
 }
 
-void preset_take_saved_slots(t_object *object, const Json &preset_data, const BoxNameOfId &box_name,
-                             std::vector<std::string> &problems) {
+void presetTakeSavedSlots(t_object *object, const Json &preset_data, const BoxNameOfId &box_name,
+                          std::vector<std::string> &problems) {
     auto *x = reinterpret_cast<t_preset *>(object);
     if (!preset_data.is_array()) {
         problems.push_back("\"preset_data\" is not an array of slots; no slot is taken");
@@ -219,11 +219,11 @@ void preset_take_saved_slots(t_object *object, const Json &preset_data, const Bo
             continue;
         }
         const t_atom_long n = number->get<t_atom_long>();
-        (*x->slots)[n] = saved_lines(*data, static_cast<long>(n), box_name, problems);
+        (*x->slots)[n] = savedLines(*data, static_cast<long>(n), box_name, problems);
     }
 }
 
-BuiltinClass builtin_preset() {
+BuiltinClass builtinPreset() {
     return {{{"preset", &preset_class}},
             sizeof(t_preset),
             preset_new,

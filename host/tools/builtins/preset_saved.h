@@ -17,15 +17,15 @@ namespace maxhost_tool {
 using BoxNameOfId = std::function<std::string(const std::string &id)>;
 
 // Whether x is a preset object.
-bool is_preset_object(t_object *x);
+bool isPresetObject(t_object *x);
 
 // Fills the preset's slots from the saved entry: an array of {"number": N, "data": [...]},
 // where the data is a run of groups, each its atom count (the count included), the box's id,
 // its class name, the selector and the values, as "store" would have kept them. What cannot
 // be read (a group cut short, an id naming no box) is left out with a text in `problems`;
 // the rest is kept.
-void preset_take_saved_slots(t_object *x, const Json &preset_data, const BoxNameOfId &box_name,
-                             std::vector<std::string> &problems);
+void presetTakeSavedSlots(t_object *x, const Json &preset_data, const BoxNameOfId &box_name,
+                          std::vector<std::string> &problems);
 
 } // namespace maxhost_tool
 

@@ -27,35 +27,35 @@ void *print_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_print *>(object_alloc(print_class));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
+    const long plain = plainArgumentCount(ac, av);
     x->name = gensym("print");
     if (plain > 0) {
         // Max names a print by its first argument whatever it is: "print 3" posts as "3".
         x->name = av[0].a_type == A_SYM ? av[0].a_w.w_sym
-                                        : gensym(format_atom(av[0], object_label).c_str());
+                                        : gensym(formatAtom(av[0], objectLabel).c_str());
     }
     if (plain > 1)
         object_warn(&x->ob, "print takes one name; the arguments after %s are ignored",
                     x->name->s_name);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
-void print_anything(t_print *x, t_symbol *s, long ac, t_atom *av) {
+void printAnything(t_print *x, t_symbol *s, long ac, t_atom *av) {
     // One string for every line, keeping its storage: once the longest line has been seen,
     // printing allocates nothing. Posting a line never comes back into a print.
     static std::string text;
     try {
         text.clear();
         const bool symbolMessage = s == selectors().symbol;
-        if (!is_number_or_list(s) && !symbolMessage)
-            append_symbol(text, s->s_name);
+        if (!isNumberOrList(s) && !symbolMessage)
+            appendSymbol(text, s->s_name);
         if (symbolMessage && ac == 1 && av[0].a_type == A_SYM && av[0].a_w.w_sym->s_name[0] == 0) {
             // nothing: the empty symbol is an empty message
         } else if (ac > 0) {
             if (!text.empty())
                 text += ' ';
-            append_atoms(text, ac, av, object_label);
+            appendAtoms(text, ac, av, objectLabel);
         }
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the line");
@@ -66,12 +66,9 @@ void print_anything(t_print *x, t_symbol *s, long ac, t_atom *av) {
 
 } // namespace
 
-BuiltinClass builtin_print() {
-    return {{{"print", &print_class}},
-            sizeof(t_print),
-            print_new,
-            nullptr,
-            open_methods(print_anything)};
+BuiltinClass builtinPrint() {
+    return {
+        {{"print", &print_class}}, sizeof(t_print), print_new, nullptr, openMethods(printAnything)};
 }
 
 } // namespace maxhost_tool

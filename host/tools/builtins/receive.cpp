@@ -21,12 +21,12 @@ t_class *r_class_alias = nullptr;
 
 void deliver(void *ctx, t_symbol *s, long ac, t_atom *av) {
     auto *x = static_cast<t_receive *>(ctx);
-    send_message(&x->ob, x->outlet, s, ac, av);
+    sendMessage(&x->ob, x->outlet, s, ac, av);
 }
 
 void listen(t_receive *x, t_symbol *name) {
     if (x->name)
-        receiver_remove(x->name, x);
+        receiverRemove(x->name, x);
     x->name = nullptr;
     if (!receiver_add(name, x, deliver)) {
         object_error(&x->ob, "no memory to receive %s", name->s_name);
@@ -41,17 +41,17 @@ void *receive_new(t_symbol *s, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->outlet = outlet_new(x, nullptr);
-    if (plain_argument_count(ac, av) > 0 && av[0].a_type == A_SYM)
+    if (plainArgumentCount(ac, av) > 0 && av[0].a_type == A_SYM)
         listen(x, av[0].a_w.w_sym);
     else
         object_error(&x->ob, "%s needs a name to receive", s->s_name);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
 void receive_free(t_receive *x) {
     if (x->name)
-        receiver_remove(x->name, x);
+        receiverRemove(x->name, x);
 }
 
 void receive_set(t_receive *x, t_symbol *name) {
@@ -61,7 +61,7 @@ void receive_set(t_receive *x, t_symbol *name) {
 
 } // namespace
 
-BuiltinClass builtin_receive() {
+BuiltinClass builtinReceive() {
     return {{{"receive", &receive_class}, {"r", &r_class_alias}},
             sizeof(t_receive),
             receive_new,

@@ -3,22 +3,22 @@
 
 namespace maxhost_tool {
 
-void reject_message(t_object *x, t_symbol *s, const char *where) {
+void rejectMessage(t_object *x, t_symbol *s, const char *where) {
     if (where)
         object_error(x, "doesn't understand \"%s\" in its %s inlet", s->s_name, where);
     else
         object_error(x, "doesn't understand \"%s\"", s->s_name);
 }
 
-bool refused_at_right_inlet(t_object *x, const char *selector) {
+bool refusedAtRightInlet(t_object *x, const char *selector) {
     if (proxy_getinlet(x) != 1)
         return false;
-    reject_message(x, gensym(selector), "right");
+    rejectMessage(x, gensym(selector), "right");
     return true;
 }
 
 void reject_at_right_inlet(t_object *x, t_symbol *s, long, t_atom *) {
-    reject_message(x, s, proxy_getinlet(x) == 0 ? nullptr : "right");
+    rejectMessage(x, s, proxy_getinlet(x) == 0 ? nullptr : "right");
 }
 
 } // namespace maxhost_tool

@@ -10,11 +10,11 @@ namespace maxhost_tool {
 
 // `doesn't understand "S"`, the line the host's own dispatch posts for a message no method
 // takes, followed by " in its WHERE inlet" when `where` is given ("left", "right").
-void reject_message(t_object *x, t_symbol *s, const char *where = nullptr);
+void rejectMessage(t_object *x, t_symbol *s, const char *where = nullptr);
 
 // For a method of the left inlet alone, in a class of two: whether the message of `selector`
 // came to the right inlet instead, where it is refused with that inlet's line.
-bool refused_at_right_inlet(t_object *x, const char *selector);
+bool refusedAtRightInlet(t_object *x, const char *selector);
 
 // An "anything" that refuses every message: a left inlet's own line at inlet 0, the right
 // inlet's at any other. For a class of two inlets whose methods take all they understand.

@@ -28,7 +28,7 @@ struct t_route {
 
 t_class *route_class = nullptr;
 
-bool is_number(const t_atom &a) {
+bool isNumberAtom(const t_atom &a) {
     return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
 
@@ -43,13 +43,13 @@ void *route_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
     try {
-        x->keys->assign(av, plain_argument_count(ac, av));
+        x->keys->assign(av, plainArgumentCount(ac, av));
         x->outlets->resize(x->keys->size() + 1);
     } catch (const std::bad_alloc &) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     proxy_new(x, 1, &x->inlet);
     // outlet_new puts each new outlet leftmost, so the rightmost is made first.
     for (auto it = x->outlets->rbegin(); it != x->outlets->rend(); ++it)
@@ -66,35 +66,34 @@ void route_free(t_route *x) {
 // every message there, and a message at the left inlet leaves it as it was, so only a 1 left
 // there is asked about (a right-inlet message the host dropped on the way could have left it);
 // it is put back to 0 each time, so the left inlet's messages, nearly all of them, need no call.
-bool at_right_inlet(t_route *x) {
+bool atRightInlet(t_route *x) {
     if (x->inlet == 0)
         return false;
     x->inlet = 0;
     return proxy_getinlet(&x->ob) == 1;
 }
 
-void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
-    if (at_right_inlet(x)) {
+void routeAnything(t_route *x, t_symbol *s, long ac, t_atom *av) {
+    if (atRightInlet(x)) {
         t_atom first;
-        if (!is_number_or_list(s))
+        if (!isNumberOrList(s))
             atom_setsym(&first, s);
         else if (ac > 0)
             first = av[0];
         else
             return;
-        x->keys->set_first(first);
+        x->keys->setFirst(first);
         return;
     }
     // Only a message that carries its number is matched by value: an "int" or "float" that
     // came with no atom (or with a symbol) has none to compare, and is left to its selector.
-    const bool numeric = is_number_or_list(s) && ac > 0 && is_number(av[0]);
-    const std::size_t i =
-        numeric
-            ? x->keys->match_number(av[0].a_type == A_LONG ? static_cast<double>(av[0].a_w.w_long)
-                                                           : av[0].a_w.w_float)
-            : x->keys->match_symbol(s);
+    const bool numeric = isNumberOrList(s) && ac > 0 && isNumberAtom(av[0]);
+    const std::size_t i = numeric ? x->keys->matchNumber(av[0].a_type == A_LONG
+                                                             ? static_cast<double>(av[0].a_w.w_long)
+                                                             : av[0].a_w.w_float)
+                                  : x->keys->matchSymbol(s);
     if (i == RouteKeys::kNone) {
-        send_message(&x->ob, x->outlets->back(), s, ac, av);
+        sendMessage(&x->ob, x->outlets->back(), s, ac, av);
         return;
     }
     void *out = (*x->outlets)[i];
@@ -102,17 +101,17 @@ void route_anything(t_route *x, t_symbol *s, long ac, t_atom *av) {
     if (ac - skip <= 0)
         outlet_bang(out);
     else
-        send_atoms(&x->ob, out, ac - skip, av + skip);
+        sendAtoms(&x->ob, out, ac - skip, av + skip);
 }
 
 } // namespace
 
-BuiltinClass builtin_route() {
+BuiltinClass builtinRoute() {
     return {{{"route", &route_class}},
             sizeof(t_route),
             route_new,
             route_free,
-            open_methods(route_anything)};
+            openMethods(routeAnything)};
 }
 
 } // namespace maxhost_tool

@@ -7,16 +7,16 @@ namespace maxhost_tool {
 
 namespace {
 
-bool is_number(const t_atom &a) {
+bool isNumberAtom(const t_atom &a) {
     return a.a_type == A_LONG || a.a_type == A_FLOAT;
 }
 
-double number_value(const t_atom &a) {
+double numberValue(const t_atom &a) {
     return a.a_type == A_LONG ? static_cast<double>(a.a_w.w_long) : a.a_w.w_float;
 }
 
 // A number's key: the bits of its value, 0. and -0. alike (they are equal).
-std::uint64_t number_key(double v) {
+std::uint64_t numberKey(double v) {
     if (v == 0)
         v = 0.0;
     std::uint64_t bits;
@@ -24,20 +24,20 @@ std::uint64_t number_key(double v) {
     return bits;
 }
 
-std::uint64_t symbol_key(const t_symbol *s) {
+std::uint64_t symbolKey(const t_symbol *s) {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s));
 }
 
 // Spreads a key's bits over the top of the word, which picks the slot: a number's differ
 // in its high bits, a symbol's address in its middle ones.
-std::size_t slot_of(std::uint64_t key, unsigned shift) {
+std::size_t slotOf(std::uint64_t key, unsigned shift) {
     key ^= key >> 29;
     return static_cast<std::size_t>(key * 0x9E3779B97F4A7C15ull >> shift);
 }
 
 } // namespace
 
-std::vector<RouteKeys::Slot> RouteKeys::table_of(const std::vector<Slot> &keys, unsigned &shift) {
+std::vector<RouteKeys::Slot> RouteKeys::tableOf(const std::vector<Slot> &keys, unsigned &shift) {
     std::vector<Slot> table;
     if (keys.empty()) {
         shift = 64;
@@ -50,7 +50,7 @@ std::vector<RouteKeys::Slot> RouteKeys::table_of(const std::vector<Slot> &keys, 
     shift = 64 - static_cast<unsigned>(__builtin_ctzll(slots));
     const std::size_t mask = slots - 1;
     for (const Slot &k : keys) {
-        std::size_t i = slot_of(k.key, shift);
+        std::size_t i = slotOf(k.key, shift);
         while (table[i].position != 0 && table[i].key != k.key)
             i = (i + 1) & mask;
         if (table[i].position == 0) // an equal key further left keeps its place
@@ -63,7 +63,7 @@ std::size_t RouteKeys::find(const std::vector<Slot> &table, unsigned shift, std:
     if (table.empty())
         return kNone;
     const std::size_t mask = table.size() - 1;
-    for (std::size_t i = slot_of(key, shift);; i = (i + 1) & mask) {
+    for (std::size_t i = slotOf(key, shift);; i = (i + 1) & mask) {
         const Slot &slot = table[i];
         if (slot.position == 0)
             return kNone;
@@ -80,13 +80,13 @@ void RouteKeys::assign(const t_atom *av, long ac) {
         std::vector<Slot> number_keys, symbol_keys;
         for (std::size_t i = 1; i < keys.size(); ++i) {
             const t_atom &k = keys[i];
-            if (is_number(k) && !std::isnan(number_value(k)))
-                number_keys.push_back(Slot{number_key(number_value(k)), i});
+            if (isNumberAtom(k) && !std::isnan(numberValue(k)))
+                number_keys.push_back(Slot{numberKey(numberValue(k)), i});
             else if (k.a_type == A_SYM)
-                symbol_keys.push_back(Slot{symbol_key(k.a_w.w_sym), i});
+                symbol_keys.push_back(Slot{symbolKey(k.a_w.w_sym), i});
         }
-        numbers = table_of(number_keys, number_shift);
-        symbols = table_of(symbol_keys, symbol_shift);
+        numbers = tableOf(number_keys, number_shift);
+        symbols = tableOf(symbol_keys, symbol_shift);
     }
     keys_.swap(keys);
     numbers_.swap(numbers);
@@ -95,23 +95,23 @@ void RouteKeys::assign(const t_atom *av, long ac) {
     symbol_shift_ = symbol_shift;
 }
 
-std::size_t RouteKeys::match_number(double v) const {
+std::size_t RouteKeys::matchNumber(double v) const {
     if (keys_.empty())
         return kNone;
-    if (is_number(keys_[0]) && number_value(keys_[0]) == v)
+    if (isNumberAtom(keys_[0]) && numberValue(keys_[0]) == v)
         return 0;
     if (keys_.size() <= kSearched) {
         for (std::size_t i = 1; i < keys_.size(); ++i)
-            if (is_number(keys_[i]) && number_value(keys_[i]) == v)
+            if (isNumberAtom(keys_[i]) && numberValue(keys_[i]) == v)
                 return i;
         return kNone;
     }
     if (std::isnan(v))
         return kNone;
-    return find(numbers_, number_shift_, number_key(v));
+    return find(numbers_, number_shift_, numberKey(v));
 }
 
-std::size_t RouteKeys::match_symbol(const t_symbol *s) const {
+std::size_t RouteKeys::matchSymbol(const t_symbol *s) const {
     if (keys_.empty())
         return kNone;
     if (keys_[0].a_type == A_SYM && keys_[0].a_w.w_sym == s)
@@ -122,7 +122,7 @@ std::size_t RouteKeys::match_symbol(const t_symbol *s) const {
                 return i;
         return kNone;
     }
-    return find(symbols_, symbol_shift_, symbol_key(s));
+    return find(symbols_, symbol_shift_, symbolKey(s));
 }
 
 } // namespace maxhost_tool

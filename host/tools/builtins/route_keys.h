@@ -23,16 +23,16 @@ public:
 
     // The arguments, in order; std::bad_alloc leaves the keys as they were.
     void assign(const t_atom *av, long ac);
-    void set_first(const t_atom &a) {
+    void setFirst(const t_atom &a) {
         if (!keys_.empty())
             keys_[0] = a;
     }
     std::size_t size() const { return keys_.size(); }
 
     // The position of the first number argument equal to v, or kNone.
-    std::size_t match_number(double v) const;
+    std::size_t matchNumber(double v) const;
     // The position of the first symbol argument s, or kNone.
-    std::size_t match_symbol(const t_symbol *s) const;
+    std::size_t matchSymbol(const t_symbol *s) const;
 
 private:
     // Up to this many arguments a search in order is as fast as a probe.
@@ -44,7 +44,7 @@ private:
         std::size_t position;
     };
     // The table for `keys` (each a key's bits and its position), first of equal keys kept.
-    static std::vector<Slot> table_of(const std::vector<Slot> &keys, unsigned &shift);
+    static std::vector<Slot> tableOf(const std::vector<Slot> &keys, unsigned &shift);
     static std::size_t find(const std::vector<Slot> &table, unsigned shift, std::uint64_t key);
 
     std::vector<t_atom> keys_;

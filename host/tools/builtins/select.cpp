@@ -41,7 +41,7 @@ void *select_new(t_symbol *s, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    const long plain = plain_argument_count(ac, av);
+    const long plain = plainArgumentCount(ac, av);
     try {
         x->keys->assign(av, av + plain);
         if (plain == 0) {
@@ -71,16 +71,16 @@ bool matches(const t_select *x, const t_atom &key, const t_atom &in) {
     if (key.a_type == A_SYM || in.a_type == A_SYM)
         return key.a_type == A_SYM && in.a_type == A_SYM && key.a_w.w_sym == in.a_w.w_sym;
     if (x->matchfloat || key.a_type == A_FLOAT)
-        return number_of(key) == number_of(in);
-    return key.a_w.w_long == long_of(in);
+        return numberOf(key) == numberOf(in);
+    return key.a_w.w_long == longOf(in);
 }
 
-void select_anything(t_select *x, t_symbol *s, long ac, t_atom *av) {
-    const BuiltinSymbols &b = builtin_symbols();
+void selectAnything(t_select *x, t_symbol *s, long ac, t_atom *av) {
+    const BuiltinSymbols &b = builtinSymbols();
     t_atom first;
     if (s == b.int_ || s == b.float_ || s == b.list || s == b.symbol) {
         if (ac < 1) {
-            send_message(&x->ob, x->outlets->back(), s, ac, av);
+            sendMessage(&x->ob, x->outlets->back(), s, ac, av);
             return;
         }
         first = av[0];
@@ -96,7 +96,7 @@ void select_anything(t_select *x, t_symbol *s, long ac, t_atom *av) {
             outlet_bang((*x->outlets)[i]);
             return;
         }
-    send_message(&x->ob, x->outlets->back(), s, ac, av);
+    sendMessage(&x->ob, x->outlets->back(), s, ac, av);
 }
 
 void select_attributes(t_class *c) {
@@ -106,12 +106,12 @@ void select_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_select() {
+BuiltinClass builtinSelect() {
     BuiltinClass b{{{"select", &select_class}, {"sel", &sel_class}},
                    sizeof(t_select),
                    select_new,
                    select_free,
-                   open_methods(select_anything)};
+                   openMethods(selectAnything)};
     b.add_attributes = select_attributes;
     return b;
 }

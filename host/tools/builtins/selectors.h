@@ -21,7 +21,7 @@ inline const Selectors &selectors() {
 }
 
 // "int", "float" or "list": a message whose atoms are all there is to it.
-inline bool is_number_or_list(t_symbol *s) {
+inline bool isNumberOrList(t_symbol *s) {
     const Selectors &k = selectors();
     return s == k.int_ || s == k.float_ || s == k.list;
 }

@@ -22,27 +22,27 @@ void *send_new(t_symbol *s, long ac, t_atom *av) {
     auto *x = static_cast<t_send *>(object_alloc(s == gensym("s") ? s_class_alias : send_class));
     if (!x)
         return nullptr;
-    if (plain_argument_count(ac, av) > 0 && av[0].a_type == A_SYM)
+    if (plainArgumentCount(ac, av) > 0 && av[0].a_type == A_SYM)
         x->name = av[0].a_w.w_sym;
     else
         object_error(&x->ob, "%s needs the name of a receiver", s->s_name);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
-void send_anything(t_send *x, t_symbol *s, long ac, t_atom *av) {
+void sendAnything(t_send *x, t_symbol *s, long ac, t_atom *av) {
     if (x->name)
-        receivers_deliver(x->name, s, ac, av);
+        receiversDeliver(x->name, s, ac, av);
 }
 
 } // namespace
 
-BuiltinClass builtin_send() {
+BuiltinClass builtinSend() {
     return {{{"send", &send_class}, {"s", &s_class_alias}},
             sizeof(t_send),
             send_new,
             nullptr,
-            open_methods(send_anything)};
+            openMethods(sendAnything)};
 }
 
 } // namespace maxhost_tool

@@ -40,67 +40,67 @@ void *slider_new(t_symbol *, long ac, t_atom *av) {
 
 double kept(const t_slider *x, double v) {
     if (!x->floatoutput)
-        v = static_cast<double>(truncate_long(v));
+        v = static_cast<double>(truncateLong(v));
     const double top = x->min + (x->floatoutput ? x->size : x->size - 1) * x->mult;
     const double lo = top < x->min ? top : x->min, hi = top < x->min ? x->min : top;
     return v < lo ? lo : v > hi ? hi : v;
 }
 
-void slider_output(t_slider *x) {
+void sliderOutput(t_slider *x) {
     if (x->floatoutput)
         outlet_float(x->outlet, x->value);
     else
-        outlet_int(x->outlet, truncate_long(x->value));
+        outlet_int(x->outlet, truncateLong(x->value));
 }
 
-void slider_number(t_slider *x, double v) {
+void sliderNumber(t_slider *x, double v) {
     x->value = kept(x, v);
-    slider_output(x);
+    sliderOutput(x);
 }
 void slider_int(t_slider *x, t_atom_long n) {
-    slider_number(x, static_cast<double>(n));
+    sliderNumber(x, static_cast<double>(n));
 }
 void slider_float(t_slider *x, double f) {
-    slider_number(x, f);
+    sliderNumber(x, f);
 }
 void slider_bang(t_slider *x) {
-    slider_output(x);
+    sliderOutput(x);
 }
 void slider_set(t_slider *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
-        x->value = kept(x, number_of(av[0]));
+        x->value = kept(x, numberOf(av[0]));
 }
 void slider_setminmax(t_slider *x, t_symbol *, long ac, t_atom *av) {
     if (ac < 2) {
         object_error(&x->ob, "setminmax: LO HI expected");
         return;
     }
-    x->min = number_of(av[0]);
+    x->min = numberOf(av[0]);
     x->mult = 1;
-    x->size = number_of(av[1]) - x->min;
+    x->size = numberOf(av[1]) - x->min;
     x->floatoutput = 1;
     x->value = kept(x, x->value);
 }
 
-t_atom value_atom(const t_slider *x) {
+t_atom valueAtom(const t_slider *x) {
     t_atom a;
     if (x->floatoutput)
         atom_setfloat(&a, x->value);
     else
-        atom_setlong(&a, truncate_long(x->value));
+        atom_setlong(&a, truncateLong(x->value));
     return a;
 }
 void slider_preset(t_slider *x) {
-    const t_atom a = value_atom(x);
-    preset_line(&x->ob, x->floatoutput ? builtin_symbols().float_ : builtin_symbols().int_, 1, &a);
+    const t_atom a = valueAtom(x);
+    presetLine(&x->ob, x->floatoutput ? builtinSymbols().float_ : builtinSymbols().int_, 1, &a);
 }
 t_max_err slider_getvalueof(t_slider *x, long *ac, t_atom **av) {
-    const t_atom a = value_atom(x);
+    const t_atom a = valueAtom(x);
     return maxhost_hand_out_atoms(&a, 1, ac, av);
 }
 t_max_err slider_setvalueof(t_slider *x, long ac, t_atom *av) {
     if (ac > 0 && av)
-        slider_number(x, number_of(av[0]));
+        sliderNumber(x, numberOf(av[0]));
     return MAX_ERR_NONE;
 }
 
@@ -115,7 +115,7 @@ void slider_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_slider() {
+BuiltinClass builtinSlider() {
     BuiltinClass b{{{"slider", &slider_class}},
                    sizeof(t_slider),
                    slider_new,

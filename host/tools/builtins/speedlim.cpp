@@ -34,10 +34,10 @@ t_class *speedlim_class = nullptr;
 t_class *qlim_class = nullptr;
 
 void speedlim_send_now(t_speedlim *x, t_symbol *s, short ac, t_atom *av) {
-    send_message(&x->ob, x->outlet, s, ac, av);
+    sendMessage(&x->ob, x->outlet, s, ac, av);
 }
 
-void speedlim_emit(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
+void speedlimEmit(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
     clock_getftime(&x->last);
     x->sent_any = true;
     if (x->from_queue)
@@ -53,7 +53,7 @@ void speedlim_tick(t_speedlim *x) {
     // The held message is moved out first: what it leads to may hold a new one.
     std::vector<t_atom> atoms;
     atoms.swap(*x->held);
-    speedlim_emit(x, x->held_selector, static_cast<long>(atoms.size()), atoms.data());
+    speedlimEmit(x, x->held_selector, static_cast<long>(atoms.size()), atoms.data());
 }
 
 void *speedlim_new(t_symbol *s, long ac, t_atom *av) {
@@ -69,9 +69,9 @@ void *speedlim_new(t_symbol *s, long ac, t_atom *av) {
         return nullptr;
     }
     double ms;
-    if (plain_argument_count(ac, av) > 0 && time_from_atom(&x->ob, av[0], ms))
+    if (plainArgumentCount(ac, av) > 0 && timeFromAtom(&x->ob, av[0], ms))
         x->interval = ms > 0 ? ms : 0;
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     proxy_new(x, 1, &x->inlet);
     x->outlet = outlet_new(x, nullptr);
     return x;
@@ -83,10 +83,10 @@ void speedlim_free(t_speedlim *x) {
     delete x->held;
 }
 
-void speedlim_anything(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
+void speedlimAnything(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
     if (proxy_getinlet(&x->ob) == 1) {
         double value;
-        if (time_message(&x->ob, s, ac, av, value))
+        if (timeMessage(&x->ob, s, ac, av, value))
             x->interval = value > 0 ? value : 0;
         return;
     }
@@ -98,7 +98,7 @@ void speedlim_anything(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
     double now;
     clock_getftime(&now);
     if (!x->holding && (!x->sent_any || now - x->last >= x->interval)) {
-        speedlim_emit(x, s, ac, av);
+        speedlimEmit(x, s, ac, av);
         return;
     }
     try {
@@ -115,12 +115,12 @@ void speedlim_anything(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
 
 } // namespace
 
-BuiltinClass builtin_speedlim() {
+BuiltinClass builtinSpeedlim() {
     return {{{"speedlim", &speedlim_class}, {"qlim", &qlim_class}},
             sizeof(t_speedlim),
             speedlim_new,
             speedlim_free,
-            open_methods(speedlim_anything)};
+            openMethods(speedlimAnything)};
 }
 
 } // namespace maxhost_tool

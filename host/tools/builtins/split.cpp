@@ -24,11 +24,11 @@ void *split_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_split *>(object_alloc(split_class));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
-    warn_unsupported_attributes(&x->ob, ac, av);
-    x->float_mode = is_float_argument(plain, av);
-    x->min = plain > 0 ? number_of(av[0]) : 0;
-    x->max = plain > 1 ? number_of(av[1]) : 0;
+    const long plain = plainArgumentCount(ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
+    x->float_mode = isFloatArgument(plain, av);
+    x->min = plain > 0 ? numberOf(av[0]) : 0;
+    x->max = plain > 1 ? numberOf(av[1]) : 0;
     proxy_new(x, 2, &x->inlet);
     proxy_new(x, 1, &x->inlet);
     x->out_of_range = outlet_new(x, nullptr);
@@ -40,35 +40,35 @@ void split_take(t_split *x, const t_atom &a) {
     switch (proxy_getinlet(&x->ob)) {
     case 1:
         x->float_mode = a.a_type == A_FLOAT;
-        x->min = number_of(a);
+        x->min = numberOf(a);
         return;
-    case 2: x->max = number_of(a); return;
+    case 2: x->max = numberOf(a); return;
     default: break;
     }
     if (x->float_mode) {
-        const double v = number_of(a);
+        const double v = numberOf(a);
         outlet_float(v >= x->min && v <= x->max ? x->in_range : x->out_of_range, v);
     } else {
-        const t_atom_long v = long_of(a);
-        const bool inside = v >= truncate_long(x->min) && v <= truncate_long(x->max);
+        const t_atom_long v = longOf(a);
+        const bool inside = v >= truncateLong(x->min) && v <= truncateLong(x->max);
         outlet_int(inside ? x->in_range : x->out_of_range, v);
     }
 }
 
 void split_list(t_split *x, t_symbol *, long ac, t_atom *av) {
-    if (ac > 0 && is_number(av[0]))
+    if (ac > 0 && isNumberAtom(av[0]))
         split_take(x, av[0]);
 }
 
 } // namespace
 
-BuiltinClass builtin_split() {
+BuiltinClass builtinSplit() {
     return {{{"split", &split_class}},
             sizeof(t_split),
             split_new,
             nullptr,
-            {{"int", take_long<t_split, split_take>, {A_LONG}},
-             {"float", take_double<t_split, split_take>, {A_FLOAT}},
+            {{"int", takeLong<t_split, split_take>, {A_LONG}},
+             {"float", takeDouble<t_split, split_take>, {A_FLOAT}},
              {"list", split_list, {A_GIMME}}}};
 }
 

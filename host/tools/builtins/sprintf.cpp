@@ -50,7 +50,7 @@ struct t_sprintf {
 t_class *sprintf_class = nullptr;
 
 // False with `error` for a conversion this object does not take.
-bool parse_format(const std::string &text, Format &out, std::string &error) {
+bool parseFormat(const std::string &text, Format &out, std::string &error) {
     std::string literal;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
@@ -111,7 +111,7 @@ void *sprintf_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    long plain = plain_argument_count(ac, av), i = 0;
+    long plain = plainArgumentCount(ac, av), i = 0;
     x->symout =
         plain > 0 && av[0].a_type == A_SYM && !std::strcmp(av[0].a_w.w_sym->s_name, "symout");
     if (x->symout)
@@ -130,7 +130,7 @@ void *sprintf_new(t_symbol *, long ac, t_atom *av) {
     }
     std::string error;
     try {
-        if (!parse_format(text, *x->format, error)) {
+        if (!parseFormat(text, *x->format, error)) {
             object_error(&x->ob, "%s", error.c_str());
             object_free(x);
             return nullptr;
@@ -139,7 +139,7 @@ void *sprintf_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     for (long k = static_cast<long>(x->format->conversions.size()) - 1; k >= 1; --k)
         proxy_new(x, k, &x->inlet);
     x->outlet = outlet_new(x, nullptr);
@@ -150,18 +150,18 @@ void sprintf_free(t_sprintf *x) {
     delete x->format;
 }
 
-void append_conversion(std::string &text, const Conversion &c) {
+void appendConversion(std::string &text, const Conversion &c) {
     char buf[4096];
     buf[0] = '\0';
     switch (c.kind) {
     case Kind::Int:
-        std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<long long>(long_of(c.value)));
+        std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<long long>(longOf(c.value)));
         break;
     case Kind::Char:
         if (c.given)
-            std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(long_of(c.value)));
+            std::snprintf(buf, sizeof buf, c.spec.c_str(), static_cast<int>(longOf(c.value)));
         break;
-    case Kind::Float: std::snprintf(buf, sizeof buf, c.spec.c_str(), number_of(c.value)); break;
+    case Kind::Float: std::snprintf(buf, sizeof buf, c.spec.c_str(), numberOf(c.value)); break;
     case Kind::Symbol: {
         std::string word;
         if (c.given) {
@@ -181,18 +181,18 @@ void append_conversion(std::string &text, const Conversion &c) {
     text += buf;
 }
 
-void sprintf_output(t_sprintf *x) {
+void sprintfOutput(t_sprintf *x) {
     std::string text;
     for (const Conversion &c : x->format->conversions) {
         text += c.before;
-        append_conversion(text, c);
+        appendConversion(text, c);
     }
     text += x->format->after;
     if (text.size() > 4095) {
         object_error(&x->ob, "a text of %zu bytes cut to 4095", text.size());
         text.resize(4095);
     }
-    const BuiltinSymbols &b = builtin_symbols();
+    const BuiltinSymbols &b = builtinSymbols();
     if (x->symout) {
         t_atom a;
         atom_setsym(&a, gensym(text.c_str()));
@@ -201,15 +201,15 @@ void sprintf_output(t_sprintf *x) {
     }
     std::vector<t_atom> atoms;
     std::string error;
-    if (!box_text_atoms(text, atoms, error)) {
+    if (!boxTextAtoms(text, atoms, error)) {
         object_error(&x->ob, "the text %s cannot be read as atoms: %s", text.c_str(),
                      error.c_str());
         return;
     }
-    send_items(&x->ob, x->outlet, static_cast<long>(atoms.size()), atoms.data());
+    sendItems(&x->ob, x->outlet, static_cast<long>(atoms.size()), atoms.data());
 }
 
-void sprintf_store(t_sprintf *x, long inlet, const t_atom &v) {
+void sprintfStore(t_sprintf *x, long inlet, const t_atom &v) {
     std::vector<Conversion> &cs = x->format->conversions;
     if (inlet < 0 || inlet >= static_cast<long>(cs.size()))
         return;
@@ -218,26 +218,26 @@ void sprintf_store(t_sprintf *x, long inlet, const t_atom &v) {
 }
 
 // A bang at the left inlet formats the stored items again; at another inlet it does nothing.
-void sprintf_bang(t_sprintf *x) {
+void sprintfBang(t_sprintf *x) {
     if (proxy_getinlet(&x->ob) != 0)
         return;
     try {
-        sprintf_output(x);
+        sprintfOutput(x);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, bang dropped");
     }
 }
 
-void sprintf_anything(t_sprintf *x, t_symbol *s, long ac, t_atom *av) {
+void sprintfAnything(t_sprintf *x, t_symbol *s, long ac, t_atom *av) {
     const long inlet = proxy_getinlet(&x->ob);
     try {
-        const long n = message_items(s, ac, av, nullptr, 0);
+        const long n = messageItems(s, ac, av, nullptr, 0);
         std::vector<t_atom> items(static_cast<std::size_t>(n));
-        message_items(s, ac, av, items.data(), n);
+        messageItems(s, ac, av, items.data(), n);
         for (long i = 0; i < n; ++i)
-            sprintf_store(x, inlet + i, items[static_cast<std::size_t>(i)]);
+            sprintfStore(x, inlet + i, items[static_cast<std::size_t>(i)]);
         if (inlet == 0)
-            sprintf_output(x);
+            sprintfOutput(x);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, %s dropped", s->s_name);
     }
@@ -245,12 +245,12 @@ void sprintf_anything(t_sprintf *x, t_symbol *s, long ac, t_atom *av) {
 
 } // namespace
 
-BuiltinClass builtin_sprintf() {
+BuiltinClass builtinSprintf() {
     return {{{"sprintf", &sprintf_class}},
             sizeof(t_sprintf),
             sprintf_new,
             sprintf_free,
-            open_methods(sprintf_anything, {{"bang", sprintf_bang}})};
+            openMethods(sprintfAnything, {{"bang", sprintfBang}})};
 }
 
 } // namespace maxhost_tool

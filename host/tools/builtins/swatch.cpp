@@ -35,7 +35,7 @@ void *swatch_new(t_symbol *, long ac, t_atom *av) {
     proxy_new(x, 1, &x->inlet);
     x->out_floats = outlet_new(x, nullptr);
     x->out_ints = outlet_new(x, nullptr);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
@@ -50,13 +50,13 @@ bool take(t_swatch *x, long ac, const t_atom *av) {
     }
     const bool ints = av[0].a_type == A_LONG && av[1].a_type == A_LONG && av[2].a_type == A_LONG;
     for (int i = 0; i < 3; ++i)
-        x->rgba[i] = unit(ints ? number_of(av[i]) / 255.0 : number_of(av[i]));
+        x->rgba[i] = unit(ints ? numberOf(av[i]) / 255.0 : numberOf(av[i]));
     if (ac > 3)
-        x->rgba[3] = unit(number_of(av[3]));
+        x->rgba[3] = unit(numberOf(av[3]));
     return true;
 }
 
-void swatch_output(t_swatch *x) {
+void swatchOutput(t_swatch *x) {
     t_atom f[4], i[3];
     for (int k = 0; k < 4; ++k)
         atom_setfloat(&f[k], x->rgba[k]);
@@ -66,7 +66,7 @@ void swatch_output(t_swatch *x) {
     outlet_list(x->out_ints, nullptr, 3, i);
 }
 
-bool from_left(t_swatch *x) {
+bool fromLeft(t_swatch *x) {
     if (proxy_getinlet(&x->ob) == 0)
         return true;
     if (!x->warned_inlets)
@@ -76,46 +76,46 @@ bool from_left(t_swatch *x) {
 }
 
 void swatch_list(t_swatch *x, t_symbol *, long ac, t_atom *av) {
-    if (from_left(x) && take(x, ac, av))
-        swatch_output(x);
+    if (fromLeft(x) && take(x, ac, av))
+        swatchOutput(x);
 }
 void swatch_int(t_swatch *x, t_atom_long) {
-    from_left(x);
+    fromLeft(x);
 }
 void swatch_float(t_swatch *x, double) {
-    from_left(x);
+    fromLeft(x);
 }
 void swatch_bang(t_swatch *x) {
-    if (from_left(x))
-        swatch_output(x);
+    if (fromLeft(x))
+        swatchOutput(x);
 }
 void swatch_set(t_swatch *x, t_symbol *, long ac, t_atom *av) {
     take(x, ac, av);
 }
 
-void ints_of(const t_swatch *x, t_atom *out) {
+void intsOf(const t_swatch *x, t_atom *out) {
     for (int k = 0; k < 3; ++k)
         atom_setlong(&out[k], static_cast<t_atom_long>(std::lround(x->rgba[k] * 255.0)));
 }
 void swatch_preset(t_swatch *x) {
     t_atom a[3];
-    ints_of(x, a);
-    preset_line(&x->ob, builtin_symbols().list, 3, a);
+    intsOf(x, a);
+    presetLine(&x->ob, builtinSymbols().list, 3, a);
 }
 t_max_err swatch_getvalueof(t_swatch *x, long *ac, t_atom **av) {
     t_atom a[3];
-    ints_of(x, a);
+    intsOf(x, a);
     return maxhost_hand_out_atoms(a, 3, ac, av);
 }
 t_max_err swatch_setvalueof(t_swatch *x, long ac, t_atom *av) {
     if (av && take(x, ac, av))
-        swatch_output(x);
+        swatchOutput(x);
     return MAX_ERR_NONE;
 }
 
 } // namespace
 
-BuiltinClass builtin_swatch() {
+BuiltinClass builtinSwatch() {
     return {{{"swatch", &swatch_class}},
             sizeof(t_swatch),
             swatch_new,

@@ -2,7 +2,7 @@
 
 namespace maxhost_tool {
 
-bool time_from_atom(t_object *x, const t_atom &a, double &ms) {
+bool timeFromAtom(t_object *x, const t_atom &a, double &ms) {
     if (a.a_type == A_LONG) {
         ms = static_cast<double>(a.a_w.w_long);
         return true;
@@ -16,7 +16,7 @@ bool time_from_atom(t_object *x, const t_atom &a, double &ms) {
     return false;
 }
 
-bool number_message(t_symbol *s, long ac, const t_atom *av, double &value) {
+bool numberMessage(t_symbol *s, long ac, const t_atom *av, double &value) {
     if ((s != gensym("int") && s != gensym("float")) || ac < 1)
         return false;
     if (av[0].a_type == A_LONG)
@@ -28,8 +28,8 @@ bool number_message(t_symbol *s, long ac, const t_atom *av, double &value) {
     return true;
 }
 
-bool time_message(t_object *x, t_symbol *s, long ac, const t_atom *av, double &ms) {
-    if (number_message(s, ac, av, ms))
+bool timeMessage(t_object *x, t_symbol *s, long ac, const t_atom *av, double &ms) {
+    if (numberMessage(s, ac, av, ms))
         return true;
     object_error(x, "doesn't understand \"%s\" in its right inlet", s->s_name);
     return false;

@@ -22,9 +22,9 @@ void *timer_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     clock_getftime(&x->start);
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob, "timer takes no arguments; ignored");
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     proxy_new(x, 1, &x->inlet);
     x->outlet = outlet_new(x, "float");
     return x;
@@ -43,7 +43,7 @@ void timer_bang(t_timer *x) {
 
 } // namespace
 
-BuiltinClass builtin_timer() {
+BuiltinClass builtinTimer() {
     return {{{"timer", &timer_class}}, sizeof(t_timer), timer_new, nullptr, {{"bang", timer_bang}}};
 }
 

@@ -25,7 +25,7 @@ void *toggle_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     x->value = 0;
     x->outlet = outlet_new(x, nullptr);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
@@ -44,13 +44,13 @@ void toggle_click(t_toggle *x) {
 }
 void toggle_set(t_toggle *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
-        x->value = long_of(av[0]);
+        x->value = longOf(av[0]);
 }
 
 void toggle_preset(t_toggle *x) {
     t_atom a;
     atom_setlong(&a, x->value);
-    preset_line(&x->ob, builtin_symbols().int_, 1, &a);
+    presetLine(&x->ob, builtinSymbols().int_, 1, &a);
 }
 
 t_max_err toggle_getvalueof(t_toggle *x, long *ac, t_atom **av) {
@@ -61,13 +61,13 @@ t_max_err toggle_getvalueof(t_toggle *x, long *ac, t_atom **av) {
 
 t_max_err toggle_setvalueof(t_toggle *x, long ac, t_atom *av) {
     if (ac > 0 && av)
-        toggle_int(x, long_of(av[0]));
+        toggle_int(x, longOf(av[0]));
     return MAX_ERR_NONE;
 }
 
 } // namespace
 
-BuiltinClass builtin_toggle() {
+BuiltinClass builtinToggle() {
     return {{{"toggle", &toggle_class}},
             sizeof(t_toggle),
             toggle_new,

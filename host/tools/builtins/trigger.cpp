@@ -38,7 +38,7 @@ struct t_trigger {
 t_class *trigger_class = nullptr;
 t_class *t_class_alias = nullptr;
 
-Kind kind_of(const t_atom &a) {
+Kind kindOf(const t_atom &a) {
     if (a.a_type != A_SYM)
         return Kind::Constant;
     const std::string s = a.a_w.w_sym->s_name;
@@ -67,7 +67,7 @@ void *trigger_new(t_symbol *s, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    long plain = plain_argument_count(ac, av);
+    long plain = plainArgumentCount(ac, av);
     t_atom defaults[2];
     if (plain == 0) {
         atom_setsym(&defaults[0], gensym("i"));
@@ -75,11 +75,11 @@ void *trigger_new(t_symbol *s, long ac, t_atom *av) {
         av = defaults;
         plain = 2;
     } else {
-        warn_unsupported_attributes(&x->ob, ac, av);
+        warnUnsupportedAttributes(&x->ob, ac, av);
     }
     try {
         for (long i = 0; i < plain; ++i)
-            x->outlets->push_back(Outlet{kind_of(av[i]), av[i], nullptr});
+            x->outlets->push_back(Outlet{kindOf(av[i]), av[i], nullptr});
     } catch (const std::bad_alloc &) {
         object_free(x);
         return nullptr;
@@ -95,26 +95,26 @@ void trigger_free(t_trigger *x) {
 }
 
 // The message's first number, or 0.
-t_atom first_number(t_symbol *s, long ac, const t_atom *av) {
+t_atom firstNumber(t_symbol *s, long ac, const t_atom *av) {
     t_atom a;
     atom_setlong(&a, 0);
-    const bool numeric = is_number_or_list(s);
+    const bool numeric = isNumberOrList(s);
     if (numeric && ac > 0 && (av[0].a_type == A_LONG || av[0].a_type == A_FLOAT))
         a = av[0];
     return a;
 }
 
-void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
+void sendAs(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
     t_object *ob = &x->ob;
     switch (o.kind) {
     case Kind::Int: {
-        const t_atom n = first_number(s, ac, av);
+        const t_atom n = firstNumber(s, ac, av);
         outlet_int(o.outlet,
                    n.a_type == A_FLOAT ? static_cast<t_atom_long>(n.a_w.w_float) : n.a_w.w_long);
         break;
     }
     case Kind::Float: {
-        const t_atom n = first_number(s, ac, av);
+        const t_atom n = firstNumber(s, ac, av);
         outlet_float(o.outlet,
                      n.a_type == A_FLOAT ? n.a_w.w_float : static_cast<double>(n.a_w.w_long));
         break;
@@ -122,9 +122,9 @@ void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
     case Kind::Bang: outlet_bang(o.outlet); break;
     case Kind::List:
         if (s == selectors().int_ || s == selectors().float_)
-            send_message(ob, o.outlet, selectors().list, ac, av);
+            sendMessage(ob, o.outlet, selectors().list, ac, av);
         else
-            send_message(ob, o.outlet, s, ac, av);
+            sendMessage(ob, o.outlet, s, ac, av);
         break;
     case Kind::Symbol: {
         t_atom sym;
@@ -139,27 +139,27 @@ void send_as(t_trigger *x, const Outlet &o, t_symbol *s, long ac, t_atom *av) {
         outlet_anything(o.outlet, k.symbol, 1, &sym);
         break;
     }
-    case Kind::Anything: send_message(ob, o.outlet, s, ac, av); break;
-    case Kind::Constant: send_atoms(ob, o.outlet, 1, &o.constant); break;
+    case Kind::Anything: sendMessage(ob, o.outlet, s, ac, av); break;
+    case Kind::Constant: sendAtoms(ob, o.outlet, 1, &o.constant); break;
     }
 }
 
-void trigger_anything(t_trigger *x, t_symbol *s, long ac, t_atom *av) {
+void triggerAnything(t_trigger *x, t_symbol *s, long ac, t_atom *av) {
     // What an outlet sets off may come back here; the outlets are fixed when the box is made
     // and never change, so the walk reads them in place (no copy per message).
     const std::vector<Outlet> &outlets = *x->outlets;
     for (size_t i = outlets.size(); i-- > 0;)
-        send_as(x, outlets[i], s, ac, av);
+        sendAs(x, outlets[i], s, ac, av);
 }
 
 } // namespace
 
-BuiltinClass builtin_trigger() {
+BuiltinClass builtinTrigger() {
     return {{{"trigger", &trigger_class}, {"t", &t_class_alias}},
             sizeof(t_trigger),
             trigger_new,
             trigger_free,
-            open_methods(trigger_anything)};
+            openMethods(triggerAnything)};
 }
 
 } // namespace maxhost_tool

@@ -55,7 +55,7 @@ void umenu_free(t_umenu *x) {
     delete x->items;
 }
 
-bool is_comma(const t_atom &a) {
+bool isComma(const t_atom &a) {
     return a.a_type == A_SYM && !std::strcmp(a.a_w.w_sym->s_name, ",");
 }
 
@@ -63,7 +63,7 @@ t_max_err items_set(t_umenu *x, void *, long ac, t_atom *av) try {
     Items items;
     std::vector<t_atom> current;
     for (long i = 0; i < ac; ++i) {
-        if (is_comma(av[i])) {
+        if (isComma(av[i])) {
             items.push_back(current);
             current.clear();
         } else {
@@ -94,12 +94,12 @@ t_max_err items_get(t_umenu *x, void *, long *ac, t_atom **av) try {
     return MAX_ERR_OUT_OF_MEM;
 }
 
-void umenu_output(t_umenu *x) {
+void umenuOutput(t_umenu *x) {
     if (x->chosen < 0)
         return;
     const t_atom_long n = x->chosen;
     const std::vector<t_atom> item = (*x->items)[static_cast<std::size_t>(n)];
-    send_items(&x->ob, x->out_item, static_cast<long>(item.size()), item.data());
+    sendItems(&x->ob, x->out_item, static_cast<long>(item.size()), item.data());
     outlet_int(x->out_index, n);
 }
 
@@ -115,24 +115,24 @@ bool choose(t_umenu *x, t_atom_long n) {
 
 void umenu_int(t_umenu *x, t_atom_long n) {
     if (choose(x, n))
-        umenu_output(x);
+        umenuOutput(x);
 }
 void umenu_float(t_umenu *x, double f) {
-    umenu_int(x, truncate_long(f));
+    umenu_int(x, truncateLong(f));
 }
 void umenu_bang(t_umenu *x) {
-    umenu_output(x);
+    umenuOutput(x);
 }
 void umenu_click(t_umenu *x) {
-    umenu_output(x);
+    umenuOutput(x);
 }
 void umenu_set(t_umenu *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
-        choose(x, long_of(av[0]));
+        choose(x, longOf(av[0]));
 }
 
 // The item whose text is the symbol: a one-word item equal to it, or the words joined by spaces.
-t_atom_long find_item(t_umenu *x, t_symbol *s) {
+t_atom_long findItem(t_umenu *x, t_symbol *s) {
     for (std::size_t i = 0; i < x->items->size(); ++i) {
         std::string text;
         for (const t_atom &a : (*x->items)[i]) {
@@ -155,12 +155,12 @@ t_atom_long find_item(t_umenu *x, t_symbol *s) {
 }
 
 void umenu_symbol(t_umenu *x, t_symbol *s) {
-    const t_atom_long n = find_item(x, s);
+    const t_atom_long n = findItem(x, s);
     if (n >= 0 && choose(x, n))
-        umenu_output(x);
+        umenuOutput(x);
 }
 void umenu_setsymbol(t_umenu *x, t_symbol *s) {
-    const t_atom_long n = find_item(x, s);
+    const t_atom_long n = findItem(x, s);
     if (n >= 0)
         choose(x, n);
 }
@@ -173,11 +173,11 @@ void umenu_append(t_umenu *x, t_symbol *, long ac, t_atom *av) {
     }
 }
 void umenu_insert(t_umenu *x, t_symbol *, long ac, t_atom *av) {
-    if (ac < 1 || !is_number(av[0])) {
+    if (ac < 1 || !isNumberAtom(av[0])) {
         object_error(&x->ob, "insert: no position");
         return;
     }
-    t_atom_long n = long_of(av[0]);
+    t_atom_long n = longOf(av[0]);
     const auto size = static_cast<t_atom_long>(x->items->size());
     n = n < 0 ? 0 : n > size ? size : n;
     try {
@@ -192,7 +192,7 @@ void umenu_insert(t_umenu *x, t_symbol *, long ac, t_atom *av) {
 }
 void umenu_delete(t_umenu *x, t_symbol *, long ac, t_atom *av) {
     for (long i = 0; i < ac; ++i) {
-        const t_atom_long n = long_of(av[i]);
+        const t_atom_long n = longOf(av[i]);
         if (n < 0 || n >= static_cast<t_atom_long>(x->items->size()))
             continue;
         x->items->erase(x->items->begin() + static_cast<long>(n));
@@ -219,7 +219,7 @@ void umenu_display(t_umenu *x, t_symbol *s, long, t_atom *) {
 void umenu_preset(t_umenu *x) {
     t_atom a;
     atom_setlong(&a, x->chosen < 0 ? 0 : x->chosen);
-    preset_line(&x->ob, builtin_symbols().int_, 1, &a);
+    presetLine(&x->ob, builtinSymbols().int_, 1, &a);
 }
 t_max_err umenu_getvalueof(t_umenu *x, long *ac, t_atom **av) {
     t_atom a;
@@ -228,7 +228,7 @@ t_max_err umenu_getvalueof(t_umenu *x, long *ac, t_atom **av) {
 }
 t_max_err umenu_setvalueof(t_umenu *x, long ac, t_atom *av) {
     if (ac > 0 && av)
-        umenu_int(x, long_of(av[0]));
+        umenu_int(x, longOf(av[0]));
     return MAX_ERR_NONE;
 }
 
@@ -240,7 +240,7 @@ void umenu_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_umenu() {
+BuiltinClass builtinUmenu() {
     BuiltinClass b{{{"umenu", &umenu_class}},
                    sizeof(t_umenu),
                    umenu_new,

@@ -1,7 +1,7 @@
 // "unpack", Max's list splitter: one outlet per argument, typed by it as pack's slots are ("i",
 // "f", "s", a number or a symbol; no arguments: two int outlets). A list (or any message: its
 // selector is its first item) sends item i out of outlet i, right to left, each converted to
-// its outlet's type (see convert_to_slot); items beyond the outlets are dropped, outlets beyond
+// its outlet's type (see convertToSlot); items beyond the outlets are dropped, outlets beyond
 // the items send nothing. "bang" sends the items of the last list again.
 #include <new>
 #include <vector>
@@ -34,10 +34,10 @@ void *unpack_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    const long plain = plain_argument_count(ac, av);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    const long plain = plainArgumentCount(ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     try {
-        append_typed_slots(plain, av, *x->types);
+        appendTypedSlots(plain, av, *x->types);
         x->outlets->resize(x->types->size());
         x->last->reserve(x->types->size());
     } catch (const std::bad_alloc &) {
@@ -55,13 +55,13 @@ void unpack_free(t_unpack *x) {
     delete x->last;
 }
 
-void unpack_send(t_unpack *x) {
+void unpackSend(t_unpack *x) {
     // A copy: what an outlet sets off may send this object a new list meanwhile.
     t_atom items[256];
     const long n = static_cast<long>(x->last->size());
     for (long i = 0; i < n; ++i)
         items[i] = (*x->last)[static_cast<std::size_t>(i)];
-    const BuiltinSymbols &b = builtin_symbols();
+    const BuiltinSymbols &b = builtinSymbols();
     for (long i = n - 1; i >= 0; --i) {
         void *out = (*x->outlets)[static_cast<std::size_t>(i)];
         const t_atom &a = items[i];
@@ -75,13 +75,13 @@ void unpack_send(t_unpack *x) {
 }
 
 // A bang sends the last message's items again.
-void unpack_bang(t_unpack *x) {
-    unpack_send(x);
+void unpackBang(t_unpack *x) {
+    unpackSend(x);
 }
 
-void unpack_anything(t_unpack *x, t_symbol *s, long ac, t_atom *av) {
+void unpackAnything(t_unpack *x, t_symbol *s, long ac, t_atom *av) {
     t_atom items[256];
-    long n = message_items(s, ac, av, items, 256);
+    long n = messageItems(s, ac, av, items, 256);
     const long outs = static_cast<long>(x->types->size());
     if (n > outs)
         n = outs;
@@ -89,18 +89,18 @@ void unpack_anything(t_unpack *x, t_symbol *s, long ac, t_atom *av) {
         n = 256; // longer lists than Max's own limit lose their tail
     x->last->clear();
     for (long i = 0; i < n; ++i)
-        x->last->push_back(convert_to_slot((*x->types)[static_cast<std::size_t>(i)], items[i]));
-    unpack_send(x);
+        x->last->push_back(convertToSlot((*x->types)[static_cast<std::size_t>(i)], items[i]));
+    unpackSend(x);
 }
 
 } // namespace
 
-BuiltinClass builtin_unpack() {
+BuiltinClass builtinUnpack() {
     return {{{"unpack", &unpack_class}},
             sizeof(t_unpack),
             unpack_new,
             unpack_free,
-            open_methods(unpack_anything, {{"bang", unpack_bang}})};
+            openMethods(unpackAnything, {{"bang", unpackBang}})};
 }
 
 } // namespace maxhost_tool

@@ -28,10 +28,10 @@ void *uzi_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_uzi *>(object_alloc(uzi_class));
     if (!x)
         return nullptr;
-    const long plain = plain_argument_count(ac, av);
-    warn_unsupported_attributes(&x->ob, ac, av);
-    x->times = plain > 0 ? long_of(av[0]) : 1;
-    x->base = plain > 1 ? long_of(av[1]) : 1;
+    const long plain = plainArgumentCount(ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
+    x->times = plain > 0 ? longOf(av[0]) : 1;
+    x->base = plain > 1 ? longOf(av[1]) : 1;
     x->next = 0;
     x->paused = false;
     x->run = 0;
@@ -42,7 +42,7 @@ void *uzi_new(t_symbol *, long ac, t_atom *av) {
     return x;
 }
 
-void uzi_loop(t_uzi *x) {
+void uziLoop(t_uzi *x) {
     const unsigned long run = x->run;
     x->paused = false;
     while (x->next < x->times) {
@@ -55,30 +55,30 @@ void uzi_loop(t_uzi *x) {
     outlet_bang(x->out_done);
 }
 
-void uzi_start(t_uzi *x) {
+void uziStart(t_uzi *x) {
     ++x->run;
     x->next = 0;
-    uzi_loop(x);
+    uziLoop(x);
 }
 
 void uzi_int(t_uzi *x, t_atom_long n) {
     x->times = n;
     if (proxy_getinlet(&x->ob) == 0)
-        uzi_start(x);
+        uziStart(x);
 }
 void uzi_float(t_uzi *x, double f) {
-    uzi_int(x, truncate_long(f));
+    uzi_int(x, truncateLong(f));
 }
 void uzi_bang(t_uzi *x) {
     if (proxy_getinlet(&x->ob) == 0)
-        uzi_start(x);
+        uziStart(x);
 }
 void uzi_pause(t_uzi *x) {
     x->paused = true;
 }
 void uzi_resume(t_uzi *x) {
     if (x->paused)
-        uzi_loop(x);
+        uziLoop(x);
 }
 void uzi_offset(t_uzi *x, t_atom_long n) {
     x->base = n;
@@ -86,7 +86,7 @@ void uzi_offset(t_uzi *x, t_atom_long n) {
 
 } // namespace
 
-BuiltinClass builtin_uzi() {
+BuiltinClass builtinUzi() {
     return {{{"uzi", &uzi_class}},
             sizeof(t_uzi),
             uzi_new,

@@ -62,14 +62,14 @@ struct t_zl {
     std::vector<t_atom> *last; // the last list, for a bang
 };
 
-Mode mode_of(t_symbol *s) {
+Mode modeOf(t_symbol *s) {
     for (const ModeName &m : kModes)
         if (!std::strcmp(s->s_name, m.name))
             return m.mode;
     return Mode::None;
 }
 
-bool number_mode(Mode m) {
+bool numberMode(Mode m) {
     return m == Mode::Group || m == Mode::Iter || m == Mode::Nth || m == Mode::Slice ||
            m == Mode::Sort;
 }
@@ -93,12 +93,12 @@ void *zl_new(t_symbol *s, long ac, t_atom *av) {
     }
     x->zlmaxsize = 256;
     x->warned_cut = false;
-    long plain = plain_argument_count(ac, av), i = 0;
+    long plain = plainArgumentCount(ac, av), i = 0;
     if (cls == zl_class) {
         if (plain > 1 && av[0].a_type == A_LONG && av[1].a_type == A_SYM)
             x->zlmaxsize = av[i++].a_w.w_long;
         if (i < plain && av[i].a_type == A_SYM)
-            mode = mode_of(av[i++].a_w.w_sym);
+            mode = modeOf(av[i++].a_w.w_sym);
         if (mode == Mode::None) {
             object_error(&x->ob, "no mode, or one this host does not have");
             object_free(x);
@@ -109,8 +109,8 @@ void *zl_new(t_symbol *s, long ac, t_atom *av) {
     x->number =
         mode == Mode::Group || mode == Mode::Iter || mode == Mode::Nth || mode == Mode::Slice ? 1
                                                                                               : 0;
-    if (number_mode(mode) && i < plain && is_number(av[i]))
-        x->number = long_of(av[i++]);
+    if (numberMode(mode) && i < plain && isNumberAtom(av[i]))
+        x->number = longOf(av[i++]);
     else if (i < plain)
         x->held->assign(av + i, av + plain);
     proxy_new(x, 1, &x->inlet);
@@ -131,10 +131,10 @@ void zl_free(t_zl *x) {
 }
 
 void send(t_zl *x, void *outlet, const std::vector<t_atom> &items) {
-    send_items(&x->ob, outlet, static_cast<long>(items.size()), items.data());
+    sendItems(&x->ob, outlet, static_cast<long>(items.size()), items.data());
 }
 
-void zl_list(t_zl *x, const std::vector<t_atom> &in) {
+void zlList(t_zl *x, const std::vector<t_atom> &in) {
     std::vector<t_atom> &held = *x->held;
     const std::size_t n = in.size();
     switch (x->mode) {
@@ -190,7 +190,7 @@ void zl_list(t_zl *x, const std::vector<t_atom> &in) {
         auto same = [](const t_atom &a, const t_atom &b) {
             if (a.a_type == A_SYM || b.a_type == A_SYM)
                 return a.a_type == b.a_type && a.a_w.w_sym == b.a_w.w_sym;
-            return number_of(a) == number_of(b);
+            return numberOf(a) == numberOf(b);
         };
         bool found = false;
         if (!held.empty())
@@ -211,7 +211,7 @@ void zl_list(t_zl *x, const std::vector<t_atom> &in) {
                     return a.a_type != A_SYM; // numbers first
                 return std::strcmp(a.a_w.w_sym->s_name, b.a_w.w_sym->s_name) < 0;
             }
-            return number_of(a) < number_of(b);
+            return numberOf(a) < numberOf(b);
         };
         std::stable_sort(out.begin(), out.end(), before);
         if (x->number == -1)
@@ -223,8 +223,8 @@ void zl_list(t_zl *x, const std::vector<t_atom> &in) {
     }
 }
 
-void zl_anything(t_zl *x, t_symbol *s, long ac, t_atom *av) {
-    const BuiltinSymbols &b = builtin_symbols();
+void zlAnything(t_zl *x, t_symbol *s, long ac, t_atom *av) {
+    const BuiltinSymbols &b = builtinSymbols();
     static t_symbol *const zlclear = gensym("zlclear"), *const mode = gensym("mode");
     const long inlet = proxy_getinlet(&x->ob);
     try {
@@ -233,16 +233,16 @@ void zl_anything(t_zl *x, t_symbol *s, long ac, t_atom *av) {
             return;
         }
         if (inlet == 0 && s == mode) {
-            const Mode m = ac > 0 && av[0].a_type == A_SYM ? mode_of(av[0].a_w.w_sym) : Mode::None;
+            const Mode m = ac > 0 && av[0].a_type == A_SYM ? modeOf(av[0].a_w.w_sym) : Mode::None;
             if (m == Mode::None)
                 object_error(&x->ob, "mode: no such mode here");
             else
                 x->mode = m;
             return;
         }
-        const long n = message_items(s, ac, av, nullptr, 0);
+        const long n = messageItems(s, ac, av, nullptr, 0);
         std::vector<t_atom> in(static_cast<std::size_t>(n));
-        message_items(s, ac, av, in.data(), n);
+        messageItems(s, ac, av, in.data(), n);
         if (static_cast<t_atom_long>(in.size()) > x->zlmaxsize) {
             if (!x->warned_cut)
                 object_warn(&x->ob, "a list of %ld items cut to %lld (zlmaxsize)", n,
@@ -251,9 +251,9 @@ void zl_anything(t_zl *x, t_symbol *s, long ac, t_atom *av) {
             in.resize(static_cast<std::size_t>(x->zlmaxsize));
         }
         if (inlet == 1) {
-            if (number_mode(x->mode)) {
+            if (numberMode(x->mode)) {
                 if (!in.empty())
-                    x->number = long_of(in[0]);
+                    x->number = longOf(in[0]);
             } else {
                 *x->held = in;
             }
@@ -269,12 +269,12 @@ void zl_anything(t_zl *x, t_symbol *s, long ac, t_atom *av) {
                 send(x, x->left, out);
             } else {
                 const std::vector<t_atom> again = *x->last;
-                zl_list(x, again);
+                zlList(x, again);
             }
             return;
         }
         *x->last = in;
-        zl_list(x, in);
+        zlList(x, in);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "out of memory, %s dropped", s->s_name);
     }
@@ -287,13 +287,13 @@ void zl_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_zl() {
+BuiltinClass builtinZl() {
     std::vector<BuiltinName> names{{"zl", &zl_class}};
     for (int i = 0; i < kModeCount; ++i) {
         zl_names[i] = std::string("zl.") + kModes[i].name;
         names.push_back({zl_names[i].c_str(), &zl_mode_classes[i]});
     }
-    BuiltinClass b{std::move(names), sizeof(t_zl), zl_new, zl_free, open_methods(zl_anything)};
+    BuiltinClass b{std::move(names), sizeof(t_zl), zl_new, zl_free, openMethods(zlAnything)};
     b.add_attributes = zl_attributes;
     return b;
 }

@@ -13,7 +13,7 @@ struct DrawView {
     // Unlocked, as while editing: hidden boxes and hidden cords are drawn too. Locked (the
     // default, as Max opens a patch) leaves them out, and the cords of hidden boxes with them.
     bool unlocked = false;
-    // Presentation mode: only the boxes added to the presentation, at their presentation_rect,
+    // Presentation mode: only the boxes added to the presentation, at their presentationRect,
     // and no cords. Also what a patcher saved with "openinpresentation" 1 opens in.
     bool presentation = false;
     // The tab to show of a patcher with tabs (subpatchers saved with "showontab" 1), by its
@@ -22,18 +22,18 @@ struct DrawView {
 };
 
 // The tabs of a patcher: its subpatcher boxes shown on tabs, in the order of the file.
-std::vector<const PatchBox *> patcher_tabs(const Patcher &root);
+std::vector<const PatchBox *> patcherTabs(const Patcher &root);
 
 // A tab's title: the box text after "p " (or the whole text), as the tab shows it.
-std::string tab_title(const PatchBox &box);
+std::string tabTitle(const PatchBox &box);
 
 // The patcher drawn for this view: the tab named by view.tab; else, when the root has tabs,
 // the first one, unless the root saved "showrootpatcherontab" 1 (then the root is the first
 // tab and is shown). Null, with `problem` set, when view.tab names no tab.
-const Patcher *shown_patcher(const Patcher &root, const DrawView &view, std::string &problem);
+const Patcher *shownPatcher(const Patcher &root, const DrawView &view, std::string &problem);
 
 // Whether the saved object holds `key` with a true number (1, 1.0), as Max saves flags.
-bool saved_flag(const Json &saved, const char *key);
+bool savedFlag(const Json &saved, const char *key);
 
 } // namespace maxhost_tool
 

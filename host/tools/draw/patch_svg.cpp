@@ -29,7 +29,7 @@ constexpr double kMessageRadius = 4;
 constexpr double kPanelRadius = 8; // a panel's "rounded" when it saved none
 
 std::string num(double v) {
-    return svg_number(v);
+    return svgNumber(v);
 }
 
 struct Fill {
@@ -38,7 +38,7 @@ struct Fill {
 };
 
 // A saved colour, [r, g, b, a] from 0 to 1; false when it is not one.
-bool saved_colour(const Json &saved, Fill &fill) {
+bool savedColour(const Json &saved, Fill &fill) {
     if (!saved.is_array() || saved.size() < 3 || saved.size() > 4)
         return false;
     double c[4] = {0, 0, 0, 1};
@@ -57,21 +57,21 @@ bool saved_colour(const Json &saved, Fill &fill) {
 
 // A panel's fill: its "bgfillcolor" (the colour of a plain fill, or the first of a
 // gradient), else its "bgcolor", else Max's default.
-Fill panel_fill(const Json &saved) {
+Fill panelFill(const Json &saved) {
     Fill fill;
     const auto bgfill = saved.find("bgfillcolor");
     if (bgfill != saved.end() && bgfill->is_object())
         for (const char *key : {"color", "color1"})
-            if (bgfill->contains(key) && saved_colour((*bgfill)[key], fill))
+            if (bgfill->contains(key) && savedColour((*bgfill)[key], fill))
                 return fill;
     const auto bg = saved.find("bgcolor");
-    if (bg != saved.end() && saved_colour(*bg, fill))
+    if (bg != saved.end() && savedColour(*bg, fill))
         return fill;
     return {kPanelFill, 1};
 }
 
-void write_rect(double x, double y, double w, double h, double radius, const char *fill,
-                const char *stroke, std::ostream &out) {
+void writeRect(double x, double y, double w, double h, double radius, const char *fill,
+               const char *stroke, std::ostream &out) {
     out << "<rect x=\"" << num(x) << "\" y=\"" << num(y) << "\" width=\"" << num(std::max(w, 0.0))
         << "\" height=\"" << num(std::max(h, 0.0)) << "\"";
     if (radius > 0)
@@ -83,14 +83,14 @@ void write_rect(double x, double y, double w, double h, double radius, const cha
 }
 
 // The frame's stroke lies on the half pixel inside the box, so it is as sharp as Max's.
-void write_frame(const BoxLayout &b, const char *fill, double radius, std::ostream &out) {
-    write_rect(b.x + 0.5, b.y + 0.5, b.width - 1, b.height - 1, radius, fill, kBoxStroke, out);
+void writeFrame(const BoxLayout &b, const char *fill, double radius, std::ostream &out) {
+    writeRect(b.x + 0.5, b.y + 0.5, b.width - 1, b.height - 1, radius, fill, kBoxStroke, out);
 }
 
 // The box's text. Its layout is in Arial's widths; textLength holds a renderer that has a
 // wider font to the same width, and the text of a framed box is clipped to the frame, as Max
 // clips it, so no renderer draws it across the next box.
-void write_text(const BoxLayout &b, const char *fill, const std::string &clip, std::ostream &out) {
+void writeText(const BoxLayout &b, const char *fill, const std::string &clip, std::ostream &out) {
     if (b.lines.empty())
         return;
     out << "<g fill=\"" << fill << "\"";
@@ -105,25 +105,25 @@ void write_text(const BoxLayout &b, const char *fill, const std::string &clip, s
     out << ">\n";
     for (const TextLine &line : b.lines)
         out << "<text x=\"" << num(line.x) << "\" y=\"" << num(line.baseline) << "\" textLength=\""
-            << num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\">" << xml_escaped(line.text)
+            << num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\">" << xmlEscaped(line.text)
             << "</text>\n";
     out << "</g>\n";
 }
 
 // Signal ports in a shade of their own, as Max marks them: an outlet the box saved as a signal
 // outlet, an inlet that a signal cord enters.
-void write_ports(const PatchLayout &layout, std::size_t index, std::ostream &out) {
+void writePorts(const PatchLayout &layout, std::size_t index, std::ostream &out) {
     const BoxLayout &b = layout.boxes[index];
     for (long i = 0; i < b.inlets; ++i)
-        write_rect(port_left(b, i, b.inlets), b.y, kPortWidth, kPortHeight, 0,
-                   isSignalInlet(layout, index, i) ? kSignalPort : kPort, nullptr, out);
+        writeRect(portLeft(b, i, b.inlets), b.y, kPortWidth, kPortHeight, 0,
+                  isSignalInlet(layout, index, i) ? kSignalPort : kPort, nullptr, out);
     for (long i = 0; i < b.outlets; ++i)
-        write_rect(port_left(b, i, b.outlets), b.y + b.height - kPortHeight, kPortWidth,
-                   kPortHeight, 0, isSignalOutlet(*b.box, i) ? kSignalPort : kPort, nullptr, out);
+        writeRect(portLeft(b, i, b.outlets), b.y + b.height - kPortHeight, kPortWidth, kPortHeight,
+                  0, isSignalOutlet(*b.box, i) ? kSignalPort : kPort, nullptr, out);
 }
 
 // A signal cord is thicker and striped, as Max tells audio from control cords.
-void write_cord(const CordLayout &c, std::ostream &out) {
+void writeCord(const CordLayout &c, std::ostream &out) {
     std::string points = num(c.x1) + "," + num(c.y1);
     for (std::size_t i = 0; i + 1 < c.midpoints.size(); i += 2)
         points += " " + num(c.midpoints[i]) + "," + num(c.midpoints[i + 1]);
@@ -146,8 +146,8 @@ const char kKnob[] = "#cccccc";
 // A bpatcher shown inside a bpatcher, and so on, of distinct files.
 constexpr int kMaxBpatcherNesting = 16;
 
-void write_triangle(double x0, double y0, double x1, double y1, double x2, double y2,
-                    const char *fill, std::ostream &out) {
+void writeTriangle(double x0, double y0, double x1, double y1, double x2, double y2,
+                   const char *fill, std::ostream &out) {
     out << "<path d=\"M" << num(x0) << " " << num(y0) << "L" << num(x1) << " " << num(y1) << "L"
         << num(x2) << " " << num(y2) << "Z\" fill=\"" << fill << "\"/>\n";
 }
@@ -172,21 +172,21 @@ public:
         out_ << "<g fill=\"none\" stroke=\"" << kCord << "\" stroke-width=\"1.5\""
              << " stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
         for (const CordLayout &c : layout.cords)
-            write_cord(c, out_);
+            writeCord(c, out_);
         out_ << "</g>\n";
     }
 
 private:
-    std::string clip_to(double x, double y, double w, double h) {
+    std::string clipTo(double x, double y, double w, double h) {
         const std::string id = "clip" + std::to_string(clips_++);
         out_ << "<clipPath id=\"" << id << "\">";
-        write_rect(x, y, w, h, 0, "#000", nullptr, out_);
+        writeRect(x, y, w, h, 0, "#000", nullptr, out_);
         out_ << "</clipPath>\n";
         return id;
     }
 
     // The patcher a bpatcher shows: embedded in the box, else the file its "name" names.
-    const Patcher *bpatcher_contents(const PatchBox &box) {
+    const Patcher *bpatcherContents(const PatchBox &box) {
         if (box.patcher)
             return box.patcher.get();
         const auto name = box.saved->find("name");
@@ -200,8 +200,8 @@ private:
     // inside itself is drawn as an empty box there: drawn again, it would recurse, and a file
     // that holds itself twice would double the picture at each level.
     void bpatcher(const BoxLayout &b, int depth) {
-        write_frame(b, kCanvas, 0, out_);
-        const Patcher *inner = depth < kMaxBpatcherNesting ? bpatcher_contents(*b.box) : nullptr;
+        writeFrame(b, kCanvas, 0, out_);
+        const Patcher *inner = depth < kMaxBpatcherNesting ? bpatcherContents(*b.box) : nullptr;
         if (!inner || std::find(drawing_.begin(), drawing_.end(), inner) != drawing_.end())
             return;
         drawing_.push_back(inner);
@@ -217,31 +217,31 @@ private:
             oy = std::clamp((*offset)[1].get<double>(), -1e9, 1e9);
         }
         DrawView view;
-        view.presentation = saved_flag(*inner->saved, "openinpresentation");
-        const std::string clip = clip_to(b.x, b.y, b.width, b.height);
+        view.presentation = savedFlag(*inner->saved, "openinpresentation");
+        const std::string clip = clipTo(b.x, b.y, b.width, b.height);
         out_ << "<g clip-path=\"url(#" << clip << ")\"><g transform=\"translate(" << num(b.x - ox)
              << " " << num(b.y - oy) << ")\">\n";
-        contents(lay_out_patch(*inner, view), view, depth + 1);
+        contents(layOutPatch(*inner, view), view, depth + 1);
         out_ << "</g></g>\n";
     }
 
     void box(const PatchLayout &layout, std::size_t index, const DrawView &view, int depth) {
         const BoxLayout &b = layout.boxes[index];
         std::ostream &out = out_;
-        out << "<g id=\"" << xml_escaped(b.box->id) << "\">\n";
+        out << "<g id=\"" << xmlEscaped(b.box->id) << "\">\n";
         const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
         const double inner = std::max(std::min(b.width, b.height) / 2 - 4, 1.0);
         std::string clip;
         if (b.look != BoxLook::comment && b.look != BoxLook::panel && !b.lines.empty())
-            clip = clip_to(b.x, b.y, b.width, b.height);
+            clip = clipTo(b.x, b.y, b.width, b.height);
         switch (b.look) {
-        case BoxLook::comment: write_text(b, kCommentText, clip, out); break;
+        case BoxLook::comment: writeText(b, kCommentText, clip, out); break;
         case BoxLook::bubble: {
             // A rounded bubble pointing left at what it explains, as Max draws bubble comments.
-            write_rect(b.x + 4.5, b.y + 0.5, b.width - 5, b.height - 1, 6, kBubbleFill,
-                       kBubbleStroke, out);
-            write_triangle(b.x, cy, b.x + 5, cy - 5, b.x + 5, cy + 5, kBubbleFill, out);
-            write_text(b, kCommentText, clip, out);
+            writeRect(b.x + 4.5, b.y + 0.5, b.width - 5, b.height - 1, 6, kBubbleFill,
+                      kBubbleStroke, out);
+            writeTriangle(b.x, cy, b.x + 5, cy - 5, b.x + 5, cy + 5, kBubbleFill, out);
+            writeText(b, kCommentText, clip, out);
             break;
         }
         case BoxLook::panel: {
@@ -249,7 +249,7 @@ private:
             const double radius = rounded != b.box->saved->end() && rounded->is_number()
                                       ? std::clamp(rounded->get<double>(), 0.0, 1e4)
                                       : kPanelRadius;
-            const Fill fill = panel_fill(*b.box->saved);
+            const Fill fill = panelFill(*b.box->saved);
             out << "<rect x=\"" << num(b.x) << "\" y=\"" << num(b.y) << "\" width=\""
                 << num(std::max(b.width, 0.0)) << "\" height=\"" << num(std::max(b.height, 0.0))
                 << "\" rx=\"" << num(radius) << "\" fill=\"" << fill.colour << "\"";
@@ -259,75 +259,74 @@ private:
             break;
         }
         case BoxLook::message:
-            write_frame(b, "url(#message-fill)", kMessageRadius, out);
-            write_text(b, kBoxText, clip, out);
+            writeFrame(b, "url(#message-fill)", kMessageRadius, out);
+            writeText(b, kBoxText, clip, out);
             break;
         case BoxLook::button:
-            write_frame(b, kBoxFill, 0, out);
+            writeFrame(b, kBoxFill, 0, out);
             out << "<circle cx=\"" << num(cx) << "\" cy=\"" << num(cy) << "\" r=\"" << num(inner)
                 << "\" fill=\"none\" stroke=\"" << kBoxText << "\" stroke-width=\"1.5\"/>\n";
             break;
         case BoxLook::toggle:
-            write_frame(b, kBoxFill, 0, out);
-            write_rect(cx - inner, cy - inner, 2 * inner, 2 * inner, 0, "none", kPort, out);
+            writeFrame(b, kBoxFill, 0, out);
+            writeRect(cx - inner, cy - inner, 2 * inner, 2 * inner, 0, "none", kPort, out);
             break;
         case BoxLook::number:
-            write_frame(b, kBoxFill, 0, out);
-            write_triangle(b.x + 4, cy - 5, b.x + 9, cy, b.x + 4, cy + 5, kPort, out);
-            write_text(b, kBoxText, clip, out);
+            writeFrame(b, kBoxFill, 0, out);
+            writeTriangle(b.x + 4, cy - 5, b.x + 9, cy, b.x + 4, cy + 5, kPort, out);
+            writeText(b, kBoxText, clip, out);
             break;
         case BoxLook::slider: {
             // At its minimum: the knob at the bottom, or at the left of a wide slider.
-            write_frame(b, kBoxFill, 0, out);
+            writeFrame(b, kBoxFill, 0, out);
             if (b.width > b.height)
-                write_rect(b.x + 2, b.y + 2, 4, std::max(b.height - 4, 0.0), 0, kKnob, nullptr,
-                           out);
+                writeRect(b.x + 2, b.y + 2, 4, std::max(b.height - 4, 0.0), 0, kKnob, nullptr, out);
             else
-                write_rect(b.x + 2, b.y + b.height - 6, std::max(b.width - 4, 0.0), 4, 0, kKnob,
-                           nullptr, out);
+                writeRect(b.x + 2, b.y + b.height - 6, std::max(b.width - 4, 0.0), 4, 0, kKnob,
+                          nullptr, out);
             break;
         }
         case BoxLook::umenu:
-            write_frame(b, kMenuFill, 4, out);
-            write_triangle(b.x + b.width - 14, cy - 2, b.x + b.width - 6, cy - 2,
-                           b.x + b.width - 10, cy + 3, kBoxText, out);
-            write_text(b, kBoxText, clip, out);
+            writeFrame(b, kMenuFill, 4, out);
+            writeTriangle(b.x + b.width - 14, cy - 2, b.x + b.width - 6, cy - 2, b.x + b.width - 10,
+                          cy + 3, kBoxText, out);
+            writeText(b, kBoxText, clip, out);
             break;
         case BoxLook::textbutton:
-            write_frame(b, kButtonFill, 6, out);
-            write_text(b, kBoxText, clip, out);
+            writeFrame(b, kButtonFill, 6, out);
+            writeText(b, kBoxText, clip, out);
             break;
         case BoxLook::attrui:
             // The attribute's name on the left half, its value field on the right.
-            write_frame(b, kBoxFill, 0, out);
-            write_rect(b.x + b.width / 2, b.y + 2, std::max(b.width / 2 - 2, 0.0),
-                       std::max(b.height - 4, 0.0), 0, kMenuFill, nullptr, out);
-            write_text(b, kBoxText, clip, out);
+            writeFrame(b, kBoxFill, 0, out);
+            writeRect(b.x + b.width / 2, b.y + 2, std::max(b.width / 2 - 2, 0.0),
+                      std::max(b.height - 4, 0.0), 0, kMenuFill, nullptr, out);
+            writeText(b, kBoxText, clip, out);
             break;
         case BoxLook::multislider:
             // Its sliders at their minimum: an empty field in its frame.
-            write_frame(b, kBoxFill, 0, out);
-            write_rect(b.x + 2, b.y + 2, std::max(b.width - 4, 0.0), std::max(b.height - 4, 0.0), 0,
-                       kMenuFill, nullptr, out);
+            writeFrame(b, kBoxFill, 0, out);
+            writeRect(b.x + 2, b.y + 2, std::max(b.width - 4, 0.0), std::max(b.height - 4, 0.0), 0,
+                      kMenuFill, nullptr, out);
             break;
         case BoxLook::bpatcher: bpatcher(b, depth); break;
         case BoxLook::inlet:
         case BoxLook::outlet:
             // A subpatcher's inlet or outlet object: an arrow pointing down, the way messages go.
-            write_frame(b, kBoxFill, 0, out);
-            write_triangle(cx - inner * 0.6, cy - inner * 0.4, cx + inner * 0.6, cy - inner * 0.4,
-                           cx, cy + inner * 0.5, kBoxText, out);
+            writeFrame(b, kBoxFill, 0, out);
+            writeTriangle(cx - inner * 0.6, cy - inner * 0.4, cx + inner * 0.6, cy - inner * 0.4,
+                          cx, cy + inner * 0.5, kBoxText, out);
             break;
         case BoxLook::object:
-            write_frame(b, kBoxFill, 0, out);
-            write_text(b, kBoxText, clip, out);
+            writeFrame(b, kBoxFill, 0, out);
+            writeText(b, kBoxText, clip, out);
             break;
         }
         // Comments and panels take messages too, but Max shows their inlet only while editing;
         // presentation mode shows no ports at all.
         if (!view.presentation && b.look != BoxLook::comment && b.look != BoxLook::bubble &&
             b.look != BoxLook::panel)
-            write_ports(layout, index, out);
+            writePorts(layout, index, out);
         out << "</g>\n";
     }
 
@@ -339,11 +338,11 @@ private:
 
 } // namespace
 
-void write_patch_svg(const Patcher &patcher, std::ostream &out, const DrawView &view,
-                     const BpatcherFiles &files) {
+void writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view,
+                   const BpatcherFiles &files) {
     DrawView shown = view;
-    shown.presentation = view.presentation || saved_flag(*patcher.saved, "openinpresentation");
-    const PatchLayout layout = lay_out_patch(patcher, shown);
+    shown.presentation = view.presentation || savedFlag(*patcher.saved, "openinpresentation");
+    const PatchLayout layout = layOutPatch(patcher, shown);
     const std::string box = num(layout.left) + " " + num(layout.top) + " " + num(layout.width) +
                             " " + num(layout.height);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -354,7 +353,7 @@ void write_patch_svg(const Patcher &patcher, std::ostream &out, const DrawView &
         << "<defs><linearGradient id=\"message-fill\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
         << "<stop offset=\"0\" stop-color=\"#606266\"/><stop offset=\"1\" stop-color=\"#4a4f4d\"/>"
         << "</linearGradient></defs>\n";
-    write_rect(layout.left, layout.top, layout.width, layout.height, 0, kCanvas, nullptr, out);
+    writeRect(layout.left, layout.top, layout.width, layout.height, 0, kCanvas, nullptr, out);
     Painter(out, files).contents(layout, shown, 0);
     out << "</svg>\n";
 }

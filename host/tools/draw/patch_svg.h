@@ -22,8 +22,8 @@ using BpatcherFiles = std::function<const Patcher *(const std::string &name)>;
 // Draws the patcher as the view shows it (presentation mode too when the patcher was saved to
 // open in it). An embedded bpatcher, or one whose file `files` finds, shows its contents
 // clipped to its box.
-void write_patch_svg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
-                     const BpatcherFiles &files = nullptr);
+void writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
+                   const BpatcherFiles &files = nullptr);
 
 } // namespace maxhost_tool
 

@@ -13,17 +13,16 @@ namespace maxhost_tool {
 
 namespace {
 
-int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
-               const DrawView &view) {
+int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, const DrawView &view) {
     Patcher patcher;
     PatchProblems problems;
-    const bool read = read_patch_file(path, patcher, problems);
+    const bool read = readPatchFile(path, patcher, problems);
     for (const std::string &problem : problems)
         err << "maxhost: " << path << ": " << problem << "\n";
     if (!read)
         return 1;
     std::string no_tab;
-    const Patcher *shown = shown_patcher(patcher, view, no_tab);
+    const Patcher *shown = shownPatcher(patcher, view, no_tab);
     if (!shown) {
         err << "maxhost: " << path << ": " << no_tab << "\n";
         return 1;
@@ -37,8 +36,8 @@ int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
         if (!slot) {
             slot = std::make_unique<Patcher>();
             PatchProblems inner;
-            const std::string file = patch_file_path(name, path);
-            if (!read_patch_file(file, *slot, inner)) {
+            const std::string file = patchFilePath(name, path);
+            if (!readPatchFile(file, *slot, inner)) {
                 slot->boxes.clear();
                 files_ok = false;
             }
@@ -46,9 +45,9 @@ int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
                 err << "maxhost: " << path << ": bpatcher " << name << ": " << problem << "\n";
             files_ok = files_ok && inner.empty();
         }
-        return slot->saved == &empty_json_object() ? nullptr : slot.get();
+        return slot->saved == &emptyJsonObject() ? nullptr : slot.get();
     };
-    write_patch_svg(*shown, out, view, find);
+    writePatchSvg(*shown, out, view, find);
     out.flush();
     if (!out) {
         err << "maxhost: " << path << ": cannot write the picture\n";
@@ -59,12 +58,12 @@ int draw_patch(const std::string &path, std::ostream &out, std::ostream &err,
 
 } // namespace
 
-int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err,
-                       const DrawView &view) {
+int drawPatchCommand(const std::string &path, std::ostream &out, std::ostream &err,
+                     const DrawView &view) {
     // Running out of memory is reported as opening the patch reports it, not left to abort
     // the program with status 134.
     try {
-        return draw_patch(path, out, err, view);
+        return drawPatch(path, out, err, view);
     } catch (const std::bad_alloc &) {
         err << "maxhost: " << path << ": out of memory\n";
         return 1;

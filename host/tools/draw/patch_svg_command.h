@@ -16,8 +16,8 @@ namespace maxhost_tool {
 // as well, so that a script or a build notices that the picture is not the whole patch. The
 // view is the one Max opens on unless `view` says otherwise (see draw_view.h); a tab that the
 // patch does not have is an error.
-int draw_patch_command(const std::string &path, std::ostream &out, std::ostream &err,
-                       const DrawView &view = DrawView());
+int drawPatchCommand(const std::string &path, std::ostream &out, std::ostream &err,
+                     const DrawView &view = DrawView());
 
 } // namespace maxhost_tool
 

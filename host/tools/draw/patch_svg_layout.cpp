@@ -18,29 +18,29 @@ constexpr double kBoldWidening = 1.08;
 
 // One line of 12 px text sits in a 22 px box with its baseline 15 px down, and each further
 // line adds 13 px (a two-line box is 35 px), as Max sizes object boxes; other sizes scale.
-double line_step(double size) {
+double lineStep(double size) {
     return size * 13.0 / 12.0;
 }
-double first_baseline(double size) {
+double firstBaseline(double size) {
     return 3.5 + size * 11.5 / 12.0;
 }
-double text_height(double size, std::size_t lines) {
-    return 9.0 + line_step(size) * static_cast<double>(lines);
+double textHeight(double size, std::size_t lines) {
+    return 9.0 + lineStep(size) * static_cast<double>(lines);
 }
 
-bool is_blank(char c) {
+bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // A saved string entry, or `otherwise`.
-std::string saved_text(const PatchBox &box, const char *key, const std::string &otherwise) {
+std::string savedText(const PatchBox &box, const char *key, const std::string &otherwise) {
     const auto found = box.saved->find(key);
     return found != box.saved->end() && found->is_string() ? found->get<std::string>() : otherwise;
 }
 
 // The first item of a umenu's saved "items" (words up to the first comma), as it shows when
 // the patch opens.
-std::string first_menu_item(const PatchBox &box) {
+std::string firstMenuItem(const PatchBox &box) {
     const auto items = box.saved->find("items");
     if (items == box.saved->end())
         return "";
@@ -59,7 +59,7 @@ std::string first_menu_item(const PatchBox &box) {
 
 // The text a box shows. A message box starts a new line after each semicolon, as Max shows
 // it; a number box shows its initial value (its minimum when it has one above zero).
-std::string shown_text(const PatchBox &box, BoxLook look) {
+std::string shownText(const PatchBox &box, BoxLook look) {
     switch (look) {
     case BoxLook::number: {
         const bool flonum = box.maxclass == "flonum";
@@ -74,7 +74,7 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
         const long format =
             whole_attribute("format", flonum ? static_cast<long>(NumberFormat::decimal_float)
                                              : static_cast<long>(NumberFormat::decimal));
-        return number_display_text(v, format, whole_attribute("numdecimalplaces", 0));
+        return numberDisplayText(v, format, whole_attribute("numdecimalplaces", 0));
     }
     case BoxLook::panel:
     case BoxLook::button:
@@ -84,9 +84,9 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
     case BoxLook::bpatcher:
     case BoxLook::inlet:
     case BoxLook::outlet: return "";
-    case BoxLook::umenu: return first_menu_item(box);
-    case BoxLook::textbutton: return saved_text(box, "text", "Button");
-    case BoxLook::attrui: return saved_text(box, "attr", "");
+    case BoxLook::umenu: return firstMenuItem(box);
+    case BoxLook::textbutton: return savedText(box, "text", "Button");
+    case BoxLook::attrui: return savedText(box, "attr", "");
     case BoxLook::object:
         // A user-interface class with no look of its own here: its name says what it is.
         return box.text.empty() ? box.maxclass : box.text;
@@ -99,7 +99,7 @@ std::string shown_text(const PatchBox &box, BoxLook look) {
         shown += box.text[i];
         if (box.text[i] == ';' && i + 1 < box.text.size()) {
             shown += '\n';
-            while (i + 1 < box.text.size() && is_blank(box.text[i + 1]))
+            while (i + 1 < box.text.size() && isBlank(box.text[i + 1]))
                 ++i;
         }
     }
@@ -112,13 +112,13 @@ double clamped(double v) {
     return std::clamp(v, -1e9, 1e9);
 }
 
-double saved_number(const PatchBox &box, const char *key, double otherwise) {
+double savedNumber(const PatchBox &box, const char *key, double otherwise) {
     const auto found = box.saved->find(key);
     return found != box.saved->end() && found->is_number() ? found->get<double>() : otherwise;
 }
 
-// The box's presentation_rect, else its patching_rect, as Max places a box in presentation.
-PatchRect presentation_rect(const PatchBox &box) {
+// The box's presentationRect, else its patching_rect, as Max places a box in presentation.
+PatchRect presentationRect(const PatchBox &box) {
     const auto r = box.saved->find("presentation_rect");
     if (r != box.saved->end() && r->is_array() && r->size() == 4) {
         bool numbers = true;
@@ -132,7 +132,7 @@ PatchRect presentation_rect(const PatchBox &box) {
 }
 
 // The look's own inset of the text from the left edge.
-double text_inset(BoxLook look) {
+double textInset(BoxLook look) {
     switch (look) {
     case BoxLook::number: return kNumberInset;
     case BoxLook::bubble: return kTextInset + 4;
@@ -142,59 +142,58 @@ double text_inset(BoxLook look) {
 
 // The box's lines go to the end of `text_lines`; b.lines counts them and is pointed at them
 // once every box is laid out.
-BoxLayout lay_out_box(const PatchBox &box, const DrawView &view,
-                      std::vector<TextLine> &text_lines) {
+BoxLayout layOutBox(const PatchBox &box, const DrawView &view, std::vector<TextLine> &text_lines) {
     BoxLayout b{};
     b.box = &box;
-    b.look = box_look(box);
-    const PatchRect rect = view.presentation ? presentation_rect(box) : box.rect;
+    b.look = boxLook(box);
+    const PatchRect rect = view.presentation ? presentationRect(box) : box.rect;
     b.x = clamped(rect.x);
     b.y = clamped(rect.y);
     b.width = clamped(rect.width);
     b.height = clamped(rect.height);
-    b.font_size = saved_number(box, "fontsize", kDefaultFontSize);
+    b.font_size = savedNumber(box, "fontsize", kDefaultFontSize);
     if (!(b.font_size > 0 && b.font_size < 1000))
         b.font_size = kDefaultFontSize;
-    const double face = saved_number(box, "fontface", 0); // 1 bold, 2 italic, 3 both
+    const double face = savedNumber(box, "fontface", 0); // 1 bold, 2 italic, 3 both
     b.bold = face == 1 || face == 3;
     b.italic = face == 2 || face == 3;
     b.inlets = box.numinlets;
     b.outlets = box.numoutlets;
 
-    const std::string text = shown_text(box, b.look);
-    const double inset = text_inset(b.look);
+    const std::string text = shownText(box, b.look);
+    const double inset = textInset(b.look);
     const double widening = b.bold ? kBoldWidening : 1.0;
     // A box saved with no size, or with no rect at all (then at the origin), is as wide as
     // its text and one line high, as a new box in Max is.
     if (!box.has_rect || !(b.width > 0))
-        b.width = std::max(inset + arial_text_width(text, b.font_size) * widening + 6, 22.0);
+        b.width = std::max(inset + arialTextWidth(text, b.font_size) * widening + 6, 22.0);
     if (!box.has_rect || !(b.height > 0))
-        b.height = text_height(b.font_size, 1);
+        b.height = textHeight(b.font_size, 1);
     if (text.empty())
         return b;
 
     std::vector<std::string> lines =
-        wrapped_lines(text, (b.width - inset - 2) / widening, b.font_size);
+        wrappedLines(text, (b.width - inset - 2) / widening, b.font_size);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].empty()) {
-            const double width = arial_text_width(lines[i], b.font_size) * widening;
-            text_lines.push_back({std::move(lines[i]), b.x + inset,
-                                  b.y + first_baseline(b.font_size) +
-                                      line_step(b.font_size) * static_cast<double>(i),
-                                  width});
+            const double width = arialTextWidth(lines[i], b.font_size) * widening;
+            text_lines.push_back(
+                {std::move(lines[i]), b.x + inset,
+                 b.y + firstBaseline(b.font_size) + lineStep(b.font_size) * static_cast<double>(i),
+                 width});
             ++b.lines.count;
         }
     // A box is as tall as its text needs, whatever height was saved, as Max sizes a box to
     // its text; a panel is only a surface, and a menu or button keeps its size.
     if (b.look == BoxLook::object || b.look == BoxLook::message || b.look == BoxLook::comment ||
         b.look == BoxLook::bubble || b.look == BoxLook::number)
-        b.height = std::max(b.height, text_height(b.font_size, lines.size()));
+        b.height = std::max(b.height, textHeight(b.font_size, lines.size()));
     return b;
 }
 
 } // namespace
 
-BoxLook box_look(const PatchBox &box) {
+BoxLook boxLook(const PatchBox &box) {
     static const std::map<std::string, BoxLook> looks = {
         {"message", BoxLook::message},   {"comment", BoxLook::comment},
         {"panel", BoxLook::panel},       {"button", BoxLook::button},
@@ -208,7 +207,7 @@ BoxLook box_look(const PatchBox &box) {
     const auto found = looks.find(box.maxclass);
     if (found == looks.end())
         return BoxLook::object;
-    if (found->second == BoxLook::comment && saved_flag(*box.saved, "bubble"))
+    if (found->second == BoxLook::comment && savedFlag(*box.saved, "bubble"))
         return BoxLook::bubble;
     return found->second;
 }
@@ -217,18 +216,18 @@ BoxLook box_look(const PatchBox &box) {
 // every box not added to the presentation.
 bool shown(const PatchBox &box, const DrawView &view) {
     if (view.presentation)
-        return saved_flag(*box.saved, "presentation");
-    return view.unlocked || !saved_flag(*box.saved, "hidden");
+        return savedFlag(*box.saved, "presentation");
+    return view.unlocked || !savedFlag(*box.saved, "hidden");
 }
 
-double port_left(const BoxLayout &box, long index, long count) {
+double portLeft(const BoxLayout &box, long index, long count) {
     if (count <= 1)
         return box.x;
     return box.x +
            (box.width - kPortWidth) * static_cast<double>(index) / static_cast<double>(count - 1);
 }
 
-PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
+PatchLayout layOutPatch(const Patcher &patcher, const DrawView &view) {
     PatchLayout layout{};
     // Each box's place in the layout, by its place in the patcher; -1 when not shown.
     std::vector<long> placed(patcher.boxes.size(), -1);
@@ -237,7 +236,7 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     for (std::size_t i = 0; i < patcher.boxes.size(); ++i)
         if (shown(patcher.boxes[i], view)) {
             placed[i] = static_cast<long>(layout.boxes.size());
-            layout.boxes.push_back(lay_out_box(patcher.boxes[i], view, layout.text_lines));
+            layout.boxes.push_back(layOutBox(patcher.boxes[i], view, layout.text_lines));
         }
     for (std::size_t b = 0, line = 0; b < layout.boxes.size();
          line += layout.boxes[b++].lines.count)
@@ -252,7 +251,7 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
     cords.reserve(patcher.lines.size());
     // Presentation mode shows no cords; a locked view no hidden cord, nor those of hidden boxes.
     for (const PatchLine &line : patcher.lines) {
-        if (view.presentation || (!view.unlocked && saved_flag(*line.saved, "hidden")))
+        if (view.presentation || (!view.unlocked && savedFlag(*line.saved, "hidden")))
             continue;
         const std::size_t from = line.source_place, to = line.destination_place;
         if (placed[from] < 0 || placed[to] < 0)
@@ -273,9 +272,9 @@ PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view) {
         std::vector<double> midpoints = c.line->midpoints;
         for (double &v : midpoints)
             v = clamped(v);
-        layout.cords.push_back({port_left(a, c.line->outlet, a.outlets) + kPortWidth / 2,
+        layout.cords.push_back({portLeft(a, c.line->outlet, a.outlets) + kPortWidth / 2,
                                 a.y + a.height, std::move(midpoints),
-                                port_left(b, c.line->inlet, b.inlets) + kPortWidth / 2, b.y,
+                                portLeft(b, c.line->inlet, b.inlets) + kPortWidth / 2, b.y,
                                 signal});
     }
     std::sort(layout.signal_inlets.begin(), layout.signal_inlets.end());

@@ -33,7 +33,7 @@ enum class BoxLook {
 };
 
 // A comment saved with "bubble" 1 is a bubble comment.
-BoxLook box_look(const PatchBox &box);
+BoxLook boxLook(const PatchBox &box);
 
 struct TextLine {
     std::string text;
@@ -104,11 +104,11 @@ constexpr double kPortWidth = 7;
 constexpr double kPortHeight = 3;
 
 // The boxes and cords that the view shows (see DrawView), each where the view puts it.
-PatchLayout lay_out_patch(const Patcher &patcher, const DrawView &view = DrawView());
+PatchLayout layOutPatch(const Patcher &patcher, const DrawView &view = DrawView());
 
 // The left edge of port index of count along the box's width: the first at the left edge,
 // the last at the right edge, the others evenly between, as Max spreads them.
-double port_left(const BoxLayout &box, long index, long count);
+double portLeft(const BoxLayout &box, long index, long count);
 
 } // namespace maxhost_tool
 

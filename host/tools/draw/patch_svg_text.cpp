@@ -10,7 +10,7 @@ namespace {
 
 // The length of the UTF-8 sequence starting at text[i], or 0 when it is not one (a stray
 // continuation byte, a truncated or overlong sequence, a surrogate, beyond U+10FFFF).
-std::size_t utf8_length(std::string_view text, std::size_t i, std::uint32_t &code) {
+std::size_t utf8Length(std::string_view text, std::size_t i, std::uint32_t &code) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     std::size_t n;
@@ -55,7 +55,7 @@ const short kOtherWidth = 556;
 
 } // namespace
 
-std::string svg_number(double v) {
+std::string svgNumber(double v) {
     v = std::isfinite(v) ? std::clamp(v, -1e10, 1e10) : 0;
     // A picture holds several numbers per box, and printf's exact decimal conversion was a
     // quarter of drawing. The hundredths are rounded here instead wherever the product v * 100
@@ -91,12 +91,12 @@ std::string svg_number(double v) {
     return s;
 }
 
-std::string xml_escaped(std::string_view text) {
+std::string xmlEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         std::uint32_t code = 0;
-        const std::size_t n = utf8_length(text, i, code);
+        const std::size_t n = utf8Length(text, i, code);
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
@@ -120,11 +120,11 @@ std::string xml_escaped(std::string_view text) {
     return out;
 }
 
-double arial_text_width(std::string_view text, double size) {
+double arialTextWidth(std::string_view text, double size) {
     long thousandths = 0;
     for (std::size_t i = 0; i < text.size();) {
         std::uint32_t code = 0;
-        const std::size_t n = utf8_length(text, i, code);
+        const std::size_t n = utf8Length(text, i, code);
         if (n == 1 && code >= 0x20 && code < 0x7F)
             thousandths += kArialWidths[code - 0x20];
         else if (n != 1 || code >= 0x20) // control characters take no room
@@ -134,8 +134,8 @@ double arial_text_width(std::string_view text, double size) {
     return static_cast<double>(thousandths) * size / 1000.0;
 }
 
-std::vector<std::string> wrapped_lines(std::string_view text, double width, double size) {
-    const double space = arial_text_width(" ", size);
+std::vector<std::string> wrappedLines(std::string_view text, double width, double size) {
+    const double space = arialTextWidth(" ", size);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
@@ -155,7 +155,7 @@ std::vector<std::string> wrapped_lines(std::string_view text, double width, doub
             if (word_end == std::string_view::npos)
                 word_end = paragraph.size();
             const std::string_view word = paragraph.substr(pos, word_end - pos);
-            const double word_width = arial_text_width(word, size);
+            const double word_width = arialTextWidth(word, size);
             if (!line.empty() && line_width + space + word_width > width) {
                 lines.push_back(line);
                 line.clear();

@@ -10,17 +10,17 @@ namespace maxhost_tool {
 
 namespace {
 
-bool is_group_start(const t_atom &a) {
+bool isGroupStart(const t_atom &a) {
     return a.a_type == A_SYM && a.a_w.w_sym && a.a_w.w_sym->s_name[0] == '@' &&
            a.a_w.w_sym->s_name[1] != '\0';
 }
 
 } // namespace
 
-std::vector<AttributeGroup> attribute_groups(long ac, const t_atom *av) {
+std::vector<AttributeGroup> attributeGroups(long ac, const t_atom *av) {
     std::vector<AttributeGroup> groups;
     for (long i = 0; i < ac; ++i) {
-        if (is_group_start(av[i]))
+        if (isGroupStart(av[i]))
             groups.push_back(AttributeGroup{av[i].a_w.w_sym->s_name + 1, i + 1, 0});
         else if (!groups.empty())
             ++groups.back().count;
@@ -28,15 +28,15 @@ std::vector<AttributeGroup> attribute_groups(long ac, const t_atom *av) {
     return groups;
 }
 
-std::string box_text(const char *classname, long ac, const t_atom *av) {
-    std::string text = format_symbol(classname);
+std::string boxText(const char *classname, long ac, const t_atom *av) {
+    std::string text = formatSymbol(classname);
     if (ac > 0)
-        text += " " + format_atoms(ac, av, object_label);
+        text += " " + formatAtoms(ac, av, objectLabel);
     return text;
 }
 
-t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *av,
-                                  const char *text) {
+t_dictionary *makeBoxDictionary(const char *classname, long ac, const t_atom *av,
+                                const char *text) {
     struct FreeObject {
         void operator()(t_dictionary *d) const { object_free(d); }
     };
@@ -45,8 +45,8 @@ t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *
         return nullptr;
     dictionary_appendsym(d.get(), gensym("maxclass"), gensym("newobj"));
     dictionary_appendstring(d.get(), gensym("text"),
-                            text ? text : box_text(classname, ac, av).c_str());
-    for (const AttributeGroup &g : attribute_groups(ac, av)) {
+                            text ? text : boxText(classname, ac, av).c_str());
+    for (const AttributeGroup &g : attributeGroups(ac, av)) {
         t_symbol *key = gensym(g.name.c_str());
         t_atom *values = const_cast<t_atom *>(av + g.first);
         if (g.count == 1) {
@@ -67,7 +67,7 @@ t_dictionary *make_box_dictionary(const char *classname, long ac, const t_atom *
     return d.release();
 }
 
-void add_saved_box_entries(t_dictionary *d, const Json &saved, std::vector<std::string> &problems) {
+void addSavedBoxEntries(t_dictionary *d, const Json &saved, std::vector<std::string> &problems) {
     if (!saved.is_object())
         return;
     for (const auto &entry : saved.items()) {
@@ -75,7 +75,7 @@ void add_saved_box_entries(t_dictionary *d, const Json &saved, std::vector<std::
         if (key == "patcher" || dictionary_hasentry(d, gensym(key.c_str())))
             continue;
         std::string error;
-        if (!dictionary_append_json(d, key, entry.value(), error))
+        if (!dictionaryAppendJson(d, key, entry.value(), error))
             problems.push_back("entry \"" + key + "\" left out of the box dictionary: " + error);
     }
 }

@@ -16,12 +16,12 @@ const char *const kSavedBoxAttributes[] = {
     "hidden",        "presentation",      "background", "ignoreclick",
 };
 
-void set_saved_box_attributes(t_object *x, const Json &saved, std::vector<std::string> &problems) {
+void setSavedBoxAttributes(t_object *x, const Json &saved, std::vector<std::string> &problems) {
     for (const char *name : kSavedBoxAttributes) {
         if (!saved.contains(name))
             continue;
         std::vector<t_atom> atoms;
-        if (!json_atoms(saved[name], atoms) ||
+        if (!jsonAtoms(saved[name], atoms) ||
             object_attr_setvalueof(x, gensym(name), static_cast<long>(atoms.size()),
                                    atoms.data()) != MAX_ERR_NONE)
             problems.push_back(std::string("the box attribute ") + name +
@@ -32,8 +32,7 @@ void set_saved_box_attributes(t_object *x, const Json &saved, std::vector<std::s
 // A saved entry that names an attribute of the object (a number box's "minimum", a menu's
 // "items") gives the attribute its value, as Max restores a box's attributes. Only for classes
 // that do not read their box dictionary themselves, which take their saved values from it.
-void set_saved_object_attributes(t_object *x, const Json &saved,
-                                 std::vector<std::string> &problems) {
+void setSavedObjectAttributes(t_object *x, const Json &saved, std::vector<std::string> &problems) {
     for (auto it = saved.begin(); it != saved.end(); ++it) {
         const std::string &key = it.key();
         if (key == "maxclass" || key == "text" || key == "id")
@@ -45,7 +44,7 @@ void set_saved_object_attributes(t_object *x, const Json &saved,
         if (box_attribute || !object_attr_get(x, name))
             continue;
         std::vector<t_atom> atoms;
-        if (!json_atoms(it.value(), atoms) ||
+        if (!jsonAtoms(it.value(), atoms) ||
             object_attr_setvalueof(x, name, static_cast<long>(atoms.size()), atoms.data()) !=
                 MAX_ERR_NONE)
             problems.push_back("the attribute " + key + " refused its saved value");
@@ -54,21 +53,22 @@ void set_saved_object_attributes(t_object *x, const Json &saved,
 
 } // namespace
 
-void check_box_name(const BoxTable &boxes, const std::string &name) {
+void checkBoxName(const BoxTable &boxes, const std::string &name) {
     if (name.empty())
         throw ScriptError("a box name cannot be empty");
     // Reusing a name would leave the older box unreachable by the script: refused instead.
     if (boxes.find(name))
-        throw ScriptError("there is a box named " + format_symbol(name.c_str()) + " already");
+        throw ScriptError("there is a box named " + formatSymbol(name.c_str()) + " already");
 }
 
-void add_box(BoxTable &boxes, const std::string &name, t_object *x) {
+void addBox(BoxTable &boxes, const std::string &name, t_object *x) {
     maxhost_set_boxname(x, name.c_str());
     boxes.add(name, x, nullptr);
 }
 
-t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::string> &problems) {
-    check_box_name(boxes, request.name);
+t_object *makePatchBox(BoxTable &boxes, const BoxRequest &request,
+                       std::vector<std::string> &problems) {
+    checkBoxName(boxes, request.name);
     t_symbol *classname = request.classname;
     std::vector<t_atom> args = request.args;
 
@@ -81,25 +81,25 @@ t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::
     t_class *cls = maxhost_class_load(classname, &reason);
     if (!cls && (cls = class_findbyname(CLASS_NOBOX, classname))) {
         if (request.from_box)
-            throw ScriptError("the class " + format_symbol(classname->s_name) +
+            throw ScriptError("the class " + formatSymbol(classname->s_name) +
                               " is of the nobox name space: no box holds it (newbare makes one)");
         name_space = CLASS_NOBOX;
     }
     if (!cls)
-        throw ScriptError("no class " + format_symbol(classname->s_name) +
+        throw ScriptError("no class " + formatSymbol(classname->s_name) +
                           (reason && *reason ? std::string(": ") + reason : std::string()));
 
     t_dictionary *box_dictionary = nullptr;
     if (request.from_box && (cls->c_flags & CLASS_FLAG_NEWDICTIONARY)) {
         const Json *saved = request.saved;
         const bool has_text = saved && saved->contains("text") && (*saved)["text"].is_string();
-        box_dictionary = make_box_dictionary(
+        box_dictionary = makeBoxDictionary(
             classname->s_name, static_cast<long>(args.size()), args.data(),
             has_text ? (*saved)["text"].get_ref<const std::string &>().c_str() : nullptr);
         if (!box_dictionary)
             throw ScriptError("no memory for the box dictionary");
         if (saved)
-            add_saved_box_entries(box_dictionary, *saved, problems);
+            addSavedBoxEntries(box_dictionary, *saved, problems);
         t_atom a;
         atom_setobj(&a, box_dictionary);
         args.push_back(a);
@@ -112,16 +112,16 @@ t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::
     if (!x) {
         if (box_dictionary)
             object_free(box_dictionary);
-        throw ScriptError("the creation function of " + format_symbol(classname->s_name) +
+        throw ScriptError("the creation function of " + formatSymbol(classname->s_name) +
                           " answered no object");
     }
     maxhost_set_boxname(x, request.name.c_str());
     if (request.from_box) {
         maxhost_add_box_attributes(x);
         if (request.saved) {
-            set_saved_box_attributes(x, *request.saved, problems);
+            setSavedBoxAttributes(x, *request.saved, problems);
             if (!box_dictionary)
-                set_saved_object_attributes(x, *request.saved, problems);
+                setSavedObjectAttributes(x, *request.saved, problems);
         } else {
             // The name a script gives a box is its scripting name, as a patch's "varname" is:
             // the pattr objects find the box by it.

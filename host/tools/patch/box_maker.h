@@ -27,13 +27,14 @@ struct BoxRequest {
 // Throws ScriptError with what went wrong ("no class ...", "the creation function of ...
 // answered no object", a name that is empty or taken); texts that a saved entry could not be
 // used go to `problems`, the box being made all the same.
-t_object *make_box(BoxTable &boxes, const BoxRequest &request, std::vector<std::string> &problems);
+t_object *makePatchBox(BoxTable &boxes, const BoxRequest &request,
+                       std::vector<std::string> &problems);
 
 // Refuses (throws ScriptError) a name that is empty or is a box's already.
-void check_box_name(const BoxTable &boxes, const std::string &name);
+void checkBoxName(const BoxTable &boxes, const std::string &name);
 
 // Keeps an object made another way (a placeholder, a subpatcher) as a box of that name.
-void add_box(BoxTable &boxes, const std::string &name, t_object *x);
+void addBox(BoxTable &boxes, const std::string &name, t_object *x);
 
 } // namespace maxhost_tool
 

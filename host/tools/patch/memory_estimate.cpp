@@ -11,7 +11,7 @@ namespace maxhost_tool {
 namespace {
 
 // A "Name: N kB" line of /proc/meminfo or /proc/self/status, in bytes; 0 when absent.
-std::uint64_t kilobytes_entry(const char *file, const std::string &name) {
+std::uint64_t kilobytesEntry(const char *file, const std::string &name) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line))
@@ -24,7 +24,7 @@ std::uint64_t kilobytes_entry(const char *file, const std::string &name) {
     return 0;
 }
 
-std::uint64_t room_under(int resource, std::uint64_t used) {
+std::uint64_t roomUnder(int resource, std::uint64_t used) {
     struct rlimit limit;
     if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::numeric_limits<std::uint64_t>::max();
@@ -38,22 +38,22 @@ std::string megabytes(std::uint64_t bytes) {
 
 } // namespace
 
-std::uint64_t available_memory() {
+std::uint64_t availableMemory() {
     std::uint64_t room = std::numeric_limits<std::uint64_t>::max();
-    const std::uint64_t system = kilobytes_entry("/proc/meminfo", "MemAvailable:") +
-                                 kilobytes_entry("/proc/meminfo", "SwapFree:");
+    const std::uint64_t system = kilobytesEntry("/proc/meminfo", "MemAvailable:") +
+                                 kilobytesEntry("/proc/meminfo", "SwapFree:");
     if (system > 0)
         room = system;
-    room = std::min(room, room_under(RLIMIT_AS, kilobytes_entry("/proc/self/status", "VmSize:")));
-    room = std::min(room, room_under(RLIMIT_DATA, kilobytes_entry("/proc/self/status", "VmData:")));
+    room = std::min(room, roomUnder(RLIMIT_AS, kilobytesEntry("/proc/self/status", "VmSize:")));
+    room = std::min(room, roomUnder(RLIMIT_DATA, kilobytesEntry("/proc/self/status", "VmData:")));
     return room;
 }
 
-std::string memory_refusal(const struct stat &st) {
+std::string memoryRefusal(const struct stat &st) {
     if (!S_ISREG(st.st_mode) || st.st_size <= 0)
         return "";
     const auto size = static_cast<std::uint64_t>(st.st_size);
-    const std::uint64_t room = available_memory();
+    const std::uint64_t room = availableMemory();
     const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
     const std::uint64_t need = size > most / kBytesPerFileByte ? most : size * kBytesPerFileByte;
     if (need <= room)

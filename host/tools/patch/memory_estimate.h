@@ -23,11 +23,11 @@ constexpr std::uint64_t kBytesPerFileByte = 24;
 
 // The memory this process may still take: the system's available memory and swap, within the
 // address-space and data limits set on the process. UINT64_MAX when nothing says.
-std::uint64_t available_memory();
+std::uint64_t availableMemory();
 
 // Empty when a file of this kind and size fits; else the problem to report ("too large for
 // memory: ..."). Only regular files are judged (a pipe says no size).
-std::string memory_refusal(const struct stat &st);
+std::string memoryRefusal(const struct stat &st);
 
 } // namespace maxhost_tool
 

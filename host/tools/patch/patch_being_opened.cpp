@@ -1,4 +1,4 @@
-// The patch file being opened, kept while open_patch runs.
+// The patch file being opened, kept while openPatch runs.
 #include "patch/patch_being_opened.h"
 
 #include <utility>

@@ -21,14 +21,14 @@ namespace {
 // any real patch is refused at this depth instead of exhausting the stack.
 constexpr int kMaxNesting = 64;
 
-bool read_count(const Json &v, long &out) {
+bool readCountField(const Json &v, long &out) {
     if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 4096)
         return false; // far more than any box has: a count beyond this is a broken file
     out = static_cast<long>(v.get<std::int64_t>());
     return true;
 }
 
-bool read_rect(const Json &v, PatchRect &out) {
+bool readRect(const Json &v, PatchRect &out) {
     if (!v.is_array() || v.size() != 4)
         return false;
     for (const Json &n : v)
@@ -38,7 +38,7 @@ bool read_rect(const Json &v, PatchRect &out) {
     return true;
 }
 
-bool read_string(const Json &v, std::string &out) {
+bool readString(const Json &v, std::string &out) {
     if (!v.is_string())
         return false;
     out = v.get<std::string>();
@@ -46,7 +46,7 @@ bool read_string(const Json &v, std::string &out) {
 }
 
 // Every element a string; nothing is read unless all are.
-bool read_strings(const Json &v, std::vector<std::string> &out) {
+bool readStrings(const Json &v, std::vector<std::string> &out) {
     if (!v.is_array())
         return false;
     for (const Json &s : v)
@@ -58,7 +58,7 @@ bool read_strings(const Json &v, std::vector<std::string> &out) {
 }
 
 // "source" or "destination": [id, index].
-bool read_end(const Json &v, std::string &id, long &index) {
+bool readEnd(const Json &v, std::string &id, long &index) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_string() || !v[1].is_number_integer() ||
         v[1].get<std::int64_t>() < 0 || v[1].get<std::int64_t>() > 4096)
         return false;
@@ -76,7 +76,7 @@ public:
         out.saved = &p;
         out.document = document;
         document_ = &document;
-        out.has_rect = optional(p, "rect", read_rect, out.rect, "[x, y, width, height]", where, "");
+        out.has_rect = optional(p, "rect", readRect, out.rect, "[x, y, width, height]", where, "");
         if (!p.contains("boxes"))
             problem(where, "the patcher has no \"boxes\"");
         else if (!p["boxes"].is_array())
@@ -87,7 +87,7 @@ public:
             out.places.reserve(boxes.size());
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 if (i + 1 < boxes.size())
-                    prefetch_ids(boxes[i + 1], "box", {"id"}, out);
+                    prefetchIds(boxes[i + 1], "box", {"id"}, out);
                 box(boxes[i], i + 1, out, where, depth);
             }
         }
@@ -100,7 +100,7 @@ public:
                 out.lines.reserve(lines.size());
                 for (std::size_t i = 0; i < lines.size(); ++i) {
                     if (i + 1 < lines.size())
-                        prefetch_ids(lines[i + 1], "patchline", {"source", "destination"}, out);
+                        prefetchIds(lines[i + 1], "patchline", {"source", "destination"}, out);
                     line(lines[i], i + 1, out, where);
                 }
             }
@@ -111,8 +111,8 @@ private:
     // The index slots that the next entry's ids will look at (its "id", or the ids in its
     // "source" and "destination"), asked for while the current entry is read. Only a hint:
     // an entry of another shape is left to its own reading.
-    static void prefetch_ids(const Json &entry, const char *wrapper,
-                             std::initializer_list<const char *> keys, const Patcher &out) {
+    static void prefetchIds(const Json &entry, const char *wrapper,
+                            std::initializer_list<const char *> keys, const Patcher &out) {
         if (!entry.is_object())
             return;
         const auto inner = entry.find(wrapper);
@@ -175,11 +175,11 @@ private:
         }
         const std::string &id = b["id"].get_ref<const std::string &>();
         box.id = id;
-        label = "box " + format_name(box.id);
+        label = "box " + formatName(box.id);
         // The box's place is filed as its id is checked (one look into the index, not two); a
         // box refused further on takes its entry out again.
         const std::size_t place = out.boxes.size();
-        if (out.places.find_or_insert(id, place, [&out](std::size_t i) -> const std::string & {
+        if (out.places.findOrInsert(id, place, [&out](std::size_t i) -> const std::string & {
                 return out.boxes[i].id;
             }) != NameIndex::npos) {
             problem(where, label + ": another box has that id");
@@ -193,14 +193,13 @@ private:
         }
         box.maxclass = b["maxclass"].get<std::string>();
         // The remaining entries are optional: a bad one is reported and read as absent.
-        optional(b, "text", read_string, box.text, "a string", where, label);
-        box.has_rect = optional(b, "patching_rect", read_rect, box.rect, "[x, y, width, height]",
-                                where, label);
-        optional(b, "numinlets", read_count, box.numinlets, "a count", where, label);
-        optional(b, "numoutlets", read_count, box.numoutlets, "a count", where, label);
-        optional(b, "outlettype", read_strings, box.outlettype, "an array of strings", where,
-                 label);
-        optional(b, "varname", read_string, box.varname, "a string", where, label);
+        optional(b, "text", readString, box.text, "a string", where, label);
+        box.has_rect =
+            optional(b, "patching_rect", readRect, box.rect, "[x, y, width, height]", where, label);
+        optional(b, "numinlets", readCountField, box.numinlets, "a count", where, label);
+        optional(b, "numoutlets", readCountField, box.numoutlets, "a count", where, label);
+        optional(b, "outlettype", readStrings, box.outlettype, "an array of strings", where, label);
+        optional(b, "varname", readString, box.varname, "a string", where, label);
         if (b.contains("patcher")) {
             const std::string inner = where.empty() ? "in " + box.id : where + "/" + box.id;
             if (!b["patcher"].is_object())
@@ -230,11 +229,11 @@ private:
                 problem(where, label + ": no \"" + key + "\"");
                 return;
             }
-        if (!read_end(l["source"], line.source, line.outlet)) {
+        if (!readEnd(l["source"], line.source, line.outlet)) {
             problem(where, label + ": \"source\" is not [id, outlet]");
             return;
         }
-        if (!read_end(l["destination"], line.destination, line.inlet)) {
+        if (!readEnd(l["destination"], line.destination, line.inlet)) {
             problem(where, label + ": \"destination\" is not [id, inlet]");
             return;
         }
@@ -242,8 +241,8 @@ private:
         line.destination_place = out.place(line.destination);
         if (line.source_place == NameIndex::npos || line.destination_place == NameIndex::npos) {
             problem(where, label + ": no box " +
-                               format_name(line.source_place != NameIndex::npos ? line.destination
-                                                                                : line.source));
+                               formatName(line.source_place != NameIndex::npos ? line.destination
+                                                                               : line.source));
             return;
         }
         const PatchBox *src = &out.boxes[line.source_place];
@@ -290,7 +289,7 @@ const PatchBox *Patcher::find(std::string_view id) const {
     return found == NameIndex::npos ? nullptr : &boxes[found];
 }
 
-bool parse_patch(std::shared_ptr<const Json> document, Patcher &out, PatchProblems &problems) {
+bool parsePatch(std::shared_ptr<const Json> document, Patcher &out, PatchProblems &problems) {
     out = Patcher();
     if (!document || !document->is_object() || !document->contains("patcher") ||
         !(*document)["patcher"].is_object()) {
@@ -301,11 +300,11 @@ bool parse_patch(std::shared_ptr<const Json> document, Patcher &out, PatchProble
     return true;
 }
 
-bool parse_patch_text(const std::string &text, Patcher &out, PatchProblems &problems) {
+bool parsePatchText(const std::string &text, Patcher &out, PatchProblems &problems) {
     out = Patcher();
     auto document = std::make_shared<Json>();
     std::string error;
-    if (!parse_json_object(text, *document, error)) {
+    if (!parseJsonObject(text, *document, error)) {
         // Valid JSON that is not an object is a file of another kind, not broken JSON.
         if (error == "the JSON text is not an object") {
             problems.push_back("not a patcher: no \"patcher\" object at the top");
@@ -314,10 +313,10 @@ bool parse_patch_text(const std::string &text, Patcher &out, PatchProblems &prob
         }
         return false;
     }
-    return parse_patch(std::move(document), out, problems);
+    return parsePatch(std::move(document), out, problems);
 }
 
-bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &problems) {
+bool readPatchFile(const std::string &path, Patcher &out, PatchProblems &problems) {
     out = Patcher();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -337,7 +336,7 @@ bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &probl
         problems.push_back(std::string("cannot read: ") + std::strerror(EISDIR));
         return false;
     }
-    const std::string refusal = memory_refusal(st);
+    const std::string refusal = memoryRefusal(st);
     if (!refusal.empty()) {
         problems.push_back(refusal);
         return false;
@@ -361,7 +360,7 @@ bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &probl
                 break;
             text.append(chunk, static_cast<std::size_t>(n));
         }
-        return parse_patch_text(text, out, problems);
+        return parsePatchText(text, out, problems);
     } catch (const std::bad_alloc &) {
         out = Patcher();
         problems.push_back("too large for memory: the memory ran out while reading the file");
@@ -373,7 +372,7 @@ bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &probl
     }
 }
 
-bool is_patch_path(const std::string &path) {
+bool isPatchPath(const std::string &path) {
     for (const char *ext : {".maxpat", ".maxhelp", ".json"}) {
         const std::size_t n = std::strlen(ext);
         if (path.size() > n && path.compare(path.size() - n, n, ext) == 0)

@@ -41,7 +41,7 @@ struct PatchBox {
     // The whole "box" object as written, for the entries not read into the fields above
     // (saved attribute values, "comment" and "index" of inlets, colours, fonts...). It lies in
     // the document that the patcher holds, never copied: an empty object when there is none.
-    const Json *saved = &empty_json_object();
+    const Json *saved = &emptyJsonObject();
 };
 
 struct PatchLine {
@@ -54,8 +54,8 @@ struct PatchLine {
     // line was read, so that no later pass looks the ids up again.
     std::size_t source_place = 0;
     std::size_t destination_place = 0;
-    std::vector<double> midpoints;            // "midpoints" x0 y0 x1 y1 ..., empty when straight
-    const Json *saved = &empty_json_object(); // the whole "patchline" object as written
+    std::vector<double> midpoints;          // "midpoints" x0 y0 x1 y1 ..., empty when straight
+    const Json *saved = &emptyJsonObject(); // the whole "patchline" object as written
 };
 
 struct Patcher {
@@ -67,7 +67,7 @@ struct Patcher {
     // Only cords between boxes of this patcher, with the outlet and inlet within the counts
     // that those boxes saved.
     std::vector<PatchLine> lines;
-    const Json *saved = &empty_json_object(); // the whole "patcher" object as written
+    const Json *saved = &emptyJsonObject(); // the whole "patcher" object as written
     // The file's JSON, which every `saved` of this patcher, its boxes and its subpatchers
     // points into: each entry is held once, whatever the nesting.
     std::shared_ptr<const Json> document;
@@ -88,19 +88,19 @@ using PatchProblems = std::vector<std::string>;
 // Reads the document's "patcher", keeping the document. Answers false, with a problem saying
 // why, when there is no patcher to read: the document is not an object or has no "patcher"
 // object in it.
-bool parse_patch(std::shared_ptr<const Json> document, Patcher &out, PatchProblems &problems);
+bool parsePatch(std::shared_ptr<const Json> document, Patcher &out, PatchProblems &problems);
 
 // The same from JSON text; a text that is not JSON is one problem ("not JSON: ...").
-bool parse_patch_text(const std::string &text, Patcher &out, PatchProblems &problems);
+bool parsePatchText(const std::string &text, Patcher &out, PatchProblems &problems);
 
 // The same from a file; a file that cannot be read is one problem ("cannot read: ..."), and so
 // is a file too large for the memory there is ("too large for memory: ..."), refused before
 // anything is read, or one whose reading runs out of memory on the way.
-bool read_patch_file(const std::string &path, Patcher &out, PatchProblems &problems);
+bool readPatchFile(const std::string &path, Patcher &out, PatchProblems &problems);
 
 // Whether a path names a patch file by its extension (.maxpat, .maxhelp, .json), as the
 // command line tells patches from scripts.
-bool is_patch_path(const std::string &path);
+bool isPatchPath(const std::string &path);
 
 } // namespace maxhost_tool
 

@@ -10,7 +10,7 @@
 
 namespace maxhost_tool {
 
-bool is_regular_file(const std::string &path) {
+bool isRegularFile(const std::string &path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -29,13 +29,13 @@ std::string canonicalPatchPath(const std::string &path) {
     return error ? path : canonical.string();
 }
 
-std::string patch_file_path(const std::string &wanted, const std::string &from) {
+std::string patchFilePath(const std::string &wanted, const std::string &from) {
     if (wanted.find('/') == 0)
         return wanted;
     const std::size_t slash = from.rfind('/');
     const std::string beside =
         (slash == std::string::npos ? std::string() : from.substr(0, slash + 1)) + wanted;
-    if (is_regular_file(beside) || wanted.size() >= MAX_PATH_CHARS)
+    if (isRegularFile(beside) || wanted.size() >= MAX_PATH_CHARS)
         return beside;
     char name[MAX_PATH_CHARS];
     std::memcpy(name, wanted.c_str(), wanted.size() + 1);

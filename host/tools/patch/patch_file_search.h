@@ -11,10 +11,10 @@ namespace maxhost_tool {
 // `from` (the patch being opened or drawn), then in the folders of the search path, where
 // externals are looked for. When it is in none of them: the path beside `from`, which a
 // message can then name.
-std::string patch_file_path(const std::string &wanted, const std::string &from);
+std::string patchFilePath(const std::string &wanted, const std::string &from);
 
 // Whether a regular file is there.
-bool is_regular_file(const std::string &path);
+bool isRegularFile(const std::string &path);
 
 // The file a box that opens a patcher names (pfft~, poly~): NAME as it stands when it ends in
 // .maxpat or .maxhelp, else NAME.maxpat.

@@ -26,7 +26,7 @@ namespace {
 
 // Boxes that only show something in Max; anything else that is not an object box is made
 // from the class its maxclass names, when the host has one.
-bool is_display_only(const std::string &maxclass) {
+bool isDisplayOnlyClass(const std::string &maxclass) {
     for (const char *c : {"comment", "panel", "fpic", "live.comment", "live.line"})
         if (maxclass == c)
             return true;
@@ -40,7 +40,7 @@ std::string place(const std::string &where, const std::string &id) {
 // The number of each box of one maxclass ("inlet", "outlet") in the order Max numbers them:
 // left to right by their place in the patch, boxes with no place after the others, in the
 // file's order. Indexed by the box's place in the patcher; -1 for other boxes.
-std::vector<long> port_numbers(const Patcher &p, const char *maxclass) {
+std::vector<long> portNumbers(const Patcher &p, const char *maxclass) {
     std::vector<std::size_t> ports;
     for (std::size_t i = 0; i < p.boxes.size(); ++i)
         if (p.boxes[i].maxclass == maxclass)
@@ -57,7 +57,7 @@ std::vector<long> port_numbers(const Patcher &p, const char *maxclass) {
 }
 
 // The words of a bpatcher's saved "args", which its #1...#9 stand for.
-std::vector<std::string> bpatcher_args(const Json &saved) {
+std::vector<std::string> bpatcherArgs(const Json &saved) {
     std::vector<std::string> words;
     const auto args = saved.find("args");
     if (args == saved.end())
@@ -73,7 +73,7 @@ std::vector<std::string> bpatcher_args(const Json &saved) {
 
 // The box text with each #1...#9 replaced by that argument of the bpatcher it is in, and by 0
 // past the arguments given, as Max fills in a patcher's arguments.
-std::string with_arguments(const std::string &text, const std::vector<std::string> &args) {
+std::string withArguments(const std::string &text, const std::vector<std::string> &args) {
     if (text.find('#') == std::string::npos)
         return text;
     std::string out;
@@ -89,7 +89,7 @@ std::string with_arguments(const std::string &text, const std::vector<std::strin
     return out;
 }
 
-bool is_subpatcher_class(t_symbol *s) {
+bool isSubpatcherClass(t_symbol *s) {
     return s == gensym("p") || s == gensym("patcher");
 }
 
@@ -102,37 +102,37 @@ public:
     // work is linear in the boxes whatever the nesting.
     void open(const Patcher &p, const std::string &prefix, const std::string &where,
               t_object *owner, std::vector<t_object *> &order) {
-        const std::vector<long> inlets = port_numbers(p, "inlet");
-        const std::vector<long> outlets = port_numbers(p, "outlet");
+        const std::vector<long> inlets = portNumbers(p, "inlet");
+        const std::vector<long> outlets = portNumbers(p, "outlet");
         std::vector<t_object *> made(p.boxes.size(), nullptr); // by place in the patcher
         std::vector<t_object *> own_order;
         std::vector<std::string> renamed;
         for (std::size_t i = 0; i < p.boxes.size(); ++i) {
             const PatchBox &b = p.boxes[i];
-            const std::string name = unique_name(b, prefix, where, renamed);
+            const std::string name = uniqueName(b, prefix, where, renamed);
             t_object *x = nullptr;
             if (b.maxclass == "inlet" || b.maxclass == "outlet") {
                 const bool in = b.maxclass == "inlet";
                 const long index = (in ? inlets : outlets)[i];
                 x = named(name, [&] {
-                    return in ? subpatcher_inlet_new(owner, index)
-                              : subpatcher_outlet_new(owner, index);
+                    return in ? subpatcherInletNew(owner, index)
+                              : subpatcherOutletNew(owner, index);
                 });
-            } else if (is_display_only(b.maxclass)) {
-                x = named(name, [&] { return inert_box_new(b.numinlets); });
+            } else if (isDisplayOnlyClass(b.maxclass)) {
+                x = named(name, [&] { return inertBoxNew(b.numinlets); });
             } else {
-                x = make_object(b, name, where, order);
+                x = makeObject(b, name, where, order);
             }
             if (!x) {
-                problem(where, "box " + format_name(b.id) + ": no memory for it");
+                problem(where, "box " + formatName(b.id) + ": no memory for it");
                 continue;
             }
             made[i] = x;
             own_order.push_back(x);
         }
-        report_renamed(renamed, where);
-        join_all(p, made, where);
-        take_saved_presets(p, made, where);
+        reportRenamed(renamed, where);
+        joinAll(p, made, where);
+        takeSavedPresets(p, made, where);
         order.insert(order.end(), own_order.begin(), own_order.end());
     }
 
@@ -146,12 +146,12 @@ public:
 private:
     // A preset box's saved slots name the boxes of its patcher by id, so they are read once
     // every box of the patcher is made; before loadbang, as Max has them when a patch opens.
-    void take_saved_presets(const Patcher &p, const std::vector<t_object *> &made,
-                            const std::string &where) {
+    void takeSavedPresets(const Patcher &p, const std::vector<t_object *> &made,
+                          const std::string &where) {
         for (std::size_t i = 0; i < p.boxes.size(); ++i) {
             const PatchBox &b = p.boxes[i];
             const auto data = b.saved->find("preset_data");
-            if (data == b.saved->end() || !is_preset_object(made[i]))
+            if (data == b.saved->end() || !isPresetObject(made[i]))
                 continue;
             const BoxNameOfId box_name = [&](const std::string &id) -> std::string {
                 const std::size_t place = p.place(id);
@@ -161,16 +161,16 @@ private:
                 return name ? name : "";
             };
             std::vector<std::string> problems;
-            preset_take_saved_slots(made[i], *data, box_name, problems);
+            presetTakeSavedSlots(made[i], *data, box_name, problems);
             for (const std::string &text : problems)
-                problem(where, "box " + format_name(b.id) + ": " + text);
+                problem(where, "box " + formatName(b.id) + ": " + text);
         }
     }
 
     // The box's name, or NAME[1], NAME[2]... when a box has it already; the renamed boxes are
     // reported together once the patcher is made.
-    std::string unique_name(const PatchBox &b, const std::string &prefix, const std::string &where,
-                            std::vector<std::string> &renamed) {
+    std::string uniqueName(const PatchBox &b, const std::string &prefix, const std::string &where,
+                           std::vector<std::string> &renamed) {
         std::string base = prefix + (b.varname.empty() ? b.id : b.varname);
         // The host names objects with C texts, which a NUL would cut ("a<NUL>b" printed as the
         // name of box "a"): such a box is named with each NUL written out as the four
@@ -179,9 +179,9 @@ private:
             std::string written;
             for (const char c : base)
                 written += c == '\0' ? std::string("\\x00") : std::string(1, c);
-            problem(where, "box " + format_name(b.id) + ": the name " + format_name(base) +
+            problem(where, "box " + formatName(b.id) + ": the name " + formatName(base) +
                                " holds a NUL byte; the box is named " +
-                               format_symbol(written.c_str()));
+                               formatSymbol(written.c_str()));
             base = written;
         }
         if (!session_.boxes.find(base))
@@ -192,11 +192,11 @@ private:
             if (!session_.boxes.find(name))
                 break;
         }
-        renamed.push_back(format_name(name));
+        renamed.push_back(formatName(name));
         return name;
     }
 
-    void report_renamed(const std::vector<std::string> &renamed, const std::string &where) {
+    void reportRenamed(const std::vector<std::string> &renamed, const std::string &where) {
         if (renamed.empty())
             return;
         std::string list;
@@ -212,24 +212,24 @@ private:
     t_object *named(const std::string &name, Make make) {
         t_object *x = make();
         if (x)
-            add_box(session_.boxes, name, x);
+            addBox(session_.boxes, name, x);
         return x;
     }
 
     t_object *placeholder(const PatchBox &b, const std::string &name, const std::string &why) {
-        return named(name, [&] { return placeholder_new(name, why, b.numinlets, b.numoutlets); });
+        return named(name, [&] { return placeholderNew(name, why, b.numinlets, b.numoutlets); });
     }
 
-    t_object *make_object(const PatchBox &b, const std::string &name, const std::string &where,
-                          std::vector<t_object *> &inner_order) {
-        const std::string label = "box " + format_name(b.id);
+    t_object *makeObject(const PatchBox &b, const std::string &name, const std::string &where,
+                         std::vector<t_object *> &inner_order) {
+        const std::string label = "box " + formatName(b.id);
         std::vector<t_atom> atoms;
         std::string error;
         // Inside a bpatcher (and the subpatchers within it) #1...#9 are its arguments.
-        const std::string text = args_ ? with_arguments(b.text, *args_) : b.text;
-        if (!box_text_atoms(text, atoms, error)) {
+        const std::string text = args_ ? withArguments(b.text, *args_) : b.text;
+        if (!boxTextAtoms(text, atoms, error)) {
             problem(where, label + ": " + error);
-            return placeholder(b, name, "cannot read the text " + format_symbol(b.text.c_str()));
+            return placeholder(b, name, "cannot read the text " + formatSymbol(b.text.c_str()));
         }
         BoxRequest request;
         request.name = name;
@@ -239,12 +239,12 @@ private:
             request.args = atoms;
         } else if (b.maxclass == "newobj") {
             if (atoms.empty()) // an empty object box: nothing to make, as in Max
-                return named(name, [&] { return inert_box_new(b.numinlets); });
+                return named(name, [&] { return inertBoxNew(b.numinlets); });
             if (atoms[0].a_type != A_SYM)
-                return placeholder(b, name, "no class " + format_atom(atoms[0], object_label));
+                return placeholder(b, name, "no class " + formatAtom(atoms[0], objectLabel));
             request.classname = atoms[0].a_w.w_sym;
             request.args.assign(atoms.begin() + 1, atoms.end());
-            if (is_subpatcher_class(request.classname)) {
+            if (isSubpatcherClass(request.classname)) {
                 if (!b.patcher) {
                     problem(where, label + ": a subpatcher with no \"patcher\"");
                     return placeholder(b, name, "a subpatcher with no patcher");
@@ -262,7 +262,7 @@ private:
         std::vector<std::string> problems;
         t_object *x = nullptr;
         try {
-            x = make_box(session_.boxes, request, problems);
+            x = makePatchBox(session_.boxes, request, problems);
         } catch (const ScriptError &e) {
             x = placeholder(b, name, e.what());
         }
@@ -278,7 +278,7 @@ private:
             ins += inner.maxclass == "inlet";
             outs += inner.maxclass == "outlet";
         }
-        t_object *x = named(name, [&] { return subpatcher_new(ins, outs); });
+        t_object *x = named(name, [&] { return subpatcherNew(ins, outs); });
         if (!x)
             return nullptr;
         open(contents, name + "/", place(where, b.id), x, inner_order);
@@ -287,23 +287,23 @@ private:
 
     // A bpatcher is a subpatcher shown in its box: its boxes run and are named as a
     // subpatcher's are. Its patcher is embedded in the box, or read from the file its "name"
-    // names (found as patch_file_path finds it).
+    // names (found as patchFilePath finds it).
     t_object *bpatcher(const PatchBox &b, const std::string &name, const std::string &where,
                        std::vector<t_object *> &inner_order) {
-        const std::vector<std::string> args = bpatcher_args(*b.saved);
+        const std::vector<std::string> args = bpatcherArgs(*b.saved);
         if (b.patcher)
-            return with_patcher_arguments(
+            return withPatcherArguments(
                 args, [&] { return subpatcher(b, *b.patcher, name, where, inner_order); });
         const auto file = b.saved->find("name");
         if (file == b.saved->end() || !file->is_string() || file->get<std::string>().empty())
             // An empty bpatcher does nothing, as in Max.
-            return named(name, [&] { return inert_box_new(b.numinlets); });
+            return named(name, [&] { return inertBoxNew(b.numinlets); });
         const std::string wanted = file->get<std::string>();
-        return from_file(b, name, where, inner_order, "bpatcher", wanted,
-                         patch_file_path(wanted, file_), args);
+        return fromFile(b, name, where, inner_order, "bpatcher", wanted,
+                        patchFilePath(wanted, file_), args);
     }
 
-    // An object box naming no class but a patch file NAME.maxpat (found as patch_file_path
+    // An object box naming no class but a patch file NAME.maxpat (found as patchFilePath
     // finds it) is an abstraction: that patcher, opened as a subpatcher of the box, with the
     // box's arguments for #1...#9. Null when there is no such file: the box is then a missing
     // object. A class of that name, built in or an external, comes first, as in Max.
@@ -312,18 +312,18 @@ private:
         if (maxhost_class_load(request.classname, nullptr))
             return nullptr;
         const std::string wanted = std::string(request.classname->s_name) + ".maxpat";
-        const std::string path = patch_file_path(wanted, file_);
-        if (!is_regular_file(path))
+        const std::string path = patchFilePath(wanted, file_);
+        if (!isRegularFile(path))
             return nullptr;
         std::vector<std::string> args;
         for (const t_atom &a : request.args)
-            args.push_back(format_atom(a, object_label));
-        return from_file(b, request.name, where, inner_order, "abstraction", wanted, path, args);
+            args.push_back(formatAtom(a, objectLabel));
+        return fromFile(b, request.name, where, inner_order, "abstraction", wanted, path, args);
     }
 
     // Runs `open` with #1...#9 standing for `args` in the boxes it makes.
     template <class Open>
-    t_object *with_patcher_arguments(const std::vector<std::string> &args, Open open) {
+    t_object *withPatcherArguments(const std::vector<std::string> &args, Open open) {
         const std::vector<std::string> *outer_args = args_;
         struct Restore {
             const std::vector<std::string> *&slot, *value;
@@ -338,12 +338,12 @@ private:
     // directly or through others, is refused where it comes back: opened again it would
     // recurse for ever, or, held twice, open its copies in numbers that double at each level.
     // Distinct files nest up to kMaxPatchFiles deep.
-    t_object *from_file(const PatchBox &b, const std::string &name, const std::string &where,
-                        std::vector<t_object *> &inner_order, const char *kind,
-                        const std::string &wanted, const std::string &path,
-                        const std::vector<std::string> &args) {
-        const std::string label = "box " + format_name(b.id);
-        const std::string key = file_key(path);
+    t_object *fromFile(const PatchBox &b, const std::string &name, const std::string &where,
+                       std::vector<t_object *> &inner_order, const char *kind,
+                       const std::string &wanted, const std::string &path,
+                       const std::vector<std::string> &args) {
+        const std::string label = "box " + formatName(b.id);
+        const std::string key = fileKey(path);
         if (std::find(opening_.begin(), opening_.end(), key) != opening_.end()) {
             problem(where, label + ": the " + kind + " file " + wanted +
                                " holds itself; it is not opened again inside itself");
@@ -358,7 +358,7 @@ private:
         if (cached == files_.end()) {
             ReadFile read;
             read.contents = std::make_unique<Patcher>();
-            read.readable = read_patch_file(path, *read.contents, read.problems);
+            read.readable = readPatchFile(path, *read.contents, read.problems);
             cached = files_.emplace(key, std::move(read)).first;
         }
         const ReadFile &file = cached->second;
@@ -366,7 +366,7 @@ private:
         // search path is: a placeholder that warns. A file read with broken parts is an error.
         if (!file.readable)
             return placeholder(b, name,
-                               std::string("no ") + kind + " file " + format_name(wanted) +
+                               std::string("no ") + kind + " file " + formatName(wanted) +
                                    (file.problems.empty() ? "" : ": " + file.problems.front()));
         for (const std::string &p : file.problems)
             problem(where, label + ": " + kind + " " + wanted + ": " + p);
@@ -375,18 +375,18 @@ private:
             std::vector<std::string> &opening;
             ~Closed() { opening.pop_back(); }
         } closed{opening_};
-        return with_patcher_arguments(
+        return withPatcherArguments(
             args, [&] { return subpatcher(b, *file.contents, name, where, inner_order); });
     }
 
 public:
     // The file being opened at the top, so that a file it names that is itself is seen.
-    void opening_top(const std::string &path) { opening_.push_back(file_key(path)); }
+    void openingTop(const std::string &path) { opening_.push_back(fileKey(path)); }
 
 private:
     // One text per file however a patch names it ("a.maxpat", "./a.maxpat", a link): the
     // canonical path when there is one.
-    static std::string file_key(const std::string &path) {
+    static std::string fileKey(const std::string &path) {
         std::error_code error;
         const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
         return error ? path : canonical.string();
@@ -405,7 +405,7 @@ private:
     // them: the cords of one outlet right to left by where their destination boxes are (the
     // lower one first when two stand at the same x), then in the file's order. The cords are
     // put in their source boxes' order by counting, and only each box's own cords sorted.
-    void join_all(const Patcher &p, const std::vector<t_object *> &made, const std::string &where) {
+    void joinAll(const Patcher &p, const std::vector<t_object *> &made, const std::string &where) {
         std::vector<std::size_t> first(p.boxes.size() + 1, 0); // per source box, then summed
         std::vector<std::pair<std::size_t, Cord>> checked;
         checked.reserve(p.lines.size());
@@ -455,7 +455,7 @@ private:
         const bool have_src = made[src] != nullptr;
         const bool have_dst = made[dst] != nullptr;
         if (!have_src || !have_dst) {
-            problem(where, label + ": no box " + format_name(have_src ? l.destination : l.source));
+            problem(where, label + ": no box " + formatName(have_src ? l.destination : l.source));
             return false;
         }
         from = src;
@@ -495,7 +495,7 @@ private:
 
 } // namespace
 
-bool open_patch(HostSession &session, const std::string &path) {
+bool openPatch(HostSession &session, const std::string &path) {
     Opener opener(session, path);
     const PatchBeingOpened opening(path); // a pfft~ inside looks for its file beside it
     // Called from the command line as well as from a script line: nothing may escape. The
@@ -503,13 +503,13 @@ bool open_patch(HostSession &session, const std::string &path) {
     try {
         Patcher patcher;
         PatchProblems problems;
-        const bool readable = read_patch_file(path, patcher, problems);
+        const bool readable = readPatchFile(path, patcher, problems);
         for (const std::string &p : problems)
             opener.problem("", p);
         if (!readable)
             return false;
         std::vector<t_object *> order;
-        opener.opening_top(path);
+        opener.openingTop(path);
         opener.open(patcher, "", "", nullptr, order);
         patcher = Patcher(); // the file's document is no longer needed once the boxes hold theirs
         t_symbol *loadbang = gensym("loadbang");

@@ -22,7 +22,7 @@ namespace maxhost_tool {
 // What makes no sense in the file (see patch_file.h) and what cannot be carried out (a cord the
 // objects cannot take, a saved entry with no dictionary form) prints "maxhost: PATH: WHAT" and
 // fails the session; the rest is opened. Answers whether nothing was wrong.
-bool open_patch(HostSession &session, const std::string &path);
+bool openPatch(HostSession &session, const std::string &path);
 
 } // namespace maxhost_tool
 

@@ -138,8 +138,8 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
         return nullptr;
     }
     const std::string file = patcherFileName(name);
-    const std::string path = patch_file_path(file, patchBeingOpened());
-    if (!is_regular_file(path)) {
+    const std::string path = patchFilePath(file, patchBeingOpened());
+    if (!isRegularFile(path)) {
         error("pfft~ %s: no patcher file %s beside the patch or on the search path; not made", name,
               file.c_str());
         return nullptr;
@@ -275,8 +275,8 @@ void runFrame(void *context) {
         maxhost_subchain_run(x->record->subchain);
 }
 
-void pfft_perform64(t_pfft *x, t_object *, double **ins, long numins, double **outs, long numouts,
-                    long sampleframes, long, void *) {
+void pfftPerform64(t_pfft *x, t_object *, double **ins, long numins, double **outs, long numouts,
+                   long sampleframes, long, void *) {
     PfftRecord &r = *x->record;
     if (r.compileDue) {
         // Here rather than in dsp64: the main chain is being compiled while that runs.
@@ -305,7 +305,7 @@ void pfft_dsp64(t_pfft *x, t_object *dsp64, short *, double samplerate, long, lo
     r.frames.reset();
     r.sampleRate = samplerate;
     r.compileDue = true;
-    dsp_add64(dsp64, &x->pub.x_obj.z_ob, reinterpret_cast<t_perfroutine64>(pfft_perform64), 0,
+    dsp_add64(dsp64, &x->pub.x_obj.z_ob, reinterpret_cast<t_perfroutine64>(pfftPerform64), 0,
               nullptr);
 }
 
@@ -379,11 +379,11 @@ void pfftSendOut(t_pfft *owner, long number, t_symbol *s, long ac, t_atom *av) {
     if (!owner || !owner->record || number < 1 ||
         number > static_cast<long>(owner->record->outlets.size()))
         return;
-    send_message(&owner->pub.x_obj.z_ob,
-                 owner->record->outlets[static_cast<std::size_t>(number - 1)], s, ac, av);
+    sendMessage(&owner->pub.x_obj.z_ob,
+                owner->record->outlets[static_cast<std::size_t>(number - 1)], s, ac, av);
 }
 
-BuiltinClass builtin_pfft() {
+BuiltinClass builtinPfft() {
     BuiltinClass c{{{"pfft~", &pfft_class}},
                    sizeof(t_pfft),
                    pfft_new,

@@ -90,7 +90,7 @@ void add_dsp(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_fftinfo() {
+BuiltinClass builtinFftinfo() {
     BuiltinClass c{{{"fftinfo~", &fftinfo_class}},
                    sizeof(t_fftinfo),
                    fftinfo_new,

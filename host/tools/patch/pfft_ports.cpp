@@ -100,8 +100,8 @@ void fftin_free(t_fftin *x) {
         pfftRemovePort(x->owner, x->place);
 }
 
-void fftin_perform64(t_fftin *x, t_object *, double **, long, double **outs, long numouts,
-                     long sampleframes, long, void *) {
+void fftinPerform64(t_fftin *x, t_object *, double **, long, double **outs, long numouts,
+                    long sampleframes, long, void *) {
     const SpectralFrames &frames = x->owner->record->frames;
     const long n = std::min(sampleframes, x->owner->record->layout.bins());
     const double *from[] = {frames.analysisReal(x->slot), frames.analysisImag(x->slot),
@@ -113,7 +113,7 @@ void fftin_perform64(t_fftin *x, t_object *, double **, long, double **outs, lon
 void fftin_dsp64(t_fftin *x, t_object *dsp64, short *, double, long, long) {
     x->slot = x->owner ? x->owner->record->ports[static_cast<std::size_t>(x->place)].slot : -1;
     if (x->slot >= 0)
-        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(fftin_perform64), 0,
+        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(fftinPerform64), 0,
                   nullptr);
 }
 
@@ -151,8 +151,8 @@ void fftout_free(t_fftout *x) {
 }
 
 // Several fftout~ of one outlet add up.
-void fftout_perform64(t_fftout *x, t_object *, double **ins, long numins, double **, long,
-                      long sampleframes, long, void *) {
+void fftoutPerform64(t_fftout *x, t_object *, double **ins, long numins, double **, long,
+                     long sampleframes, long, void *) {
     SpectralFrames &frames = x->owner->record->frames;
     const long n = std::min(sampleframes, x->owner->record->layout.bins());
     double *to[] = {frames.synthesisReal(x->slot), frames.synthesisImag(x->slot)};
@@ -164,7 +164,7 @@ void fftout_perform64(t_fftout *x, t_object *, double **ins, long numins, double
 void fftout_dsp64(t_fftout *x, t_object *dsp64, short *, double, long, long) {
     x->slot = x->owner ? x->owner->record->ports[static_cast<std::size_t>(x->place)].slot : -1;
     if (x->slot >= 0)
-        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(fftout_perform64), 0,
+        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(fftoutPerform64), 0,
                   nullptr);
 }
 
@@ -278,10 +278,10 @@ void polyDetachMessagePort(const PolyPort &port) {
 
 void pfftInSend(t_object *in, t_symbol *s, long ac, t_atom *av) {
     auto *x = reinterpret_cast<t_pfft_in *>(in);
-    send_message(&x->ob, x->outlet, s, ac, av);
+    sendMessage(&x->ob, x->outlet, s, ac, av);
 }
 
-BuiltinClass builtin_fftin() {
+BuiltinClass builtinFftin() {
     BuiltinClass c{{{"fftin~", &fftin_class}},
                    sizeof(t_fftin),
                    fftin_new,
@@ -291,7 +291,7 @@ BuiltinClass builtin_fftin() {
     return c;
 }
 
-BuiltinClass builtin_fftout() {
+BuiltinClass builtinFftout() {
     BuiltinClass c{{{"fftout~", &fftout_class}},
                    sizeof(t_fftout),
                    fftout_new,
@@ -301,11 +301,11 @@ BuiltinClass builtin_fftout() {
     return c;
 }
 
-BuiltinClass builtin_pfft_in() {
+BuiltinClass builtinPfftIn() {
     return {{{"in", &pfft_in_class}}, sizeof(t_pfft_in), pfft_in_new, pfft_in_free, {}};
 }
 
-BuiltinClass builtin_pfft_out() {
+BuiltinClass builtinPfftOut() {
     return {{{"out", &pfft_out_class}},
             sizeof(t_pfft_out),
             pfft_out_new,

@@ -20,22 +20,22 @@ struct t_placeholder {
 // Written like an "out" line, selector included, so the two read alike.
 void placeholder_anything(t_placeholder *x, t_symbol *s, long ac, t_atom *av) {
     try {
-        std::string line = "in " + object_label(&x->ob);
+        std::string line = "in " + objectLabel(&x->ob);
         if (const long inlet = proxy_getinlet(&x->ob))
             line += " " + std::to_string(inlet);
-        line += ": " + format_symbol(s->s_name);
+        line += ": " + formatSymbol(s->s_name);
         if (ac > 0)
-            line += " " + format_atoms(ac, av, object_label);
-        print_line(line);
+            line += " " + formatAtoms(ac, av, objectLabel);
+        printLine(line);
     } catch (...) {
-        report_output_failure("a placeholder line could not be printed");
+        reportOutputFailure("a placeholder line could not be printed");
     }
 }
 
 void inert_anything(t_object *, t_symbol *, long, t_atom *) {}
 
 // Neither class is registered under a name: only a patch being opened makes these boxes.
-t_class *placeholder_class() {
+t_class *placeholderClass() {
     static t_class *c = [] {
         t_class *k = class_new("placeholder", nullptr, nullptr, sizeof(t_placeholder), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(placeholder_anything), "anything", A_GIMME, 0);
@@ -44,7 +44,7 @@ t_class *placeholder_class() {
     return c;
 }
 
-t_class *inert_class() {
+t_class *inertClass() {
     static t_class *c = [] {
         t_class *k = class_new("inert", nullptr, nullptr, sizeof(t_object), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(inert_anything), "anything", A_GIMME, 0);
@@ -59,9 +59,9 @@ const char *plural(long n) {
 
 } // namespace
 
-t_object *placeholder_new(const std::string &name, const std::string &why, long inlets,
-                          long outlets) {
-    auto *x = static_cast<t_placeholder *>(object_alloc(placeholder_class()));
+t_object *placeholderNew(const std::string &name, const std::string &why, long inlets,
+                         long outlets) {
+    auto *x = static_cast<t_placeholder *>(object_alloc(placeholderClass()));
     if (!x)
         return nullptr;
     maxhost_set_boxname(&x->ob, name.c_str()); // so that the warning names the box
@@ -74,8 +74,8 @@ t_object *placeholder_new(const std::string &name, const std::string &why, long 
     return &x->ob;
 }
 
-t_object *inert_box_new(long inlets) {
-    auto *x = static_cast<t_object *>(object_alloc(inert_class()));
+t_object *inertBoxNew(long inlets) {
+    auto *x = static_cast<t_object *>(object_alloc(inertClass()));
     if (!x)
         return nullptr;
     for (long i = 1; i < inlets; ++i)

@@ -13,11 +13,11 @@ namespace maxhost_tool {
 // cannot make. It warns once, as it is made, with `why`; then every message it receives is printed as
 // "in NAME: MESSAGE" ("in NAME INLET: MESSAGE" for an inlet other than the left one), and it
 // sends nothing. Null when the host has no memory for it.
-t_object *placeholder_new(const std::string &name, const std::string &why, long inlets,
-                          long outlets);
+t_object *placeholderNew(const std::string &name, const std::string &why, long inlets,
+                         long outlets);
 
 // A box that only shows something: it takes every message and does nothing with it.
-t_object *inert_box_new(long inlets);
+t_object *inertBoxNew(long inlets);
 
 } // namespace maxhost_tool
 

@@ -183,8 +183,8 @@ t_poly *makePoly(long ac, t_atom *av, t_poly *&x) {
     }
     const char *name = av[0].a_w.w_sym->s_name;
     const std::string file = patcherFileName(name);
-    const std::string path = patch_file_path(file, patchBeingOpened());
-    if (!is_regular_file(path)) {
+    const std::string path = patchFilePath(file, patchBeingOpened());
+    if (!isRegularFile(path)) {
         error("poly~ %s: no patcher file %s beside the patch or on the search path; not made", name,
               file.c_str());
         return nullptr;
@@ -280,8 +280,8 @@ void compileVoices(t_poly *x) {
     }
 }
 
-void poly_perform64(t_poly *x, t_object *, double **ins, long numins, double **outs, long numouts,
-                    long sampleframes, long, void *) {
+void polyPerform64(t_poly *x, t_object *, double **ins, long numins, double **outs, long numouts,
+                   long sampleframes, long, void *) {
     PolyRecord &r = *x->record;
     if (r.compileDue) {
         // Here rather than in dsp64: the main chain is being compiled while that runs.
@@ -320,7 +320,7 @@ void poly_dsp64(t_poly *x, t_object *dsp64, short *, double samplerate, long max
     r.vectorSize = maxvectorsize;
     r.sampleRate = samplerate;
     r.compileDue = true;
-    dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(poly_perform64), 0, nullptr);
+    dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(polyPerform64), 0, nullptr);
 }
 
 // How deep messages are passing through the voices: `voices` must not free them then.
@@ -586,8 +586,8 @@ void polySendOut(PolyVoice *voice, long number, t_symbol *s, long ac, t_atom *av
     if (!r || number < 1 || number > static_cast<long>(r->outlets.size()) ||
         !r->outlets[static_cast<std::size_t>(number - 1)])
         return;
-    send_message(&voice->owner->ob.z_ob, r->outlets[static_cast<std::size_t>(number - 1)], s, ac,
-                 av);
+    sendMessage(&voice->owner->ob.z_ob, r->outlets[static_cast<std::size_t>(number - 1)], s, ac,
+                av);
 }
 
 void polySetBusy(PolyVoice *voice, bool busy) {
@@ -623,7 +623,7 @@ long polyVectorSize(const PolyVoice *voice) {
     return voice->owner->record->vectorSize;
 }
 
-BuiltinClass builtin_poly() {
+BuiltinClass builtinPoly() {
     BuiltinClass c{{{"poly~", &poly_class}},
                    sizeof(t_poly),
                    poly_new,

@@ -77,8 +77,8 @@ void poly_in_free(t_poly_in *x) {
         polyRemovePort(x->voice, x->place);
 }
 
-void poly_in_perform64(t_poly_in *x, t_object *, double **, long, double **outs, long,
-                       long sampleframes, long, void *) {
+void polyInPerform64(t_poly_in *x, t_object *, double **, long, double **outs, long,
+                     long sampleframes, long, void *) {
     const double *in = polySignalIn(x->voice, x->number);
     const long n = std::min(sampleframes, polyVectorSize(x->voice));
     if (in)
@@ -89,7 +89,7 @@ void poly_in_perform64(t_poly_in *x, t_object *, double **, long, double **outs,
 
 void poly_in_dsp64(t_poly_in *x, t_object *dsp64, short *, double, long, long) {
     if (x->voice)
-        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(poly_in_perform64), 0,
+        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(polyInPerform64), 0,
                   nullptr);
 }
 
@@ -125,8 +125,8 @@ void poly_out_free(t_poly_out *x) {
         polyRemovePort(x->voice, x->place);
 }
 
-void poly_out_perform64(t_poly_out *x, t_object *, double **ins, long, double **, long,
-                        long sampleframes, long, void *) {
+void polyOutPerform64(t_poly_out *x, t_object *, double **ins, long, double **, long,
+                      long sampleframes, long, void *) {
     double *sum = polySignalSum(x->voice, x->slot);
     const double *in = ins[0];
     const long n = std::min(sampleframes, polyVectorSize(x->voice));
@@ -137,7 +137,7 @@ void poly_out_perform64(t_poly_out *x, t_object *, double **ins, long, double **
 void poly_out_dsp64(t_poly_out *x, t_object *dsp64, short *, double, long, long) {
     x->slot = x->voice ? polySignalOutSlot(x->voice, x->number) : -1;
     if (x->slot >= 0)
-        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(poly_out_perform64), 0,
+        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(polyOutPerform64), 0,
                   nullptr);
 }
 
@@ -155,8 +155,8 @@ void *thispoly_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_thispoly *>(object_alloc(thispoly_class));
     if (!x)
         return nullptr;
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
-    if (plain_argument_count(ac, av) > 0)
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
+    if (plainArgumentCount(ac, av) > 0)
         object_error(&x->ob.z_ob, "takes no argument; ignored");
     dsp_setup(&x->ob, 1);
     x->muted = intout(x);
@@ -199,8 +199,8 @@ void thispoly_mute(t_thispoly *x, t_symbol *, long ac, t_atom *av) {
         polySetMute(x->voice, atom_getfloat(av) != 0);
 }
 
-void thispoly_perform64(t_thispoly *x, t_object *, double **ins, long, double **, long,
-                        long sampleframes, long, void *) {
+void thispolyPerform64(t_thispoly *x, t_object *, double **ins, long, double **, long,
+                       long sampleframes, long, void *) {
     if (sampleframes > 0)
         polySetBusy(x->voice, ins[0][sampleframes - 1] != 0);
 }
@@ -208,7 +208,7 @@ void thispoly_perform64(t_thispoly *x, t_object *, double **ins, long, double **
 // Only a connected signal sets busy: otherwise the numbers do.
 void thispoly_dsp64(t_thispoly *x, t_object *dsp64, short *count, double, long, long) {
     if (x->voice && count[0])
-        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(thispoly_perform64), 0,
+        dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(thispolyPerform64), 0,
                   nullptr);
 }
 
@@ -232,7 +232,7 @@ void thispolyReportMute(t_object *thispoly, bool muted) {
     outlet_int(reinterpret_cast<t_thispoly *>(thispoly)->muted, muted ? 1 : 0);
 }
 
-BuiltinClass builtin_poly_in() {
+BuiltinClass builtinPolyIn() {
     BuiltinClass c{{{"in~", &poly_in_class}},
                    sizeof(t_poly_in),
                    poly_in_new,
@@ -242,7 +242,7 @@ BuiltinClass builtin_poly_in() {
     return c;
 }
 
-BuiltinClass builtin_poly_out() {
+BuiltinClass builtinPolyOut() {
     BuiltinClass c{{{"out~", &poly_out_class}},
                    sizeof(t_poly_out),
                    poly_out_new,
@@ -252,7 +252,7 @@ BuiltinClass builtin_poly_out() {
     return c;
 }
 
-BuiltinClass builtin_thispoly() {
+BuiltinClass builtinThispoly() {
     BuiltinClass c{{{"thispoly~", &thispoly_class}},
                    sizeof(t_thispoly),
                    thispoly_new,

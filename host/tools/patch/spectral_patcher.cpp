@@ -36,7 +36,7 @@ t_object *keep(BoxTable &boxes, const std::string &name, t_object *x) {
     if (!x)
         return nullptr;
     try {
-        add_box(boxes, name, x);
+        addBox(boxes, name, x);
     } catch (const std::bad_alloc &) {
         object_free(x);
         throw;
@@ -51,7 +51,7 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
                            const char *sides) {
     Patcher &p = file_;
     PatchProblems read;
-    const bool readable = read_patch_file(path, p, read);
+    const bool readable = readPatchFile(path, p, read);
     problems.insert(problems.end(), read.begin(), read.end());
     if (!readable)
         return false;
@@ -59,17 +59,17 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
     for (std::size_t i = 0; i < p.boxes.size(); ++i) {
         const PatchBox &b = p.boxes[i];
         const std::string name = prefix + (b.varname.empty() ? b.id : b.varname);
-        const std::string label = "box " + format_name(b.id);
+        const std::string label = "box " + formatName(b.id);
         if (boxes_.find(name)) {
-            problems.push_back(label + ": the name " + format_name(name) + " is taken; not made");
+            problems.push_back(label + ": the name " + formatName(name) + " is taken; not made");
             continue;
         }
         // The placeholder says why as it is made.
         const auto placeholder = [&](const std::string &why) {
-            return keep(boxes_, name, placeholder_new(name, why, b.numinlets, b.numoutlets));
+            return keep(boxes_, name, placeholderNew(name, why, b.numinlets, b.numoutlets));
         };
         if (isDisplayOnly(b.maxclass)) {
-            made[i] = keep(boxes_, name, inert_box_new(b.numinlets));
+            made[i] = keep(boxes_, name, inertBoxNew(b.numinlets));
             continue;
         }
         if (b.maxclass == "inlet" || b.maxclass == "outlet") {
@@ -79,9 +79,9 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
         }
         std::vector<t_atom> atoms;
         std::string error;
-        if (!box_text_atoms(b.text, atoms, error)) {
+        if (!boxTextAtoms(b.text, atoms, error)) {
             made[i] =
-                placeholder("cannot read the text " + format_symbol(b.text.c_str()) + ": " + error);
+                placeholder("cannot read the text " + formatSymbol(b.text.c_str()) + ": " + error);
             continue;
         }
         BoxRequest request;
@@ -92,11 +92,11 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
             request.args = atoms;
         } else if (b.maxclass == "newobj") {
             if (atoms.empty()) {
-                made[i] = keep(boxes_, name, inert_box_new(b.numinlets));
+                made[i] = keep(boxes_, name, inertBoxNew(b.numinlets));
                 continue;
             }
             if (atoms[0].a_type != A_SYM) {
-                made[i] = placeholder("no class " + format_atom(atoms[0], object_label));
+                made[i] = placeholder("no class " + formatAtom(atoms[0], objectLabel));
                 continue;
             }
             request.classname = atoms[0].a_w.w_sym;
@@ -111,7 +111,7 @@ bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
         }
         try {
             std::vector<std::string> boxProblems;
-            made[i] = make_box(boxes_, request, boxProblems);
+            made[i] = makePatchBox(boxes_, request, boxProblems);
             for (const std::string &text : boxProblems)
                 problems.push_back(label + ": " + text);
         } catch (const ScriptError &e) {

@@ -34,7 +34,7 @@ void subpatcher_anything(t_subpatcher *x, t_symbol *s, long ac, t_atom *av) {
     if (inlet < 0 || inlet >= static_cast<long>(x->inlets->size()))
         return;
     if (t_port *inner = (*x->inlets)[static_cast<std::size_t>(inlet)])
-        send_message(&inner->ob, inner->outlet, s, ac, av);
+        sendMessage(&inner->ob, inner->outlet, s, ac, av);
 }
 
 void subpatcher_free(t_subpatcher *x) {
@@ -58,44 +58,44 @@ void port_free(t_port *p) {
 }
 
 void inlet_anything(t_port *p, t_symbol *s, long ac, t_atom *av) {
-    send_message(&p->ob, p->outlet, s, ac, av);
+    sendMessage(&p->ob, p->outlet, s, ac, av);
 }
 
 void outlet_anything_in(t_port *p, t_symbol *s, long ac, t_atom *av) {
     if (p->owner)
-        send_message(&p->owner->ob, (*p->owner->outlets)[static_cast<std::size_t>(p->index)], s, ac,
-                     av);
+        sendMessage(&p->owner->ob, (*p->owner->outlets)[static_cast<std::size_t>(p->index)], s, ac,
+                    av);
 }
 
-t_class *make_class(const char *name, method free_fn, method anything, long size) {
+t_class *makeClass(const char *name, method free_fn, method anything, long size) {
     t_class *c = class_new(name, nullptr, free_fn, size, nullptr, 0);
     class_addmethod(c, anything, "anything", A_GIMME, 0);
     return c;
 }
 
 // Not registered under names: only a patch being opened makes these boxes.
-t_class *subpatcher_class() {
-    static t_class *c = make_class("patcher", vortamax::HostMethod(subpatcher_free),
-                                   vortamax::HostMethod(subpatcher_anything), sizeof(t_subpatcher));
+t_class *subpatcherClass() {
+    static t_class *c = makeClass("patcher", vortamax::HostMethod(subpatcher_free),
+                                  vortamax::HostMethod(subpatcher_anything), sizeof(t_subpatcher));
     return c;
 }
 
-t_class *inlet_class() {
-    static t_class *c = make_class("inlet", vortamax::HostMethod(port_free),
-                                   vortamax::HostMethod(inlet_anything), sizeof(t_port));
+t_class *inletClass() {
+    static t_class *c = makeClass("inlet", vortamax::HostMethod(port_free),
+                                  vortamax::HostMethod(inlet_anything), sizeof(t_port));
     return c;
 }
 
-t_class *outlet_class() {
-    static t_class *c = make_class("outlet", vortamax::HostMethod(port_free),
-                                   vortamax::HostMethod(outlet_anything_in), sizeof(t_port));
+t_class *outletClass() {
+    static t_class *c = makeClass("outlet", vortamax::HostMethod(port_free),
+                                  vortamax::HostMethod(outlet_anything_in), sizeof(t_port));
     return c;
 }
 
 } // namespace
 
-t_object *subpatcher_new(long inlets, long outlets) {
-    auto *x = static_cast<t_subpatcher *>(object_alloc(subpatcher_class()));
+t_object *subpatcherNew(long inlets, long outlets) {
+    auto *x = static_cast<t_subpatcher *>(object_alloc(subpatcherClass()));
     if (!x)
         return nullptr;
     x->inlets = new (std::nothrow) std::vector<t_port *>();
@@ -119,8 +119,8 @@ t_object *subpatcher_new(long inlets, long outlets) {
     return &x->ob;
 }
 
-t_object *subpatcher_inlet_new(t_object *owner, long index) {
-    auto *p = static_cast<t_port *>(object_alloc(inlet_class()));
+t_object *subpatcherInletNew(t_object *owner, long index) {
+    auto *p = static_cast<t_port *>(object_alloc(inletClass()));
     if (!p)
         return nullptr;
     p->outlet = outlet_new(p, nullptr);
@@ -133,8 +133,8 @@ t_object *subpatcher_inlet_new(t_object *owner, long index) {
     return &p->ob;
 }
 
-t_object *subpatcher_outlet_new(t_object *owner, long index) {
-    auto *p = static_cast<t_port *>(object_alloc(outlet_class()));
+t_object *subpatcherOutletNew(t_object *owner, long index) {
+    auto *p = static_cast<t_port *>(object_alloc(outletClass()));
     if (!p)
         return nullptr;
     auto *sub = reinterpret_cast<t_subpatcher *>(owner);

@@ -10,16 +10,16 @@ namespace maxhost_tool {
 
 // The box in the parent patch. A message to its inlet I leaves the outlet of inner inlet I; a
 // message to inner outlet O leaves its outlet O. Null when the host has no memory for it.
-t_object *subpatcher_new(long inlets, long outlets);
+t_object *subpatcherNew(long inlets, long outlets);
 
 // The inner "inlet" object that is inlet `index` of `owner` (null for an "inlet" object of a
 // patch opened on its own: a message sent to it then leaves its outlet, so the patch can be
 // tried as it would run inside another). Either side may be freed first.
-t_object *subpatcher_inlet_new(t_object *owner, long index);
+t_object *subpatcherInletNew(t_object *owner, long index);
 
 // The inner "outlet" object that is outlet `index` of `owner` (null: what it receives goes
 // nowhere further, having been printed as it left the box that sent it).
-t_object *subpatcher_outlet_new(t_object *owner, long index);
+t_object *subpatcherOutletNew(t_object *owner, long index);
 
 } // namespace maxhost_tool
 

@@ -27,16 +27,16 @@ double number(Command &c, std::size_t i, const char *what) {
 
 // The sample rate and vector size of "dsp on", checked here so that the script's error line
 // says what is allowed (the host would refuse them too, on the console).
-void check_settings(double rate, long size) {
+void checkSettings(double rate, long size) {
     if (!(rate >= 1 && rate <= 768000))
-        throw ScriptError("dsp: sample rate " + format_float(rate) +
+        throw ScriptError("dsp: sample rate " + formatFloat(rate) +
                           " refused: from 1 to 768000 Hz is allowed");
     if (size < 1 || size > 4096 || (size & (size - 1)) != 0)
         throw ScriptError("dsp: vector size " + std::to_string(size) +
                           " refused: a power of two from 1 to 4096 is allowed");
 }
 
-long signal_outlet(Command &c, t_object *x) {
+long signalOutletOf(Command &c, t_object *x) {
     const long outlet = c.index(1, "OUTLET");
     if (!maxhost_is_signal_outlet(x, outlet))
         throw ScriptError(c.arg(0).text + " outlet " + std::to_string(outlet) +
@@ -46,7 +46,7 @@ long signal_outlet(Command &c, t_object *x) {
 
 } // namespace
 
-void command_dsp(Command &c) {
+void commandDsp(Command &c) {
     c.expect(1, 3, "dsp on [SR [VS]] | dsp off");
     const std::string &what = c.arg(0).text;
     if (what == "off") {
@@ -65,15 +65,15 @@ void command_dsp(Command &c) {
                               " refused: a power of two from 1 to 4096 is allowed");
         size = a.a_w.w_long > 1 << 20 ? 1 << 20 : static_cast<long>(a.a_w.w_long);
     }
-    check_settings(rate, size);
+    checkSettings(rate, size);
     if (maxhost_dsp_start(rate, size) != MAX_ERR_NONE)
         throw ScriptError("dsp on: audio could not start");
 }
 
-void command_probe(Command &c) {
+void commandProbe(Command &c) {
     c.expect(2, 3, "probe NAME OUTLET [SIZE]");
     t_object *x = c.box(0);
-    const long outlet = signal_outlet(c, x);
+    const long outlet = signalOutletOf(c, x);
     long size = kDefaultProbeSize;
     if (c.argc() == 3) {
         size = c.index(2, "SIZE");
@@ -88,10 +88,10 @@ void command_probe(Command &c) {
                           " cannot be probed");
 }
 
-void command_samples(Command &c) {
+void commandSamples(Command &c) {
     c.expect(3, 3, "samples NAME OUTLET COUNT");
     t_object *x = c.box(0);
-    const long outlet = signal_outlet(c, x);
+    const long outlet = signalOutletOf(c, x);
     const long count = c.index(2, "COUNT");
     const long size = maxhost_probe_size(x, outlet);
     if (size == 0)
@@ -105,15 +105,15 @@ void command_samples(Command &c) {
     std::string line = "samples " + c.arg(0).text + " " + std::to_string(outlet) + ":";
     for (long i = 0; i < got; ++i) {
         line += ' ';
-        append_float(line, samples[static_cast<size_t>(i)]);
+        appendFloat(line, samples[static_cast<size_t>(i)]);
     }
-    print_line(console_text(line.c_str()));
+    printLine(consoleText(line.c_str()));
 }
 
-void command_record(Command &c) {
+void commandRecord(Command &c) {
     c.expect(3, 3, "record NAME OUTLET FILE | record NAME OUTLET stop");
     t_object *x = c.box(0);
-    const long outlet = signal_outlet(c, x);
+    const long outlet = signalOutletOf(c, x);
     const char *why = nullptr;
     if (c.arg(2).text == "stop" && !c.arg(2).quoted) {
         if (maxhost_record_stop(x, outlet, &why) != MAX_ERR_NONE)

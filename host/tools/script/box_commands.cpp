@@ -9,11 +9,11 @@ namespace maxhost_tool {
 
 namespace {
 
-void make_script_box(Command &c, bool from_box) {
+void makeScriptBox(Command &c, bool from_box) {
     c.expect(2, kAny, from_box ? "new NAME CLASS [ARG...]" : "newbare NAME CLASS [ARG...]");
     BoxRequest request;
     request.name = c.arg(0).text;
-    check_box_name(c.session.boxes, request.name);
+    checkBoxName(c.session.boxes, request.name);
     t_atom class_atom = c.atom(1);
     if (class_atom.a_type != A_SYM)
         throw ScriptError("a class name must be a symbol, not " + c.arg(1).text);
@@ -21,7 +21,7 @@ void make_script_box(Command &c, bool from_box) {
     request.args = c.atoms(2);
     request.from_box = from_box;
     std::vector<std::string> unused; // a script box has no saved entries
-    make_box(c.session.boxes, request, unused);
+    makePatchBox(c.session.boxes, request, unused);
 }
 
 // The patch cord's two ends, checked against the boxes' outlets and inlets so that the error
@@ -33,7 +33,7 @@ struct Cord {
     long inlet;
 };
 
-Cord read_cord(Command &c, const char *usage) {
+Cord readCord(Command &c, const char *usage) {
     c.expect(4, 4, usage);
     Cord cord{c.box(0), c.index(1, "OUTLET"), c.box(2), c.index(3, "INLET")};
     const long outlets = maxhost_outlet_count(cord.src);
@@ -47,28 +47,28 @@ Cord read_cord(Command &c, const char *usage) {
     return cord;
 }
 
-std::string cord_text(Command &c) {
+std::string cordText(Command &c) {
     return c.arg(0).text + " " + c.arg(1).text + " to " + c.arg(2).text + " " + c.arg(3).text;
 }
 
 } // namespace
 
-void command_new(Command &c) {
-    make_script_box(c, true);
+void commandNew(Command &c) {
+    makeScriptBox(c, true);
 }
 
-void command_newbare(Command &c) {
-    make_script_box(c, false);
+void commandNewbare(Command &c) {
+    makeScriptBox(c, false);
 }
 
-void command_free(Command &c) {
+void commandFree(Command &c) {
     c.expect(1, 1, "free NAME");
     t_object *x = c.box(0);
-    c.session.presets.forget_object(x, c.arg(0).text);
+    c.session.presets.forgetObject(x, c.arg(0).text);
     c.session.boxes.free(c.arg(0).text);
 }
 
-void command_send(Command &c) {
+void commandSend(Command &c) {
     c.expect(2, kAny, "send NAME SELECTOR [ATOM...]");
     t_object *x = c.box(0);
     // A message of up to kOnStack atoms is read onto the stack rather than into a new vector.
@@ -100,20 +100,19 @@ void command_send(Command &c) {
     maxhost_send(x, 0, selector, ac, av);
 }
 
-void command_connect(Command &c) {
-    Cord cord = read_cord(c, "connect A OUTLET B INLET");
+void commandConnect(Command &c) {
+    Cord cord = readCord(c, "connect A OUTLET B INLET");
     const t_max_err err = maxhost_connect(cord.src, cord.outlet, cord.dst, cord.inlet);
     if (err == MAX_ERR_DUPLICATE)
-        throw ScriptError("there is a cord from " + cord_text(c) + " already");
+        throw ScriptError("there is a cord from " + cordText(c) + " already");
     if (err != MAX_ERR_NONE)
-        throw ScriptError("cannot connect " + cord_text(c) + " (error " + std::to_string(err) +
-                          ")");
+        throw ScriptError("cannot connect " + cordText(c) + " (error " + std::to_string(err) + ")");
 }
 
-void command_disconnect(Command &c) {
-    Cord cord = read_cord(c, "disconnect A OUTLET B INLET");
+void commandDisconnect(Command &c) {
+    Cord cord = readCord(c, "disconnect A OUTLET B INLET");
     if (maxhost_disconnect(cord.src, cord.outlet, cord.dst, cord.inlet) != MAX_ERR_NONE)
-        throw ScriptError("no cord from " + cord_text(c));
+        throw ScriptError("no cord from " + cordText(c));
 }
 
 } // namespace maxhost_tool

@@ -15,39 +15,39 @@ struct Entry {
 };
 
 const Entry kCommands[] = {
-    {"new", command_new},
-    {"newbare", command_newbare},
-    {"free", command_free},
-    {"send", command_send},
-    {"connect", command_connect},
-    {"disconnect", command_disconnect},
-    {"open", command_open},
-    {"click", command_click},
-    {"dict", command_dict},
-    {"dialog", command_dialog},
-    {"preset", command_preset},
-    {"getvalueof", command_getvalueof},
-    {"setvalueof", command_setvalueof},
-    {"assist", command_assist},
-    {"attr", command_attr},
-    {"attrattr", command_attrattr},
-    {"outlets", command_outlets},
-    {"setenv", command_setenv},
-    {"unsetenv", command_unsetenv},
-    {"tempfolder", command_tempfolder},
-    {"cat", command_cat},
-    {"echo", command_echo},
-    {"wait", command_wait},
-    {"now", command_now},
-    {"dsp", command_dsp},
-    {"probe", command_probe},
-    {"samples", command_samples},
-    {"record", command_record},
+    {"new", commandNew},
+    {"newbare", commandNewbare},
+    {"free", commandFree},
+    {"send", commandSend},
+    {"connect", commandConnect},
+    {"disconnect", commandDisconnect},
+    {"open", commandOpen},
+    {"click", commandClick},
+    {"dict", commandDict},
+    {"dialog", commandDialog},
+    {"preset", commandPreset},
+    {"getvalueof", commandGetvalueof},
+    {"setvalueof", commandSetvalueof},
+    {"assist", commandAssist},
+    {"attr", commandAttr},
+    {"attrattr", commandAttrattr},
+    {"outlets", commandOutlets},
+    {"setenv", commandSetenv},
+    {"unsetenv", commandUnsetenv},
+    {"tempfolder", commandTempfolder},
+    {"cat", commandCat},
+    {"echo", commandEcho},
+    {"wait", commandWait},
+    {"now", commandNow},
+    {"dsp", commandDsp},
+    {"probe", commandProbe},
+    {"samples", commandSamples},
+    {"record", commandRecord},
 };
 
 } // namespace
 
-CommandFn find_command(const std::string &name) {
+CommandFn findCommand(const std::string &name) {
     // Compared in place: the names are a few letters, and most differ in length or first one.
     const std::size_t size = name.size();
     const char *const text = name.data();
@@ -68,7 +68,7 @@ void Command::expect(std::size_t min, std::size_t max, const char *usage) const 
         throw ScriptError(std::string("usage: ") + usage);
 }
 
-t_atom Command::read_atom(std::size_t i) const {
+t_atom Command::readAtom(std::size_t i) const {
     static_assert(sizeof(t_atom_long) >= 8, "a long atom must hold 64 bits");
     const Word &word = arg(i);
     WordAtom *slot = nullptr;
@@ -80,7 +80,7 @@ t_atom Command::read_atom(std::size_t i) const {
     }
     WordValue v;
     std::string error;
-    if (!read_word(word, v, error))
+    if (!readWord(word, v, error))
         throw ScriptError(error);
     t_atom a;
     switch (v.kind) {
@@ -106,7 +106,7 @@ std::vector<t_atom> Command::atoms(std::size_t from) const {
 t_object *Command::box(std::size_t i) const {
     t_object *x = session.boxes.find(arg(i).text);
     if (!x)
-        throw ScriptError("no box named " + format_symbol(arg(i).text.c_str()));
+        throw ScriptError("no box named " + formatSymbol(arg(i).text.c_str()));
     return x;
 }
 

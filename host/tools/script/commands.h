@@ -29,14 +29,14 @@ struct Command {
     t_atom atom(std::size_t i) const {
         if (kept && i < kept->size() && (*kept)[i].version == arg(i).version)
             return (*kept)[i].atom;
-        return read_atom(i);
+        return readAtom(i);
     }
     std::vector<t_atom> atoms(std::size_t from) const; // arguments from..end
     t_object *box(std::size_t i) const;                // throws when there is no such box
     long index(std::size_t i, const char *what) const; // a long >= 0, or throws
 
 private:
-    t_atom read_atom(std::size_t i) const;
+    t_atom readAtom(std::size_t i) const;
 };
 
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
@@ -44,43 +44,43 @@ constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 using CommandFn = void (*)(Command &);
 
 // The command of that name, or null.
-CommandFn find_command(const std::string &name);
+CommandFn findCommand(const std::string &name);
 
 // box_commands.cpp
-void command_new(Command &c);
-void command_newbare(Command &c);
-void command_free(Command &c);
-void command_send(Command &c);
-void command_connect(Command &c);
-void command_disconnect(Command &c);
+void commandNew(Command &c);
+void commandNewbare(Command &c);
+void commandFree(Command &c);
+void commandSend(Command &c);
+void commandConnect(Command &c);
+void commandDisconnect(Command &c);
 // query_commands.cpp
-void command_getvalueof(Command &c);
-void command_setvalueof(Command &c);
-void command_assist(Command &c);
-void command_attr(Command &c);
-void command_attrattr(Command &c);
-void command_outlets(Command &c);
+void commandGetvalueof(Command &c);
+void commandSetvalueof(Command &c);
+void commandAssist(Command &c);
+void commandAttr(Command &c);
+void commandAttrattr(Command &c);
+void commandOutlets(Command &c);
 // state_commands.cpp
-void command_dict(Command &c);
-void command_dialog(Command &c);
-void command_preset(Command &c);
+void commandDict(Command &c);
+void commandDialog(Command &c);
+void commandPreset(Command &c);
 // patch_commands.cpp
-void command_open(Command &c);
-void command_click(Command &c);
+void commandOpen(Command &c);
+void commandClick(Command &c);
 // process_commands.cpp
-void command_setenv(Command &c);
-void command_unsetenv(Command &c);
-void command_tempfolder(Command &c);
-void command_cat(Command &c);
-void command_echo(Command &c);
+void commandSetenv(Command &c);
+void commandUnsetenv(Command &c);
+void commandTempfolder(Command &c);
+void commandCat(Command &c);
+void commandEcho(Command &c);
 // time_commands.cpp
-void command_wait(Command &c);
-void command_now(Command &c);
+void commandWait(Command &c);
+void commandNow(Command &c);
 // audio_commands.cpp
-void command_dsp(Command &c);
-void command_probe(Command &c);
-void command_samples(Command &c);
-void command_record(Command &c);
+void commandDsp(Command &c);
+void commandProbe(Command &c);
+void commandSamples(Command &c);
+void commandRecord(Command &c);
 
 } // namespace maxhost_tool
 

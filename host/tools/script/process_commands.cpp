@@ -14,34 +14,34 @@ namespace maxhost_tool {
 
 namespace {
 
-void check_variable_name(const std::string &name) {
+void checkVariableName(const std::string &name) {
     if (name.empty() || name.find('=') != std::string::npos)
-        throw ScriptError("bad variable name " + format_symbol(name.c_str()));
+        throw ScriptError("bad variable name " + formatSymbol(name.c_str()));
 }
 
 } // namespace
 
-void command_setenv(Command &c) {
+void commandSetenv(Command &c) {
     c.expect(2, 2, "setenv VAR VALUE");
-    check_variable_name(c.arg(0).text);
+    checkVariableName(c.arg(0).text);
     if (::setenv(c.arg(0).text.c_str(), c.arg(1).text.c_str(), 1) != 0)
         throw ScriptError("setenv " + c.arg(0).text + ": " + std::strerror(errno));
 }
 
-void command_unsetenv(Command &c) {
+void commandUnsetenv(Command &c) {
     c.expect(1, 1, "unsetenv VAR");
-    check_variable_name(c.arg(0).text);
+    checkVariableName(c.arg(0).text);
     if (::unsetenv(c.arg(0).text.c_str()) != 0)
         throw ScriptError("unsetenv " + c.arg(0).text + ": " + std::strerror(errno));
 }
 
-void command_cat(Command &c) {
+void commandCat(Command &c) {
     c.expect(1, 1, "cat PATH");
     const std::string &path = c.arg(0).text;
     std::FILE *f = std::fopen(path.c_str(), "rb");
     if (!f)
         throw ScriptError("cannot read " + path + ": " + std::strerror(errno));
-    flush_output(); // the lines printed before come first
+    flushOutput(); // the lines printed before come first
     char buf[8192];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
@@ -53,7 +53,7 @@ void command_cat(Command &c) {
         throw ScriptError("cannot read " + path + ": " + std::strerror(saved));
 }
 
-void command_echo(Command &c) {
+void commandEcho(Command &c) {
     std::string line;
     for (std::size_t i = 0; i < c.argc(); ++i) {
         if (i)
@@ -61,7 +61,7 @@ void command_echo(Command &c) {
         line += c.arg(i).text;
     }
     // Words may hold line feeds now ("\n" in quotes): the echo stays one line.
-    print_line(console_text(line.c_str()));
+    printLine(consoleText(line.c_str()));
 }
 
 } // namespace maxhost_tool

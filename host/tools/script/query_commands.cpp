@@ -12,11 +12,11 @@ namespace maxhost_tool {
 
 namespace {
 
-t_max_err as_error(void *result) {
+t_max_err asError(void *result) {
     return static_cast<t_max_err>(reinterpret_cast<t_ptr_int>(result));
 }
 
-void need_method(Command &c, t_object *x, const char *name) {
+void needMethod(Command &c, t_object *x, const char *name) {
     if (!object_getmethod(x, gensym(name)))
         throw ScriptError(c.arg(0).text + " has no " + name + " method");
 }
@@ -32,8 +32,8 @@ struct HostAtoms {
 };
 
 // Reads an attribute of x (an object, or an attribute object for attribute-attributes).
-void print_attribute(t_object *x, t_symbol *attr, const std::string &owner_text,
-                     const std::string &prefix) {
+void printAttribute(t_object *x, t_symbol *attr, const std::string &owner_text,
+                    const std::string &prefix) {
     if (!object_attr_get(x, attr))
         throw ScriptError(owner_text + " has no attribute " + attr->s_name);
     HostAtoms value;
@@ -41,36 +41,36 @@ void print_attribute(t_object *x, t_symbol *attr, const std::string &owner_text,
     if (err != MAX_ERR_NONE)
         throw ScriptError("cannot read attribute " + std::string(attr->s_name) + " of " +
                           owner_text + " (error " + std::to_string(err) + ")");
-    print_line(atoms_line(prefix, value.ac, value.av));
+    printLine(atomsLine(prefix, value.ac, value.av));
 }
 
 } // namespace
 
-void command_getvalueof(Command &c) {
+void commandGetvalueof(Command &c) {
     c.expect(1, 1, "getvalueof NAME");
     t_object *x = c.box(0);
-    need_method(c, x, "getvalueof");
+    needMethod(c, x, "getvalueof");
     HostAtoms value; // the array the object hands out is the caller's
-    t_max_err err = as_error(object_method(x, gensym("getvalueof"), &value.ac, &value.av));
+    t_max_err err = asError(object_method(x, gensym("getvalueof"), &value.ac, &value.av));
     if (err != MAX_ERR_NONE)
         throw ScriptError("getvalueof of " + c.arg(0).text + " answered error " +
                           std::to_string(err));
-    print_line(atoms_line("getvalueof " + c.arg(0).text, value.ac, value.av));
+    printLine(atomsLine("getvalueof " + c.arg(0).text, value.ac, value.av));
 }
 
-void command_setvalueof(Command &c) {
+void commandSetvalueof(Command &c) {
     c.expect(1, kAny, "setvalueof NAME [ATOM...]");
     t_object *x = c.box(0);
-    need_method(c, x, "setvalueof");
+    needMethod(c, x, "setvalueof");
     std::vector<t_atom> atoms = c.atoms(1);
-    t_max_err err = as_error(
+    t_max_err err = asError(
         object_method(x, gensym("setvalueof"), static_cast<long>(atoms.size()), atoms.data()));
     if (err != MAX_ERR_NONE)
         throw ScriptError("setvalueof of " + c.arg(0).text + " answered error " +
                           std::to_string(err));
 }
 
-void command_assist(Command &c) {
+void commandAssist(Command &c) {
     c.expect(3, 3, "assist NAME inlet|outlet INDEX");
     t_object *x = c.box(0);
     const std::string &side = c.arg(1).text;
@@ -83,39 +83,39 @@ void command_assist(Command &c) {
     if (index >= count)
         throw ScriptError(c.arg(0).text + " has no " + side + " " + std::to_string(index) +
                           " (it has " + std::to_string(count) + ")");
-    need_method(c, x, "assist");
+    needMethod(c, x, "assist");
     char text[512];
     std::memset(text, 0, sizeof text);
     object_method(x, gensym("assist"), static_cast<void *>(nullptr),
                   static_cast<long>(inlet ? ASSIST_INLET : ASSIST_OUTLET), index, text);
     text[sizeof text - 1] = '\0';
-    print_line("assist " + console_text(c.arg(0).text.c_str()) + " " + side + " " +
-               std::to_string(index) + ": " + console_text(text));
+    printLine("assist " + consoleText(c.arg(0).text.c_str()) + " " + side + " " +
+              std::to_string(index) + ": " + consoleText(text));
 }
 
-void command_attr(Command &c) {
+void commandAttr(Command &c) {
     c.expect(2, 2, "attr NAME ATTR");
     t_object *x = c.box(0);
-    print_attribute(x, gensym(c.arg(1).text.c_str()), c.arg(0).text,
-                    "attr " + c.arg(0).text + " " + c.arg(1).text);
+    printAttribute(x, gensym(c.arg(1).text.c_str()), c.arg(0).text,
+                   "attr " + c.arg(0).text + " " + c.arg(1).text);
 }
 
-void command_attrattr(Command &c) {
+void commandAttrattr(Command &c) {
     c.expect(3, 3, "attrattr NAME ATTR ATTRATTR");
     t_object *x = c.box(0);
     auto *attr = static_cast<t_object *>(object_attr_get(x, gensym(c.arg(1).text.c_str())));
     if (!attr)
         throw ScriptError(c.arg(0).text + " has no attribute " + c.arg(1).text);
-    print_attribute(attr, gensym(c.arg(2).text.c_str()),
-                    "attribute " + c.arg(1).text + " of " + c.arg(0).text,
-                    "attrattr " + c.arg(0).text + " " + c.arg(1).text + " " + c.arg(2).text);
+    printAttribute(attr, gensym(c.arg(2).text.c_str()),
+                   "attribute " + c.arg(1).text + " of " + c.arg(0).text,
+                   "attrattr " + c.arg(0).text + " " + c.arg(1).text + " " + c.arg(2).text);
 }
 
-void command_outlets(Command &c) {
+void commandOutlets(Command &c) {
     c.expect(1, 1, "outlets NAME");
     t_object *x = c.box(0);
-    print_line("outlets " + console_text(c.arg(0).text.c_str()) + ": " +
-               std::to_string(maxhost_outlet_count(x)));
+    printLine("outlets " + consoleText(c.arg(0).text.c_str()) + ": " +
+              std::to_string(maxhost_outlet_count(x)));
 }
 
 } // namespace maxhost_tool

@@ -18,47 +18,47 @@
 namespace maxhost_tool {
 
 HostSetup::HostSetup() {
-    install_host_output();
-    register_builtin_classes();
+    installHostOutput();
+    registerBuiltinClasses();
 }
 
 HostSetup::~HostSetup() {
     maxhost_unload_externals();
-    flush_output();
+    flushOutput();
 }
 
 namespace {
 const char kQueueStopped[] = "the low-priority queue stopped: its calls kept queueing more";
 
-std::string line_name(const std::string &script, long number) {
+std::string lineName(const std::string &script, long number) {
     return script + ":" + std::to_string(number);
 }
 } // namespace
 
-bool ScriptSession::queue_ran() {
+bool ScriptSession::queueRan() {
     return maxhost_run_queued() == MAX_ERR_NONE;
 }
 
-void ScriptSession::run_queued(const std::string &where) {
-    if (!queue_ran())
+void ScriptSession::runQueued(const std::string &where) {
+    if (!queueRan())
         report(where, kQueueStopped);
 }
 
 void ScriptSession::finish() {
-    run_queued("end");
-    const std::string pending = pending_clocks_line();
+    runQueued("end");
+    const std::string pending = pendingClocksLine();
     if (!pending.empty())
-        print_line(pending);
+        printLine(pending);
 }
 
-bool ScriptSession::run_line(const std::string &script, long number, const std::string &line) {
-    const bool ran = run_command(script, number, line);
-    if (!queue_ran())
-        report(line_name(script, number), kQueueStopped);
+bool ScriptSession::runLine(const std::string &script, long number, const std::string &line) {
+    const bool ran = runCommand(script, number, line);
+    if (!queueRan())
+        report(lineName(script, number), kQueueStopped);
     return ran;
 }
 
-bool ScriptSession::run_command(const std::string &script, long number, const std::string &line) {
+bool ScriptSession::runCommand(const std::string &script, long number, const std::string &line) {
     // A pair of buffers taken for this line and given back after it, whatever happens.
     struct Borrowed {
         std::vector<std::unique_ptr<LineBuffers>> &spare;
@@ -78,7 +78,7 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
             }
         }
     };
-    const auto where = [&] { return line_name(script, number); };
+    const auto where = [&] { return lineName(script, number); };
     try {
         // A comment is skipped before expansion, so its text is never looked at.
         std::size_t first = 0;
@@ -97,26 +97,26 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
         // A line naming no variable is read where it stands, without a copy.
         const std::string *text = &line;
         if (line.find('$') != std::string::npos) {
-            if (!expand_variables(
+            if (!expandVariables(
                     line, [](const std::string &name) { return std::getenv(name.c_str()); },
                     expanded, error))
                 throw ScriptError(error);
             text = &expanded;
         }
-        if (!split_words(*text, words, error))
+        if (!splitWords(*text, words, error))
             throw ScriptError(error);
         if (words.empty() || (!words[0].quoted && words[0].text[0] == '#'))
             return true;
         LineBuffers &buffers = *borrowed.buffers;
         if (buffers.command_version != words[0].version) {
-            buffers.command = find_command(words[0].text);
+            buffers.command = findCommand(words[0].text);
             if (!buffers.command)
-                throw ScriptError("unknown command " + format_symbol(words[0].text.c_str()));
+                throw ScriptError("unknown command " + formatSymbol(words[0].text.c_str()));
             buffers.command_version = words[0].version;
         }
         CommandFn fn = buffers.command;
         Command command{*this, words, *text, &borrowed.buffers->atoms};
-        hand_over_output();
+        handOverOutput();
         fn(command);
         return true;
     } catch (const ScriptError &e) {
@@ -129,25 +129,25 @@ bool ScriptSession::run_command(const std::string &script, long number, const st
     return false;
 }
 
-bool ScriptSession::run_stream(const std::string &script, std::istream &in, const char *prompt) {
+bool ScriptSession::runStream(const std::string &script, std::istream &in, const char *prompt) {
     bool all_ran = true;
     std::string line;
     long number = 1;
     for (;; ++number) {
         if (prompt) {
-            flush_output();
+            flushOutput();
             std::fputs(prompt, stdout);
             std::fflush(stdout);
         }
         errno = 0;
         if (!std::getline(in, line))
             break;
-        all_ran = run_line(script, number, line) && all_ran;
+        all_ran = runLine(script, number, line) && all_ran;
     }
     // A read that failed (an input error, a line too long for memory) is not the end of the
     // script: what was not run is reported, and the run fails.
     if (in.bad()) {
-        report_unread(script, number);
+        reportUnread(script, number);
         all_ran = false;
     }
     if (prompt)
@@ -155,13 +155,13 @@ bool ScriptSession::run_stream(const std::string &script, std::istream &in, cons
     return all_ran;
 }
 
-void ScriptSession::report_unread(const std::string &script, long number) {
+void ScriptSession::reportUnread(const std::string &script, long number) {
     const int error = errno;
-    report(line_name(script, number), std::string("cannot read the script") +
-                                          (error ? std::string(": ") + std::strerror(error) : ""));
+    report(lineName(script, number), std::string("cannot read the script") +
+                                         (error ? std::string(": ") + std::strerror(error) : ""));
 }
 
-bool ScriptSession::run_file(const std::string &script, std::istream &in) {
+bool ScriptSession::runFile(const std::string &script, std::istream &in) {
     constexpr std::streamsize kBlock = 1 << 16;
     const std::unique_ptr<char[]> block(new char[kBlock]);
     bool all_ran = true;
@@ -194,19 +194,19 @@ bool ScriptSession::run_file(const std::string &script, std::istream &in) {
             partial = !feed;
             if (!feed)
                 break;
-            all_ran = run_line(script, number++, line) && all_ran;
+            all_ran = runLine(script, number++, line) && all_ran;
             p = feed + 1;
         }
         if (in.bad()) {
-            // What was not run is reported, and the run fails, as for run_stream.
-            report_unread(script, number);
+            // What was not run is reported, and the run fails, as for runStream.
+            reportUnread(script, number);
             return false;
         }
         if (got == 0)
             break; // the end of the file
     }
     if (partial) // a last line with no line feed
-        all_ran = run_line(script, number, line) && all_ran;
+        all_ran = runLine(script, number, line) && all_ran;
     return all_ran;
 }
 

@@ -41,31 +41,31 @@ public:
 
     // Runs one line of a script. A line that fails prints "maxhost: SCRIPT:LINE: WHAT" on
     // standard error and answers false.
-    bool run_line(const std::string &script, long number, const std::string &line);
+    bool runLine(const std::string &script, long number, const std::string &line);
     // Runs the stream's lines in order, going on after a failed one; with a prompt, prints it
     // before reading each line. Answers whether every line ran.
-    bool run_stream(const std::string &script, std::istream &in, const char *prompt = nullptr);
+    bool runStream(const std::string &script, std::istream &in, const char *prompt = nullptr);
     // The same for a stream that is a whole file at hand (a regular file): read in large
-    // blocks ahead of the lines, where run_stream reads no further than the line it runs (a
+    // blocks ahead of the lines, where runStream reads no further than the line it runs (a
     // pipe or a terminal gives each line as it comes).
-    bool run_file(const std::string &script, std::istream &in);
+    bool runFile(const std::string &script, std::istream &in);
 
     // Runs what the last event queued for the main thread (deferred calls, qelems), as Max does
     // after the current event; where names the event in an error line.
-    void run_queued(const std::string &where);
+    void runQueued(const std::string &where);
     // The end of the last script: what is still queued runs, and the clocks still set are
     // reported in one line instead of being run for ever.
     void finish();
     // With realtime, wait lets real time pass as well as logical time.
-    void set_realtime(bool on) { realtime_ = on; }
+    void setRealtime(bool on) { realtime_ = on; }
     bool realtime() const { return realtime_; }
 
 private:
     // where: the line's name for an error line ("SCRIPT:LINE"), made only when one is written.
-    bool run_command(const std::string &script, long number, const std::string &line);
-    bool queue_ran();
+    bool runCommand(const std::string &script, long number, const std::string &line);
+    bool queueRan();
     // "cannot read the script", with the reason errno gives, for the line that was not read.
-    void report_unread(const std::string &script, long number);
+    void reportUnread(const std::string &script, long number);
 
     // The words and the expanded text of the lines being run, kept from line to line so that
     // a line allocates nothing for them; a line run from within another takes a pair of its own.

@@ -16,7 +16,7 @@ namespace maxhost_tool {
 
 namespace {
 
-std::string current_folder() {
+std::string currentFolder() {
     std::vector<char> buf(4096);
     while (!getcwd(buf.data(), buf.size())) {
         if (errno != ERANGE)
@@ -29,7 +29,7 @@ std::string current_folder() {
 
 } // namespace
 
-void command_dict(Command &c) {
+void commandDict(Command &c) {
     c.expect(2, kAny, "dict NAME JSON");
     const std::string &name = c.arg(0).text;
     if (name.empty())
@@ -37,30 +37,30 @@ void command_dict(Command &c) {
     // The JSON is the raw rest of the line, not its words.
     Json json;
     std::string error;
-    if (!parse_json_object(c.line.substr(c.arg(0).end), json, error))
+    if (!parseJsonObject(c.line.substr(c.arg(0).end), json, error))
         throw ScriptError("bad JSON: " + error);
-    t_dictionary *d = dictionary_from_json(json, error);
+    t_dictionary *d = dictionaryFromJson(json, error);
     if (!d)
         throw ScriptError(error);
     if (!c.session.dictionaries.define(name, d, error))
         throw ScriptError(error);
 }
 
-void command_dialog(Command &c) {
+void commandDialog(Command &c) {
     c.expect(1, 1, "dialog PATH|cancel");
     const Word &answer = c.arg(0);
     // A quoted "cancel" is a file name; the bare word cancels.
     if (!answer.quoted && answer.text == "cancel")
         maxhost_queue_dialog_answer(nullptr);
     else
-        maxhost_queue_dialog_answer(dialog_answer_path(answer.text, current_folder()).c_str());
+        maxhost_queue_dialog_answer(dialogAnswerPath(answer.text, currentFolder()).c_str());
 }
 
-void command_preset(Command &c) {
+void commandPreset(Command &c) {
     c.expect(2, 2, "preset store|recall SLOT");
     const std::string &action = c.arg(0).text;
     const t_atom slot_atom = c.atom(1);
-    const std::string slot = format_atom(slot_atom, object_label);
+    const std::string slot = formatAtom(slot_atom, objectLabel);
     if (action == "store") {
         std::vector<t_object *> objects = c.session.boxes.objects();
         void *binbuf = maxhost_preset_store(objects.data(), static_cast<long>(objects.size()));
@@ -72,7 +72,7 @@ void command_preset(Command &c) {
             long ac = 0;
             t_atom *av = nullptr;
             if (maxhost_binbuf_line(binbuf, i, &ac, &av) == MAX_ERR_NONE)
-                print_line(atoms_line("preset " + slot, ac, av));
+                printLine(atomsLine("preset " + slot, ac, av));
         }
     } else if (action == "recall") {
         std::string stale_box;

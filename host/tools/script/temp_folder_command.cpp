@@ -13,7 +13,7 @@ namespace maxhost_tool {
 
 namespace {
 
-int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
+int removeEntry(const char *path, const struct stat *, int, struct FTW *) {
     ::remove(path);
     return 0;
 }
@@ -24,18 +24,18 @@ struct MadeFolders {
     std::vector<std::string> paths;
     ~MadeFolders() {
         for (const std::string &path : paths)
-            nftw(path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+            nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
 };
 
-MadeFolders &made_folders() {
+MadeFolders &madeFolders() {
     static MadeFolders folders;
     return folders;
 }
 
 } // namespace
 
-void command_tempfolder(Command &c) {
+void commandTempfolder(Command &c) {
     c.expect(1, 1, "tempfolder VAR");
     const std::string &name = c.arg(0).text;
     if (name.empty() || name.find('=') != std::string::npos)
@@ -48,7 +48,7 @@ void command_tempfolder(Command &c) {
     if (!mkdtemp(buffer.data()))
         throw ScriptError("tempfolder: cannot make a folder in " +
                           pattern.substr(0, pattern.rfind('/')) + ": " + std::strerror(errno));
-    made_folders().paths.push_back(buffer.data());
+    madeFolders().paths.push_back(buffer.data());
     if (::setenv(name.c_str(), buffer.data(), 1) != 0)
         throw ScriptError("tempfolder " + name + ": " + std::strerror(errno));
 }

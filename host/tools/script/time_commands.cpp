@@ -21,7 +21,7 @@ struct RealtimeAnchor {
 };
 
 // Sleeps until the real time that matches to_ms, counted from where the wait began.
-void sleep_to(void *ctx, double, double to_ms) {
+void sleepTo(void *ctx, double, double to_ms) {
     const auto *anchor = static_cast<const RealtimeAnchor *>(ctx);
     const std::chrono::duration<double, std::milli> offset(to_ms - anchor->logical);
     std::this_thread::sleep_until(
@@ -30,7 +30,7 @@ void sleep_to(void *ctx, double, double to_ms) {
 
 } // namespace
 
-void command_wait(Command &c) {
+void commandWait(Command &c) {
     c.expect(1, 1, "wait MS");
     const t_atom a = c.atom(0);
     const bool number = a.a_type == A_LONG || a.a_type == A_FLOAT;
@@ -39,16 +39,16 @@ void command_wait(Command &c) {
         throw ScriptError("wait needs a time in milliseconds from 0, not " + c.arg(0).text);
     RealtimeAnchor anchor{std::chrono::steady_clock::now(), maxhost_now()};
     if (c.session.realtime())
-        maxhost_set_time_pacer(sleep_to, &anchor);
+        maxhost_set_time_pacer(sleepTo, &anchor);
     const t_max_err err = maxhost_advance(ms);
     maxhost_set_time_pacer(nullptr, nullptr);
     if (err != MAX_ERR_NONE)
-        throw ScriptError("wait: time stopped at " + format_ms(maxhost_now()) + " ms");
+        throw ScriptError("wait: time stopped at " + formatMs(maxhost_now()) + " ms");
 }
 
-void command_now(Command &c) {
+void commandNow(Command &c) {
     c.expect(0, 0, "now");
-    print_line("now: " + format_ms(maxhost_now()) + " ms");
+    printLine("now: " + formatMs(maxhost_now()) + " ms");
 }
 
 } // namespace maxhost_tool

@@ -8,24 +8,24 @@ namespace {
 const BoxTable *current = nullptr;
 }
 
-void box_directory_set(const BoxTable *boxes) {
+void boxDirectorySet(const BoxTable *boxes) {
     current = boxes;
 }
 
-void box_directory_clear(const BoxTable *boxes) {
+void boxDirectoryClear(const BoxTable *boxes) {
     if (current == boxes)
         current = nullptr;
 }
 
-std::vector<t_object *> directory_objects() {
+std::vector<t_object *> directoryObjects() {
     return current ? current->objects() : std::vector<t_object *>();
 }
 
-t_object *directory_find(const std::string &name) {
+t_object *directoryFind(const std::string &name) {
     return current ? current->find(name) : nullptr;
 }
 
-std::string patcher_prefix(t_object *x) {
+std::string patcherPrefix(t_object *x) {
     const char *name = maxhost_boxname(x);
     if (!name)
         return "";

@@ -13,17 +13,17 @@ namespace maxhost_tool {
 
 // The table the directory answers from; null when no session runs. A session clears it only
 // when it is still its own.
-void box_directory_set(const BoxTable *boxes);
-void box_directory_clear(const BoxTable *boxes);
+void boxDirectorySet(const BoxTable *boxes);
+void boxDirectoryClear(const BoxTable *boxes);
 
 // Every box's object, in creation order (none when no session runs).
-std::vector<t_object *> directory_objects();
+std::vector<t_object *> directoryObjects();
 // The object of the box of that name, or null.
-t_object *directory_find(const std::string &name);
+t_object *directoryFind(const std::string &name);
 
 // The patcher a box is in, as the start of its box name: "" for the top patcher, "sub/" for
 // the boxes of the subpatcher box "sub".
-std::string patcher_prefix(t_object *x);
+std::string patcherPrefix(t_object *x);
 
 } // namespace maxhost_tool
 

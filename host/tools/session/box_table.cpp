@@ -4,7 +4,7 @@ namespace maxhost_tool {
 
 namespace {
 
-bool same_name(const std::string &a, const std::string &b) {
+bool sameName(const std::string &a, const std::string &b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -15,15 +15,15 @@ bool same_name(const std::string &a, const std::string &b) {
 
 } // namespace
 
-std::size_t BoxTable::place_of(const std::string &name) const {
+std::size_t BoxTable::placeOf(const std::string &name) const {
     return by_name_.find(name,
                          [this](std::size_t i) -> const std::string & { return boxes_[i].name; });
 }
 
 t_object *BoxTable::find(const std::string &name) const {
-    if (last_object_ && same_name(name, last_name_))
+    if (last_object_ && sameName(name, last_name_))
         return last_object_;
-    const std::size_t place = place_of(name);
+    const std::size_t place = placeOf(name);
     if (place == NameIndex::npos)
         return nullptr;
     last_object_ = nullptr; // until the name is stored whole
@@ -37,7 +37,7 @@ void BoxTable::add(const std::string &name, t_object *object, t_dictionary *box_
     boxes_.push_back(Box{name, object, box_dictionary});
     try {
         // A second box of one name (callers check first) stays reachable by the first only.
-        if (place_of(name) == NameIndex::npos)
+        if (placeOf(name) == NameIndex::npos)
             by_name_.insert(name, boxes_.size() - 1);
     } catch (...) {
         boxes_.pop_back();
@@ -45,13 +45,13 @@ void BoxTable::add(const std::string &name, t_object *object, t_dictionary *box_
     }
 }
 
-void BoxTable::free_box(const Box &box) {
+void BoxTable::freeBox(const Box &box) {
     object_free(box.object);
     if (box.box_dictionary)
         object_free(box.box_dictionary);
 }
 
-void BoxTable::close_up() {
+void BoxTable::closeUp() {
     if (freed_ * 2 < boxes_.size() || freed_ < 64)
         return;
     std::size_t kept = 0;
@@ -65,13 +65,13 @@ void BoxTable::close_up() {
     freed_ = 0;
     by_name_.clear();
     for (std::size_t i = 0; i < boxes_.size(); ++i)
-        if (place_of(boxes_[i].name) == NameIndex::npos)
+        if (placeOf(boxes_[i].name) == NameIndex::npos)
             by_name_.insert(boxes_[i].name, i);
 }
 
 bool BoxTable::free(const std::string &name) {
     last_object_ = nullptr;
-    const std::size_t place = place_of(name);
+    const std::size_t place = placeOf(name);
     if (place == NameIndex::npos)
         return false;
     const Box box = boxes_[place];
@@ -84,13 +84,13 @@ bool BoxTable::free(const std::string &name) {
         boxes_[place].box_dictionary = nullptr;
         ++freed_;
     }
-    free_box(box);
+    freeBox(box);
     last_object_ = nullptr; // a free function may have looked a box up meanwhile
-    close_up();
+    closeUp();
     return true;
 }
 
-void BoxTable::free_all() {
+void BoxTable::freeAll() {
     last_object_ = nullptr;
     while (!boxes_.empty()) {
         const Box box = boxes_.back();
@@ -98,7 +98,7 @@ void BoxTable::free_all() {
         boxes_.pop_back();
         last_object_ = nullptr;
         if (box.object)
-            free_box(box);
+            freeBox(box);
         else
             --freed_;
     }

@@ -16,7 +16,7 @@ public:
     BoxTable() = default;
     BoxTable(const BoxTable &) = delete;
     BoxTable &operator=(const BoxTable &) = delete;
-    ~BoxTable() { free_all(); }
+    ~BoxTable() { freeAll(); }
 
     t_object *find(const std::string &name) const;
     // The box keeps its dictionary (may be null) for its object's life, as a patcher box does,
@@ -25,7 +25,7 @@ public:
     // Frees the object, then its box dictionary. False when there is no such box.
     bool free(const std::string &name);
     // Frees every box, the newest first.
-    void free_all();
+    void freeAll();
     std::vector<t_object *> objects() const; // in creation order
 
 private:
@@ -34,11 +34,11 @@ private:
         t_object *object; // null: a box freed, its place kept until the table closes up
         t_dictionary *box_dictionary;
     };
-    static void free_box(const Box &box);
-    std::size_t place_of(const std::string &name) const;
+    static void freeBox(const Box &box);
+    std::size_t placeOf(const std::string &name) const;
     // Drops the places of freed boxes once they are as many as the boxes left, and files the
     // rest anew: each free costs the same on average whatever the count.
-    void close_up();
+    void closeUp();
     // In creation order, and by name: every operation costs the same whatever the count (a
     // patch may hold a million boxes).
     std::vector<Box> boxes_;

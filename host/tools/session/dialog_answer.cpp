@@ -4,7 +4,7 @@ namespace maxhost_tool {
 
 namespace {
 
-bool is_host_path(const std::string &path) {
+bool isHostPath(const std::string &path) {
     const std::size_t colon = path.find(':');
     return colon != std::string::npos && colon > 0 && path.find('/') > colon &&
            colon + 1 < path.size() && path[colon + 1] == '/';
@@ -12,8 +12,8 @@ bool is_host_path(const std::string &path) {
 
 } // namespace
 
-std::string dialog_answer_path(const std::string &answer, const std::string &folder) {
-    if (answer.empty() || answer[0] == '/' || is_host_path(answer))
+std::string dialogAnswerPath(const std::string &answer, const std::string &folder) {
+    if (answer.empty() || answer[0] == '/' || isHostPath(answer))
         return answer;
     if (folder.empty() || folder.back() == '/')
         return folder + answer;

@@ -9,7 +9,7 @@ namespace maxhost_tool {
 // A host path ("Volume:/dir/file") or an absolute file-system path stays as it is; a relative
 // path is taken from the current folder, as any command-line tool does, so that a script can
 // save into the folder it runs in without knowing where that is.
-std::string dialog_answer_path(const std::string &answer, const std::string &folder);
+std::string dialogAnswerPath(const std::string &answer, const std::string &folder);
 
 } // namespace maxhost_tool
 

@@ -13,80 +13,80 @@
 
 namespace maxhost_tool {
 
-std::string object_label(t_object *x) {
+std::string objectLabel(t_object *x) {
     if (!x)
         return "NULL";
     // A name from a patch file may hold a line feed: it is written so that the line stays one.
     if (const char *name = maxhost_boxname(x))
-        return console_text(name);
+        return consoleText(name);
     t_symbol *c = object_classname(x);
-    return c ? console_text(c->s_name) : "?";
+    return c ? consoleText(c->s_name) : "?";
 }
 
-void print_line(const std::string &line) {
-    buffer_line(line);
+void printLine(const std::string &line) {
+    bufferLine(line);
 }
 
-std::string atoms_line(const std::string &prefix, long ac, const t_atom *av) {
+std::string atomsLine(const std::string &prefix, long ac, const t_atom *av) {
     // The prefix names boxes and attributes as the script wrote them: kept to one line.
-    std::string line = console_text(prefix.c_str()) + ":";
+    std::string line = consoleText(prefix.c_str()) + ":";
     if (ac > 0)
-        line += " " + format_atoms(ac, av, object_label);
+        line += " " + formatAtoms(ac, av, objectLabel);
     return line;
 }
 
-std::string outlet_line(t_object *owner, long outlet, t_symbol *selector, long ac,
-                        const t_atom *av) {
+std::string outletLine(t_object *owner, long outlet, t_symbol *selector, long ac,
+                       const t_atom *av) {
     std::string line;
-    append_outlet_line(line, owner, outlet, selector, ac, av);
+    appendOutletLine(line, owner, outlet, selector, ac, av);
     return line;
 }
 
-void append_outlet_line(std::string &line, t_object *owner, long outlet, t_symbol *selector,
-                        long ac, const t_atom *av) {
+void appendOutletLine(std::string &line, t_object *owner, long outlet, t_symbol *selector, long ac,
+                      const t_atom *av) {
     static t_symbol *const dictionary = gensym("dictionary");
     line += "out ";
     // An object with no box is named as an object atom would name it.
     if (const char *name = owner ? maxhost_boxname(owner) : nullptr) {
         // Most names hold no line break: appended as they are, without a copy.
         if (std::strpbrk(name, "\n\r"))
-            line += console_text(name);
+            line += consoleText(name);
         else
             line.append(name);
     } else {
         line += "<object ";
-        line += object_label(owner);
+        line += objectLabel(owner);
         line += '>';
     }
     char number[24];
     line += ' ';
     line.append(number, std::to_chars(number, number + sizeof number, outlet).ptr);
     line += ": ";
-    append_symbol(line, selector ? selector->s_name : "");
+    appendSymbol(line, selector ? selector->s_name : "");
     if (ac > 0) {
         line += ' ';
-        append_atoms(line, ac, av, object_label);
+        appendAtoms(line, ac, av, objectLabel);
     }
     if (selector == dictionary && ac == 1 && av[0].a_type == A_SYM) {
         if (t_dictionary *d = dictobj_findregistered_retain(av[0].a_w.w_sym)) {
-            line += " => " + compact_json(dictionary_to_json(d, object_label));
+            line += " => " + compactJson(dictionaryToJson(d, objectLabel));
             dictobj_release(d);
         }
     }
 }
 
-std::string console_line(int level, t_object *x, const char *text) {
+std::string consoleLine(int level, t_object *x, const char *text) {
     static const char *const words[] = {"post", "warn", "error", "bug"};
     std::string line = level >= MAXHOST_POST && level <= MAXHOST_BUG ? words[level] : "post";
     if (const char *name = x ? maxhost_boxname(x) : nullptr)
-        line += " " + console_text(name);
+        line += " " + consoleText(name);
     line += ": ";
-    line += console_text(text);
+    line += consoleText(text);
     return line;
 }
 
-void report_output_failure(const char *what) {
-    flush_output();
+void reportOutputFailure(const char *what) {
+    flushOutput();
     std::fprintf(stderr, "maxhost: %s\n", what);
 }
 
@@ -94,20 +94,20 @@ namespace {
 
 // The sinks are called from inside host and plug-in code: nothing may be thrown through it.
 // A line that cannot be made (no memory) is reported as short as possible instead.
-void console_sink(void *, int level, t_object *x, const char *text) {
+void consoleSink(void *, int level, t_object *x, const char *text) {
     try {
-        print_line(console_line(level, x, text));
+        printLine(consoleLine(level, x, text));
     } catch (...) {
-        report_output_failure("a console line could not be printed");
+        reportOutputFailure("a console line could not be printed");
     }
 }
 
 // The outlet line of a message of longs, floats and plain symbols from a box whose name holds
 // no line break, written in one pass into `buf`: answers its end, or nullptr when the line
-// takes append_outlet_line's general path (quoting, object atoms, a dictionary's JSON, a line
+// takes appendOutletLine's general path (quoting, object atoms, a dictionary's JSON, a line
 // longer than the buffer).
-char *write_plain_outlet_line(char *p, char *end, t_object *owner, long outlet, t_symbol *selector,
-                              long ac, const t_atom *av) {
+char *writePlainOutletLine(char *p, char *end, t_object *owner, long outlet, t_symbol *selector,
+                           long ac, const t_atom *av) {
     static t_symbol *const dictionary = gensym("dictionary");
     const char *name = owner ? maxhost_boxname(owner) : nullptr;
     if (!name || !selector || selector == dictionary)
@@ -125,55 +125,55 @@ char *write_plain_outlet_line(char *p, char *end, t_object *owner, long outlet, 
     p = std::to_chars(p, end, outlet).ptr;
     *p++ = ':';
     *p++ = ' ';
-    if (!(p = write_plain_symbol(p, end, selector->s_name)))
+    if (!(p = writePlainSymbol(p, end, selector->s_name)))
         return nullptr;
     for (long i = 0; i < ac; ++i) {
         if (p == end)
             return nullptr;
         *p++ = ' ';
-        if (!(p = write_plain_atom(p, end, av[i])))
+        if (!(p = writePlainAtom(p, end, av[i])))
             return nullptr;
     }
     return p;
 }
 
-void outlet_sink(void *, t_object *owner, long outlet, t_symbol *selector, long ac,
-                 const t_atom *av) {
+void outletSink(void *, t_object *owner, long outlet, t_symbol *selector, long ac,
+                const t_atom *av) {
     try {
         // Most lines are plain: written on the stack, then copied once into the output.
         char buf[512];
         if (const char *end =
-                write_plain_outlet_line(buf, buf + sizeof buf, owner, outlet, selector, ac, av)) {
-            buffer_line(buf, static_cast<std::size_t>(end - buf));
+                writePlainOutletLine(buf, buf + sizeof buf, owner, outlet, selector, ac, av)) {
+            bufferLine(buf, static_cast<std::size_t>(end - buf));
             return;
         }
         // One string for every line, keeping its storage: printing allocates nothing.
         static std::string line;
         line.clear();
-        append_outlet_line(line, owner, outlet, selector, ac, av);
-        print_line(line);
+        appendOutletLine(line, owner, outlet, selector, ac, av);
+        printLine(line);
     } catch (...) {
-        report_output_failure("an outlet line could not be printed");
+        reportOutputFailure("an outlet line could not be printed");
     }
 }
 
-void dialog_sink(void *, const char *default_name) {
+void dialogSink(void *, const char *default_name) {
     try {
-        print_line("dialog: " + console_text(default_name));
+        printLine("dialog: " + consoleText(default_name));
     } catch (...) {
-        report_output_failure("a dialog line could not be printed");
+        reportOutputFailure("a dialog line could not be printed");
     }
 }
 
 } // namespace
 
-void install_host_output() {
-    maxhost_set_console_sink(console_sink, nullptr);
-    maxhost_set_outlet_sink(outlet_sink, nullptr);
-    maxhost_set_dialog_sink(dialog_sink, nullptr);
+void installHostOutput() {
+    maxhost_set_console_sink(consoleSink, nullptr);
+    maxhost_set_outlet_sink(outletSink, nullptr);
+    maxhost_set_dialog_sink(dialogSink, nullptr);
 }
 
-void uninstall_host_output() {
+void uninstallHostOutput() {
     maxhost_set_console_sink(nullptr, nullptr);
     maxhost_set_outlet_sink(nullptr, nullptr);
     maxhost_set_dialog_sink(nullptr, nullptr);

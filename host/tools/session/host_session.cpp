@@ -8,17 +8,17 @@
 namespace maxhost_tool {
 
 HostSession::HostSession() {
-    box_directory_set(&boxes);
+    boxDirectorySet(&boxes);
 }
 
 // The boxes go after this body; a built-in freed with them must find the directory empty.
 HostSession::~HostSession() {
-    box_directory_clear(&boxes);
+    boxDirectoryClear(&boxes);
 }
 
 void HostSession::report(const std::string &where, const std::string &what) {
     failed_ = true;
-    flush_output(); // so a terminal shows the error after the lines that led to it
+    flushOutput(); // so a terminal shows the error after the lines that led to it
     std::fprintf(stderr, "maxhost: %s: %s\n", where.c_str(), what.c_str());
 }
 

@@ -23,7 +23,7 @@ std::map<t_symbol *, std::vector<Receiver>> &table() {
 // it copied is still there without searching for each.
 unsigned long changes = 0;
 
-bool still_there(t_symbol *name, void *ctx) {
+bool stillThere(t_symbol *name, void *ctx) {
     auto it = table().find(name);
     return it != table().end() && std::any_of(it->second.begin(), it->second.end(),
                                               [ctx](const Receiver &r) { return r.ctx == ctx; });
@@ -41,7 +41,7 @@ bool receiver_add(t_symbol *name, void *ctx, ReceiveFn fn) {
     }
 }
 
-void receiver_remove(t_symbol *name, void *ctx) {
+void receiverRemove(t_symbol *name, void *ctx) {
     auto it = table().find(name);
     if (it == table().end())
         return;
@@ -54,7 +54,7 @@ void receiver_remove(t_symbol *name, void *ctx) {
         table().erase(it);
 }
 
-void receivers_deliver(t_symbol *name, t_symbol *s, long ac, t_atom *av) {
+void receiversDeliver(t_symbol *name, t_symbol *s, long ac, t_atom *av) {
     auto it = table().find(name);
     if (it == table().end())
         return;
@@ -79,7 +79,7 @@ void receivers_deliver(t_symbol *name, t_symbol *s, long ac, t_atom *av) {
     }
     const unsigned long before = changes;
     for (std::size_t i = 0; i < count; ++i)
-        if (changes == before || still_there(name, list[i].ctx))
+        if (changes == before || stillThere(name, list[i].ctx))
             list[i].fn(list[i].ctx, s, ac, av);
 }
 

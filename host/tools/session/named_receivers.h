@@ -13,12 +13,12 @@ using ReceiveFn = void (*)(void *ctx, t_symbol *s, long ac, t_atom *av);
 
 // False when the host has no memory to add it.
 bool receiver_add(t_symbol *name, void *ctx, ReceiveFn fn);
-void receiver_remove(t_symbol *name, void *ctx);
+void receiverRemove(t_symbol *name, void *ctx);
 
 // Delivers the message to every receiver of that name, in the order they were added. A
 // receiver added or removed while the message is delivered is not (or no longer) reached.
 // Nobody receiving is not an error: as in Max, the message then goes nowhere.
-void receivers_deliver(t_symbol *name, t_symbol *s, long ac, t_atom *av);
+void receiversDeliver(t_symbol *name, t_symbol *s, long ac, t_atom *av);
 
 } // namespace maxhost_tool
 

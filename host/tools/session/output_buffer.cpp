@@ -21,7 +21,7 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 struct sigaction previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 bool handlersInstalled = false;
 
-void hand_over() {
+void handOver() {
     if (used == 0)
         return;
     std::fwrite(buffer, 1, used, stdout);
@@ -29,7 +29,7 @@ void hand_over() {
 }
 
 // Only calls that are safe in a signal handler: write, sigaction, raise.
-void on_fatal_signal(int signal) {
+void onFatalSignal(int signal) {
     std::size_t done = 0;
     while (done < used) {
         const ssize_t n = ::write(STDOUT_FILENO, buffer + done, used - done);
@@ -45,20 +45,20 @@ void on_fatal_signal(int signal) {
     raise(signal);
 }
 
-void flush_at_exit() {
-    flush_output();
+void flushAtExit() {
+    flushOutput();
 }
 
 } // namespace
 
-void buffer_line(const char *text, std::size_t size) {
+void bufferLine(const char *text, std::size_t size) {
     if (!gathering) {
         std::fwrite(text, 1, size, stdout);
         std::fputc('\n', stdout);
         return;
     }
     if (used + size + 1 > kBufferSize) {
-        hand_over();
+        handOver();
         if (size + 1 > kBufferSize) { // a line longer than the buffer goes straight out
             std::fwrite(text, 1, size, stdout);
             std::fputc('\n', stdout);
@@ -70,22 +70,22 @@ void buffer_line(const char *text, std::size_t size) {
     used += size;
     buffer[used++] = '\n';
     if (lineByLine)
-        flush_output();
+        flushOutput();
 }
 
-void hand_over_output() {
-    hand_over();
+void handOverOutput() {
+    handOver();
 }
 
-void flush_output() {
-    hand_over();
+void flushOutput() {
+    handOver();
     std::fflush(stdout);
 }
 
-void start_output_buffer() {
+void startOutputBuffer() {
     if (gathering)
         return;
-    flush_output();
+    flushOutput();
     lineByLine = isatty(STDOUT_FILENO) != 0;
     // Everything that goes through the buffer is flushed by hand; stdio itself need not look
     // for line ends.
@@ -93,7 +93,7 @@ void start_output_buffer() {
     if (!handlersInstalled) {
         struct sigaction action;
         std::memset(&action, 0, sizeof action);
-        action.sa_handler = on_fatal_signal;
+        action.sa_handler = onFatalSignal;
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
             sigaction(kFatalSignals[i], &action, &previous[i]);
@@ -101,14 +101,14 @@ void start_output_buffer() {
     }
     static bool exitFlushRegistered = false;
     if (!exitFlushRegistered) {
-        std::atexit(flush_at_exit);
+        std::atexit(flushAtExit);
         exitFlushRegistered = true;
     }
     gathering = true;
 }
 
-void stop_output_buffer() {
-    flush_output();
+void stopOutputBuffer() {
+    flushOutput();
     gathering = false;
     if (handlersInstalled) {
         for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)

@@ -11,24 +11,24 @@
 namespace maxhost_tool {
 
 // Appends one line (a newline is added).
-void buffer_line(const char *text, std::size_t size);
-inline void buffer_line(const std::string &line) {
-    buffer_line(line.data(), line.size());
+void bufferLine(const char *text, std::size_t size);
+inline void bufferLine(const std::string &line) {
+    bufferLine(line.data(), line.size());
 }
 
 // Hands what is gathered to standard output and flushes it. Whatever else writes on standard
 // output or standard error calls this first, so the lines keep their order.
-void flush_output();
+void flushOutput();
 
 // Hands what is gathered to stdio without flushing it (no system call): before each script
 // line, so that an external writing on standard output itself (a file it is told to write at
 // /dev/stdout), which flushes stdio first, finds the lines printed before already there.
-void hand_over_output();
+void handOverOutput();
 
 // Gathers from now on (each line goes out at once when standard output is a terminal), with
 // the fatal-signal and exit flushes in place; stop flushes and takes them away.
-void start_output_buffer();
-void stop_output_buffer();
+void startOutputBuffer();
+void stopOutputBuffer();
 
 } // namespace maxhost_tool
 

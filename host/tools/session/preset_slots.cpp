@@ -28,7 +28,7 @@ void *PresetSlots::find(const std::string &slot, std::string *stale_box) const {
     return it->second.binbuf;
 }
 
-void PresetSlots::forget_object(t_object *x, const std::string &box_name) {
+void PresetSlots::forgetObject(t_object *x, const std::string &box_name) {
     for (auto &entry : slots_) {
         Slot &s = entry.second;
         if (!s.stale_box.empty())

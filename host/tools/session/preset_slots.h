@@ -22,7 +22,7 @@ public:
     // holds (empty when none): recalling it would call a freed object.
     void *find(const std::string &slot, std::string *stale_box) const;
     // Marks the slots that hold lines of the object, which is about to be freed.
-    void forget_object(t_object *x, const std::string &box_name);
+    void forgetObject(t_object *x, const std::string &box_name);
 
 private:
     struct Slot {

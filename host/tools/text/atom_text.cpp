@@ -18,7 +18,7 @@ namespace {
 // A decimal M / 10^k reads back as v exactly when the correctly rounded division gives v,
 // and in that range M is the integer nearest to v * 10^k (the product's error is far below
 // one half). Answers nullptr for any other value.
-char *write_short_fraction(char *p, double v) {
+char *writeShortFraction(char *p, double v) {
     static const double kScales[] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     static const std::uint64_t kPowers[] = {10, 100, 1000, 10000, 100000, 1000000};
     const double size = std::fabs(v);
@@ -49,7 +49,7 @@ char *write_short_fraction(char *p, double v) {
 
 } // namespace
 
-char *write_float(char *p, double v) {
+char *writeFloat(char *p, double v) {
     // The shortest text that reads back as v, fixed or with an exponent, whichever is
     // shorter (fixed on a tie): 250 is "250", 1e20 is "1e+20".
     // A whole number below 10^5 in size has at most five digits, never more than its form with
@@ -64,7 +64,7 @@ char *write_float(char *p, double v) {
             *p++ = '.';
             return p;
         }
-        if (char *end = write_short_fraction(p, v))
+        if (char *end = writeShortFraction(p, v))
             return end;
     }
     if (std::isnan(v)) {
@@ -86,20 +86,20 @@ char *write_float(char *p, double v) {
     return p;
 }
 
-void append_float(std::string &out, double v) {
+void appendFloat(std::string &out, double v) {
     char buf[kFloatTextMax];
-    out.append(buf, static_cast<std::size_t>(write_float(buf, v) - buf));
+    out.append(buf, static_cast<std::size_t>(writeFloat(buf, v) - buf));
 }
 
-std::string format_float(double v) {
+std::string formatFloat(double v) {
     std::string text;
-    append_float(text, v);
+    appendFloat(text, v);
     return text;
 }
 
 namespace {
 
-void append_long(std::string &out, t_atom_long n) {
+void appendLong(std::string &out, t_atom_long n) {
     char buf[24];
     out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
 }
@@ -108,7 +108,7 @@ void append_long(std::string &out, t_atom_long n) {
 
 namespace {
 
-bool is_control(unsigned char c) {
+bool isControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
 }
 
@@ -124,7 +124,7 @@ struct QuoteMarks {
 constexpr QuoteMarks kQuoteMarks;
 
 // Whether the text must be quoted to read back as this one symbol.
-bool needs_quotes(const char *s) {
+bool needsQuotes(const char *s) {
     if (*s == '\0')
         return true;
     const char *p = s;
@@ -137,12 +137,12 @@ bool needs_quotes(const char *s) {
     const char c = *s;
     if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'))
         return false;
-    return number_kind(std::string_view(s, static_cast<std::size_t>(p - s))) != NumberKind::None;
+    return numberKind(std::string_view(s, static_cast<std::size_t>(p - s))) != NumberKind::None;
 }
 
 } // namespace
 
-char *write_plain_symbol(char *p, char *end, const char *s) {
+char *writePlainSymbol(char *p, char *end, const char *s) {
     if (*s == '\0')
         return nullptr; // written as ""
     char *const start = p;
@@ -154,13 +154,13 @@ char *write_plain_symbol(char *p, char *end, const char *s) {
     }
     const char c = *start;
     if (((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') &&
-        number_kind(std::string_view(start, static_cast<std::size_t>(p - start))) !=
+        numberKind(std::string_view(start, static_cast<std::size_t>(p - start))) !=
             NumberKind::None)
         return nullptr;
     return p;
 }
 
-char *write_plain_atom(char *p, char *end, const t_atom &a) {
+char *writePlainAtom(char *p, char *end, const t_atom &a) {
     switch (a.a_type) {
     case A_LONG:
         if (end - p < kLongTextMax)
@@ -169,16 +169,16 @@ char *write_plain_atom(char *p, char *end, const t_atom &a) {
     case A_FLOAT:
         if (end - p < kFloatTextMax)
             return nullptr;
-        return write_float(p, a.a_w.w_float);
-    case A_SYM: return write_plain_symbol(p, end, a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+        return writeFloat(p, a.a_w.w_float);
+    case A_SYM: return writePlainSymbol(p, end, a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
     default: return nullptr;
     }
 }
 
-std::string format_symbol(const char *s) {
+std::string formatSymbol(const char *s) {
     if (!s)
         s = "";
-    if (!needs_quotes(s))
+    if (!needsQuotes(s))
         return s;
     static const char hex[] = "0123456789abcdef";
     std::string text = "\"";
@@ -191,7 +191,7 @@ std::string format_symbol(const char *s) {
         case '\r': text += "\\r"; break;
         case '\t': text += "\\t"; break;
         default:
-            if (is_control(c)) {
+            if (isControl(c)) {
                 text += "\\x";
                 text += hex[c >> 4];
                 text += hex[c & 0xf];
@@ -207,7 +207,7 @@ std::string format_symbol(const char *s) {
     return text;
 }
 
-std::string console_text(const char *s) {
+std::string consoleText(const char *s) {
     std::string text;
     for (const char *p = s ? s : ""; *p; ++p) {
         if (*p == '\n')
@@ -220,17 +220,17 @@ std::string console_text(const char *s) {
     return text;
 }
 
-std::string format_name(const std::string &name) {
+std::string formatName(const std::string &name) {
     if (name.find('\0') == std::string::npos)
-        return format_symbol(name.c_str());
-    // Each piece between NULs as format_symbol quotes it, without its own quotes.
+        return formatSymbol(name.c_str());
+    // Each piece between NULs as formatSymbol quotes it, without its own quotes.
     std::string text = "\"";
     std::size_t start = 0;
     for (;;) {
         const std::size_t nul = name.find('\0', start);
         const std::string piece = name.substr(start, nul == std::string::npos ? nul : nul - start);
-        std::string quoted = format_symbol(("\t" + piece).c_str()); // always quoted
-        text += quoted.substr(3, quoted.size() - 4);                // less '"', "\t" and '"'
+        std::string quoted = formatSymbol(("\t" + piece).c_str()); // always quoted
+        text += quoted.substr(3, quoted.size() - 4);               // less '"', "\t" and '"'
         if (nul == std::string::npos)
             break;
         text += "\\x00";
@@ -239,11 +239,11 @@ std::string format_name(const std::string &name) {
     return text + '"';
 }
 
-std::string format_atom(const t_atom &a, const ObjectNamer &namer) {
+std::string formatAtom(const t_atom &a, const ObjectNamer &namer) {
     switch (a.a_type) {
     case A_LONG: return std::to_string(a.a_w.w_long);
-    case A_FLOAT: return format_float(a.a_w.w_float);
-    case A_SYM: return format_symbol(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    case A_FLOAT: return formatFloat(a.a_w.w_float);
+    case A_SYM: return formatSymbol(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
     case A_OBJ: return "<object " + (a.a_w.w_obj ? namer(a.a_w.w_obj) : std::string("NULL")) + ">";
     case A_SEMI: return ";";
     case A_COMMA: return ",";
@@ -255,35 +255,35 @@ std::string format_atom(const t_atom &a, const ObjectNamer &namer) {
     }
 }
 
-std::string format_atoms(long ac, const t_atom *av, const ObjectNamer &namer) {
+std::string formatAtoms(long ac, const t_atom *av, const ObjectNamer &namer) {
     std::string text;
-    append_atoms(text, ac, av, namer);
+    appendAtoms(text, ac, av, namer);
     return text;
 }
 
-void append_symbol(std::string &out, const char *s) {
+void appendSymbol(std::string &out, const char *s) {
     if (!s)
         s = "";
-    if (needs_quotes(s))
-        out += format_symbol(s);
+    if (needsQuotes(s))
+        out += formatSymbol(s);
     else
         out.append(s);
 }
 
-void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer) {
+void appendAtom(std::string &out, const t_atom &a, const ObjectNamer &namer) {
     switch (a.a_type) {
-    case A_LONG: append_long(out, a.a_w.w_long); return;
-    case A_FLOAT: append_float(out, a.a_w.w_float); return;
-    case A_SYM: append_symbol(out, a.a_w.w_sym ? a.a_w.w_sym->s_name : ""); return;
-    default: out += format_atom(a, namer);
+    case A_LONG: appendLong(out, a.a_w.w_long); return;
+    case A_FLOAT: appendFloat(out, a.a_w.w_float); return;
+    case A_SYM: appendSymbol(out, a.a_w.w_sym ? a.a_w.w_sym->s_name : ""); return;
+    default: out += formatAtom(a, namer);
     }
 }
 
-void append_atoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer) {
+void appendAtoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer) {
     for (long i = 0; i < ac; ++i) {
         if (i)
             out += ' ';
-        append_atom(out, av[i], namer);
+        appendAtom(out, av[i], namer);
     }
 }
 

@@ -16,47 +16,47 @@ using ObjectNamer = std::function<std::string(t_object *)>;
 
 // The shortest decimal text that reads back as v, with a '.' added when it has neither '.' nor
 // an exponent: "0.", "2.5", "250.", "0.10000000149011612", "1e+20", "inf", "-inf", "nan".
-std::string format_float(double v);
+std::string formatFloat(double v);
 
 // The symbol's text as it stands, or in double quotes when it is empty, holds white space, a
 // control character, '"', '\' or "${", or would read back as a number. Inside the quotes
 // '"' and '\' are escaped, a line feed, carriage return and tab written \n, \r and \t, any
 // other control byte \xHH, and a '$' before '{' \$: the text is one line and reads back as
 // the same symbol.
-std::string format_symbol(const char *s);
+std::string formatSymbol(const char *s);
 
-// A name read from a file (a box id, a varname), which may hold NUL bytes: as format_symbol
-// writes it when it holds none, else whole, in double quotes with format_symbol's escapes and
+// A name read from a file (a box id, a varname), which may hold NUL bytes: as formatSymbol
+// writes it when it holds none, else whole, in double quotes with formatSymbol's escapes and
 // each NUL as \x00, never cut at the first one.
-std::string format_name(const std::string &name);
+std::string formatName(const std::string &name);
 
 // A text as it stands (a console line, a box name), but for a line feed or carriage return
 // written as \n or \r, so that one report stays one output line.
-std::string console_text(const char *s);
+std::string consoleText(const char *s);
 
 // One atom; an object atom as "<object NAME>".
-std::string format_atom(const t_atom &a, const ObjectNamer &namer);
+std::string formatAtom(const t_atom &a, const ObjectNamer &namer);
 
 // The atoms separated by single spaces.
-std::string format_atoms(long ac, const t_atom *av, const ObjectNamer &namer);
+std::string formatAtoms(long ac, const t_atom *av, const ObjectNamer &namer);
 
 // The same texts appended to `out`, so that a line is written into one string that keeps its
 // storage from line to line: numbers through std::to_chars, plain symbols copied as they are.
-void append_float(std::string &out, double v);
-void append_symbol(std::string &out, const char *s);
-void append_atom(std::string &out, const t_atom &a, const ObjectNamer &namer);
-void append_atoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer);
+void appendFloat(std::string &out, double v);
+void appendSymbol(std::string &out, const char *s);
+void appendAtom(std::string &out, const t_atom &a, const ObjectNamer &namer);
+void appendAtoms(std::string &out, long ac, const t_atom *av, const ObjectNamer &namer);
 
 // The same texts written into a character buffer, for lines made in one pass without a
-// string: write_float needs kFloatTextMax bytes of room. write_plain_symbol and
-// write_plain_atom write a long, a float, or a symbol that needs no quotes, and answer the end
+// string: writeFloat needs kFloatTextMax bytes of room. writePlainSymbol and
+// writePlainAtom write a long, a float, or a symbol that needs no quotes, and answer the end
 // of what they wrote; they answer nullptr, having written part of it at most, when the text
 // does not fit before `end` or is written otherwise (a quoted symbol, an object atom...).
 constexpr int kFloatTextMax = 32;
 constexpr int kLongTextMax = 21;
-char *write_float(char *p, double v);
-char *write_plain_symbol(char *p, char *end, const char *s);
-char *write_plain_atom(char *p, char *end, const t_atom &a);
+char *writeFloat(char *p, double v);
+char *writePlainSymbol(char *p, char *end, const char *s);
+char *writePlainAtom(char *p, char *end, const t_atom &a);
 
 } // namespace maxhost_tool
 

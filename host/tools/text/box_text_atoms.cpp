@@ -4,7 +4,7 @@
 
 namespace maxhost_tool {
 
-bool box_text_words(const std::string &text, std::vector<Word> &words, std::string &error) {
+bool boxTextWords(const std::string &text, std::vector<Word> &words, std::string &error) {
     words.clear();
     Word word;
     bool in_word = false;
@@ -58,14 +58,14 @@ bool box_text_words(const std::string &text, std::vector<Word> &words, std::stri
     return true;
 }
 
-bool box_text_atoms(const std::string &text, std::vector<t_atom> &atoms, std::string &error) {
+bool boxTextAtoms(const std::string &text, std::vector<t_atom> &atoms, std::string &error) {
     std::vector<Word> words;
-    if (!box_text_words(text, words, error))
+    if (!boxTextWords(text, words, error))
         return false;
     atoms.clear();
     for (const Word &w : words) {
         WordValue v;
-        if (!read_word(w, v, error))
+        if (!readWord(w, v, error))
             return false;
         t_atom a;
         if (v.kind == WordValue::Kind::Long)

@@ -14,13 +14,13 @@ namespace maxhost_tool {
 
 // The words of the text; a quoted or escaped word is marked quoted, so it stays a symbol.
 // Answers false, with error set, for an unclosed quote.
-bool box_text_words(const std::string &text, std::vector<Word> &words, std::string &error);
+bool boxTextWords(const std::string &text, std::vector<Word> &words, std::string &error);
 
 // The atoms of the text, numbers read as a script reads them. Commas and semicolons become the
 // symbols "," and ";", which the message box takes as separators; an escaped one ("\,") is
 // not told apart from a bare one. Answers false, with error set, for an unclosed quote or a
 // number out of range.
-bool box_text_atoms(const std::string &text, std::vector<t_atom> &atoms, std::string &error);
+bool boxTextAtoms(const std::string &text, std::vector<t_atom> &atoms, std::string &error);
 
 } // namespace maxhost_tool
 

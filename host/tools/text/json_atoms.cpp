@@ -6,7 +6,7 @@ namespace maxhost_tool {
 
 namespace {
 
-bool append_scalar(const Json &e, std::vector<t_atom> &out) {
+bool appendScalar(const Json &e, std::vector<t_atom> &out) {
     t_atom a;
     if (e.is_number_integer())
         atom_setlong(&a, e.get<t_atom_long>());
@@ -22,11 +22,11 @@ bool append_scalar(const Json &e, std::vector<t_atom> &out) {
 
 } // namespace
 
-bool json_atoms(const Json &value, std::vector<t_atom> &out) {
+bool jsonAtoms(const Json &value, std::vector<t_atom> &out) {
     if (!value.is_array())
-        return append_scalar(value, out);
+        return appendScalar(value, out);
     for (const Json &e : value)
-        if (!append_scalar(e, out))
+        if (!appendScalar(e, out))
             return false;
     return true;
 }

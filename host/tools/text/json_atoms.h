@@ -13,7 +13,7 @@ namespace maxhost_tool {
 // A scalar or an array of scalars, appended to out as atoms: integers as longs, other numbers
 // as floats, strings as symbols. False, with out holding what came before the first value of
 // another kind (an object, null, a boolean, a nested array), for anything else.
-bool json_atoms(const Json &value, std::vector<t_atom> &out);
+bool jsonAtoms(const Json &value, std::vector<t_atom> &out);
 
 } // namespace maxhost_tool
 

@@ -13,12 +13,12 @@ struct FreeObject {
 };
 using DictionaryHolder = std::unique_ptr<t_dictionary, FreeObject>;
 
-t_atomarray *atomarray_from_json(const Json &array, std::string &error);
+t_atomarray *atomarrayFromJson(const Json &array, std::string &error);
 
 // An array element as one atom. A dictionary or an array inside an array becomes an object
 // atom; the array that holds it owns it (ATOMARRAY_FLAG_FREECHILDREN), as a dictionary owns
 // its entries, so it goes with the array. On failure nothing made here is left allocated.
-bool element_atom(const Json &v, t_atom &a, std::string &error) {
+bool elementAtom(const Json &v, t_atom &a, std::string &error) {
     if (v.is_number_integer())
         atom_setlong(&a, v.get<t_atom_long>());
     else if (v.is_number_float())
@@ -28,12 +28,12 @@ bool element_atom(const Json &v, t_atom &a, std::string &error) {
     else if (v.is_boolean())
         atom_setlong(&a, v.get<bool>() ? 1 : 0);
     else if (v.is_object()) {
-        t_dictionary *child = dictionary_from_json(v, error);
+        t_dictionary *child = dictionaryFromJson(v, error);
         if (!child)
             return false;
         atom_setobj(&a, child);
     } else if (v.is_array()) {
-        t_atomarray *child = atomarray_from_json(v, error);
+        t_atomarray *child = atomarrayFromJson(v, error);
         if (!child)
             return false;
         atom_setobj(&a, child);
@@ -45,7 +45,7 @@ bool element_atom(const Json &v, t_atom &a, std::string &error) {
 }
 
 // A new atom array holding the JSON array's elements, or nullptr with error set.
-t_atomarray *atomarray_from_json(const Json &array, std::string &error) {
+t_atomarray *atomarrayFromJson(const Json &array, std::string &error) {
     struct Elements { // the objects made so far are freed unless the array takes them
         std::vector<t_atom> atoms;
         ~Elements() {
@@ -58,7 +58,7 @@ t_atomarray *atomarray_from_json(const Json &array, std::string &error) {
     bool objects = false;
     for (const Json &element : array) {
         t_atom a;
-        if (!element_atom(element, a, error))
+        if (!elementAtom(element, a, error))
             return nullptr;
         made.atoms.push_back(a); // room reserved above
         objects = objects || a.a_type == A_OBJ;
@@ -74,10 +74,10 @@ t_atomarray *atomarray_from_json(const Json &array, std::string &error) {
     return out;
 }
 
-bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::string &error) {
+bool appendEntry(t_dictionary *d, const std::string &key, const Json &v, std::string &error) {
     t_symbol *k = gensym(key.c_str());
     if (v.is_object()) {
-        t_dictionary *child = dictionary_from_json(v, error);
+        t_dictionary *child = dictionaryFromJson(v, error);
         if (!child)
             return false;
         // The dictionary takes the child over on success only.
@@ -87,7 +87,7 @@ bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::s
         return false;
     }
     if (v.is_array()) {
-        t_atomarray *array = atomarray_from_json(v, error);
+        t_atomarray *array = atomarrayFromJson(v, error);
         if (!array) {
             error = "\"" + key + "\": " + error;
             return false;
@@ -98,7 +98,7 @@ bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::s
         return false;
     }
     t_atom a;
-    if (!element_atom(v, a, error)) {
+    if (!elementAtom(v, a, error)) {
         error = "\"" + key + "\": " + error;
         return false;
     }
@@ -109,9 +109,9 @@ bool append_entry(t_dictionary *d, const std::string &key, const Json &v, std::s
 // would recurse for ever, so it is written as text instead.
 using Path = std::vector<const t_dictionary *>;
 
-Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path);
+Json dictionaryJson(const t_dictionary *d, const ObjectNamer &namer, Path &path);
 
-Json atom_json(const t_atom &a, const ObjectNamer &namer, Path &path) {
+Json atomJson(const t_atom &a, const ObjectNamer &namer, Path &path) {
     switch (a.a_type) {
     case A_LONG: return Json(static_cast<std::int64_t>(a.a_w.w_long));
     case A_FLOAT: return Json(a.a_w.w_float);
@@ -121,8 +121,8 @@ Json atom_json(const t_atom &a, const ObjectNamer &namer, Path &path) {
         if (atomisdictionary(&copy)) {
             auto *d = static_cast<const t_dictionary *>(atom_getobj(&a));
             if (std::find(path.begin(), path.end(), d) == path.end())
-                return dictionary_json(d, namer, path);
-            return Json(format_atom(a, namer));
+                return dictionaryJson(d, namer, path);
+            return Json(formatAtom(a, namer));
         }
         if (atomisatomarray(&copy)) {
             long ac = 0;
@@ -131,16 +131,16 @@ Json atom_json(const t_atom &a, const ObjectNamer &namer, Path &path) {
             if (atomarray_getatoms(static_cast<t_atomarray *>(atom_getobj(&a)), &ac, &av) ==
                 MAX_ERR_NONE)
                 for (long i = 0; i < ac; ++i)
-                    array.push_back(atom_json(av[i], namer, path));
+                    array.push_back(atomJson(av[i], namer, path));
             return array;
         }
-        return Json(format_atom(a, namer));
+        return Json(formatAtom(a, namer));
     }
-    default: return Json(format_atom(a, namer));
+    default: return Json(formatAtom(a, namer));
     }
 }
 
-Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path) {
+Json dictionaryJson(const t_dictionary *d, const ObjectNamer &namer, Path &path) {
     Json out = Json::object();
     struct Keys { // released however the loop ends
         t_dictionary *d;
@@ -161,7 +161,7 @@ Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path
     for (long i = 0; i < k.count; ++i) {
         t_atom a;
         if (dictionary_getatom(d, k.keys[i], &a) == MAX_ERR_NONE)
-            members.emplace_back(k.keys[i]->s_name, atom_json(a, namer, path));
+            members.emplace_back(k.keys[i]->s_name, atomJson(a, namer, path));
     }
     path.pop_back();
     return out;
@@ -169,14 +169,14 @@ Json dictionary_json(const t_dictionary *d, const ObjectNamer &namer, Path &path
 
 } // namespace
 
-t_dictionary *dictionary_from_json(const Json &object, std::string &error) {
+t_dictionary *dictionaryFromJson(const Json &object, std::string &error) {
     DictionaryHolder d(dictionary_new());
     if (!d) {
         error = "no memory for a dictionary";
         return nullptr;
     }
     for (const auto &entry : object.items())
-        if (!append_entry(d.get(), entry.key(), entry.value(), error)) {
+        if (!appendEntry(d.get(), entry.key(), entry.value(), error)) {
             if (error.empty())
                 error = "the host refused the entry \"" + entry.key() + "\"";
             return nullptr;
@@ -184,18 +184,18 @@ t_dictionary *dictionary_from_json(const Json &object, std::string &error) {
     return d.release();
 }
 
-bool dictionary_append_json(t_dictionary *d, const std::string &key, const Json &value,
-                            std::string &error) {
-    if (append_entry(d, key, value, error))
+bool dictionaryAppendJson(t_dictionary *d, const std::string &key, const Json &value,
+                          std::string &error) {
+    if (appendEntry(d, key, value, error))
         return true;
     if (error.empty())
         error = "the host refused the entry \"" + key + "\"";
     return false;
 }
 
-Json dictionary_to_json(const t_dictionary *d, const ObjectNamer &namer) {
+Json dictionaryToJson(const t_dictionary *d, const ObjectNamer &namer) {
     Path path;
-    return dictionary_json(d, namer, path);
+    return dictionaryJson(d, namer, path);
 }
 
 } // namespace maxhost_tool

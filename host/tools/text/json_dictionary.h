@@ -15,16 +15,16 @@ namespace maxhost_tool {
 // A new dictionary holding the JSON object's entries in order, or nullptr with error set
 // (nothing is left allocated then). true and false become the longs 1 and 0; null has no
 // atom and is refused.
-t_dictionary *dictionary_from_json(const Json &object, std::string &error);
+t_dictionary *dictionaryFromJson(const Json &object, std::string &error);
 
-// Appends one entry made from a JSON value as dictionary_from_json makes entries. Answers
+// Appends one entry made from a JSON value as dictionaryFromJson makes entries. Answers
 // false, with error set, when the value has no dictionary form; nothing is appended then.
-bool dictionary_append_json(t_dictionary *d, const std::string &key, const Json &value,
-                            std::string &error);
+bool dictionaryAppendJson(t_dictionary *d, const std::string &key, const Json &value,
+                          std::string &error);
 
 // The dictionary's entries as a JSON object, in the dictionary's order. An object atom that
 // is neither a dictionary nor an atom array is written as the string "<object NAME>".
-Json dictionary_to_json(const t_dictionary *d, const ObjectNamer &namer);
+Json dictionaryToJson(const t_dictionary *d, const ObjectNamer &namer);
 
 } // namespace maxhost_tool
 

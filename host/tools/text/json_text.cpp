@@ -42,12 +42,12 @@ public:
     bool number_integer(number_integer_t v) override { return add(Json(v)); }
     bool number_unsigned(number_unsigned_t v) override {
         if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
-            return too_large(std::to_string(v));
+            return tooLarge(std::to_string(v));
         return add(Json(static_cast<number_integer_t>(v)));
     }
     bool number_float(number_float_t v, const string_t &raw) override {
         if (raw.find_first_of(".eE") == string_t::npos)
-            return too_large(raw);
+            return tooLarge(raw);
         return add(Json(v));
     }
     bool string(string_t &v) override { return add(Json(std::move(v))); }
@@ -82,7 +82,7 @@ private:
         Frame &frame = stack_.back();
         Gathered &gathered = gathered_[stack_.size() - 1];
         if (frame.value->is_object()) {
-            Json &slot = slot_for_key(frame, gathered.members);
+            Json &slot = slotForKey(frame, gathered.members);
             slot = std::move(v);
             return &slot;
         }
@@ -93,7 +93,7 @@ private:
     // later value. Finding a key by walking the keys is quadratic in the keys of one object;
     // past a few keys they are found by hash instead. The index lives only while its object is
     // open.
-    Json &slot_for_key(Frame &frame, std::vector<Member> &members) {
+    Json &slotForKey(Frame &frame, std::vector<Member> &members) {
         if (!frame.keys) {
             for (auto &member : members)
                 if (member.first == key_)
@@ -151,7 +151,7 @@ private:
         stack_.pop_back();
         return true;
     }
-    bool too_large(const std::string &raw) {
+    bool tooLarge(const std::string &raw) {
         error = "integer outside the 64-bit range: " + raw;
         return false;
     }
@@ -164,7 +164,7 @@ private:
 
 } // namespace
 
-bool parse_json_object(const std::string &text, Json &out, std::string &error) {
+bool parseJsonObject(const std::string &text, Json &out, std::string &error) {
     out = Json();
     Builder builder(out);
     bool ok = Json::sax_parse(text, &builder);
@@ -179,12 +179,12 @@ bool parse_json_object(const std::string &text, Json &out, std::string &error) {
     return true;
 }
 
-const Json &empty_json_object() {
+const Json &emptyJsonObject() {
     static const Json *empty = new Json(Json::object());
     return *empty;
 }
 
-std::string compact_json(const Json &value) {
+std::string compactJson(const Json &value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

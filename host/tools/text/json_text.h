@@ -14,13 +14,13 @@ using Json = nlohmann::ordered_json;
 // Parses text that must hold one JSON object. Answers false, with error set, for bad JSON,
 // another kind of value, or an integer outside the 64-bit range (which a plain parse would
 // quietly turn into a float).
-bool parse_json_object(const std::string &text, Json &out, std::string &error);
+bool parseJsonObject(const std::string &text, Json &out, std::string &error);
 
 // An empty JSON object, for a field that points at saved JSON when there is none.
-const Json &empty_json_object();
+const Json &emptyJsonObject();
 
 // Compact text; bytes that are not UTF-8 are replaced rather than failing the whole line.
-std::string compact_json(const Json &value);
+std::string compactJson(const Json &value);
 
 } // namespace maxhost_tool
 

@@ -4,8 +4,7 @@
 
 namespace maxhost_tool {
 
-NameIndex::Slot NameIndex::make_slot(std::uint64_t hash, std::string_view name,
-                                     std::size_t number) {
+NameIndex::Slot NameIndex::makeSlot(std::uint64_t hash, std::string_view name, std::size_t number) {
     Slot s{hash, number, kLong, {}};
     if (name.size() <= sizeof s.text) {
         s.length = static_cast<unsigned char>(name.size());
@@ -22,7 +21,7 @@ void NameIndex::place(const Slot &slot) {
     slots_[i] = slot;
 }
 
-void NameIndex::grow_to(std::size_t slots) {
+void NameIndex::growTo(std::size_t slots) {
     std::vector<Slot> grown(slots, Slot{0, npos, 0, {}});
     grown.swap(slots_);
     for (const Slot &s : grown)
@@ -37,13 +36,13 @@ void NameIndex::reserve(std::size_t names) {
     while (slots / 2 < names)
         slots *= 2;
     if (slots != slots_.size())
-        grow_to(slots);
+        growTo(slots);
 }
 
 void NameIndex::insert(std::string_view name, std::size_t number) {
-    const Slot slot = make_slot(NameHash()(name), name, number);
+    const Slot slot = makeSlot(NameHash()(name), name, number);
     if ((count_ + 1) * 2 > slots_.size())
-        grow_to(slots_.empty() ? 16 : slots_.size() * 2);
+        growTo(slots_.empty() ? 16 : slots_.size() * 2);
     place(slot);
     ++count_;
 }

@@ -25,19 +25,19 @@ public:
     std::size_t find(std::string_view name, const KeyOf &key_of) const {
         if (slots_.empty())
             return npos;
-        return slots_[slot_of(name, NameHash()(name), key_of)].number;
+        return slots_[slotOf(name, NameHash()(name), key_of)].number;
     }
     // The number of `name` when it has one; else files `number` under it and answers npos.
     // One probe where find and insert make two. Throws std::bad_alloc, the index left as it was.
     template <class KeyOf>
-    std::size_t find_or_insert(std::string_view name, std::size_t number, const KeyOf &key_of) {
+    std::size_t findOrInsert(std::string_view name, std::size_t number, const KeyOf &key_of) {
         const std::uint64_t hash = NameHash()(name);
         if (!slots_.empty()) {
-            const std::size_t i = slot_of(name, hash, key_of);
+            const std::size_t i = slotOf(name, hash, key_of);
             if (slots_[i].number != npos)
                 return slots_[i].number;
             if ((count_ + 1) * 2 <= slots_.size()) {
-                slots_[i] = make_slot(hash, name, number);
+                slots_[i] = makeSlot(hash, name, number);
                 ++count_;
                 return npos;
             }
@@ -73,7 +73,7 @@ private:
     static_assert(sizeof(Slot) == 32, "two slots to a cache line");
     // The slot holding `name`, else the empty slot where its probe ends; the table is not empty.
     template <class KeyOf>
-    std::size_t slot_of(std::string_view name, std::uint64_t hash, const KeyOf &key_of) const {
+    std::size_t slotOf(std::string_view name, std::uint64_t hash, const KeyOf &key_of) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot &s = slots_[i];
@@ -87,9 +87,9 @@ private:
                 return i;
         }
     }
-    static Slot make_slot(std::uint64_t hash, std::string_view name, std::size_t number);
+    static Slot makeSlot(std::uint64_t hash, std::string_view name, std::size_t number);
     void place(const Slot &slot);
-    void grow_to(std::size_t slots);
+    void growTo(std::size_t slots);
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };

@@ -26,7 +26,7 @@ std::string digits(unsigned long long magnitude, unsigned base, char first, std:
     return text;
 }
 
-std::string note_name(long long value, long long octave_of_zero) {
+std::string noteName(long long value, long long octave_of_zero) {
     static const char *const kNames[] = {"C",  "C#", "D",  "D#", "E",  "F",
                                          "F#", "G",  "G#", "A",  "A#", "B"};
     // Floor division, so that -1 is the B below C of the lowest octave.
@@ -38,7 +38,7 @@ std::string note_name(long long value, long long octave_of_zero) {
     return kNames[step] + std::to_string(octave + octave_of_zero);
 }
 
-std::string float_text(double v, long decimal_places) {
+std::string floatText(double v, long decimal_places) {
     char text[64];
     if (std::isnan(v))
         return "nan";
@@ -58,9 +58,9 @@ std::string float_text(double v, long decimal_places) {
 // Max's reference names the formats without showing every one; the hexadecimal form here is
 // upper-case digits without a prefix, and a negative value in hex, octal or binary carries a
 // minus sign before the digits of its magnitude.
-std::string number_display_text(double value, long format, long decimal_places) {
+std::string numberDisplayText(double value, long format, long decimal_places) {
     if (format == static_cast<long>(NumberFormat::decimal_float))
-        return float_text(value, decimal_places);
+        return floatText(value, decimal_places);
     const long long whole =
         std::isnan(value) ? 0 : static_cast<long long>(std::clamp(value, -kLargest, kLargest));
     const std::string sign = whole < 0 ? "-" : "";
@@ -70,8 +70,8 @@ std::string number_display_text(double value, long format, long decimal_places) 
     case NumberFormat::hex: return sign + digits(magnitude, 16, '0');
     case NumberFormat::roland_octal: return sign + digits(magnitude, 8, '1', 2);
     case NumberFormat::binary: return sign + digits(magnitude, 2, '0');
-    case NumberFormat::midi_note: return note_name(whole, -2);
-    case NumberFormat::note: return note_name(whole, -1);
+    case NumberFormat::midi_note: return noteName(whole, -2);
+    case NumberFormat::note: return noteName(whole, -1);
     case NumberFormat::decimal:
     case NumberFormat::decimal_float: break;
     }

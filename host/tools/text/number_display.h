@@ -23,7 +23,7 @@ enum class NumberFormat : long {
 // shortest of %g otherwise ("0.", "2.5"). A format number this list does not know (a newer
 // Max's list and text formats, a broken file) shows the value in decimal, so a box never
 // shows nothing.
-std::string number_display_text(double value, long format, long decimal_places);
+std::string numberDisplayText(double value, long format, long decimal_places);
 
 } // namespace maxhost_tool
 

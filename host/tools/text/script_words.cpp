@@ -12,11 +12,11 @@ namespace maxhost_tool {
 
 namespace {
 
-bool is_space(char c) {
+bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-bool is_digit(char c) {
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -32,26 +32,26 @@ struct CharClasses {
         for (char c : {' ', '\t', '\r', '\n', '\v', '\f'})
             of[static_cast<unsigned char>(c)] = kSpace;
         of[static_cast<unsigned char>('"')] = kQuote;
-        of[0] = kEnd; // the string's terminator: split_words refuses a NUL inside the line
+        of[0] = kEnd; // the string's terminator: splitWords refuses a NUL inside the line
     }
 };
 constexpr CharClasses kClasses;
 
-CharClass class_of(char c) {
+CharClass classOf(char c) {
     return kClasses.of[static_cast<unsigned char>(c)];
 }
 
 // Shared by every thread's words, so that no two texts anywhere get one version.
 std::atomic<std::uint64_t> lastVersion{0};
 
-void mark_changed(Word &word) {
+void markChanged(Word &word) {
     word.version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
 
-bool expand_variables(const std::string &line, const VariableLookup &lookup, std::string &out,
-                      std::string &error) {
+bool expandVariables(const std::string &line, const VariableLookup &lookup, std::string &out,
+                     std::string &error) {
     // Most lines name no variable: copied whole instead of character by character.
     if (line.find('$') == std::string::npos) {
         out.assign(line);
@@ -82,7 +82,7 @@ bool expand_variables(const std::string &line, const VariableLookup &lookup, std
 
 namespace {
 
-int hex_value(char c) {
+int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -94,7 +94,7 @@ int hex_value(char c) {
 
 // Reads the escape at line[i] (a backslash inside quotes) into the word, and answers where
 // the text goes on. A backslash that starts no escape stays as written.
-bool read_escape(const std::string &line, std::size_t &i, std::string &text, std::string &error) {
+bool readEscape(const std::string &line, std::size_t &i, std::string &text, std::string &error) {
     const std::size_t n = line.size();
     const char next = i + 1 < n ? line[i + 1] : '\0';
     switch (next) {
@@ -117,8 +117,8 @@ bool read_escape(const std::string &line, std::size_t &i, std::string &text, std
         i += 2;
         return true;
     case 'x': {
-        const int high = i + 2 < n ? hex_value(line[i + 2]) : -1;
-        const int low = i + 3 < n ? hex_value(line[i + 3]) : -1;
+        const int high = i + 2 < n ? hexValue(line[i + 2]) : -1;
+        const int low = i + 3 < n ? hexValue(line[i + 3]) : -1;
         if (high < 0 || low < 0)
             break;
         if (high == 0 && low == 0) {
@@ -137,7 +137,7 @@ bool read_escape(const std::string &line, std::size_t &i, std::string &text, std
 
 } // namespace
 
-bool split_words(const std::string &line, std::vector<Word> &words, std::string &error) {
+bool splitWords(const std::string &line, std::vector<Word> &words, std::string &error) {
     // The vector's words are written over rather than made again: their texts keep their
     // storage from line to line, and the vector is cut to the count at the end.
     std::size_t count = 0;
@@ -152,7 +152,7 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
     const std::size_t n = line.size();
     const char *const s = line.data();
     while (true) {
-        while (class_of(s[i]) == kSpace)
+        while (classOf(s[i]) == kSpace)
             ++i;
         if (i == n) {
             words.resize(count);
@@ -174,7 +174,7 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
             while (k < size && old[k] == s[run + k])
                 ++k;
             i = run + k;
-            if (k == size && size > 0 && (class_of(s[i]) == kSpace || class_of(s[i]) == kEnd)) {
+            if (k == size && size > 0 && (classOf(s[i]) == kSpace || classOf(s[i]) == kEnd)) {
                 word.begin = run;
                 word.end = i;
                 continue;
@@ -182,24 +182,24 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
         }
         word.quoted = false;
         word.begin = run;
-        while (class_of(s[i]) == kPlain)
+        while (classOf(s[i]) == kPlain)
             ++i;
-        if (class_of(s[i]) != kQuote) {
+        if (classOf(s[i]) != kQuote) {
             // Cleared and appended: cheaper than assign, which allows for the text being
             // part of the string itself.
             word.text.clear();
             word.text.append(s + run, i - run);
-            mark_changed(word);
+            markChanged(word);
             word.end = i;
             continue;
         }
         word.text.assign(s + run, i - run);
-        mark_changed(word);
-        while (i < n && !is_space(s[i])) {
+        markChanged(word);
+        while (i < n && !isSpace(s[i])) {
             if (s[i] != '"') {
                 // An unquoted run is taken in one piece; the terminator at s[n] ends it.
                 const std::size_t from = i;
-                while (class_of(s[i]) == kPlain)
+                while (classOf(s[i]) == kPlain)
                     ++i;
                 word.text.append(s + from, i - from);
                 continue;
@@ -208,7 +208,7 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
             std::size_t open = i++;
             while (i < n && s[i] != '"') {
                 if (s[i] == '\\') {
-                    if (!read_escape(line, i, word.text, error)) {
+                    if (!readEscape(line, i, word.text, error)) {
                         words.resize(count);
                         return false;
                     }
@@ -227,19 +227,19 @@ bool split_words(const std::string &line, std::vector<Word> &words, std::string 
     }
 }
 
-NumberKind number_kind(std::string_view text) {
+NumberKind numberKind(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     if (i < n && (text[i] == '+' || text[i] == '-'))
         ++i;
     std::size_t int_digits = 0, frac_digits = 0;
-    while (i < n && is_digit(text[i]))
+    while (i < n && isDigit(text[i]))
         ++i, ++int_digits;
     bool point = false;
     if (i < n && text[i] == '.') {
         point = true;
         ++i;
-        while (i < n && is_digit(text[i]))
+        while (i < n && isDigit(text[i]))
             ++i, ++frac_digits;
     }
     if (int_digits + frac_digits == 0)
@@ -250,7 +250,7 @@ NumberKind number_kind(std::string_view text) {
         if (i < n && (text[i] == '+' || text[i] == '-'))
             ++i;
         std::size_t exp_digits = 0;
-        while (i < n && is_digit(text[i]))
+        while (i < n && isDigit(text[i]))
             ++i, ++exp_digits;
         if (exp_digits == 0)
             return NumberKind::None;
@@ -266,7 +266,7 @@ namespace {
 // An integer's digits read directly: a script line is mostly short numbers, and the C
 // library's reader costs a locale look-up and a length count per word. Answers false when the
 // value leaves the 64-bit range.
-bool read_integer(std::string_view text, std::int64_t &value) {
+bool readInteger(std::string_view text, std::int64_t &value) {
     std::size_t i = 0;
     bool negative = false;
     if (text[0] == '+' || text[0] == '-') {
@@ -299,7 +299,7 @@ enum class Quick { Symbol, Long, Float, Unsure };
 // divided by a power of ten up to 10^15, also exact: one correctly rounded division, so the
 // same double as strtod gives. Anything else (an exponent, more digits, a text that only
 // starts like a number) is Unsure, for the full reading.
-Quick read_quick(const std::string &text, std::int64_t &whole, double &real) {
+Quick readQuick(const std::string &text, std::int64_t &whole, double &real) {
     static const double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char *s = text.data();
@@ -307,14 +307,14 @@ Quick read_quick(const std::string &text, std::int64_t &whole, double &real) {
     if (s == end)
         return Quick::Symbol;
     const char first = *s;
-    if (!(is_digit(first) || first == '-' || first == '+' || first == '.'))
+    if (!(isDigit(first) || first == '-' || first == '+' || first == '.'))
         return Quick::Symbol;
     const bool negative = first == '-';
     if (first == '-' || first == '+')
         ++s;
     const char *const digits_start = s;
     std::uint64_t digits = 0;
-    while (s != end && is_digit(*s))
+    while (s != end && isDigit(*s))
         digits = digits * 10 + static_cast<std::uint64_t>(*s++ - '0');
     const std::ptrdiff_t int_digits = s - digits_start;
     if (s == end) {
@@ -327,7 +327,7 @@ Quick read_quick(const std::string &text, std::int64_t &whole, double &real) {
     if (*s != '.')
         return Quick::Unsure;
     const char *const fraction_start = ++s;
-    while (s != end && is_digit(*s))
+    while (s != end && isDigit(*s))
         digits = digits * 10 + static_cast<std::uint64_t>(*s++ - '0');
     const std::ptrdiff_t fraction_digits = s - fraction_start;
     if (s != end || int_digits + fraction_digits == 0 || int_digits + fraction_digits > 15)
@@ -341,23 +341,23 @@ Quick read_quick(const std::string &text, std::int64_t &whole, double &real) {
 
 } // namespace
 
-bool read_word(const Word &word, WordValue &value, std::string &error) {
+bool readWord(const Word &word, WordValue &value, std::string &error) {
     value = WordValue{};
     if (word.quoted)
         return true;
-    switch (read_quick(word.text, value.long_value, value.float_value)) {
+    switch (readQuick(word.text, value.long_value, value.float_value)) {
     case Quick::Symbol: return true;
     case Quick::Long: value.kind = WordValue::Kind::Long; return true;
     case Quick::Float: value.kind = WordValue::Kind::Float; return true;
     case Quick::Unsure: break;
     }
     value = WordValue{};
-    NumberKind kind = number_kind(word.text);
+    NumberKind kind = numberKind(word.text);
     if (kind == NumberKind::None)
         return true;
     if (kind == NumberKind::Integer) {
         std::int64_t v = 0;
-        if (!read_integer(word.text, v)) {
+        if (!readInteger(word.text, v)) {
             error = "integer outside the 64-bit range: " + word.text;
             return false;
         }

@@ -16,18 +16,18 @@ namespace maxhost_tool {
 using VariableLookup = std::function<const char *(const std::string &name)>;
 
 // Replaces every "${NAME}" by the variable's value (empty when unset). A '$' not followed by
-// '{' stays as it is, so Max's "$1" survives, and so does an escaped "\$" (split_words reads
+// '{' stays as it is, so Max's "$1" survives, and so does an escaped "\$" (splitWords reads
 // it). Answers false, with error set, for a "${" that has no closing "}": guessing where the
 // name ends would run a different line than written.
-bool expand_variables(const std::string &line, const VariableLookup &lookup, std::string &out,
-                      std::string &error);
+bool expandVariables(const std::string &line, const VariableLookup &lookup, std::string &out,
+                     std::string &error);
 
 struct Word {
     std::string text;      // quotes removed, escapes resolved
     bool quoted = false;   // any part was in double quotes: the word is a symbol
     std::size_t begin = 0; // offsets in the line, end one past the last character
     std::size_t end = 0;
-    // Changes whenever split_words gives the word a different text, and is never the same for
+    // Changes whenever splitWords gives the word a different text, and is never the same for
     // two texts in one process: a reader may keep what it made of a word under its version.
     std::uint64_t version = 0;
 };
@@ -37,13 +37,13 @@ struct Word {
 // for the byte of two hex digits; any other backslash stays as written. A word may join quoted
 // and unquoted parts (ab"c d" is the one word `abc d`). Answers false for an unclosed quote and
 // for a NUL byte (in the line or as \x00): symbols are C texts, a NUL would cut the word.
-bool split_words(const std::string &line, std::vector<Word> &words, std::string &error);
+bool splitWords(const std::string &line, std::vector<Word> &words, std::string &error);
 
 enum class NumberKind { None, Integer, Float };
 
 // What unquoted text reads as: an integer ("3", "-1", "+7"), a float (a decimal point or an
 // exponent: "0.", "-.5", "1e3"), or no number at all.
-NumberKind number_kind(std::string_view text);
+NumberKind numberKind(std::string_view text);
 
 struct WordValue {
     enum class Kind { Long, Float, Symbol } kind = Kind::Symbol;
@@ -53,7 +53,7 @@ struct WordValue {
 
 // Reads a word as an atom value (a symbol's text is the word's text). Answers false, with
 // error set, for a number outside the range of a 64-bit long or of a double.
-bool read_word(const Word &word, WordValue &value, std::string &error);
+bool readWord(const Word &word, WordValue &value, std::string &error);
 
 } // namespace maxhost_tool
 

@@ -8,10 +8,10 @@ namespace maxhost_tool {
 
 // Milliseconds as the shortest text that reads back as the same double, with no '.' added:
 // "0", "1000", "12.5".
-std::string format_ms(double ms);
+std::string formatMs(double ms);
 
 // "pending: N clocks, next at T ms", or empty when no clock is set.
-std::string pending_clocks_line();
+std::string pendingClocksLine();
 
 } // namespace maxhost_tool
 

@@ -40,7 +40,7 @@ class BufferInterface : public HostCapture {
 protected:
     void SetUp() override {
         HostCapture::SetUp();
-        maxhost_tool::register_builtin_classes();
+        maxhost_tool::registerBuiltinClasses();
         if (!readerClass) {
             readerClass = class_new("buffer.test.reader", nullptr,
                                     vortamax::HostMethod(reader_free), sizeof(Reader), nullptr, 0);

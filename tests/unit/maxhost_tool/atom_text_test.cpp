@@ -20,17 +20,17 @@ namespace {
 // Reads text back as the script reader would: one word, then its value.
 // Reads the text as a script line's word is read: expanded (every variable set, so that an
 // unescaped "${" would change the word), then split.
-WordValue read_back(const std::string &text, std::string *symbol = nullptr) {
+WordValue readBack(const std::string &text, std::string *symbol = nullptr) {
     std::vector<Word> words;
     std::string error, expanded;
-    EXPECT_TRUE(expand_variables(
+    EXPECT_TRUE(expandVariables(
         text, [](const std::string &) { return "VALUE"; }, expanded, error))
         << text;
-    EXPECT_TRUE(split_words(expanded, words, error)) << text;
+    EXPECT_TRUE(splitWords(expanded, words, error)) << text;
     EXPECT_EQ(words.size(), 1u) << text;
     WordValue v;
     if (words.size() == 1) {
-        EXPECT_TRUE(read_word(words[0], v, error)) << text;
+        EXPECT_TRUE(readWord(words[0], v, error)) << text;
         if (symbol)
             *symbol = words[0].text;
     }
@@ -67,7 +67,7 @@ TEST(FormatFloat, WritesTheShortestTextWithAPointOnWholeNumbers) {
         {-std::nan(""), "nan"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(format_float(c.v), c.text) << c.text;
+        EXPECT_EQ(formatFloat(c.v), c.text) << c.text;
 }
 
 TEST(FormatFloat, ReadsBackAsTheSameDoubleAndStaysAFloat) {
@@ -83,8 +83,8 @@ TEST(FormatFloat, ReadsBackAsTheSameDoubleAndStaysAFloat) {
                              std::numeric_limits<double>::denorm_min(),
                              std::numeric_limits<double>::lowest()};
     for (double v : values) {
-        const std::string text = format_float(v);
-        WordValue back = read_back(text);
+        const std::string text = formatFloat(v);
+        WordValue back = readBack(text);
         EXPECT_EQ(back.kind, WordValue::Kind::Float) << text;
         EXPECT_EQ(back.float_value, v) << text;
     }
@@ -116,7 +116,7 @@ TEST(FormatSymbol, QuotesOnlyWhatWouldNotReadBackAsItself) {
         {"1e3", "\"1e3\""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(format_symbol(c.s), c.text) << c.s;
+        EXPECT_EQ(formatSymbol(c.s), c.text) << c.s;
 }
 
 TEST(FormatSymbol, ReadsBackAsTheSameSymbol) {
@@ -124,7 +124,7 @@ TEST(FormatSymbol, ReadsBackAsTheSameSymbol) {
                           "99\nout r 0: source 99 forged", "\r\t\x01\x1f\x7f", "${HOME}", "\\${A}",
                           "\\n", "\\x41", "\\$", "a\\"}) {
         std::string symbol;
-        WordValue back = read_back(format_symbol(s), &symbol);
+        WordValue back = readBack(formatSymbol(s), &symbol);
         EXPECT_EQ(back.kind, WordValue::Kind::Symbol) << s;
         EXPECT_EQ(symbol, s);
     }
@@ -145,8 +145,8 @@ TEST(FormatAtom, WritesEachAtomKind) {
     atoms[4].a_type = A_OBJ;
     atoms[4].a_w.w_obj = nullptr;
     auto namer = [&](t_object *x) { return x == &object ? std::string("box") : std::string("?"); };
-    EXPECT_EQ(format_atoms(5, atoms, namer), "-42 1. \"two words\" <object box> <object NULL>");
-    EXPECT_EQ(format_atoms(0, nullptr, namer), "");
+    EXPECT_EQ(formatAtoms(5, atoms, namer), "-42 1. \"two words\" <object box> <object NULL>");
+    EXPECT_EQ(formatAtoms(0, nullptr, namer), "");
 }
 
 // Output lines are written by appending into one string; every atom must come out as its own
@@ -165,16 +165,16 @@ TEST(AppendAtoms, WritesWhatFormatAtomWritesAfterTheLineSoFar) {
     const ObjectNamer namer = [](t_object *) { return std::string("obj"); };
     std::string expected = "out r 0: ";
     for (size_t i = 0; i < atoms.size(); ++i)
-        expected += (i ? " " : "") + format_atom(atoms[i], namer);
+        expected += (i ? " " : "") + formatAtom(atoms[i], namer);
     std::string line = "out r 0: ";
-    append_atoms(line, static_cast<long>(atoms.size()), atoms.data(), namer);
+    appendAtoms(line, static_cast<long>(atoms.size()), atoms.data(), namer);
     EXPECT_EQ(line, expected);
-    EXPECT_EQ(format_atoms(static_cast<long>(atoms.size()), atoms.data(), namer),
+    EXPECT_EQ(formatAtoms(static_cast<long>(atoms.size()), atoms.data(), namer),
               expected.substr(9));
 }
 
 // Plain outlet lines are written into a character buffer: what that writes must be what
-// format_atom writes, and every atom that needs more than its plain text goes the general way.
+// formatAtom writes, and every atom that needs more than its plain text goes the general way.
 TEST(WritePlainAtom, WritesWhatFormatAtomWritesOrDeclines) {
     std::vector<t_atom> plain(8), other(8);
     atom_setlong(&plain[0], LONG_MIN);
@@ -197,16 +197,16 @@ TEST(WritePlainAtom, WritesWhatFormatAtomWritesOrDeclines) {
     const ObjectNamer namer = [](t_object *) { return std::string("obj"); };
     char buf[64];
     for (const t_atom &a : plain) {
-        const char *end = write_plain_atom(buf, buf + sizeof buf, a);
-        ASSERT_NE(end, nullptr) << format_atom(a, namer);
-        EXPECT_EQ(std::string(buf, static_cast<std::size_t>(end - buf)), format_atom(a, namer));
+        const char *end = writePlainAtom(buf, buf + sizeof buf, a);
+        ASSERT_NE(end, nullptr) << formatAtom(a, namer);
+        EXPECT_EQ(std::string(buf, static_cast<std::size_t>(end - buf)), formatAtom(a, namer));
     }
     for (const t_atom &a : other)
-        EXPECT_EQ(write_plain_atom(buf, buf + sizeof buf, a), nullptr) << format_atom(a, namer);
+        EXPECT_EQ(writePlainAtom(buf, buf + sizeof buf, a), nullptr) << formatAtom(a, namer);
     // A symbol longer than the room left declines rather than writing past it.
     t_atom longer;
     atom_setsym(&longer, gensym("abcdefgh"));
-    EXPECT_EQ(write_plain_atom(buf, buf + 4, longer), nullptr);
+    EXPECT_EQ(writePlainAtom(buf, buf + 4, longer), nullptr);
 }
 
 // Floats are written by a short path for decimals of a few places and by std::to_chars for
@@ -254,5 +254,5 @@ TEST(FormatFloat, WritesTheShortestTextThatReadsBack) {
         values.push_back(any);
     }
     for (double v : values)
-        ASSERT_EQ(format_float(v), shortest(v)) << std::hexfloat << v;
+        ASSERT_EQ(formatFloat(v), shortest(v)) << std::hexfloat << v;
 }

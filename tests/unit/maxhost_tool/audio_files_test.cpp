@@ -44,24 +44,24 @@ t_object *makeBox(const char *text) {
 
 class AudioFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { maxhost_tool::register_builtin_classes(); }
+    void SetUp() override { maxhost_tool::registerBuiltinClasses(); }
     ScratchFolder folder{"maxhost-audio-files"};
 };
 
 // The first test of the process: both options are process-wide and stay set.
 TEST_F(AudioFilesTest, RefusesFilesThatCannotBeMadeOrRead) {
     std::string error;
-    EXPECT_FALSE(maxhost_tool::set_audio_output_file(folder / "no/such/folder/out.wav", error));
+    EXPECT_FALSE(maxhost_tool::setAudioOutputFile(folder / "no/such/folder/out.wav", error));
     EXPECT_NE(error.find("no/such/folder/out.wav"), std::string::npos) << error;
-    EXPECT_FALSE(maxhost_tool::audio_output_wanted());
-    EXPECT_FALSE(maxhost_tool::set_audio_input_file(folder / "missing.wav", error));
+    EXPECT_FALSE(maxhost_tool::audioOutputWanted());
+    EXPECT_FALSE(maxhost_tool::setAudioInputFile(folder / "missing.wav", error));
     EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
 }
 
 TEST_F(AudioFilesTest, DacChannelsAreSummedIntoAFloatWav) {
     const std::string path = folder / "out.wav";
     std::string error;
-    ASSERT_TRUE(maxhost_tool::set_audio_output_file(path, error)) << error;
+    ASSERT_TRUE(maxhost_tool::setAudioOutputFile(path, error)) << error;
     // Until audio runs, an empty file of two channels stands there.
     maxhost::SoundFileRead<float> empty = maxhost::readSoundFile<float>(path);
     ASSERT_TRUE(empty) << empty.error;
@@ -85,7 +85,7 @@ TEST_F(AudioFilesTest, DacChannelsAreSummedIntoAFloatWav) {
     ASSERT_EQ(maxhost_dsp_start(1000, 4), MAX_ERR_NONE);
     ASSERT_EQ(maxhost_dsp_run_vectors(2), MAX_ERR_NONE);
     maxhost_dsp_stop();
-    EXPECT_TRUE(maxhost_tool::finish_audio_files());
+    EXPECT_TRUE(maxhost_tool::finishAudioFiles());
 
     maxhost::SoundFileRead<float> read = maxhost::readSoundFile<float>(path);
     ASSERT_TRUE(read) << read.error;
@@ -113,7 +113,7 @@ TEST_F(AudioFilesTest, AdcPlaysTheInputFileByChannelThenSilence) {
                                       maxhost::SampleFormat::Float32),
               "");
     std::string error;
-    ASSERT_TRUE(maxhost_tool::set_audio_input_file(path, error)) << error;
+    ASSERT_TRUE(maxhost_tool::setAudioInputFile(path, error)) << error;
 
     t_object *adc = makeBox("adc~ 2 1 3");
     ASSERT_TRUE(adc);

@@ -27,9 +27,8 @@ TEST(BoxTextAtoms, SplitsAtSpacesCommasAndSemicolons) {
     for (const auto &c : cases) {
         std::vector<t_atom> atoms;
         std::string error;
-        ASSERT_TRUE(box_text_atoms(c.text, atoms, error)) << c.text << ": " << error;
-        EXPECT_EQ(format_atoms(static_cast<long>(atoms.size()), atoms.data(), object_label),
-                  c.atoms)
+        ASSERT_TRUE(boxTextAtoms(c.text, atoms, error)) << c.text << ": " << error;
+        EXPECT_EQ(formatAtoms(static_cast<long>(atoms.size()), atoms.data(), objectLabel), c.atoms)
             << c.text;
     }
 }
@@ -46,7 +45,7 @@ TEST(BoxTextAtoms, RefusesAnUnclosedQuoteAndNumbersOutOfRange) {
     for (const auto &c : cases) {
         std::vector<t_atom> atoms;
         std::string error;
-        EXPECT_FALSE(box_text_atoms(c.text, atoms, error)) << c.text;
+        EXPECT_FALSE(boxTextAtoms(c.text, atoms, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
 }

@@ -66,7 +66,7 @@ Listener *makeListener() {
 }
 
 TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     std::vector<t_object *> boxes;
     auto add = [&](t_object *x) {
         EXPECT_NE(x, nullptr);

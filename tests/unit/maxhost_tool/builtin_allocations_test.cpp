@@ -120,7 +120,7 @@ const Case kCases[] = {
 class BuiltinAllocations : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BuiltinAllocations, NoneForAMessageOfUpTo64Atoms) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     makeCounterClass();
     maxhost_set_console_sink(quietConsole, nullptr);
     const Case &c = GetParam();

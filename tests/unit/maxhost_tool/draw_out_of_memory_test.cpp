@@ -23,20 +23,20 @@ TEST(DrawOutOfMemory, EveryFailedAllocationWhileDrawingIsReported) {
     long reading = 0, freeing = 0, total = 0;
     {
         std::ostringstream out, err; // a first run makes what is made once (static texts)
-        ASSERT_EQ(maxhost_tool::draw_patch_command(path, out, err), 0);
+        ASSERT_EQ(maxhost_tool::drawPatchCommand(path, out, err), 0);
     }
     {
         auto patcher = std::make_unique<maxhost_tool::Patcher>();
         maxhost_tool::PatchProblems problems;
         const long before = replaced_new::AllocationCount();
-        ASSERT_TRUE(maxhost_tool::read_patch_file(path, *patcher, problems));
+        ASSERT_TRUE(maxhost_tool::readPatchFile(path, *patcher, problems));
         reading = replaced_new::AllocationCount() - before;
         const long beforeFreeing = replaced_new::AllocationCount();
         patcher.reset();
         freeing = replaced_new::AllocationCount() - beforeFreeing;
         std::ostringstream out, err;
         const long beforeAll = replaced_new::AllocationCount();
-        ASSERT_EQ(maxhost_tool::draw_patch_command(path, out, err), 0);
+        ASSERT_EQ(maxhost_tool::drawPatchCommand(path, out, err), 0);
         total = replaced_new::AllocationCount() - beforeAll;
     }
     const long drawing = total - reading - freeing;
@@ -45,7 +45,7 @@ TEST(DrawOutOfMemory, EveryFailedAllocationWhileDrawingIsReported) {
     for (long n = reading + 1; n <= reading + drawing; ++n) {
         std::ostringstream out, err;
         replaced_new::FailAt(n);
-        const int status = maxhost_tool::draw_patch_command(path, out, err);
+        const int status = maxhost_tool::drawPatchCommand(path, out, err);
         const bool failed = replaced_new::StopFailing();
         ASSERT_TRUE(failed) << "allocation " << n;
         ++failures;

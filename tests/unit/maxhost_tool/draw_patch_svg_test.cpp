@@ -32,7 +32,7 @@ const fs::path kSourceRoot =
 Patcher parsed(const std::string &text) {
     Patcher patcher;
     PatchProblems problems;
-    EXPECT_TRUE(parse_patch_text(text, patcher, problems));
+    EXPECT_TRUE(parsePatchText(text, patcher, problems));
     EXPECT_TRUE(problems.empty()) << problems.front();
     return patcher;
 }
@@ -45,7 +45,7 @@ std::string patch_text(const std::string &boxes, const std::string &lines = "") 
 
 std::string svg_of(const Patcher &patcher) {
     std::ostringstream out;
-    write_patch_svg(patcher, out);
+    writePatchSvg(patcher, out);
     return out.str();
 }
 
@@ -122,7 +122,7 @@ TEST(PatchSvgText, EscapesWhatXmlReservesAndReplacesWhatItForbids) {
         {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(xml_escaped(c.text), c.escaped) << c.text;
+        EXPECT_EQ(xmlEscaped(c.text), c.escaped) << c.text;
 }
 
 // What "%.2f" writes, trimmed, for values at halves of a hundredth (where the binary value
@@ -164,9 +164,9 @@ TEST(PatchSvgText, WritesNumbersAsPrintfRoundsThem) {
         {0.1 + 0.2, "0.3"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(svg_number(c.v), c.text) << c.v;
+        EXPECT_EQ(svgNumber(c.v), c.text) << c.v;
         if (std::isfinite(c.v)) {
-            EXPECT_EQ(svg_number(c.v), printed(c.v)) << c.v;
+            EXPECT_EQ(svgNumber(c.v), printed(c.v)) << c.v;
         }
     }
     std::mt19937_64 random(7);
@@ -175,14 +175,14 @@ TEST(PatchSvgText, WritesNumbersAsPrintfRoundsThem) {
         const double v = (static_cast<double>(random() % 2000001) / 1000000.0 - 1) * scale;
         const double quarters =
             static_cast<double>(static_cast<long long>(random() % 4000) - 2000) / 400;
-        ASSERT_EQ(svg_number(v), printed(v)) << v;
-        ASSERT_EQ(svg_number(quarters), printed(quarters)) << quarters;
+        ASSERT_EQ(svgNumber(v), printed(v)) << v;
+        ASSERT_EQ(svgNumber(quarters), printed(quarters)) << quarters;
     }
 }
 
 TEST(PatchSvgText, WrapsAtSpacesWithinTheWidth) {
-    const double ab = arial_text_width("ab ab", 12);
-    EXPECT_NEAR(arial_text_width("lumo.rename", 12), 70.02, 0.01); // the font's own widths
+    const double ab = arialTextWidth("ab ab", 12);
+    EXPECT_NEAR(arialTextWidth("lumo.rename", 12), 70.02, 0.01); // the font's own widths
     const struct {
         const char *text;
         double width;
@@ -197,7 +197,7 @@ TEST(PatchSvgText, WrapsAtSpacesWithinTheWidth) {
         {"", 1000, {""}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(wrapped_lines(c.text, c.width, 12), c.lines) << c.text;
+        EXPECT_EQ(wrappedLines(c.text, c.width, 12), c.lines) << c.text;
 }
 
 TEST(PatchSvgLayout, SpreadsPortsFromEdgeToEdgeAndJoinsCordsToTheirMiddles) {
@@ -211,11 +211,11 @@ TEST(PatchSvgLayout, SpreadsPortsFromEdgeToEdgeAndJoinsCordsToTheirMiddles) {
         R"({"patchline": {"source": ["obj-1", 2], "destination": ["obj-2", 1]}},
            {"patchline": {"source": ["obj-1", 0], "destination": ["obj-3", 0],
                           "midpoints": [33.5, 90.0, 10.0, 90.0, 10.0, 180.0]}})"));
-    const PatchLayout layout = lay_out_patch(patcher);
+    const PatchLayout layout = layOutPatch(patcher);
     const BoxLayout &rename = laid_out(layout, "obj-1");
-    EXPECT_EQ(port_left(rename, 0, 1), 30.0);
-    EXPECT_EQ(port_left(rename, 1, 2), 123.0);
-    EXPECT_EQ(port_left(rename, 1, 3), 76.5);
+    EXPECT_EQ(portLeft(rename, 0, 1), 30.0);
+    EXPECT_EQ(portLeft(rename, 1, 2), 123.0);
+    EXPECT_EQ(portLeft(rename, 1, 3), 76.5);
     ASSERT_EQ(layout.cords.size(), 2u);
     const CordLayout &to_info = layout.cords[0];
     EXPECT_EQ(std::vector<double>({to_info.x1, to_info.y1, to_info.x2, to_info.y2}),
@@ -241,7 +241,7 @@ TEST(PatchSvgLayout, SizesBoxesToTheirTextAsMaxDoes) {
            {"box": {"id": "float", "maxclass": "flonum", "patching_rect": [100.0, 150.0, 50.0, 22.0]}},
            {"box": {"id": "note", "maxclass": "number", "format": 4, "minimum": 60.0, "patching_rect": [160.0, 150.0, 50.0, 22.0]}},
            {"box": {"id": "places", "maxclass": "flonum", "numdecimalplaces": 2, "patching_rect": [220.0, 150.0, 50.0, 22.0]}})"));
-    const PatchLayout layout = lay_out_patch(patcher);
+    const PatchLayout layout = layOutPatch(patcher);
     const auto texts = [&](const std::string &id) {
         std::vector<std::string> lines;
         for (const TextLine &line : laid_out(layout, id).lines)
@@ -272,7 +272,7 @@ TEST(PatchSvgLayout, SizesBoxesToTheirTextAsMaxDoes) {
     }
     const BoxLayout &loadbang = laid_out(layout, "no-rect");
     EXPECT_EQ(std::vector<double>({loadbang.x, loadbang.y}), std::vector<double>({0.0, 0.0}));
-    EXPECT_NEAR(loadbang.width, 4 + arial_text_width("loadbang", 12) + 6, 1e-9);
+    EXPECT_NEAR(loadbang.width, 4 + arialTextWidth("loadbang", 12) + 6, 1e-9);
     const BoxLayout &title = laid_out(layout, "title");
     EXPECT_TRUE(title.bold);
     EXPECT_EQ(title.font_size, 24.0);
@@ -283,7 +283,7 @@ TEST(PatchSvgLayout, DrawsThePortsACordNeedsWhenTheBoxSavedNoCount) {
         R"({"box": {"id": "a", "maxclass": "newobj", "text": "t b b", "patching_rect": [0.0, 0.0, 40.0, 22.0]}},
            {"box": {"id": "b", "maxclass": "newobj", "text": "pack 0 0", "patching_rect": [0.0, 60.0, 60.0, 22.0]}})",
         R"({"patchline": {"source": ["a", 1], "destination": ["b", 1]}})"));
-    const PatchLayout layout = lay_out_patch(patcher);
+    const PatchLayout layout = layOutPatch(patcher);
     EXPECT_EQ(laid_out(layout, "a").outlets, 2);
     EXPECT_EQ(laid_out(layout, "b").inlets, 2);
     ASSERT_EQ(layout.cords.size(), 1u);
@@ -294,7 +294,7 @@ TEST(PatchSvgLayout, DrawsThePortsACordNeedsWhenTheBoxSavedNoCount) {
 TEST(PatchSvgLayout, HoldsCoordinatesOfABrokenFileWithinABillion) {
     const Patcher patcher = parsed(patch_text(
         R"({"box": {"id": "far", "maxclass": "newobj", "text": "x", "patching_rect": [1e308, -1e308, 10.0, 22.0]}})"));
-    const PatchLayout layout = lay_out_patch(patcher);
+    const PatchLayout layout = layOutPatch(patcher);
     EXPECT_EQ(std::vector<double>({layout.left, layout.top, layout.width, layout.height}),
               std::vector<double>({1e9 - 15, -1e9 - 15, 40.0, 52.0}));
 }
@@ -307,7 +307,7 @@ TEST(PatchSvgLayout, TellsSignalCordsByTheOutletTypeTheSourceSaved) {
                     "numoutlets": 0, "patching_rect": [0.0, 60.0, 40.0, 22.0]}})",
         R"({"patchline": {"source": ["osc", 0], "destination": ["out", 0]}},
            {"patchline": {"source": ["osc", 1], "destination": ["out", 1]}})"));
-    const PatchLayout layout = lay_out_patch(patcher);
+    const PatchLayout layout = layOutPatch(patcher);
     ASSERT_EQ(layout.cords.size(), 2u);
     EXPECT_TRUE(layout.cords[0].signal);
     EXPECT_FALSE(layout.cords[1].signal);
@@ -319,8 +319,8 @@ TEST(PatchSvgLayout, TellsSignalCordsByTheOutletTypeTheSourceSaved) {
 // cords enter are in the signal shade, the other ports are not.
 TEST(PatchSvg, DrawsSignalCordsAndPortsAsMaxMarksThem) {
     std::ostringstream out, err;
-    ASSERT_EQ(draw_patch_command((kSourceRoot / "tests/patches/signal_cords.maxpat").string(), out,
-                                 err, DrawView()),
+    ASSERT_EQ(drawPatchCommand((kSourceRoot / "tests/patches/signal_cords.maxpat").string(), out,
+                               err, DrawView()),
               0)
         << err.str();
     const std::string svg = out.str();
@@ -417,7 +417,7 @@ TEST(DrawPatchCommand, ReportsFilesItCannotDrawAndDrawsWhatItCan) {
         if (c.content)
             std::ofstream(path, std::ios::binary) << c.content;
         std::ostringstream out, err;
-        EXPECT_EQ(draw_patch_command(path.string(), out, err), c.status) << c.name;
+        EXPECT_EQ(drawPatchCommand(path.string(), out, err), c.status) << c.name;
         const std::string errors = err.str();
         if (c.error) {
             const std::string start = "maxhost: " + path.string() + ": " + c.error;
@@ -450,7 +450,7 @@ TEST(CommittedPatches, DrawWithEveryBoxsText) {
         const bool bad_on_purpose = path.filename().string().rfind("bad_", 0) == 0;
         Patcher patcher;
         PatchProblems problems;
-        const bool read = read_patch_file(path.string(), patcher, problems);
+        const bool read = readPatchFile(path.string(), patcher, problems);
         if (!bad_on_purpose) {
             EXPECT_TRUE(read);
             EXPECT_EQ(problems, PatchProblems());
@@ -461,7 +461,7 @@ TEST(CommittedPatches, DrawWithEveryBoxsText) {
         EXPECT_EQ(xml_complaints(svg), "");
         for (const PatchBox &box : patcher.boxes) {
             if (!box.text.empty()) {
-                EXPECT_EQ(drawn_words(svg, xml_escaped(box.id)), words(box.text)) << box.id;
+                EXPECT_EQ(drawn_words(svg, xmlEscaped(box.id)), words(box.text)) << box.id;
             }
         }
     }
@@ -485,7 +485,7 @@ TEST(CommittedPatches, DocsPicturesAreWhatDrawMakesNow) {
                 source = candidate;
         ASSERT_FALSE(source.empty()) << "no patch for this picture";
         std::ostringstream out, err;
-        EXPECT_EQ(draw_patch_command(source.string(), out, err), 0) << err.str();
+        EXPECT_EQ(drawPatchCommand(source.string(), out, err), 0) << err.str();
         EXPECT_TRUE(out.str() == ReadFile(e.path()))
             << "redraw it: maxhost --draw " << fs::relative(source, kSourceRoot).string()
             << " > docs/" << name << ".svg";
@@ -548,7 +548,7 @@ TEST(DrawView, ShowsWhatMaxShows) {
         SCOPED_TRACE(std::string(c.file) + " tab " + view.tab + (view.unlocked ? " unlocked" : "") +
                      (view.presentation ? " presentation" : ""));
         std::ostringstream out, err;
-        EXPECT_EQ(draw_patch_command((kSourceRoot / c.file).string(), out, err, view), 0)
+        EXPECT_EQ(drawPatchCommand((kSourceRoot / c.file).string(), out, err, view), 0)
             << err.str();
         const std::string svg = out.str();
         for (const char *text : c.shown)
@@ -570,10 +570,9 @@ TEST(DrawView, ShowsWhatMaxShows) {
 // level.
 TEST(DrawView, ABpatcherFileInsideItselfIsDrawnEmpty) {
     std::ostringstream out, err;
-    EXPECT_EQ(
-        draw_patch_command((kSourceRoot / "tests/patches/bad_bpatcher_thrice.maxpat").string(), out,
-                           err, DrawView()),
-        0)
+    EXPECT_EQ(drawPatchCommand((kSourceRoot / "tests/patches/bad_bpatcher_thrice.maxpat").string(),
+                               out, err, DrawView()),
+              0)
         << err.str();
     const std::string svg = out.str();
     long clips = 0;
@@ -588,8 +587,7 @@ TEST(DrawView, ATabThatIsNotThereIsAnError) {
     DrawView view;
     view.tab = "nowhere";
     EXPECT_EQ(
-        draw_patch_command((kSourceRoot / "tests/patches/tabs.maxhelp").string(), out, err, view),
-        1);
+        drawPatchCommand((kSourceRoot / "tests/patches/tabs.maxhelp").string(), out, err, view), 1);
     EXPECT_NE(err.str().find("no tab \"nowhere\"; its tabs are basic, more"), std::string::npos)
         << err.str();
     EXPECT_EQ(out.str(), "");

@@ -16,9 +16,9 @@ std::string name_of(t_object *) {
 
 t_dictionary *from_text(const std::string &text, std::string &error) {
     Json json;
-    if (!parse_json_object(text, json, error))
+    if (!parseJsonObject(text, json, error))
         return nullptr;
-    return dictionary_from_json(json, error);
+    return dictionaryFromJson(json, error);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ TEST(ParseJsonObject, RefusesWhatIsNoObjectOrHasAnIntegerTooLarge) {
     for (const auto &c : cases) {
         Json json;
         std::string error;
-        EXPECT_FALSE(parse_json_object(c.text, json, error)) << c.text;
+        EXPECT_FALSE(parseJsonObject(c.text, json, error)) << c.text;
         EXPECT_NE(error.find(c.error_part), std::string::npos) << c.text << ": " << error;
         EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
     }
@@ -48,11 +48,11 @@ TEST(ParseJsonObject, RefusesWhatIsNoObjectOrHasAnIntegerTooLarge) {
 TEST(ParseJsonObject, KeepsKeyOrderAndTheEdgesOfTheLongRange) {
     Json json;
     std::string error;
-    ASSERT_TRUE(parse_json_object(
+    ASSERT_TRUE(parseJsonObject(
         " {\"z\": 9223372036854775807, \"a\": -9223372036854775808, \"m\": 1e2} ", json, error))
         << error;
-    EXPECT_EQ(compact_json(json), "{\"z\":9223372036854775807,\"a\":-9223372036854775808,"
-                                  "\"m\":100.0}");
+    EXPECT_EQ(compactJson(json), "{\"z\":9223372036854775807,\"a\":-9223372036854775808,"
+                                 "\"m\":100.0}");
 }
 
 // Containers within containers at every depth, empty ones, repeated keys (the later value in
@@ -70,8 +70,8 @@ TEST(ParseJsonObject, ReadsNestedContainersAsTheLibraryDoes) {
     for (const char *text : texts) {
         Json json;
         std::string error;
-        ASSERT_TRUE(parse_json_object(text, json, error)) << text << ": " << error;
-        EXPECT_EQ(compact_json(json), compact_json(Json::parse(text))) << text;
+        ASSERT_TRUE(parseJsonObject(text, json, error)) << text << ": " << error;
+        EXPECT_EQ(compactJson(json), compactJson(Json::parse(text))) << text;
     }
 }
 
@@ -103,7 +103,7 @@ TEST(DictionaryFromJson, MakesTheEntriesOfEachKind) {
     t_object *nested = nullptr;
     EXPECT_EQ(dictionary_getdictionary(d, gensym("d"), &nested), MAX_ERR_NONE);
     EXPECT_NE(nested, nullptr);
-    EXPECT_EQ(compact_json(dictionary_to_json(d, name_of)),
+    EXPECT_EQ(compactJson(dictionaryToJson(d, name_of)),
               "{\"l\":3,\"f\":2.0,\"s\":\"x y\",\"t\":1,\"a\":[1,2.5,\"z\"],\"one\":[7],"
               "\"d\":{\"n\":-1}}");
     object_free(d);
@@ -147,13 +147,13 @@ TEST(DictionaryFromJson, ArraysOfDictionariesAndArraysReadBackAsWritten) {
     std::string error;
     t_dictionary *d = from_text(text, error);
     ASSERT_NE(d, nullptr) << error;
-    EXPECT_EQ(dictionary_to_json(d, [](t_object *) { return std::string("?"); }).dump(), text);
+    EXPECT_EQ(dictionaryToJson(d, [](t_object *) { return std::string("?"); }).dump(), text);
     object_free(d); // with every dictionary and array inside it
     EXPECT_EQ(maxhost_live_object_count(), live);
 }
 
 TEST(DictionaryToJson, WritesContainersAsJsonAndOtherObjectsAsText) {
-    register_builtin_classes();
+    registerBuiltinClasses();
     auto *box = static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym("message"), 0, nullptr));
     ASSERT_NE(box, nullptr);
     t_dictionary *d = dictionary_new();
@@ -167,7 +167,7 @@ TEST(DictionaryToJson, WritesContainersAsJsonAndOtherObjectsAsText) {
     // A dictionary that holds itself through an object atom is written once, then as text.
     atom_setobj(&a, d);
     dictionary_appendatom(d, gensym("self"), &a);
-    EXPECT_EQ(compact_json(dictionary_to_json(d, name_of)),
+    EXPECT_EQ(compactJson(dictionaryToJson(d, name_of)),
               "{\"box\":\"<object obj>\",\"n\":{\"m\":[1,\"two\"]},\"self\":\"<object obj>\"}");
     object_free(d);
     object_free(box);

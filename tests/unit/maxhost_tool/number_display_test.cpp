@@ -34,14 +34,14 @@ TEST(NumberDisplay, ShowsTheValueInEachFormat) {
         {1e300, NumberFormat::hex, 0, "38D7EA4C68000"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(number_display_text(c.value, static_cast<long>(c.format), c.decimal_places),
+        EXPECT_EQ(numberDisplayText(c.value, static_cast<long>(c.format), c.decimal_places),
                   c.shown)
             << c.value << " in format " << static_cast<long>(c.format);
 }
 
 TEST(NumberDisplay, AFormatItDoesNotKnowShowsDecimal) {
-    EXPECT_EQ(number_display_text(42, 8, 0), "42");
-    EXPECT_EQ(number_display_text(42, -1, 0), "42");
+    EXPECT_EQ(numberDisplayText(42, 8, 0), "42");
+    EXPECT_EQ(numberDisplayText(42, -1, 0), "42");
 }
 
 } // namespace

@@ -30,11 +30,11 @@ const char kGoodBoxes[] =
 TEST(PatchFile, ReadsBoxesAndLinesAsSaved) {
     Patcher p;
     PatchProblems problems;
-    ASSERT_TRUE(parse_patch_text(
-        patch(kGoodBoxes,
-              R"({"patchline": {"source": ["obj-1", 0], "destination": ["obj-2", 0],
+    ASSERT_TRUE(
+        parsePatchText(patch(kGoodBoxes,
+                             R"({"patchline": {"source": ["obj-1", 0], "destination": ["obj-2", 0],
                                 "midpoints": [15.0, 50.0, 40.0, 50.0]}})"),
-        p, problems));
+                       p, problems));
     EXPECT_TRUE(problems.empty()) << problems.front();
     ASSERT_EQ(p.boxes.size(), 2u);
     const PatchBox &m = p.boxes[0];
@@ -72,7 +72,7 @@ TEST(PatchFile, ReadsSubpatchersAndNamesTheirProblemsByPath) {
                       {"box": {"id": "obj-2", "maxclass": "newobj", "text": "p deeper",
                                "patcher": {"boxes": [{"box": {"id": "obj-1"}}]}}}],
             "lines": [{"patchline": {"source": ["obj-1", 0], "destination": ["obj-9", 0]}}]})";
-    ASSERT_TRUE(parse_patch_text(
+    ASSERT_TRUE(parsePatchText(
         patch(R"({"box": {"id": "obj-5", "maxclass": "newobj", "text": "p sub", "patcher": )" +
                   inner + "}}",
               ""),
@@ -147,7 +147,7 @@ TEST(PatchFile, ReportsWhatMakesNoSenseAndReadsTheRest) {
         const std::string boxes = std::string(kGoodBoxes) + (*c.boxes ? ", " : "") + c.boxes;
         Patcher p;
         PatchProblems problems;
-        ASSERT_TRUE(parse_patch_text(patch(boxes, c.lines), p, problems)) << c.problem;
+        ASSERT_TRUE(parsePatchText(patch(boxes, c.lines), p, problems)) << c.problem;
         EXPECT_EQ(problems, PatchProblems{c.problem}) << c.boxes << c.lines;
         // The good boxes are read whatever else is wrong.
         ASSERT_GE(p.boxes.size(), 2u) << c.problem;
@@ -176,7 +176,7 @@ TEST(PatchFile, RefusesWhatIsNoPatcherAtAll) {
     for (const auto &c : cases) {
         Patcher p;
         PatchProblems problems;
-        EXPECT_FALSE(parse_patch_text(c.text, p, problems)) << c.text;
+        EXPECT_FALSE(parsePatchText(c.text, p, problems)) << c.text;
         ASSERT_EQ(problems.size(), 1u) << c.text;
         EXPECT_EQ(problems[0].compare(0, std::string(c.problem).size(), c.problem), 0)
             << problems[0];
@@ -186,7 +186,7 @@ TEST(PatchFile, RefusesWhatIsNoPatcherAtAll) {
 TEST(PatchFile, ReportsAPatcherWithoutBoxesAndDeepNesting) {
     Patcher p;
     PatchProblems problems;
-    EXPECT_TRUE(parse_patch_text(R"({"patcher": {"lines": []}})", p, problems));
+    EXPECT_TRUE(parsePatchText(R"({"patcher": {"lines": []}})", p, problems));
     EXPECT_EQ(problems, PatchProblems{R"(the patcher has no "boxes")"});
 
     // Subpatchers nested far deeper than any real patch are cut off, not followed.
@@ -196,7 +196,7 @@ TEST(PatchFile, ReportsAPatcherWithoutBoxesAndDeepNesting) {
                                       "patcher": )" +
                text + "}}]}";
     problems.clear();
-    EXPECT_TRUE(parse_patch_text(R"({"patcher": )" + text + "}", p, problems));
+    EXPECT_TRUE(parsePatchText(R"({"patcher": )" + text + "}", p, problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("subpatchers nested more than 64 deep"), std::string::npos)
         << problems[0];
@@ -212,20 +212,20 @@ TEST(PatchFile, ReadsFilesAndSaysWhyOneCannotBeRead) {
     }
     Patcher p;
     PatchProblems problems;
-    EXPECT_TRUE(read_patch_file(path, p, problems));
+    EXPECT_TRUE(readPatchFile(path, p, problems));
     EXPECT_EQ(p.boxes.size(), 2u);
     std::remove(path.c_str());
 
-    EXPECT_FALSE(read_patch_file(path, p, problems));
+    EXPECT_FALSE(readPatchFile(path, p, problems));
     EXPECT_EQ(problems, PatchProblems{"cannot read: No such file or directory"});
     problems.clear();
-    EXPECT_FALSE(read_patch_file(dir.path(), p, problems));
+    EXPECT_FALSE(readPatchFile(dir.path(), p, problems));
     EXPECT_EQ(problems, PatchProblems{"cannot read: Is a directory"});
 }
 
 TEST(PatchFile, TellsPatchPathsFromScripts) {
     for (const char *yes : {"a.maxpat", "dir/lumo.rename.maxhelp", "x.json"})
-        EXPECT_TRUE(is_patch_path(yes)) << yes;
+        EXPECT_TRUE(isPatchPath(yes)) << yes;
     for (const char *no : {"a.maxhost", ".maxpat", "maxpat", "a.maxpat.txt", "-"})
-        EXPECT_FALSE(is_patch_path(no)) << no;
+        EXPECT_FALSE(isPatchPath(no)) << no;
 }

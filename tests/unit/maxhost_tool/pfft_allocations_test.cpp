@@ -44,7 +44,7 @@ t_object *makePfft(t_symbol *patcher) {
 void quiet(void *, int, t_object *, const char *) {}
 
 TEST(PfftAllocations, NonePerVectorOnceAudioRuns) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     ScratchFolder folder("maxhost-pfft-allocations");
     ASSERT_TRUE(folder.made());
     writeScalePatch(folder);
@@ -86,7 +86,7 @@ void runAndFree(t_object *pfft) {
 }
 
 TEST(PfftAllocations, MadeOrRefusedWhateverAllocationFails) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     ScratchFolder folder("maxhost-pfft-failures");
     ASSERT_TRUE(folder.made());
     writeScalePatch(folder);

@@ -73,7 +73,7 @@ t_atom whole(long v) {
 class PfftTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        maxhost_tool::register_builtin_classes();
+        maxhost_tool::registerBuiltinClasses();
         consoleLines.clear();
         maxhost_set_console_sink(keepConsole, nullptr);
         ASSERT_TRUE(folder.made());

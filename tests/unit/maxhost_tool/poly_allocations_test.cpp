@@ -47,7 +47,7 @@ t_object *makePoly(t_symbol *patcher) {
 void quiet(void *, int, t_object *, const char *) {}
 
 TEST(PolyAllocations, NonePerVectorOnceAudioRuns) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     ScratchFolder folder("maxhost-poly-allocations");
     ASSERT_TRUE(folder.made());
     writeVoicePatch(folder);
@@ -95,7 +95,7 @@ void runAndFree(t_object *poly) {
 }
 
 TEST(PolyAllocations, MadeOrRefusedWhateverAllocationFails) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     ScratchFolder folder("maxhost-poly-failures");
     ASSERT_TRUE(folder.made());
     writeVoicePatch(folder);

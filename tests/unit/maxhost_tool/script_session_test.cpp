@@ -36,7 +36,7 @@ void note(const std::string &what) {
 }
 
 std::string atoms_text(long ac, const t_atom *av) {
-    return format_atoms(ac, av, object_label);
+    return formatAtoms(ac, av, objectLabel);
 }
 
 void *probe_new(t_symbol *, long ac, t_atom *av) {
@@ -46,13 +46,13 @@ void *probe_new(t_symbol *, long ac, t_atom *av) {
     object_post(&x->ob, "made");
     note("new " + atoms_text(ac, av));
     if (t_dictionary *d = object_dictionaryarg(ac, av))
-        note("box " + compact_json(dictionary_to_json(d, object_label)));
+        note("box " + compactJson(dictionaryToJson(d, objectLabel)));
     x->outlet = outlet_new(x, nullptr);
     return x;
 }
 
 void probe_anything(t_probe *, t_symbol *s, long ac, t_atom *av) {
-    note("got " + format_symbol(s->s_name) + (ac ? " " + atoms_text(ac, av) : ""));
+    note("got " + formatSymbol(s->s_name) + (ac ? " " + atoms_text(ac, av) : ""));
 }
 
 t_max_err probe_getvalueof(t_probe *, long *ac, t_atom **av) {
@@ -125,7 +125,7 @@ class ScriptSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         register_probe();
-        register_builtin_classes(); // their attributes live with the classes, not the session
+        registerBuiltinClasses(); // their attributes live with the classes, not the session
         events.clear();
         live_ = maxhost_live_object_count();
         session_ = std::make_unique<ScriptSession>();
@@ -141,7 +141,7 @@ protected:
         ::testing::internal::CaptureStderr();
         long number = 0;
         for (const std::string &line : lines)
-            session_->run_line("t", ++number, line);
+            session_->runLine("t", ++number, line);
         std::fflush(stdout);
         std::string out = ::testing::internal::GetCapturedStdout();
         err_ = ::testing::internal::GetCapturedStderr();
@@ -320,7 +320,7 @@ TEST_F(ScriptSessionTest, AScriptThatCannotBeReadToItsEndFails) {
         FailingAfter failing("newbare p tool.probe\nsend p bang\nsend p ");
         std::istream in(&failing);
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(whole_file ? session_->run_file("t", in) : session_->run_stream("t", in));
+        EXPECT_FALSE(whole_file ? session_->runFile("t", in) : session_->runStream("t", in));
         err_ = ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(session_->failed());
         EXPECT_EQ(err_.rfind("maxhost: t:3: cannot read the script", 0), 0u) << err_;
@@ -345,7 +345,7 @@ TEST_F(ScriptSessionTest, AFileReadInBlocksRunsTheLinesThatReadingLineByLineRuns
         std::istringstream in(script);
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(whole_file ? session_->run_file("t", in) : session_->run_stream("t", in));
+        EXPECT_FALSE(whole_file ? session_->runFile("t", in) : session_->runStream("t", in));
         std::fflush(stdout);
         outputs[whole_file] = ::testing::internal::GetCapturedStdout();
         errors[whole_file] = ::testing::internal::GetCapturedStderr();

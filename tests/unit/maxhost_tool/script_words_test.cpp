@@ -15,7 +15,7 @@ std::string expand(const std::string &line) {
     static const std::map<std::string, std::string> vars = {
         {"A", "one"}, {"SPACED", "two words"}, {"EMPTY", ""}, {"", "empty name"}};
     std::string out, error;
-    EXPECT_TRUE(expand_variables(
+    EXPECT_TRUE(expandVariables(
         line,
         [](const std::string &name) -> const char * {
             auto it = vars.find(name);
@@ -29,7 +29,7 @@ std::string expand(const std::string &line) {
 std::vector<std::string> texts(const std::string &line) {
     std::vector<Word> words;
     std::string error;
-    EXPECT_TRUE(split_words(line, words, error)) << line << ": " << error;
+    EXPECT_TRUE(splitWords(line, words, error)) << line << ": " << error;
     std::vector<std::string> out;
     for (const Word &w : words)
         out.push_back(w.text);
@@ -58,7 +58,7 @@ TEST(ExpandVariables, ReplacesEveryReferenceAndKeepsOtherDollars) {
 
 TEST(ExpandVariables, RefusesAnUnclosedReference) {
     std::string out, error;
-    EXPECT_FALSE(expand_variables(
+    EXPECT_FALSE(expandVariables(
         "echo ${A", [](const std::string &) { return "x"; }, out, error));
     EXPECT_FALSE(error.empty());
 }
@@ -91,7 +91,7 @@ TEST(SplitWords, SeparatesAtWhiteSpaceAndGroupsQuotedText) {
 TEST(SplitWords, MarksQuotedWordsAndKeepsTheirOffsets) {
     std::vector<Word> words;
     std::string error;
-    ASSERT_TRUE(split_words("dict d  {\"a b\": 1}", words, error));
+    ASSERT_TRUE(splitWords("dict d  {\"a b\": 1}", words, error));
     ASSERT_EQ(words.size(), 4u);
     EXPECT_FALSE(words[1].quoted);
     EXPECT_EQ(words[1].begin, 5u);
@@ -105,8 +105,8 @@ TEST(SplitWords, AVectorUsedAgainHoldsOnlyTheNewLinesWords) {
     // The words of a line before, quoted or longer, leave nothing behind in the next one.
     std::vector<Word> words;
     std::string error;
-    ASSERT_TRUE(split_words("send \"a b\" longer-word-than-the-next 3 4", words, error));
-    ASSERT_TRUE(split_words("x  yz", words, error));
+    ASSERT_TRUE(splitWords("send \"a b\" longer-word-than-the-next 3 4", words, error));
+    ASSERT_TRUE(splitWords("x  yz", words, error));
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0].text, "x");
     EXPECT_FALSE(words[0].quoted);
@@ -114,7 +114,7 @@ TEST(SplitWords, AVectorUsedAgainHoldsOnlyTheNewLinesWords) {
     EXPECT_FALSE(words[1].quoted);
     EXPECT_EQ(words[1].begin, 3u);
     EXPECT_EQ(words[1].end, 5u);
-    ASSERT_TRUE(split_words("   ", words, error));
+    ASSERT_TRUE(splitWords("   ", words, error));
     EXPECT_TRUE(words.empty());
 }
 
@@ -134,11 +134,11 @@ TEST(SplitWords, AWordKeepsItsVersionExactlyWhileItsTextStaysTheSame) {
     for (const auto &c : cases) {
         std::vector<Word> words;
         std::string error;
-        ASSERT_TRUE(split_words(c.before, words, error)) << c.before;
+        ASSERT_TRUE(splitWords(c.before, words, error)) << c.before;
         const std::uint64_t version = words.at(1).version;
-        ASSERT_TRUE(split_words(c.after, words, error)) << c.after;
+        ASSERT_TRUE(splitWords(c.after, words, error)) << c.after;
         if (words.size() < 2) {
-            ASSERT_TRUE(split_words("send abc", words, error)); // made again: a new word
+            ASSERT_TRUE(splitWords("send abc", words, error)); // made again: a new word
             EXPECT_NE(words[1].version, version) << c.before << " / " << c.after;
             continue;
         }
@@ -151,7 +151,7 @@ TEST(SplitWords, RefusesAnUnclosedQuote) {
     for (const char *line : {"echo \"open", "\"", "a \"b\" \"c\\\""}) {
         std::vector<Word> words;
         std::string error;
-        EXPECT_FALSE(split_words(line, words, error)) << line;
+        EXPECT_FALSE(splitWords(line, words, error)) << line;
         EXPECT_NE(error.find("quote"), std::string::npos) << line;
     }
 }
@@ -161,7 +161,7 @@ TEST(SplitWords, RefusesANulByteAsABadWord) {
          {std::string("exportdict D/a\0b.json", 21), std::string("echo \"a\\x00b\"")}) {
         std::vector<Word> words;
         std::string error;
-        EXPECT_FALSE(split_words(line, words, error)) << line;
+        EXPECT_FALSE(splitWords(line, words, error)) << line;
         EXPECT_NE(error.find("NUL"), std::string::npos) << line;
     }
 }
@@ -182,11 +182,11 @@ TEST(NumberKind, TellsIntegersFloatsAndSymbols) {
         {"$1", NumberKind::None},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(number_kind(c.text), c.kind) << '"' << c.text << '"';
+        EXPECT_EQ(numberKind(c.text), c.kind) << '"' << c.text << '"';
 }
 
 TEST(ReadWord, ReadsEachTextAsTheKindNumberKindTellsAndIntegersAsWritten) {
-    // Short words are told and read in one pass, the rest by number_kind and the full
+    // Short words are told and read in one pass, the rest by numberKind and the full
     // readers: both must agree on every kind of text, whatever its length.
     const struct {
         const char *text;
@@ -215,8 +215,8 @@ TEST(ReadWord, ReadsEachTextAsTheKindNumberKindTellsAndIntegersAsWritten) {
     for (const auto &c : cases) {
         WordValue v;
         std::string error;
-        ASSERT_TRUE(read_word(Word{c.text}, v, error)) << c.text;
-        const NumberKind kind = number_kind(c.text);
+        ASSERT_TRUE(readWord(Word{c.text}, v, error)) << c.text;
+        const NumberKind kind = numberKind(c.text);
         const WordValue::Kind want = kind == NumberKind::Integer ? WordValue::Kind::Long
                                      : kind == NumberKind::Float ? WordValue::Kind::Float
                                                                  : WordValue::Kind::Symbol;
@@ -233,26 +233,26 @@ TEST(ReadWord, ReadsEachTextAsTheKindNumberKindTellsAndIntegersAsWritten) {
 TEST(ReadWord, ReadsLongsToTheEdgesOfTheirRangeAndRefusesBeyond) {
     WordValue v;
     std::string error;
-    ASSERT_TRUE(read_word(Word{"9223372036854775807"}, v, error));
+    ASSERT_TRUE(readWord(Word{"9223372036854775807"}, v, error));
     EXPECT_EQ(v.kind, WordValue::Kind::Long);
     EXPECT_EQ(v.long_value, INT64_MAX);
-    ASSERT_TRUE(read_word(Word{"-9223372036854775808"}, v, error));
+    ASSERT_TRUE(readWord(Word{"-9223372036854775808"}, v, error));
     EXPECT_EQ(v.long_value, INT64_MIN);
-    EXPECT_FALSE(read_word(Word{"9223372036854775808"}, v, error));
-    EXPECT_FALSE(read_word(Word{"-9223372036854775809"}, v, error));
+    EXPECT_FALSE(readWord(Word{"9223372036854775808"}, v, error));
+    EXPECT_FALSE(readWord(Word{"-9223372036854775809"}, v, error));
     EXPECT_NE(error.find("64-bit"), std::string::npos);
 }
 
 TEST(ReadWord, ReadsFloatsAndRefusesOverflowButNotUnderflow) {
     WordValue v;
     std::string error;
-    ASSERT_TRUE(read_word(Word{"-.5"}, v, error));
+    ASSERT_TRUE(readWord(Word{"-.5"}, v, error));
     EXPECT_EQ(v.kind, WordValue::Kind::Float);
     EXPECT_EQ(v.float_value, -0.5);
-    ASSERT_TRUE(read_word(Word{"1e-400"}, v, error));
+    ASSERT_TRUE(readWord(Word{"1e-400"}, v, error));
     EXPECT_EQ(v.float_value, 0.0);
-    EXPECT_FALSE(read_word(Word{"1e400"}, v, error));
-    EXPECT_FALSE(read_word(Word{"-1e400"}, v, error));
+    EXPECT_FALSE(readWord(Word{"1e400"}, v, error));
+    EXPECT_FALSE(readWord(Word{"-1e400"}, v, error));
 }
 
 TEST(ReadWord, ReadsEveryDecimalAsTheCLibraryDoes) {
@@ -282,7 +282,7 @@ TEST(ReadWord, ReadsEveryDecimalAsTheCLibraryDoes) {
     for (const char *text : texts) {
         WordValue v;
         std::string error;
-        ASSERT_TRUE(read_word(Word{text}, v, error)) << text;
+        ASSERT_TRUE(readWord(Word{text}, v, error)) << text;
         EXPECT_EQ(v.kind, WordValue::Kind::Float) << text;
         const double expected = std::strtod(text, nullptr);
         EXPECT_EQ(v.float_value, expected) << text;
@@ -295,8 +295,8 @@ TEST(ReadWord, AQuotedWordIsASymbolWhateverItHolds) {
     std::string error;
     Word quoted{"99999999999999999999"};
     quoted.quoted = true;
-    ASSERT_TRUE(read_word(quoted, v, error));
+    ASSERT_TRUE(readWord(quoted, v, error));
     EXPECT_EQ(v.kind, WordValue::Kind::Symbol);
-    ASSERT_TRUE(read_word(Word{"abc"}, v, error));
+    ASSERT_TRUE(readWord(Word{"abc"}, v, error));
     EXPECT_EQ(v.kind, WordValue::Kind::Symbol);
 }

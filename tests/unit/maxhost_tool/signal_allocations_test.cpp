@@ -31,7 +31,7 @@ void sendFloat(t_object *x, double v) {
 }
 
 TEST(SignalAllocations, NonePerVectorOnceAudioRuns) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     std::vector<t_object *> boxes;
     auto add = [&](t_object *x) {
         EXPECT_NE(x, nullptr);
@@ -91,7 +91,7 @@ TEST(SignalAllocations, NonePerVectorOnceAudioRuns) {
 }
 
 TEST(SignalAllocations, NoneWhileClocksTickBetweenVectors) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     std::vector<t_object *> boxes;
     auto add = [&](t_object *x) {
         EXPECT_NE(x, nullptr);

@@ -24,7 +24,7 @@ t_object *makeBox(const char *classname, std::vector<double> args = {}) {
 }
 
 TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
-    maxhost_tool::register_builtin_classes();
+    maxhost_tool::registerBuiltinClasses();
     std::vector<t_object *> boxes;
     auto add = [&](t_object *x) {
         EXPECT_NE(x, nullptr);

@@ -83,10 +83,10 @@ TEST(VectorLoops, EveryLayoutGivesThePlainLoopsSamplesInBothVersions) {
         bool available;
     };
     const Version versions[] = {
-        {"plain", vector_loops_detail::plain_perform64<zip_perform64>,
-         vector_loops_detail::plain_perform64<map_perform64>, true},
-        {"wide", vector_loops_detail::wide_perform64<zip_perform64>,
-         vector_loops_detail::wide_perform64<map_perform64>,
+        {"plain", vector_loops_detail::plainPerform64<zip_perform64>,
+         vector_loops_detail::plainPerform64<map_perform64>, true},
+        {"wide", vector_loops_detail::widePerform64<zip_perform64>,
+         vector_loops_detail::widePerform64<map_perform64>,
          vector_loops_detail::wideVectorsAvailable()},
     };
     for (const Version &v : versions) {

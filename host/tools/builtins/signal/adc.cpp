@@ -29,7 +29,7 @@ void adc_perform64(t_object *ob, t_object *, double **, long, double **outs, lon
     const auto *x = reinterpret_cast<t_adc *>(ob);
     const long n = numouts < x->channels.count ? numouts : x->channels.count;
     for (long j = 0; j < n; ++j)
-        read_audio_input(x->channels.numbers[j], outs[j], frames);
+        readAudioInput(x->channels.numbers[j], outs[j], frames);
 }
 
 void adc_dsp64(t_adc *x, t_object *dsp64, short *, double, long, long) {
@@ -52,7 +52,7 @@ void adc_stop(t_adc *) {
 }
 
 void adc_list(t_adc *x, t_symbol *, long ac, t_atom *av) {
-    assign_audio_channels(&x->ob.z_ob, x->channels, ac, av);
+    assignAudioChannels(&x->ob.z_ob, x->channels, ac, av);
 }
 
 void *adc_new(t_symbol *, long ac, t_atom *av) {
@@ -60,11 +60,11 @@ void *adc_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 0); // before anything can fail: the free method calls dsp_free
-    if (!make_audio_channels(&x->ob.z_ob, plain_argument_count(ac, av), av, x->channels)) {
+    if (!makeAudioChannels(&x->ob.z_ob, plainArgumentCount(ac, av), av, x->channels)) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     for (long i = 0; i < x->channels.count; ++i)
         outlet_new(x, "signal");
     return x;
@@ -72,12 +72,12 @@ void *adc_new(t_symbol *, long ac, t_atom *av) {
 
 void adc_free(t_adc *x) {
     dsp_free(&x->ob);
-    free_audio_channels(x->channels);
+    freeAudioChannels(x->channels);
 }
 
 } // namespace
 
-BuiltinClass builtin_adc() {
+BuiltinClass builtinAdc() {
     BuiltinClass b{{{"adc~", &adc_class}},
                    sizeof(t_adc),
                    adc_new,

@@ -7,7 +7,7 @@ namespace maxhost_tool {
 
 namespace {
 
-bool channel_number(t_object *x, const t_atom &a, long &channel) {
+bool channelNumber(t_object *x, const t_atom &a, long &channel) {
     const bool number = a.a_type == A_LONG || a.a_type == A_FLOAT;
     const double v = number ? atom_getfloat(&a) : 0;
     if (!number || v < 1 || v > kHighestAudioChannel || v != static_cast<long>(v)) {
@@ -20,7 +20,7 @@ bool channel_number(t_object *x, const t_atom &a, long &channel) {
 
 } // namespace
 
-bool make_audio_channels(t_object *x, long ac, const t_atom *av, AudioChannels &out) {
+bool makeAudioChannels(t_object *x, long ac, const t_atom *av, AudioChannels &out) {
     const long n = ac > 0 ? ac : 2;
     out.numbers = new (std::nothrow) long[static_cast<std::size_t>(n)];
     if (!out.numbers)
@@ -29,23 +29,23 @@ bool make_audio_channels(t_object *x, long ac, const t_atom *av, AudioChannels &
     for (long i = 0; i < n; ++i) {
         out.numbers[i] = ac > 0 ? 1 : i + 1;
         if (ac > 0)
-            channel_number(x, av[i], out.numbers[i]);
+            channelNumber(x, av[i], out.numbers[i]);
     }
     return true;
 }
 
-void free_audio_channels(AudioChannels &channels) {
+void freeAudioChannels(AudioChannels &channels) {
     delete[] channels.numbers;
     channels.numbers = nullptr;
     channels.count = 0;
 }
 
-void assign_audio_channels(t_object *x, AudioChannels &channels, long ac, const t_atom *av) {
+void assignAudioChannels(t_object *x, AudioChannels &channels, long ac, const t_atom *av) {
     for (long i = 0; i < ac && i < channels.count; ++i)
-        channel_number(x, av[i], channels.numbers[i]);
+        channelNumber(x, av[i], channels.numbers[i]);
 }
 
-long highest_audio_channel(const AudioChannels &channels) {
+long highestAudioChannel(const AudioChannels &channels) {
     long highest = 0;
     for (long i = 0; i < channels.count; ++i)
         highest = channels.numbers[i] > highest ? channels.numbers[i] : highest;

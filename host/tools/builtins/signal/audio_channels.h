@@ -18,15 +18,15 @@ struct AudioChannels {
 
 // Reads the channel arguments (none: 1 and 2) into a new block; false when memory runs out. A
 // number outside 1..1024 or a symbol is an error of x, and that channel is 1.
-bool make_audio_channels(t_object *x, long ac, const t_atom *av, AudioChannels &out);
-void free_audio_channels(AudioChannels &channels);
+bool makeAudioChannels(t_object *x, long ac, const t_atom *av, AudioChannels &out);
+void freeAudioChannels(AudioChannels &channels);
 
 // "list" or "set": the channels of the first inlets or outlets anew, in order; a bad number is
 // an error and keeps that one's channel.
-void assign_audio_channels(t_object *x, AudioChannels &channels, long ac, const t_atom *av);
+void assignAudioChannels(t_object *x, AudioChannels &channels, long ac, const t_atom *av);
 
 // The highest channel number, 0 for none.
-long highest_audio_channel(const AudioChannels &channels);
+long highestAudioChannel(const AudioChannels &channels);
 
 } // namespace maxhost_tool
 

@@ -47,13 +47,13 @@ AudioInput &input() {
     return i;
 }
 
-void stop_writing(AudioOutput &o, const std::string &why) {
+void stopWriting(AudioOutput &o, const std::string &why) {
     object_error(nullptr, "--audio-out: %s; nothing more is written", why.c_str());
     o.failed = true;
     o.writer.close();
 }
 
-bool reserve_interleaved(AudioOutput &o, long vectorsize) {
+bool reserveInterleaved(AudioOutput &o, long vectorsize) {
     const std::size_t need = static_cast<std::size_t>(o.file_channels) * vectorsize;
     try {
         if (o.interleaved.size() < need)
@@ -64,12 +64,12 @@ bool reserve_interleaved(AudioOutput &o, long vectorsize) {
     return true;
 }
 
-void on_vector(void *, long vectorsize) {
+void onVector(void *, long vectorsize) {
     AudioOutput &o = output();
     if (o.writer.isOpen()) {
         const long channels = o.file_channels;
-        if (!reserve_interleaved(o, vectorsize)) {
-            stop_writing(o, "out of memory");
+        if (!reserveInterleaved(o, vectorsize)) {
+            stopWriting(o, "out of memory");
         } else {
             for (long c = 0; c < channels; ++c) {
                 double *frame = o.interleaved.data() + c;
@@ -85,7 +85,7 @@ void on_vector(void *, long vectorsize) {
             }
             const std::string why = o.writer.write(o.interleaved.data(), vectorsize);
             if (!why.empty())
-                stop_writing(o, why);
+                stopWriting(o, why);
         }
     }
     for (std::vector<double> &m : o.mix)
@@ -96,7 +96,7 @@ void on_vector(void *, long vectorsize) {
         input().position += vectorsize;
 }
 
-void on_dsp_state(void *, long on, double samplerate, long vectorsize) {
+void onDspState(void *, long on, double samplerate, long vectorsize) {
     if (!on)
         return;
     AudioOutput &o = output();
@@ -108,9 +108,9 @@ void on_dsp_state(void *, long on, double samplerate, long vectorsize) {
             o.writer.open(o.path, o.file_channels, samplerate, maxhost::SoundFileType::Wav,
                           maxhost::SampleFormat::Float32);
         if (!why.empty())
-            stop_writing(o, why);
-        else if (!reserve_interleaved(o, vectorsize))
-            stop_writing(o, "out of memory");
+            stopWriting(o, why);
+        else if (!reserveInterleaved(o, vectorsize))
+            stopWriting(o, "out of memory");
     } else if (o.writer.isOpen() && samplerate != o.samplerate && !o.warned_rate) {
         o.warned_rate = true;
         object_warn(nullptr,
@@ -128,18 +128,18 @@ void on_dsp_state(void *, long on, double samplerate, long vectorsize) {
     }
 }
 
-void install_hooks() {
+void installHooks() {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    maxhost_add_vector_hook(on_vector, nullptr);
-    maxhost_add_dsp_state_hook(on_dsp_state, nullptr);
+    maxhost_add_vector_hook(onVector, nullptr);
+    maxhost_add_dsp_state_hook(onDspState, nullptr);
 }
 
 } // namespace
 
-bool set_audio_output_file(const std::string &path, std::string &error) {
+bool setAudioOutputFile(const std::string &path, std::string &error) {
     AudioOutput &o = output();
     maxhost::SoundFileWriter probe;
     error = probe.open(path, kDefaultOutputChannels, 44100, maxhost::SoundFileType::Wav,
@@ -149,11 +149,11 @@ bool set_audio_output_file(const std::string &path, std::string &error) {
     if (!error.empty())
         return false;
     o.path = path;
-    install_hooks();
+    installHooks();
     return true;
 }
 
-bool set_audio_input_file(const std::string &path, std::string &error) {
+bool setAudioInputFile(const std::string &path, std::string &error) {
     maxhost::SoundFileRead<double> read = maxhost::readSoundFile<double>(path);
     if (!read) {
         error = read.error;
@@ -162,11 +162,11 @@ bool set_audio_input_file(const std::string &path, std::string &error) {
     AudioInput &in = input();
     in.contents = std::move(read.contents);
     in.loaded = true;
-    install_hooks();
+    installHooks();
     return true;
 }
 
-bool finish_audio_files() {
+bool finishAudioFiles() {
     AudioOutput &o = output();
     if (o.writer.isOpen()) {
         const std::string why = o.writer.close();
@@ -178,11 +178,11 @@ bool finish_audio_files() {
     return !o.failed;
 }
 
-bool audio_output_wanted() {
+bool audioOutputWanted() {
     return !output().path.empty();
 }
 
-bool reserve_audio_output(long highest, long vectorsize) {
+bool reserveAudioOutput(long highest, long vectorsize) {
     AudioOutput &o = output();
     try {
         if (static_cast<long>(o.mix.size()) < highest)
@@ -196,7 +196,7 @@ bool reserve_audio_output(long highest, long vectorsize) {
     return true;
 }
 
-double *audio_output_channel(long channel) {
+double *audioOutputChannel(long channel) {
     AudioOutput &o = output();
     if (channel < 1 || channel > static_cast<long>(o.mix.size()))
         return nullptr;
@@ -205,12 +205,12 @@ double *audio_output_channel(long channel) {
     return o.mix[static_cast<std::size_t>(channel - 1)].data();
 }
 
-long audio_output_file_channels() {
+long audioOutputFileChannels() {
     const AudioOutput &o = output();
     return o.made_for_audio ? o.file_channels : 0;
 }
 
-void read_audio_input(long channel, double *out, long frames) {
+void readAudioInput(long channel, double *out, long frames) {
     const AudioInput &in = input();
     const maxhost::SoundFileContents<double> &c = in.contents;
     long i = 0;

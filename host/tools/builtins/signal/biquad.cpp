@@ -30,7 +30,7 @@ t_class *biquad_class = nullptr;
 // The filter's loop, with the coefficients of sample i from `c(k, i)` (k = 0..4 for a0 a1 a2
 // b1 b2): constants for the number routine, so the compiler keeps them in registers.
 template <typename Coefficients>
-void biquad_run(t_biquad *x, const double *in, double *out, long frames, Coefficients c) {
+void biquadRun(t_biquad *x, const double *in, double *out, long frames, Coefficients c) {
     double x1 = x->x1, x2 = x->x2, y1 = x->y1, y2 = x->y2;
     for (long i = 0; i < frames; ++i) {
         const double xn = in[i];
@@ -54,7 +54,7 @@ void biquad_number_perform64(t_object *ob, t_object *, double **ins, long, doubl
     const double a0 = x->coefficient[0], a1 = x->coefficient[1], a2 = x->coefficient[2];
     const double b1 = x->coefficient[3], b2 = x->coefficient[4];
     const double constants[kCoefficients] = {a0, a1, a2, b1, b2};
-    biquad_run(x, ins[0], outs[0], frames, [&](long k, long) { return constants[k]; });
+    biquadRun(x, ins[0], outs[0], frames, [&](long k, long) { return constants[k]; });
 }
 
 // Some coefficient a signal: each read through a pointer that steps through its signal or stays
@@ -70,7 +70,7 @@ void biquad_signal_perform64(t_object *ob, t_object *, double **ins, long, doubl
         c[k] = signal ? ins[k + 1] : &x->coefficient[k];
         step[k] = signal ? 1 : 0;
     }
-    biquad_run(x, ins[0], outs[0], frames, [&](long k, long i) { return c[k][i * step[k]]; });
+    biquadRun(x, ins[0], outs[0], frames, [&](long k, long i) { return c[k][i * step[k]]; });
 }
 
 void biquad_clear(t_biquad *x) {
@@ -124,12 +124,12 @@ void *biquad_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_biquad *>(object_alloc(biquad_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     if (n > kCoefficients)
         object_error(&x->ob.z_ob, "at most five coefficients (a0 a1 a2 b1 b2); the rest ignored");
     for (long k = 0; k < n && k < kCoefficients; ++k)
         x->coefficient[k] = atom_getfloat(av + k);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 1 + kCoefficients);
     outlet_new(x, "signal");
     return x;
@@ -141,7 +141,7 @@ void biquad_free(t_biquad *x) {
 
 } // namespace
 
-BuiltinClass builtin_biquad() {
+BuiltinClass builtinBiquad() {
     BuiltinClass b{{{"biquad~", &biquad_class}},
                    sizeof(t_biquad),
                    biquad_new,

@@ -55,9 +55,9 @@ void *change_signal_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 1);
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "change~ takes no arguments; ignored");
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     outlet_new(x, "signal");
     return x;
 }
@@ -68,7 +68,7 @@ void change_signal_free(t_change_signal *x) {
 
 } // namespace
 
-BuiltinClass builtin_change_signal() {
+BuiltinClass builtinChangeSignal() {
     BuiltinClass b{{{"change~", &change_signal_class}},
                    sizeof(t_change_signal),
                    change_signal_new,

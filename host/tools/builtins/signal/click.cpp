@@ -73,8 +73,8 @@ void *click_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 1);
-    click_set(x, nullptr, plain_argument_count(ac, av), av);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    click_set(x, nullptr, plainArgumentCount(ac, av), av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     outlet_new(x, "signal");
     return x;
 }
@@ -85,7 +85,7 @@ void click_free(t_click *x) {
 
 } // namespace
 
-BuiltinClass builtin_click_signal() {
+BuiltinClass builtinClickSignal() {
     BuiltinClass b{
         {{"click~", &click_class}},
         sizeof(t_click),

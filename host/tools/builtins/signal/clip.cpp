@@ -27,7 +27,7 @@ struct t_clip {
 t_class *clip_class = nullptr;
 
 template <bool In, bool Lo, bool Hi, bool Zero>
-void clip_loop(const t_clip *x, double **ins, double *out, long frames) {
+void clipLoop(const t_clip *x, double **ins, double *out, long frames) {
     const double *in = ins[0];
     const double *lo = ins[1];
     const double *hi = ins[2];
@@ -51,9 +51,9 @@ struct ClipRoutine {
                         long frames, long, void *) {
         const auto *x = reinterpret_cast<t_clip *>(ob);
         if (x->mode == 1)
-            clip_loop<In, Lo, Hi, true>(x, ins, outs[0], frames);
+            clipLoop<In, Lo, Hi, true>(x, ins, outs[0], frames);
         else
-            clip_loop<In, Lo, Hi, false>(x, ins, outs[0], frames);
+            clipLoop<In, Lo, Hi, false>(x, ins, outs[0], frames);
     }
 };
 
@@ -88,7 +88,7 @@ void *clip_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 3);
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type == A_LONG || av[i].a_type == A_FLOAT)
             x->number[i + 1] = atom_getfloat(av + i);
@@ -112,7 +112,7 @@ void clip_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_clip_signal() {
+BuiltinClass builtinClipSignal() {
     BuiltinClass b{{{"clip~", &clip_class}},
                    sizeof(t_clip),
                    clip_new,

@@ -73,13 +73,13 @@ void count_dspstate(t_count *x, long on) {
         x->next = x->minimum;
 }
 
-void count_start(t_count *x) {
+void countStart(t_count *x) {
     x->next = x->minimum;
     x->counting = 1;
 }
 
 void count_bang(t_count *x) {
-    count_start(x);
+    countStart(x);
 }
 
 void count_int(t_count *x, t_atom_long v) {
@@ -89,7 +89,7 @@ void count_int(t_count *x, t_atom_long v) {
     }
     x->minimum = v;
     x->has_pending = 0;
-    count_start(x);
+    countStart(x);
 }
 
 void count_float(t_count *x, double v) {
@@ -106,7 +106,7 @@ void count_stop(t_count *x) {
 }
 
 // The arguments' four values, from creation or a list.
-void count_settings(t_count *x, long ac, const t_atom *av) {
+void countSettings(t_count *x, long ac, const t_atom *av) {
     for (long i = 0; i < ac && i < 4; ++i) {
         if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT) {
             object_error(&x->ob.z_ob,
@@ -132,7 +132,7 @@ void count_settings(t_count *x, long ac, const t_atom *av) {
 }
 
 void count_list(t_count *x, t_symbol *, long ac, t_atom *av) {
-    count_settings(x, ac, av);
+    countSettings(x, ac, av);
 }
 
 void *count_new(t_symbol *, long ac, t_atom *av) {
@@ -140,7 +140,7 @@ void *count_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 2);
-    count_settings(x, plain_argument_count(ac, av), av);
+    countSettings(x, plainArgumentCount(ac, av), av);
     attr_args_process(x, static_cast<short>(ac), av);
     outlet_new(x, "signal");
     return x;
@@ -157,7 +157,7 @@ void count_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_count_signal() {
+BuiltinClass builtinCountSignal() {
     BuiltinClass b{{{"count~", &count_class}},
                    sizeof(t_count),
                    count_new,

@@ -62,23 +62,23 @@ struct t_curve {
 
 t_class *curve_class = nullptr;
 
-inline double held_curve(double c) {
+inline double heldCurve(double c) {
     if (!(c > -kSteepestCurve))
         return -kSteepestCurve;
     return c < kSteepestCurve ? c : kSteepestCurve;
 }
 
-void curve_start(t_curve *x, const CurveSegment &s, long n) {
+void curveStart(t_curve *x, const CurveSegment &s, long n) {
     x->from = x->value;
     x->delta = s.target - x->value;
-    x->bend = 4 * std::atanh(held_curve(s.curve));
+    x->bend = 4 * std::atanh(heldCurve(s.curve));
     x->scale = x->bend != 0 ? 1 / std::expm1(x->bend) : 1;
     x->length = n;
     x->done = 0;
 }
 
 // The next samples of the running segment, at most n; answers how many.
-long curve_render(t_curve *x, double *out, long n, double target) {
+long curveRender(t_curve *x, double *out, long n, double target) {
     long m = x->length - x->done;
     if (m > n)
         m = n;
@@ -108,9 +108,9 @@ void curve_perform64(t_object *ob, t_object *, double **, long, double **outs, l
             if (x->next_segment >= x->segment_count)
                 break;
             const CurveSegment &s = x->segments[x->next_segment++];
-            const long n = ramp_samples(s.ms, x->sr);
+            const long n = rampSamples(s.ms, x->sr);
             if (n > 0)
-                curve_start(x, s, n);
+                curveStart(x, s, n);
             else
                 x->value = s.target;
             if (n == 0 && x->next_segment == x->segment_count)
@@ -118,7 +118,7 @@ void curve_perform64(t_object *ob, t_object *, double **, long, double **outs, l
             continue;
         }
         const double target = x->segments[x->next_segment - 1].target;
-        i += curve_render(x, out + i, frames - i, target);
+        i += curveRender(x, out + i, frames - i, target);
         if (x->done >= x->length && x->next_segment == x->segment_count)
             clock_delay(x->done_clock, 0);
     }
@@ -137,7 +137,7 @@ void curve_done(t_curve *x) {
 }
 
 // The segments from now on, in place of those not yet run.
-void curve_program(t_curve *x, const CurveSegment *segments, long count) {
+void curveProgram(t_curve *x, const CurveSegment *segments, long count) {
     for (long i = 0; i < count; ++i)
         x->segments[i] = segments[i];
     x->segment_count = count;
@@ -150,7 +150,7 @@ void curve_float(t_curve *x, double v) {
     case 0: {
         const CurveSegment s{v, x->ramp_ms_set ? x->ramp_ms : 0, x->curve};
         x->ramp_ms_set = false;
-        curve_program(x, &s, 1);
+        curveProgram(x, &s, 1);
         break;
     }
     case 1:
@@ -191,7 +191,7 @@ void curve_list(t_curve *x, t_symbol *, long ac, t_atom *av) {
         segments[i] = {atom_getfloat(av + at), ms > 0 ? ms : 0, x->curve};
     }
     x->ramp_ms_set = false;
-    curve_program(x, segments, count);
+    curveProgram(x, segments, count);
 }
 
 void *curve_new(t_symbol *, long ac, t_atom *av) {
@@ -205,7 +205,7 @@ void *curve_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
     x->sr = sys_getsr();
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
             object_error(&x->ob.z_ob, "the arguments are a value and a curve; %s ignored",
@@ -215,7 +215,7 @@ void *curve_new(t_symbol *, long ac, t_atom *av) {
         else
             x->curve = atom_getfloat(av + 1);
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     x->curve_inlet = proxy_new(x, 2, &x->ob.z_in); // inlets are made right to left
     x->time_inlet = proxy_new(x, 1, &x->ob.z_in);
     x->done_outlet = outlet_new(x, "bang");
@@ -235,7 +235,7 @@ void curve_free(t_curve *x) {
 
 } // namespace
 
-BuiltinClass builtin_curve() {
+BuiltinClass builtinCurve() {
     BuiltinClass b{{{"curve~", &curve_class}},
                    sizeof(t_curve),
                    curve_new,

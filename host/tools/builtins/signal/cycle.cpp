@@ -41,7 +41,7 @@ struct CosineTable {
     }
 };
 
-const CosineTable &cosine_table() {
+const CosineTable &cosineTable() {
     static const CosineTable table;
     return table;
 }
@@ -62,7 +62,7 @@ t_class *cycle_class = nullptr;
 
 // The cosine table at a phase: its upper 9 bits are the point (of 512), the 53 below them the
 // fraction of the way to the next.
-inline double cosine_at(const double *t, PhaseFraction p) {
+inline double cosineAt(const double *t, PhaseFraction p) {
     const auto i = static_cast<unsigned>(p >> 55);
     const double fraction =
         static_cast<double>(static_cast<std::int64_t>((p << 9) >> 11)) * 0x1p-53;
@@ -71,8 +71,8 @@ inline double cosine_at(const double *t, PhaseFraction p) {
 
 // Point j (0..size) of a buffer~ table of `size` points from frame `first`: the one past the
 // last is the frame after them for a 512-point table that has it, else the first point.
-inline double buffer_point(const float *samples, long frames, long channels, long first, long size,
-                           bool whole, long j) {
+inline double bufferPoint(const float *samples, long frames, long channels, long first, long size,
+                          bool whole, long j) {
     if (j == size && (whole || first + size >= frames))
         j = 0;
     const long frame = first + j;
@@ -80,8 +80,8 @@ inline double buffer_point(const float *samples, long frames, long channels, lon
 }
 
 template <bool FrequencySignal, bool OffsetSignal>
-void cycle_buffer_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                            long frames, long, void *) {
+void cycleBufferPerform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
+                          long frames, long, void *) {
     auto *x = reinterpret_cast<t_cycle *>(ob);
     const double *frequency = ins[0];
     const double *offset = ins[1];
@@ -93,22 +93,22 @@ void cycle_buffer_perform64(t_object *ob, t_object *, double **ins, long, double
     const long first = x->buffer_offset;
     const long size = x->whole_buffer ? length : kCosineTableSize;
     const double period = x->sample_period;
-    const PhaseFraction fixed_step = phase_fraction(x->frequency * period);
-    const PhaseFraction fixed_offset = phase_fraction(x->offset);
+    const PhaseFraction fixed_step = phaseFraction(x->frequency * period);
+    const PhaseFraction fixed_offset = phaseFraction(x->offset);
     PhaseFraction phase = x->phase;
     for (long i = 0; i < frames; ++i) {
         const PhaseFraction step =
-            FrequencySignal ? phase_fraction(frequency[i] * period) : fixed_step;
-        const PhaseFraction o = OffsetSignal ? phase_fraction(offset[i]) : fixed_offset;
+            FrequencySignal ? phaseFraction(frequency[i] * period) : fixed_step;
+        const PhaseFraction o = OffsetSignal ? phaseFraction(offset[i]) : fixed_offset;
         double v = 0;
         if (size > 0 && channels > 0) {
-            const double position = phase_cycles(phase + o) * static_cast<double>(size);
+            const double position = phaseCycles(phase + o) * static_cast<double>(size);
             const long j = static_cast<long>(position);
             const double fraction = position - static_cast<double>(j);
             const double a =
-                buffer_point(samples, length, channels, first, size, x->whole_buffer, j);
+                bufferPoint(samples, length, channels, first, size, x->whole_buffer, j);
             const double c =
-                buffer_point(samples, length, channels, first, size, x->whole_buffer, j + 1);
+                bufferPoint(samples, length, channels, first, size, x->whole_buffer, j + 1);
             v = a + fraction * (c - a);
         }
         out[i] = v;
@@ -120,12 +120,12 @@ void cycle_buffer_perform64(t_object *ob, t_object *, double **ins, long, double
 }
 
 template <bool FrequencySignal, bool OffsetSignal>
-void cycle_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
-                     long, void *) {
+void cyclePerform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                    long, void *) {
     auto *x = reinterpret_cast<t_cycle *>(ob);
     if (x->buffer) {
-        cycle_buffer_perform64<FrequencySignal, OffsetSignal>(ob, nullptr, ins, 0, outs, 0, frames,
-                                                              0, nullptr);
+        cycleBufferPerform64<FrequencySignal, OffsetSignal>(ob, nullptr, ins, 0, outs, 0, frames, 0,
+                                                            nullptr);
         return;
     }
     const double *frequency = ins[0];
@@ -133,15 +133,15 @@ void cycle_perform64(t_object *ob, t_object *, double **ins, long, double **outs
     double *out = outs[0];
     const double *t = x->table;
     const double period = x->sample_period;
-    const PhaseFraction fixed_step = phase_fraction(x->frequency * period);
-    const PhaseFraction fixed_offset = phase_fraction(x->offset);
+    const PhaseFraction fixed_step = phaseFraction(x->frequency * period);
+    const PhaseFraction fixed_offset = phaseFraction(x->offset);
     PhaseFraction phase = x->phase;
     for (long i = 0; i < frames; ++i) {
         // Both inputs are read before the output is written: they may share its memory.
         const PhaseFraction step =
-            FrequencySignal ? phase_fraction(frequency[i] * period) : fixed_step;
-        const PhaseFraction o = OffsetSignal ? phase_fraction(offset[i]) : fixed_offset;
-        out[i] = cosine_at(t, phase + o);
+            FrequencySignal ? phaseFraction(frequency[i] * period) : fixed_step;
+        const PhaseFraction o = OffsetSignal ? phaseFraction(offset[i]) : fixed_offset;
+        out[i] = cosineAt(t, phase + o);
         phase += step;
     }
     x->phase = phase;
@@ -151,8 +151,8 @@ void cycle_dsp64(t_cycle *x, t_object *dsp64, short *count, double samplerate, l
     x->phase = 0;
     x->sample_period = samplerate > 0 ? 1 / samplerate : 0;
     t_perfroutine64 f =
-        count[0] ? (count[1] ? cycle_perform64<true, true> : cycle_perform64<true, false>)
-                 : (count[1] ? cycle_perform64<false, true> : cycle_perform64<false, false>);
+        count[0] ? (count[1] ? cyclePerform64<true, true> : cyclePerform64<true, false>)
+                 : (count[1] ? cyclePerform64<false, true> : cyclePerform64<false, false>);
     object_method(dsp64, gensym("dsp_add64"), x, f, 0, nullptr);
 }
 
@@ -166,7 +166,7 @@ void cycle_int(t_cycle *x, t_atom_long v) {
 
 // The table from now on: the buffer~ of that name from frame `offset` (512 points, or all of it
 // when whole), or the cosine with no name; the perform routine looks at it each vector.
-void cycle_use_table(t_cycle *x, t_symbol *name, long offset, bool whole) {
+void cycleUseTable(t_cycle *x, t_symbol *name, long offset, bool whole) {
     if (!name || name == gensym("")) {
         if (x->buffer)
             object_free(x->buffer);
@@ -185,11 +185,11 @@ void cycle_use_table(t_cycle *x, t_symbol *name, long offset, bool whole) {
 void cycle_set(t_cycle *x, t_symbol *, long ac, t_atom *av) {
     t_symbol *name = ac > 0 && av[0].a_type == A_SYM ? atom_getsym(av) : nullptr;
     const long offset = ac > 1 ? static_cast<long>(atom_getlong(av + 1)) : 0;
-    cycle_use_table(x, name, offset, false);
+    cycleUseTable(x, name, offset, false);
 }
 
 void cycle_setall(t_cycle *x, t_symbol *name) {
-    cycle_use_table(x, name, 0, true);
+    cycleUseTable(x, name, 0, true);
 }
 
 t_max_err cycle_notify(t_cycle *x, t_symbol *s, t_symbol *msg, void *sender, void *data) {
@@ -202,8 +202,8 @@ void *cycle_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_cycle *>(object_alloc(cycle_class));
     if (!x)
         return nullptr;
-    x->table = cosine_table().points;
-    const long n = plain_argument_count(ac, av);
+    x->table = cosineTable().points;
+    const long n = plainArgumentCount(ac, av);
     long next = 0;
     if (n > 0 && (av[0].a_type == A_LONG || av[0].a_type == A_FLOAT)) {
         x->frequency = atom_getfloat(av);
@@ -212,7 +212,7 @@ void *cycle_new(t_symbol *, long ac, t_atom *av) {
     dsp_setup(&x->ob, 2);
     if (next < n)
         cycle_set(x, nullptr, n - next, av + next);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     outlet_new(x, "signal");
     return x;
 }
@@ -225,7 +225,7 @@ void cycle_free(t_cycle *x) {
 
 } // namespace
 
-BuiltinClass builtin_cycle() {
+BuiltinClass builtinCycle() {
     BuiltinClass b{{{"cycle~", &cycle_class}},
                    sizeof(t_cycle),
                    cycle_new,

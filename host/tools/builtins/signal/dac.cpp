@@ -31,7 +31,7 @@ void dac_perform64(t_object *ob, t_object *, double **ins, long numins, double *
     const auto *x = reinterpret_cast<t_dac *>(ob);
     const long n = numins < x->channels.count ? numins : x->channels.count;
     for (long j = 0; j < n; ++j) {
-        double *mix = audio_output_channel(x->channels.numbers[j]);
+        double *mix = audioOutputChannel(x->channels.numbers[j]);
         if (!mix)
             continue;
         const double *in = ins[j];
@@ -41,14 +41,14 @@ void dac_perform64(t_object *ob, t_object *, double **ins, long numins, double *
 }
 
 void dac_dsp64(t_dac *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
-    if (!audio_output_wanted())
+    if (!audioOutputWanted())
         return; // nothing to write to
-    const long highest = highest_audio_channel(x->channels);
-    if (!reserve_audio_output(highest, maxvectorsize)) {
+    const long highest = highestAudioChannel(x->channels);
+    if (!reserveAudioOutput(highest, maxvectorsize)) {
         object_error(&x->ob.z_ob, "out of memory: nothing of this dac~ reaches --audio-out");
         return;
     }
-    const long file_channels = audio_output_file_channels();
+    const long file_channels = audioOutputFileChannels();
     if (file_channels > 0 && highest > file_channels)
         object_warn(&x->ob.z_ob,
                     "the --audio-out file has %ld channels; channels above them are left out",
@@ -72,10 +72,10 @@ void dac_stop(t_dac *) {
 }
 
 void dac_list(t_dac *x, t_symbol *, long ac, t_atom *av) {
-    assign_audio_channels(&x->ob.z_ob, x->channels, ac, av);
+    assignAudioChannels(&x->ob.z_ob, x->channels, ac, av);
     // Room for a new channel now, so that it is heard from the next vector on.
-    if (audio_output_wanted() &&
-        !reserve_audio_output(highest_audio_channel(x->channels), sys_getmaxblksize()))
+    if (audioOutputWanted() &&
+        !reserveAudioOutput(highestAudioChannel(x->channels), sys_getmaxblksize()))
         object_error(&x->ob.z_ob, "out of memory: a new channel is left out until audio restarts");
 }
 
@@ -83,7 +83,7 @@ void *dac_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_dac *>(object_alloc(dac_class));
     if (!x)
         return nullptr;
-    long n = plain_argument_count(ac, av);
+    long n = plainArgumentCount(ac, av);
     if (n > 0 && av[0].a_type == A_SYM) {
         object_error(&x->ob.z_ob, "mixer names are not supported by this host's dac~; %s ignored",
                      atom_getsym(av)->s_name);
@@ -92,22 +92,22 @@ void *dac_new(t_symbol *, long ac, t_atom *av) {
         --n;
     }
     dsp_setup(&x->ob, n > 0 ? n : 2); // before anything can fail: the free method calls dsp_free
-    if (!make_audio_channels(&x->ob.z_ob, n, av, x->channels)) {
+    if (!makeAudioChannels(&x->ob.z_ob, n, av, x->channels)) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
 void dac_free(t_dac *x) {
     dsp_free(&x->ob);
-    free_audio_channels(x->channels);
+    freeAudioChannels(x->channels);
 }
 
 } // namespace
 
-BuiltinClass builtin_dac() {
+BuiltinClass builtinDac() {
     BuiltinClass b{{{"dac~", &dac_class}},
                    sizeof(t_dac),
                    dac_new,

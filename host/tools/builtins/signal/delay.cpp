@@ -32,7 +32,7 @@ t_class *delay_class = nullptr;
 
 // A zeroed ring for `maximum` samples of delay (and the sample now), or false when memory runs
 // out; the object keeps its old one then.
-bool delay_allocate(t_delay *x, long maximum) {
+bool delayAllocate(t_delay *x, long maximum) {
     long size = 1;
     while (size < maximum + 1)
         size *= 2;
@@ -95,7 +95,7 @@ void delay_float(t_delay *x, double v) {
 }
 
 void delay_maxsize(t_delay *x, t_atom_long v) {
-    delay_allocate(x, v < 0 ? 0 : static_cast<long>(v));
+    delayAllocate(x, v < 0 ? 0 : static_cast<long>(v));
 }
 
 void delay_time_value(t_delay *x, t_symbol *s, long, t_atom *) {
@@ -108,17 +108,17 @@ void *delay_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_delay *>(object_alloc(delay_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     const long maximum = n > 0 ? static_cast<long>(atom_getlong(av)) : 512;
     const long delay = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 0;
     x->delay = delay < 0 ? 0 : delay;
     dsp_setup(&x->ob, 2);
     outlet_new(x, "signal");
-    if (!delay_allocate(x, maximum < 0 ? 0 : maximum)) {
+    if (!delayAllocate(x, maximum < 0 ? 0 : maximum)) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
@@ -129,7 +129,7 @@ void delay_free(t_delay *x) {
 
 } // namespace
 
-BuiltinClass builtin_delay_signal() {
+BuiltinClass builtinDelaySignal() {
     BuiltinClass b{{{"delay~", &delay_class}},
                    sizeof(t_delay),
                    delay_new,

@@ -38,7 +38,7 @@ void dspstate_dsp64(t_dspstate *x, t_object *dsp64, short *, double samplerate, 
     object_method(dsp64, gensym("dsp_add64"), x, dspstate_perform64, 0, nullptr);
 }
 
-void dspstate_report(t_dspstate *x, long on) {
+void dspstateReport(t_dspstate *x, long on) {
     const double sr = x->samplerate > 0 ? x->samplerate : sys_getsr();
     const long vs = x->samplerate > 0 ? x->vectorsize : sys_getblksize();
     outlet_int(x->io_outlet, vs);
@@ -48,11 +48,11 @@ void dspstate_report(t_dspstate *x, long on) {
 }
 
 void dspstate_dspstate(t_dspstate *x, long on) {
-    dspstate_report(x, on != 0);
+    dspstateReport(x, on != 0);
 }
 
 void dspstate_bang(t_dspstate *x) {
-    dspstate_report(x, sys_getdspstate() != 0);
+    dspstateReport(x, sys_getdspstate() != 0);
 }
 
 void *dspstate_new(t_symbol *, long ac, t_atom *av) {
@@ -60,9 +60,9 @@ void *dspstate_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 1);
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "dspstate~ takes no arguments; ignored");
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     x->io_outlet = intout(x); // outlets are made right to left
     x->vector_outlet = intout(x);
     x->rate_outlet = floatout(x);
@@ -76,7 +76,7 @@ void dspstate_free(t_dspstate *x) {
 
 } // namespace
 
-BuiltinClass builtin_dspstate_signal() {
+BuiltinClass builtinDspstateSignal() {
     BuiltinClass b{{{"dspstate~", &dspstate_class}},
                    sizeof(t_dspstate),
                    dspstate_new,

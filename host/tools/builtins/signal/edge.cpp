@@ -78,9 +78,9 @@ void *edge_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "edge~ takes no arguments; ignored");
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     x->fall_outlet = bangout(x); // outlets are made right to left
     x->rise_outlet = bangout(x);
     return x;
@@ -94,7 +94,7 @@ void edge_free(t_edge *x) {
 
 } // namespace
 
-BuiltinClass builtin_edge() {
+BuiltinClass builtinEdge() {
     BuiltinClass b{{{"edge~", &edge_class}},
                    sizeof(t_edge),
                    edge_new,

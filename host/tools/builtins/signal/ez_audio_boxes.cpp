@@ -32,7 +32,7 @@ t_class *ezadc_class = nullptr;
 void ezdac_perform64(t_object *, t_object *, double **ins, long numins, double **, long,
                      long frames, long, void *) {
     for (long j = 0; j < numins && j < kEzChannels; ++j) {
-        double *mix = audio_output_channel(j + 1);
+        double *mix = audioOutputChannel(j + 1);
         if (!mix)
             continue;
         const double *in = ins[j];
@@ -41,14 +41,14 @@ void ezdac_perform64(t_object *, t_object *, double **ins, long numins, double *
     }
 }
 
-void ezdac_dsp64(t_ez_audio *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
-    if (!audio_output_wanted())
+void ezdacDsp64(t_ez_audio *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
+    if (!audioOutputWanted())
         return; // nothing to write to
-    if (!reserve_audio_output(kEzChannels, maxvectorsize)) {
+    if (!reserveAudioOutput(kEzChannels, maxvectorsize)) {
         object_error(&x->ob.z_ob, "out of memory: nothing of this ezdac~ reaches --audio-out");
         return;
     }
-    const long file_channels = audio_output_file_channels();
+    const long file_channels = audioOutputFileChannels();
     if (file_channels > 0 && kEzChannels > file_channels)
         object_warn(&x->ob.z_ob, "the --audio-out file has %ld channel; channel 2 is left out",
                     file_channels);
@@ -58,10 +58,10 @@ void ezdac_dsp64(t_ez_audio *x, t_object *dsp64, short *, double, long maxvector
 void ezadc_perform64(t_object *, t_object *, double **, long, double **outs, long numouts,
                      long frames, long, void *) {
     for (long j = 0; j < numouts && j < kEzChannels; ++j)
-        read_audio_input(j + 1, outs[j], frames);
+        readAudioInput(j + 1, outs[j], frames);
 }
 
-void ezadc_dsp64(t_ez_audio *x, t_object *dsp64, short *, double, long, long) {
+void ezadcDsp64(t_ez_audio *x, t_object *dsp64, short *, double, long, long) {
     object_method(dsp64, gensym("dsp_add64"), x, ezadc_perform64, 0, nullptr);
 }
 
@@ -84,23 +84,23 @@ void ez_audio_click(t_ez_audio *x) {
     ez_audio_int(x, !sys_getdspstate());
 }
 
-void *ez_audio_new(t_class *c, long inlets, long ac, t_atom *av) {
+void *ezAudioNew(t_class *c, long inlets, long ac, t_atom *av) {
     auto *x = static_cast<t_ez_audio *>(object_alloc(c));
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, inlets);
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "%s takes no arguments; ignored", object_classname(x)->s_name);
     attr_args_process(x, static_cast<short>(ac), av);
     return x;
 }
 
-void *ezdac_new(t_symbol *, long ac, t_atom *av) {
-    return ez_audio_new(ezdac_class, kEzChannels, ac, av);
+void *ezdacNew(t_symbol *, long ac, t_atom *av) {
+    return ezAudioNew(ezdac_class, kEzChannels, ac, av);
 }
 
-void *ezadc_new(t_symbol *, long ac, t_atom *av) {
-    auto *x = static_cast<t_ez_audio *>(ez_audio_new(ezadc_class, 0, ac, av));
+void *ezadcNew(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_ez_audio *>(ezAudioNew(ezadc_class, 0, ac, av));
     if (x)
         for (long j = 0; j < kEzChannels; ++j)
             outlet_new(x, "signal");
@@ -117,7 +117,7 @@ void ez_audio_attributes(t_class *c) {
 }
 
 template <typename Dsp, typename New>
-BuiltinClass ez_audio_class(const char *name, t_class **c, New *creator, Dsp *dsp) {
+BuiltinClass ezAudioClass(const char *name, t_class **c, New *creator, Dsp *dsp) {
     BuiltinClass b{{{name, c}},
                    sizeof(t_ez_audio),
                    creator,
@@ -135,12 +135,12 @@ BuiltinClass ez_audio_class(const char *name, t_class **c, New *creator, Dsp *ds
 
 } // namespace
 
-BuiltinClass builtin_ezdac() {
-    return ez_audio_class("ezdac~", &ezdac_class, ezdac_new, ezdac_dsp64);
+BuiltinClass builtinEzdac() {
+    return ezAudioClass("ezdac~", &ezdac_class, ezdacNew, ezdacDsp64);
 }
 
-BuiltinClass builtin_ezadc() {
-    return ez_audio_class("ezadc~", &ezadc_class, ezadc_new, ezadc_dsp64);
+BuiltinClass builtinEzadc() {
+    return ezAudioClass("ezadc~", &ezadc_class, ezadcNew, ezadcDsp64);
 }
 
 } // namespace maxhost_tool

@@ -96,7 +96,7 @@ void fft_dsp64(t_fft *x, t_object *dsp64, short *, double, long, long) {
     object_method(dsp64, gensym("dsp_add64"), x, fft_perform64, 0, nullptr);
 }
 
-long power_of_two_points(t_object *x, long asked) {
+long powerOfTwoPoints(t_object *x, long asked) {
     long points = 2;
     while (points < asked && points < kLargestPoints)
         points *= 2;
@@ -106,13 +106,13 @@ long power_of_two_points(t_object *x, long asked) {
     return points;
 }
 
-void *fft_make(t_class *c, int sign, long ac, t_atom *av) {
+void *fftMake(t_class *c, int sign, long ac, t_atom *av) {
     auto *x = static_cast<t_fft *>(object_alloc(c));
     if (!x)
         return nullptr;
     t_object *ob = &x->ob.z_ob;
-    const long n = plain_argument_count(ac, av);
-    x->points = power_of_two_points(ob, n > 0 ? static_cast<long>(atom_getlong(av)) : 512);
+    const long n = plainArgumentCount(ac, av);
+    x->points = powerOfTwoPoints(ob, n > 0 ? static_cast<long>(atom_getlong(av)) : 512);
     const long interval = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : x->points;
     if (interval < x->points)
         object_error(ob, "the interval is at least the number of points (%ld); %ld taken for %ld",
@@ -120,7 +120,7 @@ void *fft_make(t_class *c, int sign, long ac, t_atom *av) {
     x->interval = interval < x->points ? x->points : interval;
     const long offset = n > 2 ? static_cast<long>(atom_getlong(av + 2)) : 0;
     x->offset = offset > 0 ? offset : 0;
-    warn_unsupported_attributes(ob, ac, av);
+    warnUnsupportedAttributes(ob, ac, av);
     dsp_setup(&x->ob, 2);
     for (int k = 0; k < 3; ++k)
         outlet_new(x, "signal");
@@ -137,12 +137,12 @@ void *fft_make(t_class *c, int sign, long ac, t_atom *av) {
     return x;
 }
 
-void *fft_new(t_symbol *, long ac, t_atom *av) {
-    return fft_make(fft_class, FFTW_FORWARD, ac, av);
+void *fftNew(t_symbol *, long ac, t_atom *av) {
+    return fftMake(fft_class, FFTW_FORWARD, ac, av);
 }
 
-void *ifft_new(t_symbol *, long ac, t_atom *av) {
-    return fft_make(ifft_class, FFTW_BACKWARD, ac, av);
+void *ifftNew(t_symbol *, long ac, t_atom *av) {
+    return fftMake(ifft_class, FFTW_BACKWARD, ac, av);
 }
 
 void fft_free(t_fft *x) {
@@ -153,8 +153,8 @@ void fft_free(t_fft *x) {
     fftw_free(x->spectrum);
 }
 
-BuiltinClass fft_class_named(const char *name, t_class **c,
-                             void *(*creator)(t_symbol *, long, t_atom *)) {
+BuiltinClass fftClassNamed(const char *name, t_class **c,
+                           void *(*creator)(t_symbol *, long, t_atom *)) {
     BuiltinClass b{{{name, c}}, sizeof(t_fft), creator, fft_free, {{"dsp64", fft_dsp64, {A_CANT}}}};
     b.dsp = true;
     return b;
@@ -162,12 +162,12 @@ BuiltinClass fft_class_named(const char *name, t_class **c,
 
 } // namespace
 
-BuiltinClass builtin_fft() {
-    return fft_class_named("fft~", &fft_class, fft_new);
+BuiltinClass builtinFft() {
+    return fftClassNamed("fft~", &fft_class, fftNew);
 }
 
-BuiltinClass builtin_ifft() {
-    return fft_class_named("ifft~", &ifft_class, ifft_new);
+BuiltinClass builtinIfft() {
+    return fftClassNamed("ifft~", &ifft_class, ifftNew);
 }
 
 } // namespace maxhost_tool

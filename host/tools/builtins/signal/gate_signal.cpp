@@ -85,7 +85,7 @@ void *gate_signal_new(t_symbol *, long ac, t_atom *av) {
         readSignalChoiceArguments(&x->ob.z_ob, ac, av, "outlets");
     x->outlets = arguments.count;
     x->open = arguments.open;
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 2);
     for (long j = 0; j < x->outlets; ++j)
         outlet_new(x, "signal");
@@ -98,7 +98,7 @@ void gate_signal_free(t_gate_signal *x) {
 
 } // namespace
 
-BuiltinClass builtin_gate_signal() {
+BuiltinClass builtinGateSignal() {
     BuiltinClass b{{{"gate~", &gate_signal_class}},
                    sizeof(t_gate_signal),
                    gate_signal_new,

@@ -52,19 +52,19 @@ struct t_groove {
 
 t_class *groove_class = nullptr;
 
-inline double groove_frame(const float *channel, long frames, long stride, long j) {
+inline double grooveFrame(const float *channel, long frames, long stride, long j) {
     j = j < 0 ? 0 : (j < frames ? j : frames - 1);
     return channel[j * stride];
 }
 
-inline double groove_cubic(const float *channel, long frames, long stride, double position) {
+inline double grooveCubic(const float *channel, long frames, long stride, double position) {
     const double floor_position = std::floor(position);
     const long j = static_cast<long>(floor_position);
     const double f = position - floor_position;
-    const double ym1 = groove_frame(channel, frames, stride, j - 1);
-    const double y0 = groove_frame(channel, frames, stride, j);
-    const double y1 = groove_frame(channel, frames, stride, j + 1);
-    const double y2 = groove_frame(channel, frames, stride, j + 2);
+    const double ym1 = grooveFrame(channel, frames, stride, j - 1);
+    const double y0 = grooveFrame(channel, frames, stride, j);
+    const double y1 = grooveFrame(channel, frames, stride, j + 1);
+    const double y2 = grooveFrame(channel, frames, stride, j + 2);
     const double c1 = 0.5 * (y1 - ym1);
     const double c2 = ym1 - 2.5 * y0 + 2 * y1 - 0.5 * y2;
     const double c3 = 0.5 * (y2 - ym1) + 1.5 * (y0 - y1);
@@ -72,8 +72,8 @@ inline double groove_cubic(const float *channel, long frames, long stride, doubl
 }
 
 template <bool StartSignal, bool EndSignal>
-void groove_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long numouts,
-                      long frames, long, void *) {
+void groovePerform64(t_object *ob, t_object *, double **ins, long, double **outs, long numouts,
+                     long frames, long, void *) {
     auto *x = reinterpret_cast<t_groove *>(ob);
     LockedBuffer b(x->buffer);
     const long outlets = numouts - 1;
@@ -124,7 +124,7 @@ void groove_perform64(t_object *ob, t_object *, double **ins, long, double **out
             outs[c][i] = 0;
         if (inside)
             for (long c = 0; c < stride; ++c)
-                outs[c % outlets][i] += groove_cubic(samples + c, length, stride, position);
+                outs[c % outlets][i] += grooveCubic(samples + c, length, stride, position);
         sync[i] = (position - ls) / span;
         if (inside || x->loop)
             position += step;
@@ -136,8 +136,8 @@ void groove_dsp64(t_groove *x, t_object *dsp64, short *count, double samplerate,
     reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
     x->audio_per_ms = samplerate > 0 ? samplerate / 1000 : 44.1;
     t_perfroutine64 f =
-        count[1] ? (count[2] ? groove_perform64<true, true> : groove_perform64<true, false>)
-                 : (count[2] ? groove_perform64<false, true> : groove_perform64<false, false>);
+        count[1] ? (count[2] ? groovePerform64<true, true> : groovePerform64<true, false>)
+                 : (count[2] ? groovePerform64<false, true> : groovePerform64<false, false>);
     object_method(dsp64, gensym("dsp_add64"), x, f, 0, nullptr);
 }
 
@@ -176,7 +176,7 @@ void *groove_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_groove *>(object_alloc(groove_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->name = bufferNameArgument(n, av);
     x->channels = channelCountArgument(&x->ob.z_ob, n, av, 1, kMaxGrooveChannels);
     x->jump_ms = -1;
@@ -203,7 +203,7 @@ void groove_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_groove() {
+BuiltinClass builtinGroove() {
     BuiltinClass b{{{"groove~", &groove_class}},
                    sizeof(t_groove),
                    groove_new,

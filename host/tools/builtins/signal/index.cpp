@@ -74,13 +74,13 @@ void *index_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_index *>(object_alloc(index_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->name = bufferNameArgument(n, av);
     x->channel = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
     dsp_setup(&x->ob, 2);
     outlet_new(x, "signal");
     x->buffer = openBufferReference(&x->ob.z_ob, x->name);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
@@ -92,7 +92,7 @@ void index_free(t_index *x) {
 
 } // namespace
 
-BuiltinClass builtin_index() {
+BuiltinClass builtinIndex() {
     BuiltinClass b{{{"index~", &index_class}},
                    sizeof(t_index),
                    index_new,

@@ -65,13 +65,13 @@ void *info_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_info *>(object_alloc(info_class));
     if (!x)
         return nullptr;
-    x->name = bufferNameArgument(plain_argument_count(ac, av), av);
+    x->name = bufferNameArgument(plainArgumentCount(ac, av), av);
     const char *types[kInfoOutlets] = {"float", "list",  "float", "float", "float",
                                        "float", "float", nullptr, "int",   "int"};
     for (int i = kInfoOutlets - 1; i >= 0; --i) // each new outlet goes to the left
         x->outlets[i] = outlet_new(x, types[i]);
     x->buffer = buffer_ref_new(&x->ob, x->name);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
@@ -82,7 +82,7 @@ void info_free(t_info *x) {
 
 } // namespace
 
-BuiltinClass builtin_info() {
+BuiltinClass builtinInfo() {
     return BuiltinClass{
         {{"info~", &info_class}},
         sizeof(t_info),

@@ -58,7 +58,7 @@ MAXHOST_SIGNAL_BODY void line_perform64(t_object *ob, t_object *, double **, lon
             if (x->next_segment >= x->segment_count)
                 break;
             const LineSegment &s = x->segments[x->next_segment++];
-            const long n = ramp_samples(s.ms, x->sr);
+            const long n = rampSamples(s.ms, x->sr);
             if (n > 0) {
                 x->ramp.start(x->value, s.target, n);
             } else {
@@ -85,7 +85,7 @@ void line_done(t_line *x) {
 }
 
 // The segments from now on, in place of those not yet run.
-void line_program(t_line *x, const LineSegment *segments, long count) {
+void lineProgram(t_line *x, const LineSegment *segments, long count) {
     for (long i = 0; i < count; ++i)
         x->segments[i] = segments[i];
     x->segment_count = count;
@@ -97,7 +97,7 @@ void line_program(t_line *x, const LineSegment *segments, long count) {
 void line_float(t_line *x, double target) {
     const LineSegment s{target, x->ramp_ms_set ? x->ramp_ms : 0};
     x->ramp_ms_set = false;
-    line_program(x, &s, 1);
+    lineProgram(x, &s, 1);
 }
 
 void line_int(t_line *x, t_atom_long target) {
@@ -122,7 +122,7 @@ void line_list(t_line *x, t_symbol *, long ac, t_atom *av) {
         segments[i] = {atom_getfloat(av + 2 * i), ms > 0 ? ms : 0};
     }
     x->ramp_ms_set = false;
-    line_program(x, segments, count);
+    lineProgram(x, segments, count);
 }
 
 void line_ft1(t_line *x, double ms) {
@@ -131,7 +131,7 @@ void line_ft1(t_line *x, double ms) {
 }
 
 void line_stop(t_line *x) {
-    line_program(x, nullptr, 0);
+    lineProgram(x, nullptr, 0);
 }
 
 void line_pause(t_line *x) {
@@ -153,9 +153,9 @@ void *line_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
     x->sr = sys_getsr();
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         x->value = atom_getfloat(av);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     floatin(x, 1);
     x->done_outlet = outlet_new(x, "bang");
     outlet_new(x, "signal");
@@ -170,7 +170,7 @@ void line_free(t_line *x) {
 
 } // namespace
 
-BuiltinClass builtin_line() {
+BuiltinClass builtinLine() {
     BuiltinClass b{{{"line~", &line_class}},
                    sizeof(t_line),
                    line_new,

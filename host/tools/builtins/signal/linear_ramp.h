@@ -10,7 +10,7 @@ namespace maxhost_tool {
 
 // The samples that ms milliseconds last at sr, rounded to the nearest; 0 for no time (a jump).
 // A time beyond a day of samples is held at that.
-inline long ramp_samples(double ms, double sr) {
+inline long rampSamples(double ms, double sr) {
     const double n = ms * sr / 1000;
     if (!(n > 0.5))
         return 0;

@@ -32,7 +32,7 @@ struct LoresCoefficients {
     double g, c1, c2; // y = g x + c1 y1 + c2 y2
 };
 
-LoresCoefficients lores_coefficients(double fc, double resonance, double sr) {
+LoresCoefficients loresCoefficients(double fc, double resonance, double sr) {
     const double kPi = 3.14159265358979323846264338327950288;
     const double f = fc > 0 ? (fc < sr / 2 ? fc : sr / 2) : 0;
     const double res = resonance > 0 ? (resonance < 1 ? resonance : 1) : 0;
@@ -46,7 +46,7 @@ LoresCoefficients lores_coefficients(double fc, double resonance, double sr) {
 void lores_number_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
                             long frames, long, void *) {
     auto *x = reinterpret_cast<t_lores *>(ob);
-    const LoresCoefficients k = lores_coefficients(x->cutoff, x->resonance, x->sr);
+    const LoresCoefficients k = loresCoefficients(x->cutoff, x->resonance, x->sr);
     const double *in = ins[0];
     double *out = outs[0];
     double y1 = x->y1, y2 = x->y2;
@@ -73,14 +73,14 @@ void lores_signal_perform64(t_object *ob, t_object *, double **ins, long, double
     double *out = outs[0];
     const double sr = x->sr;
     double fc = cutoff[0], res = resonance[0];
-    LoresCoefficients k = lores_coefficients(fc, res, sr);
+    LoresCoefficients k = loresCoefficients(fc, res, sr);
     double y1 = x->y1, y2 = x->y2;
     for (long i = 0; i < frames; ++i) {
         const double xn = in[i];
         if (cutoff[i * cstep] != fc || resonance[i * rstep] != res) {
             fc = cutoff[i * cstep];
             res = resonance[i * rstep];
-            k = lores_coefficients(fc, res, sr);
+            k = loresCoefficients(fc, res, sr);
         }
         const double y = k.g * xn + k.c1 * y1 + k.c2 * y2;
         out[i] = y;
@@ -125,12 +125,12 @@ void *lores_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->sr = sys_getsr();
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     if (n > 0)
         x->cutoff = atom_getfloat(av);
     if (n > 1)
         x->resonance = atom_getfloat(av + 1);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 3);
     outlet_new(x, "signal");
     return x;
@@ -142,7 +142,7 @@ void lores_free(t_lores *x) {
 
 } // namespace
 
-BuiltinClass builtin_lores() {
+BuiltinClass builtinLores() {
     BuiltinClass b{{{"lores~", &lores_class}},
                    sizeof(t_lores),
                    lores_new,

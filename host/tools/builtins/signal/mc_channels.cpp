@@ -45,7 +45,7 @@ struct t_mc_channels {
 };
 
 long readCount(t_object *x, long ac, t_atom *av) {
-    if (plain_argument_count(ac, av) < 1)
+    if (plainArgumentCount(ac, av) < 1)
         return 2;
     if (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT) {
         object_error(x, "the count must be a number; 2 used");
@@ -80,7 +80,7 @@ t_mc_channels *makeChannels(t_class *c, McLayout layout, long ac, t_atom *av) {
         return nullptr;
     x->layout = layout;
     x->count = readCount(&x->ob.z_ob, ac, av);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     const long inlets = inletCount(x);
     // Before anything can fail: the free method calls dsp_free.
     dsp_setup(&x->ob, inlets);
@@ -115,19 +115,19 @@ void mc_channels_free(t_mc_channels *x) {
     sysmem_freeptr(x->connected);
 }
 
-void *mc_pack_new(t_symbol *, long ac, t_atom *av) {
+void *mcPackNew(t_symbol *, long ac, t_atom *av) {
     return makeChannels(mc_pack_class, McLayout::pack, ac, av);
 }
 
-void *mc_unpack_new(t_symbol *, long ac, t_atom *av) {
+void *mcUnpackNew(t_symbol *, long ac, t_atom *av) {
     return makeChannels(mc_unpack_class, McLayout::unpack, ac, av);
 }
 
-void *mc_combine_new(t_symbol *, long ac, t_atom *av) {
+void *mcCombineNew(t_symbol *, long ac, t_atom *av) {
     return makeChannels(mc_combine_class, McLayout::combine, ac, av);
 }
 
-void *mc_interleave_new(t_symbol *, long ac, t_atom *av) {
+void *mcInterleaveNew(t_symbol *, long ac, t_atom *av) {
     return makeChannels(mc_interleave_class, McLayout::interleave, ac, av);
 }
 
@@ -139,8 +139,8 @@ inline void fill(double *out, const double *in, bool connected, double value, lo
         std::fill(out, out + n, value);
 }
 
-void mc_pack_perform64(t_mc_channels *x, t_object *, double **ins, long numins, double **outs,
-                       long numouts, long n, long, void *) {
+void mcPackPerform64(t_mc_channels *x, t_object *, double **ins, long numins, double **outs,
+                     long numouts, long n, long, void *) {
     const long m = std::min(numins, numouts);
     for (long k = 0; k < m; ++k)
         fill(outs[k], ins[k], x->connected[k], x->values[k], n);
@@ -148,8 +148,8 @@ void mc_pack_perform64(t_mc_channels *x, t_object *, double **ins, long numins, 
         std::fill(outs[k], outs[k] + n, 0.0);
 }
 
-void mc_unpack_perform64(t_mc_channels *, t_object *, double **ins, long numins, double **outs,
-                         long numouts, long n, long, void *) {
+void mcUnpackPerform64(t_mc_channels *, t_object *, double **ins, long numins, double **outs,
+                       long numouts, long n, long, void *) {
     for (long k = 0; k < numouts; ++k)
         if (k < numins)
             std::memcpy(outs[k], ins[k], sizeof(double) * static_cast<std::size_t>(n));
@@ -158,8 +158,8 @@ void mc_unpack_perform64(t_mc_channels *, t_object *, double **ins, long numins,
 }
 
 // ins holds inlet 1's channels, then inlet 2's, and so on.
-void mc_combine_perform64(t_mc_channels *x, t_object *, double **ins, long numins, double **outs,
-                          long numouts, long n, long, void *) {
+void mcCombinePerform64(t_mc_channels *x, t_object *, double **ins, long numins, double **outs,
+                        long numouts, long n, long, void *) {
     long in = 0, out = 0;
     for (long k = 0; k < x->count && out < numouts; ++k)
         for (long c = 0; c < x->channels[k] && in < numins && out < numouts; ++c, ++in, ++out)
@@ -168,8 +168,8 @@ void mc_combine_perform64(t_mc_channels *x, t_object *, double **ins, long numin
         std::fill(outs[out], outs[out] + n, 0.0);
 }
 
-void mc_interleave_perform64(t_mc_channels *x, t_object *, double **ins, long numins, double **outs,
-                             long numouts, long n, long, void *) {
+void mcInterleavePerform64(t_mc_channels *x, t_object *, double **ins, long numins, double **outs,
+                           long numouts, long n, long, void *) {
     long out = 0;
     long widest = 0;
     for (long k = 0; k < x->count; ++k)
@@ -208,13 +208,11 @@ void mc_channels_dsp64(t_mc_channels *x, t_object *dsp64, short *count, double, 
     }
     t_perfroutine64 perform = nullptr;
     switch (x->layout) {
-    case McLayout::pack: perform = reinterpret_cast<t_perfroutine64>(mc_pack_perform64); break;
-    case McLayout::unpack: perform = reinterpret_cast<t_perfroutine64>(mc_unpack_perform64); break;
-    case McLayout::combine:
-        perform = reinterpret_cast<t_perfroutine64>(mc_combine_perform64);
-        break;
+    case McLayout::pack: perform = reinterpret_cast<t_perfroutine64>(mcPackPerform64); break;
+    case McLayout::unpack: perform = reinterpret_cast<t_perfroutine64>(mcUnpackPerform64); break;
+    case McLayout::combine: perform = reinterpret_cast<t_perfroutine64>(mcCombinePerform64); break;
     case McLayout::interleave:
-        perform = reinterpret_cast<t_perfroutine64>(mc_interleave_perform64);
+        perform = reinterpret_cast<t_perfroutine64>(mcInterleavePerform64);
         break;
     }
     dsp_add64(dsp64, &x->ob.z_ob, perform, 0, nullptr);
@@ -251,20 +249,20 @@ BuiltinClass describe(const char *name, t_class **c, void *(*make)(t_symbol *, l
 
 } // namespace
 
-BuiltinClass builtin_mc_pack() {
-    return describe("mc.pack~", &mc_pack_class, mc_pack_new);
+BuiltinClass builtinMcPack() {
+    return describe("mc.pack~", &mc_pack_class, mcPackNew);
 }
 
-BuiltinClass builtin_mc_unpack() {
-    return describe("mc.unpack~", &mc_unpack_class, mc_unpack_new);
+BuiltinClass builtinMcUnpack() {
+    return describe("mc.unpack~", &mc_unpack_class, mcUnpackNew);
 }
 
-BuiltinClass builtin_mc_combine() {
-    return describe("mc.combine~", &mc_combine_class, mc_combine_new);
+BuiltinClass builtinMcCombine() {
+    return describe("mc.combine~", &mc_combine_class, mcCombineNew);
 }
 
-BuiltinClass builtin_mc_interleave() {
-    return describe("mc.interleave~", &mc_interleave_class, mc_interleave_new);
+BuiltinClass builtinMcInterleave() {
+    return describe("mc.interleave~", &mc_interleave_class, mcInterleaveNew);
 }
 
 } // namespace maxhost_tool

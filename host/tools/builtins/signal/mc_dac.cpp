@@ -27,12 +27,12 @@ struct t_mc_dac {
 
 t_class *mc_dac_class = nullptr;
 
-void mc_dac_perform64(t_mc_dac *x, t_object *, double **ins, long numins, double **, long,
-                      long frames, long, void *) {
+void mcDacPerform64(t_mc_dac *x, t_object *, double **ins, long numins, double **, long,
+                    long frames, long, void *) {
     const bool mapped = x->channels.count > 0;
     const long n = mapped ? std::min(numins, x->channels.count) : numins;
     for (long j = 0; j < n; ++j) {
-        double *mix = audio_output_channel(mapped ? x->channels.numbers[j] : j + 1);
+        double *mix = audioOutputChannel(mapped ? x->channels.numbers[j] : j + 1);
         if (!mix)
             continue;
         const double *in = ins[j];
@@ -42,22 +42,22 @@ void mc_dac_perform64(t_mc_dac *x, t_object *, double **ins, long numins, double
 }
 
 void mc_dac_dsp64(t_mc_dac *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
-    if (!audio_output_wanted())
+    if (!audioOutputWanted())
         return; // nothing to write to
     const long inputs =
         reinterpret_cast<t_atom_long>(object_method(dsp64, gensym("getnuminputchannels"), x, 0));
-    const long highest = x->channels.count > 0 ? highest_audio_channel(x->channels)
+    const long highest = x->channels.count > 0 ? highestAudioChannel(x->channels)
                                                : std::min<long>(inputs, kHighestAudioChannel);
-    if (!reserve_audio_output(highest, maxvectorsize)) {
+    if (!reserveAudioOutput(highest, maxvectorsize)) {
         object_error(&x->ob.z_ob, "out of memory: nothing of this mc.dac~ reaches --audio-out");
         return;
     }
-    const long file_channels = audio_output_file_channels();
+    const long file_channels = audioOutputFileChannels();
     if (file_channels > 0 && highest > file_channels)
         object_warn(&x->ob.z_ob,
                     "the --audio-out file has %ld channels; channels above them are left out",
                     file_channels);
-    dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(mc_dac_perform64), 0, nullptr);
+    dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(mcDacPerform64), 0, nullptr);
 }
 
 void mc_dac_int(t_mc_dac *, t_atom_long on) {
@@ -79,7 +79,7 @@ void *mc_dac_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_mc_dac *>(object_alloc(mc_dac_class));
     if (!x)
         return nullptr;
-    long n = plain_argument_count(ac, av);
+    long n = plainArgumentCount(ac, av);
     if (n > 0 && av[0].a_type == A_SYM) {
         object_error(&x->ob.z_ob,
                      "mixer names are not supported by this host's mc.dac~; %s ignored",
@@ -91,22 +91,22 @@ void *mc_dac_new(t_symbol *, long ac, t_atom *av) {
     dsp_setup(&x->ob, 1); // before anything can fail: the free method calls dsp_free
     x->ob.z_misc |= Z_MC_INLETS;
     x->channels = {0, nullptr};
-    if (n > 0 && !make_audio_channels(&x->ob.z_ob, n, av, x->channels)) {
+    if (n > 0 && !makeAudioChannels(&x->ob.z_ob, n, av, x->channels)) {
         object_free(x);
         return nullptr;
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
 void mc_dac_free(t_mc_dac *x) {
     dsp_free(&x->ob);
-    free_audio_channels(x->channels);
+    freeAudioChannels(x->channels);
 }
 
 } // namespace
 
-BuiltinClass builtin_mc_dac() {
+BuiltinClass builtinMcDac() {
     BuiltinClass b{{{"mc.dac~", &mc_dac_class}},
                    sizeof(t_mc_dac),
                    mc_dac_new,

@@ -86,7 +86,7 @@ void *meter_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
     x->interval = 50;
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "meter~ takes no arguments; ignored");
     attr_args_process(x, static_cast<short>(ac), av);
     x->outlet = outlet_new(x, "float");
@@ -109,7 +109,7 @@ void meter_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_meter() {
+BuiltinClass builtinMeter() {
     BuiltinClass b{{{"meter~", &meter_class}},
                    sizeof(t_meter),
                    meter_new,

@@ -22,17 +22,17 @@ struct t_ms_samples {
 t_class *mstosamps_class = nullptr;
 t_class *sampstoms_class = nullptr;
 
-inline double mstosamps_of(double ms, double sr) {
+inline double mstosampsOf(double ms, double sr) {
     return ms * sr / 1000;
 }
 
-inline double sampstoms_of(double samples, double sr) {
+inline double sampstomsOf(double samples, double sr) {
     return samples * 1000 / sr;
 }
 
 template <double (*Convert)(double, double)>
-void ms_samples_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                          long frames, long, void *) {
+void msSamplesPerform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
+                        long frames, long, void *) {
     const double sr = reinterpret_cast<t_ms_samples *>(ob)->sr;
     const double *in = ins[0];
     double *out = outs[0];
@@ -41,41 +41,41 @@ void ms_samples_perform64(t_object *ob, t_object *, double **ins, long, double *
 }
 
 template <double (*Convert)(double, double)>
-void ms_samples_dsp64(t_ms_samples *x, t_object *dsp64, short *, double samplerate, long, long) {
+void msSamplesDsp64(t_ms_samples *x, t_object *dsp64, short *, double samplerate, long, long) {
     x->sr = samplerate;
-    object_method(dsp64, gensym("dsp_add64"), x, ms_samples_perform64<Convert>, 0, nullptr);
+    object_method(dsp64, gensym("dsp_add64"), x, msSamplesPerform64<Convert>, 0, nullptr);
 }
 
 template <double (*Convert)(double, double)>
-void ms_samples_float(t_ms_samples *x, double v) {
+void msSamplesFloat(t_ms_samples *x, double v) {
     outlet_float(x->number_outlet, Convert(v, sys_getsr()));
 }
 
 template <double (*Convert)(double, double)>
-void ms_samples_int(t_ms_samples *x, t_atom_long v) {
-    ms_samples_float<Convert>(x, static_cast<double>(v));
+void msSamplesInt(t_ms_samples *x, t_atom_long v) {
+    msSamplesFloat<Convert>(x, static_cast<double>(v));
 }
 
-void *ms_samples_new(t_class *c, long ac, t_atom *av) {
+void *msSamplesNew(t_class *c, long ac, t_atom *av) {
     auto *x = static_cast<t_ms_samples *>(object_alloc(c));
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 1);
     x->sr = sys_getsr();
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "%s takes no arguments; ignored", object_classname(x)->s_name);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     x->number_outlet = floatout(x); // outlets are made right to left
     outlet_new(x, "signal");
     return x;
 }
 
-void *mstosamps_new(t_symbol *, long ac, t_atom *av) {
-    return ms_samples_new(mstosamps_class, ac, av);
+void *mstosampsNew(t_symbol *, long ac, t_atom *av) {
+    return msSamplesNew(mstosamps_class, ac, av);
 }
 
-void *sampstoms_new(t_symbol *, long ac, t_atom *av) {
-    return ms_samples_new(sampstoms_class, ac, av);
+void *sampstomsNew(t_symbol *, long ac, t_atom *av) {
+    return msSamplesNew(sampstoms_class, ac, av);
 }
 
 void ms_samples_free(t_ms_samples *x) {
@@ -83,26 +83,26 @@ void ms_samples_free(t_ms_samples *x) {
 }
 
 template <double (*Convert)(double, double), typename New>
-BuiltinClass ms_samples_class(const char *name, t_class **c, New *creator) {
+BuiltinClass msSamplesClass(const char *name, t_class **c, New *creator) {
     BuiltinClass b{{{name, c}},
                    sizeof(t_ms_samples),
                    creator,
                    ms_samples_free,
-                   {{"dsp64", ms_samples_dsp64<Convert>, {A_CANT}},
-                    {"float", ms_samples_float<Convert>, {A_FLOAT}},
-                    {"int", ms_samples_int<Convert>, {A_LONG}}}};
+                   {{"dsp64", msSamplesDsp64<Convert>, {A_CANT}},
+                    {"float", msSamplesFloat<Convert>, {A_FLOAT}},
+                    {"int", msSamplesInt<Convert>, {A_LONG}}}};
     b.dsp = true;
     return b;
 }
 
 } // namespace
 
-BuiltinClass builtin_mstosamps() {
-    return ms_samples_class<mstosamps_of>("mstosamps~", &mstosamps_class, mstosamps_new);
+BuiltinClass builtinMstosamps() {
+    return msSamplesClass<mstosampsOf>("mstosamps~", &mstosamps_class, mstosampsNew);
 }
 
-BuiltinClass builtin_sampstoms() {
-    return ms_samples_class<sampstoms_of>("sampstoms~", &sampstoms_class, sampstoms_new);
+BuiltinClass builtinSampstoms() {
+    return msSamplesClass<sampstomsOf>("sampstoms~", &sampstoms_class, sampstomsNew);
 }
 
 } // namespace maxhost_tool

@@ -59,7 +59,7 @@ void noise_free(t_noise *x) {
 
 } // namespace
 
-BuiltinClass builtin_noise() {
+BuiltinClass builtinNoise() {
     BuiltinClass b{{{"noise~", &noise_class}},
                    sizeof(t_noise),
                    noise_new,

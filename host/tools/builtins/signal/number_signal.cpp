@@ -46,7 +46,7 @@ void number_signal_perform64(t_object *ob, t_object *, double **ins, long, doubl
     x->shown_input = ins[0][0]; // before outlet 1 writes: they may share memory
     if (x->target_pending) {
         x->target_pending = false;
-        const long n = ramp_samples(x->ramp_ms, x->sr);
+        const long n = rampSamples(x->ramp_ms, x->sr);
         if (n > 0)
             x->ramp.start(x->value, x->target, n);
         else {
@@ -67,7 +67,7 @@ void number_signal_dsp64(t_number_signal *x, t_object *dsp64, short *, double sa
     object_method(dsp64, gensym("dsp_add64"), x, number_signal_perform64, 0, nullptr);
 }
 
-double number_signal_shown(const t_number_signal *x) {
+double numberSignalShown(const t_number_signal *x) {
     if (!x->output_mode)
         return x->shown_input;
     return x->target_pending ? x->target : x->value; // a number is shown as it arrives
@@ -75,7 +75,7 @@ double number_signal_shown(const t_number_signal *x) {
 
 void number_signal_tick(t_number_signal *x) {
     clock_fdelay(x->clock, x->interval);
-    outlet_float(x->float_outlet, number_signal_shown(x));
+    outlet_float(x->float_outlet, numberSignalShown(x));
 }
 
 void number_signal_dspstate(t_number_signal *x, long on) {
@@ -86,7 +86,7 @@ void number_signal_dspstate(t_number_signal *x, long on) {
 }
 
 void number_signal_bang(t_number_signal *x) {
-    outlet_float(x->float_outlet, number_signal_shown(x));
+    outlet_float(x->float_outlet, numberSignalShown(x));
 }
 
 void number_signal_float(t_number_signal *x, double v) {
@@ -134,7 +134,7 @@ void *number_signal_new(t_symbol *, long ac, t_atom *av) {
     }
     x->interval = 100;
     x->sr = sys_getsr();
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "number~ takes no arguments; ignored");
     attr_args_process(x, static_cast<short>(ac), av);
     floatin(x, 1);
@@ -159,7 +159,7 @@ void number_signal_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_number_sig() {
+BuiltinClass builtinNumberSig() {
     BuiltinClass b{{{"number~", &number_signal_class}},
                    sizeof(t_number_signal),
                    number_signal_new,

@@ -31,7 +31,7 @@ struct t_onepole {
 
 t_class *onepole_class = nullptr;
 
-inline double onepole_coefficient(double fc, double sr) {
+inline double onepoleCoefficient(double fc, double sr) {
     const double kPi = 3.14159265358979323846264338327950288;
     const double nyquist = sr / 2;
     const double highest = sr / 4;
@@ -66,7 +66,7 @@ void onepole_signal_perform64(t_object *ob, t_object *, double **ins, long, doub
     for (long i = 0; i < frames; ++i) {
         if (cutoff[i] != fc) { // the sine only when the cutoff moves
             fc = cutoff[i];
-            a0 = onepole_coefficient(fc, sr);
+            a0 = onepoleCoefficient(fc, sr);
         }
         y = y + a0 * (in[i] - y);
         out[i] = y;
@@ -78,7 +78,7 @@ void onepole_signal_perform64(t_object *ob, t_object *, double **ins, long, doub
 
 void onepole_dsp64(t_onepole *x, t_object *dsp64, short *count, double samplerate, long, long) {
     x->sr = samplerate;
-    x->a0 = onepole_coefficient(x->cutoff, samplerate);
+    x->a0 = onepoleCoefficient(x->cutoff, samplerate);
     x->signal_cutoff = std::numeric_limits<double>::quiet_NaN(); // unequal to any first sample
     x->signal_a0 = 0;
     x->y = 0;
@@ -89,7 +89,7 @@ void onepole_dsp64(t_onepole *x, t_object *dsp64, short *count, double samplerat
 void onepole_float(t_onepole *x, double v) {
     if (proxy_getinlet(&x->ob.z_ob) == 1) {
         x->cutoff = v;
-        x->a0 = onepole_coefficient(v, x->sr);
+        x->a0 = onepoleCoefficient(v, x->sr);
     } else
         object_error(&x->ob.z_ob, "the left inlet takes a signal; the cutoff goes right");
 }
@@ -116,15 +116,15 @@ void *onepole_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     x->sr = sys_getsr();
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     for (long i = 0; i < n; ++i) {
         if (av[i].a_type == A_LONG || av[i].a_type == A_FLOAT)
             x->cutoff = atom_getfloat(av + i);
         else if (atom_getsym(av + i) != gensym("Hz"))
             onepole_unsupported_mode(x, atom_getsym(av + i), 0, nullptr);
     }
-    x->a0 = onepole_coefficient(x->cutoff, x->sr);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    x->a0 = onepoleCoefficient(x->cutoff, x->sr);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 2);
     outlet_new(x, "signal");
     return x;
@@ -136,7 +136,7 @@ void onepole_free(t_onepole *x) {
 
 } // namespace
 
-BuiltinClass builtin_onepole() {
+BuiltinClass builtinOnepole() {
     BuiltinClass b{{{"onepole~", &onepole_class}},
                    sizeof(t_onepole),
                    onepole_new,

@@ -36,7 +36,7 @@ struct t_peek {
 t_class *peek_class = nullptr;
 
 // The sample of `channel` at `index` in the buffer~, or null (reported) when there is none.
-float *peek_sample(t_peek *x, const LockedBuffer &b, double index, long channel) {
+float *peekSample(t_peek *x, const LockedBuffer &b, double index, long channel) {
     if (!b.usable()) {
         reportUnusableBuffer(&x->ob, x->buffer, x->name);
         return nullptr;
@@ -47,9 +47,9 @@ float *peek_sample(t_peek *x, const LockedBuffer &b, double index, long channel)
     return b.samples() + static_cast<long>(index) * b.channels() + (channel - 1);
 }
 
-void peek_write(t_peek *x, double index, double value, long channel) {
+void peekWrite(t_peek *x, double index, double value, long channel) {
     LockedBuffer b(x->buffer);
-    float *at = peek_sample(x, b, index, channel);
+    float *at = peekSample(x, b, index, channel);
     if (!at)
         return;
     if (x->clip)
@@ -58,16 +58,16 @@ void peek_write(t_peek *x, double index, double value, long channel) {
     b.markDirty();
 }
 
-void peek_index(t_peek *x, double index) {
+void peekIndex(t_peek *x, double index) {
     if (x->value_pending) {
         x->value_pending = false;
-        peek_write(x, index, x->value, x->channel);
+        peekWrite(x, index, x->value, x->channel);
         return;
     }
     double v;
     {
         LockedBuffer b(x->buffer);
-        const float *at = peek_sample(x, b, index, x->channel);
+        const float *at = peekSample(x, b, index, x->channel);
         if (!at)
             return;
         v = *at;
@@ -77,7 +77,7 @@ void peek_index(t_peek *x, double index) {
 
 void peek_float(t_peek *x, double v) {
     switch (proxy_getinlet(&x->ob)) {
-    case 0: peek_index(x, v); break;
+    case 0: peekIndex(x, v); break;
     case 1:
         x->value = v;
         x->value_pending = true;
@@ -96,7 +96,7 @@ void peek_list(t_peek *x, t_symbol *, long ac, t_atom *av) {
         return;
     }
     const long channel = ac > 2 ? static_cast<long>(atom_getlong(av + 2)) : x->channel;
-    peek_write(x, atom_getfloat(av), atom_getfloat(av + 1), channel);
+    peekWrite(x, atom_getfloat(av), atom_getfloat(av + 1), channel);
 }
 
 void peek_clip(t_peek *x, t_atom_long on) {
@@ -115,7 +115,7 @@ void *peek_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_peek *>(object_alloc(peek_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->name = bufferNameArgument(n, av);
     x->channel = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
     x->clip = n > 2 ? atom_getlong(av + 2) != 0 : 0;
@@ -123,7 +123,7 @@ void *peek_new(t_symbol *, long ac, t_atom *av) {
     x->value_inlet = proxy_new(x, 1, &x->inlet);
     x->outlet = outlet_new(x, "float");
     x->buffer = openBufferReference(&x->ob, x->name);
-    warn_unsupported_attributes(&x->ob, ac, av);
+    warnUnsupportedAttributes(&x->ob, ac, av);
     return x;
 }
 
@@ -134,7 +134,7 @@ void peek_free(t_peek *x) {
 
 } // namespace
 
-BuiltinClass builtin_peek() {
+BuiltinClass builtinPeek() {
     return BuiltinClass{{{"peek~", &peek_class}},
                         sizeof(t_peek),
                         peek_new,

@@ -30,8 +30,8 @@ struct t_phasor {
 t_class *phasor_class = nullptr;
 
 template <bool FrequencySignal>
-void phasor_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                      long frames, long, void *) {
+void phasorPerform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_phasor *>(ob);
     if (x->phase_pending) {
         x->phase = x->new_phase;
@@ -40,12 +40,12 @@ void phasor_perform64(t_object *ob, t_object *, double **ins, long, double **out
     const double *frequency = ins[0];
     double *out = outs[0];
     const double period = x->sample_period;
-    const PhaseFraction fixed_step = phase_fraction(x->frequency * period);
+    const PhaseFraction fixed_step = phaseFraction(x->frequency * period);
     PhaseFraction phase = x->phase;
     for (long i = 0; i < frames; ++i) {
         const PhaseFraction step =
-            FrequencySignal ? phase_fraction(frequency[i] * period) : fixed_step;
-        out[i] = phase_cycles(phase);
+            FrequencySignal ? phaseFraction(frequency[i] * period) : fixed_step;
+        out[i] = phaseCycles(phase);
         phase += step;
     }
     x->phase = phase;
@@ -54,7 +54,7 @@ void phasor_perform64(t_object *ob, t_object *, double **ins, long, double **out
 void phasor_dsp64(t_phasor *x, t_object *dsp64, short *count, double samplerate, long, long) {
     x->phase = 0;
     x->sample_period = samplerate > 0 ? 1 / samplerate : 0;
-    t_perfroutine64 f = count[0] ? phasor_perform64<true> : phasor_perform64<false>;
+    t_perfroutine64 f = count[0] ? phasorPerform64<true> : phasorPerform64<false>;
     object_method(dsp64, gensym("dsp_add64"), x, f, 0, nullptr);
 }
 
@@ -67,7 +67,7 @@ void phasor_int(t_phasor *x, t_atom_long v) {
 }
 
 void phasor_ft1(t_phasor *x, double v) {
-    x->new_phase = phase_fraction(v);
+    x->new_phase = phaseFraction(v);
     x->phase_pending = true;
 }
 
@@ -75,14 +75,14 @@ void *phasor_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_phasor *>(object_alloc(phasor_class));
     if (!x)
         return nullptr;
-    if (plain_argument_count(ac, av) > 0) {
+    if (plainArgumentCount(ac, av) > 0) {
         if (av[0].a_type == A_LONG || av[0].a_type == A_FLOAT)
             x->frequency = atom_getfloat(av);
         else
             object_error(&x->ob.z_ob, "the argument is a frequency in Hz; %s ignored",
                          atom_getsym(av)->s_name);
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 1);
     floatin(x, 1);
     outlet_new(x, "signal");
@@ -95,7 +95,7 @@ void phasor_free(t_phasor *x) {
 
 } // namespace
 
-BuiltinClass builtin_phasor() {
+BuiltinClass builtinPhasor() {
     BuiltinClass b{{{"phasor~", &phasor_class}},
                    sizeof(t_phasor),
                    phasor_new,

@@ -33,12 +33,12 @@ struct t_pink {
 t_class *pink_class = nullptr;
 std::uint64_t pink_objects_made = 0;
 
-inline std::int32_t pink_draw(std::uint64_t &state) {
+inline std::int32_t pinkDraw(std::uint64_t &state) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(state >> 32));
 }
 
-inline int trailing_zeros(std::uint32_t n) {
+inline int trailingZeros(std::uint32_t n) {
     int k = 0;
     while (!(n & 1u)) {
         n >>= 1;
@@ -58,14 +58,14 @@ void pink_perform64(t_object *ob, t_object *, double **, long, double **outs, lo
     for (long i = 0; i < frames; ++i) {
         ++counter;
         if (counter != 0) {
-            const int k = trailing_zeros(counter);
+            const int k = trailingZeros(counter);
             if (k < kPinkRows) {
                 sum -= x->rows[k];
-                x->rows[k] = pink_draw(state);
+                x->rows[k] = pinkDraw(state);
                 sum += x->rows[k];
             }
         }
-        const std::int32_t white = pink_draw(state);
+        const std::int32_t white = pinkDraw(state);
         out[i] = static_cast<double>(sum + white) * kScale;
     }
     x->state = state;
@@ -84,7 +84,7 @@ void *pink_new(t_symbol *, long ac, t_atom *) {
     x->state = 0x9E3779B97F4A7C15ULL * (++pink_objects_made);
     x->sum = 0;
     for (std::int32_t &row : x->rows) {
-        row = pink_draw(x->state);
+        row = pinkDraw(x->state);
         x->sum += row;
     }
     if (ac > 0)
@@ -100,7 +100,7 @@ void pink_free(t_pink *x) {
 
 } // namespace
 
-BuiltinClass builtin_pink() {
+BuiltinClass builtinPink() {
     BuiltinClass b{{{"pink~", &pink_class}},
                    sizeof(t_pink),
                    pink_new,

@@ -34,29 +34,29 @@ t_class *ftom_class = nullptr;
 t_class *dbtoa_class = nullptr;
 t_class *atodb_class = nullptr;
 
-inline double mtof_of(double m, double base) {
+inline double mtofOf(double m, double base) {
     return base * std::pow(2.0, (m - 69) / 12);
 }
 
-inline double ftom_of(double f, double base) {
+inline double ftomOf(double f, double base) {
     if (!(f > 0) || !(base > 0))
         return 0;
     return 69 + 12 * std::log2(f / base);
 }
 
-inline double dbtoa_of(double db, double) {
+inline double dbtoaOf(double db, double) {
     return std::pow(10.0, db / 20);
 }
 
-inline double atodb_of(double a, double) {
+inline double atodbOf(double a, double) {
     const double db = 20 * std::log10(std::fabs(a));
     return db > kLowestDb ? db : kLowestDb; // also for -inf at 0
 }
 
 // One perform routine per conversion: a signal in, or the number while none is connected.
 template <double (*Convert)(double, double)>
-void convert_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                       long frames, long, void *) {
+void convertPerform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
+                      long frames, long, void *) {
     const auto *x = reinterpret_cast<t_convert *>(ob);
     const double base = x->base;
     double *out = outs[0];
@@ -72,9 +72,9 @@ void convert_perform64(t_object *ob, t_object *, double **ins, long, double **ou
 }
 
 template <double (*Convert)(double, double)>
-void convert_dsp64(t_convert *x, t_object *dsp64, short *count, double, long, long) {
+void convertDsp64(t_convert *x, t_object *dsp64, short *count, double, long, long) {
     x->connected = count[0] != 0;
-    object_method(dsp64, gensym("dsp_add64"), x, convert_perform64<Convert>, 0, nullptr);
+    object_method(dsp64, gensym("dsp_add64"), x, convertPerform64<Convert>, 0, nullptr);
 }
 
 void convert_float(t_convert *x, double v) {
@@ -85,43 +85,43 @@ void convert_int(t_convert *x, t_atom_long v) {
     x->value = static_cast<double>(v);
 }
 
-void *convert_new(t_class *c, long ac, t_atom *av) {
+void *convertNew(t_class *c, long ac, t_atom *av) {
     auto *x = static_cast<t_convert *>(object_alloc(c));
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 1);
     x->base = 440;
-    if (plain_argument_count(ac, av) > 0)
+    if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "%s takes no arguments; ignored", object_classname(x)->s_name);
     outlet_new(x, "signal");
     return x;
 }
 
-void *mtof_new(t_symbol *, long ac, t_atom *av) {
-    auto *x = static_cast<t_convert *>(convert_new(mtof_class, ac, av));
+void *mtofNew(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convertNew(mtof_class, ac, av));
     if (x)
         attr_args_process(x, static_cast<short>(ac), av);
     return x;
 }
 
-void *ftom_new(t_symbol *, long ac, t_atom *av) {
-    auto *x = static_cast<t_convert *>(convert_new(ftom_class, ac, av));
+void *ftomNew(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convertNew(ftom_class, ac, av));
     if (x)
         attr_args_process(x, static_cast<short>(ac), av);
     return x;
 }
 
-void *dbtoa_new(t_symbol *, long ac, t_atom *av) {
-    auto *x = static_cast<t_convert *>(convert_new(dbtoa_class, ac, av));
+void *dbtoaNew(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convertNew(dbtoa_class, ac, av));
     if (x)
-        warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+        warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
-void *atodb_new(t_symbol *, long ac, t_atom *av) {
-    auto *x = static_cast<t_convert *>(convert_new(atodb_class, ac, av));
+void *atodbNew(t_symbol *, long ac, t_atom *av) {
+    auto *x = static_cast<t_convert *>(convertNew(atodb_class, ac, av));
     if (x)
-        warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+        warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
@@ -135,12 +135,12 @@ void base_attribute(t_class *c) {
 }
 
 template <double (*Convert)(double, double), typename New>
-BuiltinClass convert_class(const char *name, t_class **c, New *creator) {
+BuiltinClass convertClass(const char *name, t_class **c, New *creator) {
     BuiltinClass b{{{name, c}},
                    sizeof(t_convert),
                    creator,
                    convert_free,
-                   {{"dsp64", convert_dsp64<Convert>, {A_CANT}},
+                   {{"dsp64", convertDsp64<Convert>, {A_CANT}},
                     {"float", convert_float, {A_FLOAT}},
                     {"int", convert_int, {A_LONG}}}};
     b.dsp = true;
@@ -149,24 +149,24 @@ BuiltinClass convert_class(const char *name, t_class **c, New *creator) {
 
 } // namespace
 
-BuiltinClass builtin_mtof_signal() {
-    BuiltinClass b = convert_class<mtof_of>("mtof~", &mtof_class, mtof_new);
+BuiltinClass builtinMtofSignal() {
+    BuiltinClass b = convertClass<mtofOf>("mtof~", &mtof_class, mtofNew);
     b.add_attributes = base_attribute;
     return b;
 }
 
-BuiltinClass builtin_ftom_signal() {
-    BuiltinClass b = convert_class<ftom_of>("ftom~", &ftom_class, ftom_new);
+BuiltinClass builtinFtomSignal() {
+    BuiltinClass b = convertClass<ftomOf>("ftom~", &ftom_class, ftomNew);
     b.add_attributes = base_attribute;
     return b;
 }
 
-BuiltinClass builtin_dbtoa_signal() {
-    return convert_class<dbtoa_of>("dbtoa~", &dbtoa_class, dbtoa_new);
+BuiltinClass builtinDbtoaSignal() {
+    return convertClass<dbtoaOf>("dbtoa~", &dbtoa_class, dbtoaNew);
 }
 
-BuiltinClass builtin_atodb_signal() {
-    return convert_class<atodb_of>("atodb~", &atodb_class, atodb_new);
+BuiltinClass builtinAtodbSignal() {
+    return convertClass<atodbOf>("atodb~", &atodb_class, atodbNew);
 }
 
 } // namespace maxhost_tool

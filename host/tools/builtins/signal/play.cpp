@@ -47,7 +47,7 @@ struct t_play {
 
 t_class *play_class = nullptr;
 
-void play_silence(double **outs, long numouts, long from, long frames) {
+void playSilence(double **outs, long numouts, long from, long frames) {
     for (long c = 0; c < numouts; ++c)
         for (long i = from; i < frames; ++i)
             outs[c][i] = 0;
@@ -58,7 +58,7 @@ void play_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
     auto *x = reinterpret_cast<t_play *>(ob);
     LockedBuffer b(x->buffer);
     if (!b.timed() || !(x->position_signal || (x->playing && !x->paused))) {
-        play_silence(outs, numouts, 0, frames);
+        playSilence(outs, numouts, 0, frames);
         return;
     }
     const long outlets = numouts - 1;
@@ -86,7 +86,7 @@ void play_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
                 position = s + std::fmod(position - s, span);
             } else if (past) {
                 x->playing = false;
-                play_silence(outs, numouts, i, frames);
+                playSilence(outs, numouts, i, frames);
                 break;
             }
             ms = position;
@@ -152,7 +152,7 @@ void *play_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_play *>(object_alloc(play_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->name = bufferNameArgument(n, av);
     x->channels = channelCountArgument(&x->ob.z_ob, n, av, 1, kMaxPlayChannels);
     x->speed = 1;
@@ -178,7 +178,7 @@ void play_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_play() {
+BuiltinClass builtinPlay() {
     BuiltinClass b{{{"play~", &play_class}},
                    sizeof(t_play),
                    play_new,

@@ -33,13 +33,13 @@ struct t_poke {
 t_class *poke_class = nullptr;
 
 // The frame index a signal or number names, or -1 for none inside `frames`.
-inline long poke_frame(double index, long frames) {
+inline long pokeFrame(double index, long frames) {
     return index >= 0 && index < static_cast<double>(frames) ? static_cast<long>(index) : -1;
 }
 
 template <bool ValueSignal, bool IndexSignal>
-void poke_perform64(t_object *ob, t_object *, double **ins, long, double **, long, long frames,
-                    long, void *) {
+void pokePerform64(t_object *ob, t_object *, double **ins, long, double **, long, long frames, long,
+                   void *) {
     auto *x = reinterpret_cast<t_poke *>(ob);
     LockedBuffer b(x->buffer);
     if (!b.usable() || x->channel < 1 || x->channel > b.channels())
@@ -53,7 +53,7 @@ void poke_perform64(t_object *ob, t_object *, double **ins, long, double **, lon
     const long fixed_frame = x->index < length ? x->index : -1;
     bool wrote = false;
     for (long i = 0; i < frames; ++i) {
-        const long frame = IndexSignal ? poke_frame(index[i], length) : fixed_frame;
+        const long frame = IndexSignal ? pokeFrame(index[i], length) : fixed_frame;
         if (frame < 0)
             continue;
         samples[frame * channels] = static_cast<float>(ValueSignal ? value[i] : fixed_value);
@@ -63,23 +63,23 @@ void poke_perform64(t_object *ob, t_object *, double **ins, long, double **, lon
         b.markDirty();
 }
 
-void poke_nothing64(t_object *, t_object *, double **, long, double **, long, long, long, void *) {}
+void pokeNothing64(t_object *, t_object *, double **, long, double **, long, long, long, void *) {}
 
 void poke_dsp64(t_poke *x, t_object *dsp64, short *count, double, long, long) {
     reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
     t_perfroutine64 f = count[0]
-                            ? (count[1] ? poke_perform64<true, true> : poke_perform64<true, false>)
-                            : (count[1] ? poke_perform64<false, true> : poke_nothing64);
+                            ? (count[1] ? pokePerform64<true, true> : pokePerform64<true, false>)
+                            : (count[1] ? pokePerform64<false, true> : pokeNothing64);
     object_method(dsp64, gensym("dsp_add64"), x, f, 0, nullptr);
 }
 
-void poke_write(t_poke *x, double value, double index, long channel) {
+void pokeWrite(t_poke *x, double value, double index, long channel) {
     LockedBuffer b(x->buffer);
     if (!b.usable()) {
         reportUnusableBuffer(&x->ob.z_ob, x->buffer, x->name);
         return;
     }
-    const long frame = poke_frame(index, b.frames());
+    const long frame = pokeFrame(index, b.frames());
     if (frame < 0 || channel < 1 || channel > b.channels())
         return;
     b.samples()[frame * b.channels() + channel - 1] = static_cast<float>(value);
@@ -91,7 +91,7 @@ void poke_float(t_poke *x, double v) {
     case 0:
         x->value = v;
         if (x->index != -1)
-            poke_write(x, v, static_cast<double>(x->index), x->channel);
+            pokeWrite(x, v, static_cast<double>(x->index), x->channel);
         break;
     case 1: x->index = wholeNumber(v); break;
     default: x->channel = wholeNumber(v); break;
@@ -108,7 +108,7 @@ void poke_list(t_poke *x, t_symbol *, long ac, t_atom *av) {
         return;
     }
     const long channel = ac > 2 ? static_cast<long>(atom_getlong(av + 2)) : x->channel;
-    poke_write(x, atom_getfloat(av), static_cast<double>(atom_getlong(av + 1)), channel);
+    pokeWrite(x, atom_getfloat(av), static_cast<double>(atom_getlong(av + 1)), channel);
 }
 
 void poke_set(t_poke *x, t_symbol *name) {
@@ -123,13 +123,13 @@ void *poke_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_poke *>(object_alloc(poke_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->name = bufferNameArgument(n, av);
     x->channel = n > 1 ? static_cast<long>(atom_getlong(av + 1)) : 1;
     x->index = -1;
     dsp_setup(&x->ob, 3);
     x->buffer = openBufferReference(&x->ob.z_ob, x->name);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
@@ -141,7 +141,7 @@ void poke_free(t_poke *x) {
 
 } // namespace
 
-BuiltinClass builtin_poke() {
+BuiltinClass builtinPoke() {
     BuiltinClass b{{{"poke~", &poke_class}},
                    sizeof(t_poke),
                    poke_new,

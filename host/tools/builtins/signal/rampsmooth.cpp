@@ -72,35 +72,35 @@ void rampsmooth_dspstate(t_rampsmooth *x, long on) {
     }
 }
 
-long rampsmooth_count(t_atom_long n) {
+long rampsmoothCount(t_atom_long n) {
     return n > 0 ? static_cast<long>(n) : 0;
 }
 
 void rampsmooth_ramp(t_rampsmooth *x, t_atom_long n) {
-    x->rampup = rampsmooth_count(n);
+    x->rampup = rampsmoothCount(n);
     x->rampdown = x->rampup;
 }
 
-void rampsmooth_rampup(t_rampsmooth *x, t_atom_long n) {
-    x->rampup = rampsmooth_count(n);
+void rampsmoothRampup(t_rampsmooth *x, t_atom_long n) {
+    x->rampup = rampsmoothCount(n);
 }
 
-void rampsmooth_rampdown(t_rampsmooth *x, t_atom_long n) {
-    x->rampdown = rampsmooth_count(n);
+void rampsmoothRampdown(t_rampsmooth *x, t_atom_long n) {
+    x->rampdown = rampsmoothCount(n);
 }
 
 // The attributes take the messages "rampup N" and "rampdown N" too.
 t_max_err rampsmooth_set_rampup(t_rampsmooth *x, void *, long ac, t_atom *av) {
     if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT))
         return MAX_ERR_GENERIC;
-    rampsmooth_rampup(x, atom_getlong(av));
+    rampsmoothRampup(x, atom_getlong(av));
     return MAX_ERR_NONE;
 }
 
 t_max_err rampsmooth_set_rampdown(t_rampsmooth *x, void *, long ac, t_atom *av) {
     if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT))
         return MAX_ERR_GENERIC;
-    rampsmooth_rampdown(x, atom_getlong(av));
+    rampsmoothRampdown(x, atom_getlong(av));
     return MAX_ERR_NONE;
 }
 
@@ -118,7 +118,7 @@ void *rampsmooth_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 1);
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
             object_error(&x->ob.z_ob,
@@ -128,7 +128,7 @@ void *rampsmooth_new(t_symbol *, long ac, t_atom *av) {
         else if (i == 0)
             rampsmooth_ramp(x, atom_getlong(av));
         else
-            rampsmooth_rampdown(x, atom_getlong(av + 1));
+            rampsmoothRampdown(x, atom_getlong(av + 1));
     }
     attr_args_process(x, static_cast<short>(ac), av);
     outlet_new(x, "signal");
@@ -150,7 +150,7 @@ void rampsmooth_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_rampsmooth() {
+BuiltinClass builtinRampsmooth() {
     BuiltinClass b{{{"rampsmooth~", &rampsmooth_class}},
                    sizeof(t_rampsmooth),
                    rampsmooth_new,

@@ -137,7 +137,7 @@ void *record_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_record *>(object_alloc(record_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->name = bufferNameArgument(n, av);
     x->channels = channelCountArgument(&x->ob.z_ob, n, av, 1, kMaxRecordChannels);
     x->position = -1;
@@ -163,7 +163,7 @@ void record_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_record() {
+BuiltinClass builtinRecord() {
     BuiltinClass b{{{"record~", &record_class}},
                    sizeof(t_record),
                    record_new,

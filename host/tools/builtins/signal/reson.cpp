@@ -33,7 +33,7 @@ struct ResonCoefficients {
     double r, c1, c2;
 };
 
-ResonCoefficients reson_coefficients(double cf, double q, double sr) {
+ResonCoefficients resonCoefficients(double cf, double q, double sr) {
     const double kPi = 3.14159265358979323846264338327950288;
     const double f = cf > 0 ? (cf < sr / 2 ? cf : sr / 2) : 0;
     const double bandwidth = f / (q > 0.01 ? q : 0.01);
@@ -59,7 +59,7 @@ void reson_perform64(t_object *ob, t_object *, double **ins, long, double **outs
     double *out = outs[0];
     const double sr = x->sr;
     double cf = p[1][0], q = p[2][0];
-    ResonCoefficients c = reson_coefficients(cf, q, sr);
+    ResonCoefficients c = resonCoefficients(cf, q, sr);
     double x1 = x->x1, x2 = x->x2, y1 = x->y1, y2 = x->y2;
     for (long i = 0; i < frames; ++i) {
         const double xn = in[i];
@@ -67,7 +67,7 @@ void reson_perform64(t_object *ob, t_object *, double **ins, long, double **outs
         if (p[1][i * step[1]] != cf || p[2][i * step[2]] != q) {
             cf = p[1][i * step[1]];
             q = p[2][i * step[2]];
-            c = reson_coefficients(cf, q, sr);
+            c = resonCoefficients(cf, q, sr);
         }
         const double y = gain * (xn - c.r * x2) + c.c1 * y1 + c.c2 * y2;
         out[i] = y;
@@ -132,13 +132,13 @@ void *reson_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     x->sr = sys_getsr();
     x->parameter[2] = 0.01;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     if (n > 3)
         object_error(&x->ob.z_ob, "at most three arguments (gain, centre frequency, Q); the rest "
                                   "ignored");
     for (long k = 0; k < n && k < 3; ++k)
         x->parameter[k] = atom_getfloat(av + k);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 4);
     outlet_new(x, "signal");
     return x;
@@ -150,7 +150,7 @@ void reson_free(t_reson *x) {
 
 } // namespace
 
-BuiltinClass builtin_reson() {
+BuiltinClass builtinReson() {
     BuiltinClass b{{{"reson~", &reson_class}},
                    sizeof(t_reson),
                    reson_new,

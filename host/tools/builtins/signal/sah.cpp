@@ -29,7 +29,7 @@ struct t_sah {
 t_class *sah_class = nullptr;
 
 template <bool Descending>
-void sah_loop(t_sah *x, const double *in, const double *control, double *out, long frames) {
+void sahLoop(t_sah *x, const double *in, const double *control, double *out, long frames) {
     const double thresh = x->thresh;
     double previous = x->previous;
     double held = x->held;
@@ -51,9 +51,9 @@ void sah_perform64(t_object *ob, t_object *, double **ins, long, double **outs, 
                    long, void *) {
     auto *x = reinterpret_cast<t_sah *>(ob);
     if (x->triggermode == 1)
-        sah_loop<true>(x, ins[0], ins[1], outs[0], frames);
+        sahLoop<true>(x, ins[0], ins[1], outs[0], frames);
     else
-        sah_loop<false>(x, ins[0], ins[1], outs[0], frames);
+        sahLoop<false>(x, ins[0], ins[1], outs[0], frames);
 }
 
 void sah_dsp64(t_sah *x, t_object *dsp64, short *, double, long, long) {
@@ -98,7 +98,7 @@ void *sah_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 2);
-    if (plain_argument_count(ac, av) > 0) {
+    if (plainArgumentCount(ac, av) > 0) {
         if (av[0].a_type == A_LONG || av[0].a_type == A_FLOAT)
             x->thresh = atom_getfloat(av);
         else
@@ -124,7 +124,7 @@ void sah_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_sah() {
+BuiltinClass builtinSah() {
     BuiltinClass b{{{"sah~", &sah_class}},
                    sizeof(t_sah),
                    sah_new,

@@ -78,7 +78,7 @@ void *selector_new(t_symbol *, long ac, t_atom *av) {
         readSignalChoiceArguments(&x->ob.z_ob, ac, av, "inputs");
     x->inputs = arguments.count;
     x->open = arguments.open;
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, x->inputs + 1);
     outlet_new(x, "signal");
     return x;
@@ -90,7 +90,7 @@ void selector_free(t_selector *x) {
 
 } // namespace
 
-BuiltinClass builtin_selector_signal() {
+BuiltinClass builtinSelectorSignal() {
     BuiltinClass b{{{"selector~", &selector_class}},
                    sizeof(t_selector),
                    selector_new,

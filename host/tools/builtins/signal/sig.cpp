@@ -36,7 +36,7 @@ void sig_dsp64(t_sig *x, t_object *dsp64, short *, double, long, long) {
     object_method(dsp64, gensym("dsp_add64"), x, vectorRoutine<sig_perform64>(), 0, nullptr);
 }
 
-void sig_set(t_sig *x, long ac, const t_atom *av) {
+void sigSet(t_sig *x, long ac, const t_atom *av) {
     for (long i = 0; i < ac && i < x->count; ++i)
         if (av[i].a_type == A_LONG || av[i].a_type == A_FLOAT)
             x->values[i] = atom_getfloat(av + i);
@@ -46,7 +46,7 @@ void *sig_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_sig *>(object_alloc(sig_class));
     if (!x)
         return nullptr;
-    long n = plain_argument_count(ac, av);
+    long n = plainArgumentCount(ac, av);
     if (n > kMaxSigOutlets) {
         object_error(&x->ob.z_ob, "%ld values: at most %ld outlets; the rest left out", n,
                      kMaxSigOutlets);
@@ -54,8 +54,8 @@ void *sig_new(t_symbol *, long ac, t_atom *av) {
     }
     x->count = n > 0 ? n : 1;
     x->values[0] = 0;
-    sig_set(x, n, av);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    sigSet(x, n, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 1);
     for (long i = 0; i < x->count; ++i)
         outlet_new(x, "signal");
@@ -75,12 +75,12 @@ void sig_int(t_sig *x, t_atom_long v) {
 }
 
 void sig_list(t_sig *x, t_symbol *, long ac, t_atom *av) {
-    sig_set(x, ac, av);
+    sigSet(x, ac, av);
 }
 
 } // namespace
 
-BuiltinClass builtin_sig() {
+BuiltinClass builtinSig() {
     BuiltinClass b{{{"sig~", &sig_class}},
                    sizeof(t_sig),
                    sig_new,

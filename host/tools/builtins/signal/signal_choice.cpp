@@ -9,7 +9,7 @@ namespace maxhost_tool {
 
 SignalChoiceArguments readSignalChoiceArguments(t_object *x, long ac, const t_atom *av,
                                                 const char *what) {
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     long count = 1;
     double open = 0;
     for (long i = 0; i < n && i < 2; ++i) {

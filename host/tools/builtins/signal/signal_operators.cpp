@@ -90,16 +90,15 @@ struct NumberOver { // k / s
 };
 
 template <typename Op>
-MAXHOST_SIGNAL_BODY void operator_signals_perform64(t_object *, t_object *, double **ins, long,
-                                                    double **outs, long, long frames, long,
-                                                    void *) {
+MAXHOST_SIGNAL_BODY void operatorSignalsPerform64(t_object *, t_object *, double **ins, long,
+                                                  double **outs, long, long frames, long, void *) {
     zipVectors(ins[0], ins[1], outs[0], frames, [](double a, double b) { return Op::apply(a, b); });
 }
 
 // The signal at inlet SignalInlet, the number of the other inlet.
 template <typename Op, int SignalInlet>
-MAXHOST_SIGNAL_BODY void operator_number_perform64(t_object *ob, t_object *, double **ins, long,
-                                                   double **outs, long, long frames, long, void *) {
+MAXHOST_SIGNAL_BODY void operatorNumberPerform64(t_object *ob, t_object *, double **ins, long,
+                                                 double **outs, long, long frames, long, void *) {
     const auto *x = reinterpret_cast<t_signal_operator *>(ob);
     const double k = Op::prepare(SignalInlet == 0 ? x->right : x->left);
     mapVector(ins[SignalInlet], outs[0], frames, [k](double s) { return Op::apply(s, k); });
@@ -108,9 +107,8 @@ MAXHOST_SIGNAL_BODY void operator_number_perform64(t_object *ob, t_object *, dou
 // No signal at either inlet: the two numbers, the one at inlet SignalInlet taken as a signal
 // would be (so that a number divisor is a reciprocal here too).
 template <typename Op, int SignalInlet>
-MAXHOST_SIGNAL_BODY void operator_constant_perform64(t_object *ob, t_object *, double **, long,
-                                                     double **outs, long, long frames, long,
-                                                     void *) {
+MAXHOST_SIGNAL_BODY void operatorConstantPerform64(t_object *ob, t_object *, double **, long,
+                                                   double **outs, long, long frames, long, void *) {
     const auto *x = reinterpret_cast<t_signal_operator *>(ob);
     const double v = SignalInlet == 0 ? Op::apply(x->left, Op::prepare(x->right))
                                       : Op::apply(x->right, Op::prepare(x->left));
@@ -125,30 +123,30 @@ struct OperatorRoutines {
 
 // The dividend stands as the signal when both are numbers: the divisor is then a number.
 template <typename Signals, typename LeftSignal, typename RightSignal, bool RightDividend = false>
-OperatorRoutines operator_routines() {
-    return {vectorRoutine<operator_signals_perform64<Signals>>(),
-            vectorRoutine<operator_number_perform64<LeftSignal, 0>>(),
-            vectorRoutine<operator_number_perform64<RightSignal, 1>>(),
-            RightDividend ? vectorRoutine<operator_constant_perform64<RightSignal, 1>>()
-                          : vectorRoutine<operator_constant_perform64<LeftSignal, 0>>()};
+OperatorRoutines operatorRoutines() {
+    return {vectorRoutine<operatorSignalsPerform64<Signals>>(),
+            vectorRoutine<operatorNumberPerform64<LeftSignal, 0>>(),
+            vectorRoutine<operatorNumberPerform64<RightSignal, 1>>(),
+            RightDividend ? vectorRoutine<operatorConstantPerform64<RightSignal, 1>>()
+                          : vectorRoutine<operatorConstantPerform64<LeftSignal, 0>>()};
 }
 
-OperatorRoutines routines_of(Operation op) {
+OperatorRoutines routinesOf(Operation op) {
     switch (op) {
-    case Operation::Add: return operator_routines<AddSignals, PlusNumber, PlusNumber>();
-    case Operation::Subtract: return operator_routines<SubtractSignals, MinusNumber, NumberMinus>();
-    case Operation::Multiply: return operator_routines<MultiplySignals, TimesNumber, TimesNumber>();
-    case Operation::Divide: return operator_routines<DivideSignals, OverNumber, NumberOver>();
+    case Operation::Add: return operatorRoutines<AddSignals, PlusNumber, PlusNumber>();
+    case Operation::Subtract: return operatorRoutines<SubtractSignals, MinusNumber, NumberMinus>();
+    case Operation::Multiply: return operatorRoutines<MultiplySignals, TimesNumber, TimesNumber>();
+    case Operation::Divide: return operatorRoutines<DivideSignals, OverNumber, NumberOver>();
     case Operation::ReverseSubtract:
-        return operator_routines<ReverseSubtractSignals, NumberMinus, MinusNumber>();
+        return operatorRoutines<ReverseSubtractSignals, NumberMinus, MinusNumber>();
     case Operation::ReverseDivide:
-        return operator_routines<ReverseDivideSignals, NumberOver, OverNumber, true>();
+        return operatorRoutines<ReverseDivideSignals, NumberOver, OverNumber, true>();
     }
-    return operator_routines<AddSignals, PlusNumber, PlusNumber>();
+    return operatorRoutines<AddSignals, PlusNumber, PlusNumber>();
 }
 
 void operator_dsp64(t_signal_operator *x, t_object *dsp64, short *count, double, long, long) {
-    const OperatorRoutines r = routines_of(x->operation);
+    const OperatorRoutines r = routinesOf(x->operation);
     t_perfroutine64 f = count[0] ? (count[1] ? r.signals : r.left_signal)
                                  : (count[1] ? r.right_signal : r.constant);
     object_method(dsp64, gensym("dsp_add64"), x, f, 0, nullptr);
@@ -182,14 +180,14 @@ void *operator_new(t_symbol *s, long ac, t_atom *av) {
         found->operation == Operation::Divide || found->operation == Operation::ReverseDivide;
     x->left = 0;
     x->right = divides ? 1 : 0;
-    if (plain_argument_count(ac, av) > 0) {
+    if (plainArgumentCount(ac, av) > 0) {
         if (av[0].a_type == A_LONG || av[0].a_type == A_FLOAT)
             x->right = atom_getfloat(av);
         else
             object_error(&x->ob.z_ob, "the argument is the right operand, a number; %s ignored",
                          atom_getsym(av)->s_name);
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 2);
     outlet_new(x, "signal");
     return x;
@@ -209,7 +207,7 @@ void operator_int(t_signal_operator *x, t_atom_long v) {
 
 } // namespace
 
-BuiltinClass builtin_signal_ops() {
+BuiltinClass builtinSignalOps() {
     std::vector<BuiltinName> names;
     for (const OperatorName &o : kOperators)
         names.push_back({o.name, o.made});

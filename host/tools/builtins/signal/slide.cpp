@@ -26,25 +26,25 @@ struct t_slide {
 
 t_class *slide_class = nullptr;
 
-inline double slide_divisor(double s) {
+inline double slideDivisor(double s) {
     return s >= 1 ? s : 1;
 }
 
 template <bool Up, bool Down>
-void slide_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
-                     long, void *) {
+void slidePerform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                    long, void *) {
     auto *x = reinterpret_cast<t_slide *>(ob);
     const double *in = ins[0];
     const double *up = ins[1];
     const double *down = ins[2];
     double *out = outs[0];
-    const double up_number = slide_divisor(x->slideup);
-    const double down_number = slide_divisor(x->slidedown);
+    const double up_number = slideDivisor(x->slideup);
+    const double down_number = slideDivisor(x->slidedown);
     double y = x->y;
     for (long i = 0; i < frames; ++i) {
         const double v = in[i];
-        const double u = Up ? slide_divisor(up[i]) : up_number;
-        const double d = Down ? slide_divisor(down[i]) : down_number;
+        const double u = Up ? slideDivisor(up[i]) : up_number;
+        const double d = Down ? slideDivisor(down[i]) : down_number;
         y = y + (v - y) / (v > y ? u : d); // a division, as the formula has it
         out[i] = y;
     }
@@ -53,7 +53,7 @@ void slide_perform64(t_object *ob, t_object *, double **ins, long, double **outs
 
 template <bool Up, bool Down>
 struct SlideRoutine {
-    static constexpr t_perfroutine64 perform = slide_perform64<Up, Down>;
+    static constexpr t_perfroutine64 perform = slidePerform64<Up, Down>;
 };
 
 void slide_dsp64(t_slide *x, t_object *dsp64, short *count, double, long, long) {
@@ -86,7 +86,7 @@ void *slide_new(t_symbol *, long ac, t_atom *av) {
     dsp_setup(&x->ob, 3);
     x->slideup = 1;
     x->slidedown = 1;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
             object_error(&x->ob.z_ob, "the arguments are slide up and slide down; %s ignored",
@@ -114,7 +114,7 @@ void slide_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_slide_signal() {
+BuiltinClass builtinSlideSignal() {
     BuiltinClass b{{{"slide~", &slide_class}},
                    sizeof(t_slide),
                    slide_new,

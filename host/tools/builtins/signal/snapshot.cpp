@@ -47,7 +47,7 @@ void snapshot_dsp64(t_snapshot *x, t_object *dsp64, short *, double, long, long)
 }
 
 // Sets the clock for one interval from now, or unsets it when it should not run.
-void snapshot_arm(t_snapshot *x) {
+void snapshotArm(t_snapshot *x) {
     if (x->active && x->interval > 0 && sys_getdspstate())
         clock_fdelay(x->clock, x->interval);
     else
@@ -55,13 +55,13 @@ void snapshot_arm(t_snapshot *x) {
 }
 
 void snapshot_tick(t_snapshot *x) {
-    snapshot_arm(x); // before the output, so that what it leads to may stop the clock
+    snapshotArm(x); // before the output, so that what it leads to may stop the clock
     outlet_float(x->outlet, x->value);
 }
 
 void snapshot_dspstate(t_snapshot *x, long on) {
     if (on)
-        snapshot_arm(x);
+        snapshotArm(x);
     else
         clock_unset(x->clock);
 }
@@ -70,35 +70,35 @@ void snapshot_bang(t_snapshot *x) {
     outlet_float(x->outlet, x->value);
 }
 
-void snapshot_set_interval(t_snapshot *x, double ms) {
+void snapshotSetInterval(t_snapshot *x, double ms) {
     x->interval = ms > 0 ? ms : 0;
-    snapshot_arm(x);
+    snapshotArm(x);
 }
 
 void snapshot_int(t_snapshot *x, t_atom_long v) {
     if (proxy_getinlet(&x->ob.z_ob) == 1) {
-        snapshot_set_interval(x, static_cast<double>(v));
+        snapshotSetInterval(x, static_cast<double>(v));
         return;
     }
     x->active = v != 0;
-    snapshot_arm(x);
+    snapshotArm(x);
 }
 
 void snapshot_float(t_snapshot *x, double v) {
     if (proxy_getinlet(&x->ob.z_ob) == 1)
-        snapshot_set_interval(x, v);
+        snapshotSetInterval(x, v);
     else
         snapshot_int(x, static_cast<t_atom_long>(v));
 }
 
 void snapshot_sampleinterval(t_snapshot *x, t_atom_long samples) {
-    snapshot_set_interval(x, static_cast<double>(samples) * 1000.0 / sys_getsr());
+    snapshotSetInterval(x, static_cast<double>(samples) * 1000.0 / sys_getsr());
 }
 
 t_max_err snapshot_set_interval_attribute(t_snapshot *x, void *, long ac, t_atom *av) {
     if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT))
         return MAX_ERR_GENERIC;
-    snapshot_set_interval(x, atom_getfloat(av));
+    snapshotSetInterval(x, atom_getfloat(av));
     return MAX_ERR_NONE;
 }
 
@@ -114,7 +114,7 @@ t_max_err snapshot_set_active(t_snapshot *x, void *, long ac, t_atom *av) {
     if (ac < 1 || (av[0].a_type != A_LONG && av[0].a_type != A_FLOAT))
         return MAX_ERR_GENERIC;
     x->active = atom_getlong(av) != 0;
-    snapshot_arm(x);
+    snapshotArm(x);
     return MAX_ERR_NONE;
 }
 
@@ -129,7 +129,7 @@ void *snapshot_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
     x->active = true;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT) {
             object_error(&x->ob.z_ob,
@@ -146,7 +146,7 @@ void *snapshot_new(t_symbol *, long ac, t_atom *av) {
     attr_args_process(x, static_cast<short>(ac), av);
     x->interval_inlet = proxy_new(x, 1, &x->ob.z_in);
     x->outlet = outlet_new(x, "float");
-    snapshot_arm(x); // made while audio is on: no dspstate message comes
+    snapshotArm(x); // made while audio is on: no dspstate message comes
     return x;
 }
 
@@ -172,7 +172,7 @@ void snapshot_attributes(t_class *c) {
 
 } // namespace
 
-BuiltinClass builtin_snapshot() {
+BuiltinClass builtinSnapshot() {
     BuiltinClass b{{{"snapshot~", &snapshot_class}},
                    sizeof(t_snapshot),
                    snapshot_new,

@@ -36,7 +36,7 @@ struct SvfCoefficients {
     double g, k, a1; // a1 = 1 / (1 + g (g + k))
 };
 
-SvfCoefficients svf_coefficients(double fc, double resonance, double sr) {
+SvfCoefficients svfCoefficients(double fc, double resonance, double sr) {
     const double kPi = 3.14159265358979323846264338327950288;
     const double f = fc > 0 ? (fc < sr / 4 ? fc : sr / 4) : 0;
     const double res = resonance > 0 ? (resonance < 1 ? resonance : 1) : 0;
@@ -59,14 +59,14 @@ void svf_perform64(t_object *ob, t_object *, double **ins, long, double **outs, 
     double *low = outs[0], *high = outs[1], *band = outs[2], *notch = outs[3];
     const double sr = x->sr;
     double fc = frequency[0], res = resonance[0];
-    SvfCoefficients c = svf_coefficients(fc, res, sr);
+    SvfCoefficients c = svfCoefficients(fc, res, sr);
     double s1 = x->s1, s2 = x->s2;
     for (long i = 0; i < frames; ++i) {
         const double v0 = in[i];
         if (frequency[i * fstep] != fc || resonance[i * rstep] != res) {
             fc = frequency[i * fstep];
             res = resonance[i * rstep];
-            c = svf_coefficients(fc, res, sr);
+            c = svfCoefficients(fc, res, sr);
         }
         const double v3 = v0 - s2;
         const double v1 = c.a1 * (s1 + c.g * v3);
@@ -121,7 +121,7 @@ void *svf_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     x->sr = sys_getsr();
     x->resonance = 0.01;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     long number = 0;
     for (long i = 0; i < n; ++i) {
         if (av[i].a_type == A_LONG || av[i].a_type == A_FLOAT) {
@@ -139,7 +139,7 @@ void *svf_new(t_symbol *, long ac, t_atom *av) {
             svf_unsupported_mode(x, atom_getsym(av + i), 0, nullptr);
         }
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 3);
     for (int k = 0; k < 4; ++k)
         outlet_new(x, "signal");
@@ -152,7 +152,7 @@ void svf_free(t_svf *x) {
 
 } // namespace
 
-BuiltinClass builtin_svf() {
+BuiltinClass builtinSvf() {
     BuiltinClass b{{{"svf~", &svf_class}},
                    sizeof(t_svf),
                    svf_new,

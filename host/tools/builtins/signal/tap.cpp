@@ -80,7 +80,7 @@ t_class *tapout_class = nullptr;
 
 // A zeroed memory for the tapin~'s maximum at this sample rate and vector size; an error and no
 // memory when it cannot be had.
-void tapin_allocate(t_tapin *x) {
+void tapinAllocate(t_tapin *x) {
     TapMemory *m = x->memory;
     const long maximum = static_cast<long>(std::ceil(x->maximum_ms * x->sr / 1000));
     const long longest = maximum > x->vector_size ? maximum : x->vector_size;
@@ -124,7 +124,7 @@ void tapin_dsp64(t_tapin *x, t_object *dsp64, short *, double samplerate, long m
                  long) {
     x->sr = samplerate;
     x->vector_size = maxvectorsize;
-    tapin_allocate(x);
+    tapinAllocate(x);
     // Counted from the compile only, as tapout~ counts its own: a new maximum while audio runs
     // keeps the count going.
     x->memory->vectors = 0;
@@ -137,7 +137,7 @@ void tapin_dsp64(t_tapin *x, t_object *dsp64, short *, double samplerate, long m
 
 void tapin_float(t_tapin *x, double v) {
     x->maximum_ms = v > 0 ? v : 0;
-    tapin_allocate(x);
+    tapinAllocate(x);
 }
 
 void tapin_int(t_tapin *x, t_atom_long v) {
@@ -154,12 +154,12 @@ void *tapin_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_tapin *>(object_alloc(tapin_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     const double ms = n > 0 ? atom_getfloat(av) : 100;
     x->maximum_ms = ms > 0 ? ms : 0;
     x->sr = sys_getsr();
     x->vector_size = sys_getmaxblksize();
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     dsp_setup(&x->ob, 1);
     x->outlet = outlet_new(x, nullptr);
     x->memory = new (std::nothrow) TapMemory;
@@ -168,7 +168,7 @@ void *tapin_new(t_symbol *, long ac, t_atom *av) {
         object_free(x);
         return nullptr;
     }
-    tapin_allocate(x);
+    tapinAllocate(x);
     return x;
 }
 
@@ -186,7 +186,7 @@ void tapin_free(t_tapin *x) {
 
 // One tap at a fixed delay of whole samples, from `start`, the ring position of this vector's
 // first sample.
-void tapout_fixed(const TapMemory &m, long start, long delay, double *out, long frames) {
+void tapoutFixed(const TapMemory &m, long start, long delay, double *out, long frames) {
     const double *ring = m.ring;
     const long mask = m.mask;
     const long from = start - delay;
@@ -196,8 +196,8 @@ void tapout_fixed(const TapMemory &m, long start, long delay, double *out, long 
 
 // One tap at a delay in ms per sample, read between two samples. Each delay sample is read
 // before the output sample is written, so the output may share the delay's memory.
-void tapout_varying(const TapMemory &m, long start, const double *delay_ms, double *out,
-                    long frames, double samples_per_ms, double shortest) {
+void tapoutVarying(const TapMemory &m, long start, const double *delay_ms, double *out, long frames,
+                   double samples_per_ms, double shortest) {
     const double *ring = m.ring;
     const long mask = m.mask;
     const double longest = static_cast<double>(m.maximum);
@@ -233,13 +233,13 @@ void tapout_perform64(t_object *ob, t_object *, double **ins, long, double **out
     const double shortest = static_cast<double>(x->vector_size);
     for (long t = 0; t < x->taps; ++t) {
         if (x->signal_delay[t]) {
-            tapout_varying(*m, start, ins[t], outs[t], frames, samples_per_ms, shortest);
+            tapoutVarying(*m, start, ins[t], outs[t], frames, samples_per_ms, shortest);
         } else {
             // Held in double first, so that no delay (nor NaN) is too large to round.
             const double d = x->delay_ms[t] * samples_per_ms;
             const double longest = static_cast<double>(m->maximum);
             const double held = d > shortest ? (d < longest ? d : longest) : shortest;
-            tapout_fixed(*m, start, std::lround(held), outs[t], frames);
+            tapoutFixed(*m, start, std::lround(held), outs[t], frames);
         }
     }
 }
@@ -281,7 +281,7 @@ void *tapout_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_tapout *>(object_alloc(tapout_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->taps = n > 0 ? n : 1;
     x->sr = sys_getsr();
     x->vector_size = sys_getmaxblksize();
@@ -297,7 +297,7 @@ void *tapout_new(t_symbol *, long ac, t_atom *av) {
     }
     for (long t = 0; t < n; ++t)
         x->delay_ms[t] = atom_getfloat(av + t);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
@@ -310,7 +310,7 @@ void tapout_free(t_tapout *x) {
 
 } // namespace
 
-BuiltinClass builtin_tapin() {
+BuiltinClass builtinTapin() {
     BuiltinClass b{{{"tapin~", &tapin_class}},
                    sizeof(t_tapin),
                    tapin_new,
@@ -323,7 +323,7 @@ BuiltinClass builtin_tapin() {
     return b;
 }
 
-BuiltinClass builtin_tapout() {
+BuiltinClass builtinTapout() {
     BuiltinClass b{{{"tapout~", &tapout_class}},
                    sizeof(t_tapout),
                    tapout_new,

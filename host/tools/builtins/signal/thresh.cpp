@@ -25,8 +25,8 @@ struct t_thresh {
 t_class *thresh_class = nullptr;
 
 template <bool In, bool Lo, bool Hi>
-void thresh_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
-                      long frames, long, void *) {
+void threshPerform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
+                     long, void *) {
     auto *x = reinterpret_cast<t_thresh *>(ob);
     const double *in = ins[0];
     const double *lo = ins[1];
@@ -50,7 +50,7 @@ void thresh_perform64(t_object *ob, t_object *, double **ins, long, double **out
 
 template <bool In, bool Lo, bool Hi>
 struct ThreshRoutine {
-    static constexpr t_perfroutine64 perform = thresh_perform64<In, Lo, Hi>;
+    static constexpr t_perfroutine64 perform = threshPerform64<In, Lo, Hi>;
 };
 
 void thresh_dsp64(t_thresh *x, t_object *dsp64, short *count, double, long, long) {
@@ -76,7 +76,7 @@ void *thresh_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 3);
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     for (long i = 0; i < n && i < 2; ++i) {
         if (av[i].a_type == A_LONG || av[i].a_type == A_FLOAT)
             x->number[i + 1] = atom_getfloat(av + i);
@@ -84,7 +84,7 @@ void *thresh_new(t_symbol *, long ac, t_atom *av) {
             object_error(&x->ob.z_ob, "the arguments are a low and a high threshold; %s ignored",
                          atom_getsym(av + i)->s_name);
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     outlet_new(x, "signal");
     return x;
 }
@@ -95,7 +95,7 @@ void thresh_free(t_thresh *x) {
 
 } // namespace
 
-BuiltinClass builtin_thresh() {
+BuiltinClass builtinThresh() {
     BuiltinClass b{{{"thresh~", &thresh_class}},
                    sizeof(t_thresh),
                    thresh_new,

@@ -11,7 +11,7 @@ namespace maxhost_tool {
 // v less its whole cycles, in [0, 1): v itself on the common path. A value so close below a
 // whole number that the difference rounds to 1 is 0, and NaN is 0, so a table index stays in
 // range whatever reaches the inlet.
-inline double wrap_phase(double v) {
+inline double wrapPhase(double v) {
     if (v >= 0 && v < 1)
         return v;
     const double w = v - std::floor(v);
@@ -24,8 +24,8 @@ inline double wrap_phase(double v) {
 using PhaseFraction = std::uint64_t;
 
 // Any number of cycles as the fraction of its last cycle (what is below 2^-64 cycle is lost).
-inline PhaseFraction phase_fraction(double cycles) {
-    const double w = wrap_phase(cycles);
+inline PhaseFraction phaseFraction(double cycles) {
+    const double w = wrapPhase(cycles);
     const double kScale = 18446744073709551616.0; // 2^64
     // Through signed 64-bit numbers, which convert from a double in one step: both halves of
     // the cycle give less than 2^63 there (w - 0.5 is exact for w in [0.5, 1)).
@@ -36,7 +36,7 @@ inline PhaseFraction phase_fraction(double cycles) {
 }
 
 // The phase in cycles, [0, 1): its upper 53 bits, exactly.
-inline double phase_cycles(PhaseFraction p) {
+inline double phaseCycles(PhaseFraction p) {
     return static_cast<double>(static_cast<std::int64_t>(p >> 11)) * 0x1p-53;
 }
 

@@ -105,15 +105,15 @@ inline void zipAllOne(double *out, long n, Step step) {
 }
 
 template <t_perfroutine64 Body>
-void plain_perform64(t_object *x, t_object *dsp64, double **ins, long numins, double **outs,
-                     long numouts, long frames, long flags, void *userparam) {
+void plainPerform64(t_object *x, t_object *dsp64, double **ins, long numins, double **outs,
+                    long numouts, long frames, long flags, void *userparam) {
     Body(x, dsp64, ins, numins, outs, numouts, frames, flags, userparam);
 }
 
 template <t_perfroutine64 Body>
-MAXHOST_SIGNAL_WIDE_TARGET void wide_perform64(t_object *x, t_object *dsp64, double **ins,
-                                               long numins, double **outs, long numouts,
-                                               long frames, long flags, void *userparam) {
+MAXHOST_SIGNAL_WIDE_TARGET void widePerform64(t_object *x, t_object *dsp64, double **ins,
+                                              long numins, double **outs, long numouts, long frames,
+                                              long flags, void *userparam) {
     Body(x, dsp64, ins, numins, outs, numouts, frames, flags, userparam);
 }
 
@@ -131,8 +131,8 @@ inline bool wideVectorsAvailable() {
 // The perform routine of Body (a MAXHOST_SIGNAL_BODY) for this machine.
 template <t_perfroutine64 Body>
 t_perfroutine64 vectorRoutine() {
-    return vector_loops_detail::wideVectorsAvailable() ? vector_loops_detail::wide_perform64<Body>
-                                                       : vector_loops_detail::plain_perform64<Body>;
+    return vector_loops_detail::wideVectorsAvailable() ? vector_loops_detail::widePerform64<Body>
+                                                       : vector_loops_detail::plainPerform64<Body>;
 }
 
 // out[i] = step(in[i]) for i below n.

@@ -35,8 +35,8 @@ struct t_wave {
 t_class *wave_class = nullptr;
 
 template <bool StartSignal, bool EndSignal>
-void wave_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long numouts,
-                    long frames, long, void *) {
+void wavePerform64(t_object *ob, t_object *, double **ins, long, double **outs, long numouts,
+                   long frames, long, void *) {
     auto *x = reinterpret_cast<t_wave *>(ob);
     LockedBuffer b(x->buffer);
     const long channels = b.channels();
@@ -77,9 +77,9 @@ void wave_perform64(t_object *ob, t_object *, double **ins, long, double **outs,
 
 void wave_dsp64(t_wave *x, t_object *dsp64, short *count, double, long, long) {
     reportMissingBuffer(&x->ob.z_ob, x->buffer, x->name);
-    t_perfroutine64 f =
-        count[1] ? (count[2] ? wave_perform64<true, true> : wave_perform64<true, false>)
-                 : (count[2] ? wave_perform64<false, true> : wave_perform64<false, false>);
+    t_perfroutine64 f = count[1]
+                            ? (count[2] ? wavePerform64<true, true> : wavePerform64<true, false>)
+                            : (count[2] ? wavePerform64<false, true> : wavePerform64<false, false>);
     object_method(dsp64, gensym("dsp_add64"), x, f, 0, nullptr);
 }
 
@@ -109,7 +109,7 @@ void *wave_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_wave *>(object_alloc(wave_class));
     if (!x)
         return nullptr;
-    const long n = plain_argument_count(ac, av);
+    const long n = plainArgumentCount(ac, av);
     x->name = bufferNameArgument(n, av);
     x->start_ms = n > 1 ? atom_getfloat(av + 1) : 0;
     x->end_ms = n > 2 ? atom_getfloat(av + 2) : 0;
@@ -120,7 +120,7 @@ void *wave_new(t_symbol *, long ac, t_atom *av) {
     for (long c = 0; c < x->outlets; ++c)
         outlet_new(x, "signal");
     x->buffer = openBufferReference(&x->ob.z_ob, x->name);
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     return x;
 }
 
@@ -132,7 +132,7 @@ void wave_free(t_wave *x) {
 
 } // namespace
 
-BuiltinClass builtin_wave() {
+BuiltinClass builtinWave() {
     BuiltinClass b{{{"wave~", &wave_class}},
                    sizeof(t_wave),
                    wave_new,

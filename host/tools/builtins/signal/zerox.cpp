@@ -77,14 +77,14 @@ void *zerox_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     dsp_setup(&x->ob, 1);
     x->volume = 1;
-    if (plain_argument_count(ac, av) > 0) {
+    if (plainArgumentCount(ac, av) > 0) {
         if (av[0].a_type == A_LONG || av[0].a_type == A_FLOAT)
             x->volume = atom_getfloat(av);
         else
             object_error(&x->ob.z_ob, "the argument is the click volume; %s ignored",
                          atom_getsym(av)->s_name);
     }
-    warn_unsupported_attributes(&x->ob.z_ob, ac, av);
+    warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     outlet_new(x, "signal");
     outlet_new(x, "signal");
     return x;
@@ -96,7 +96,7 @@ void zerox_free(t_zerox *x) {
 
 } // namespace
 
-BuiltinClass builtin_zerox() {
+BuiltinClass builtinZerox() {
     BuiltinClass b{{{"zerox~", &zerox_class}},
                    sizeof(t_zerox),
                    zerox_new,
