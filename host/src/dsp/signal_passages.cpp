@@ -51,7 +51,8 @@ bool followPassages(t_object *x, long inlet,
         return false;
     // The outlets on the way from x: a ring of passages alone (a subpatcher's outlet corded
     // back into its own inlet, with the inner inlet box corded to the outlet box) ends there
-    // rather than going round for ever; Max would refuse such a patch as a loop.
+    // rather than going round for ever: with no object in the ring nothing can run twice, so
+    // the signal arrives once at what the ring feeds.
     std::vector<const maxhost::OutletObject *> path;
     std::function<void(t_object *, long)> walk = [&](t_object *at, long in) {
         auto found = table().byObject.find(at);
