@@ -121,6 +121,13 @@ t_max_err maxhost_dsp_run_vectors(long count);
 /* The perform routines in the running chain (0 when audio is off). */
 long maxhost_dsp_chain_length(void);
 
+/* A signal passage (src/dsp/signal_passages.cpp): a signal corded into inlet `inlet` of x (no
+ * signal object) goes on along every cord of `outlet` (an outlet of any object), as though those
+ * cords left the outlet the signal comes from; several signals meeting there add up, as at any
+ * signal inlet. How a subpatcher's box and its inner inlet and outlet boxes pass signals: the
+ * chain is built as if the patch were flat. The passage goes when x or the outlet is freed.
+ * Non-zero for a null x or outlet, a negative inlet, or no memory. */
+t_max_err maxhost_signal_passage(t_object *x, long inlet, void *outlet);
 /* Whether outlet `outlet` of x is a signal outlet (made as "signal" or "multichannelsignal"). */
 long maxhost_is_signal_outlet(t_object *x, long outlet);
 /* From now on keeps the last `size` (>= 1) samples that leave that signal outlet (its first

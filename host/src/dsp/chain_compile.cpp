@@ -340,7 +340,8 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
                 // Its readers: every cord into an inlet that takes all channels, and for the
                 // first channel every cord into one that takes the first only.
                 const long readers = o.mcReads + (c == 0 ? o.plainReads : 0);
-                const bool keep = watch && c == 0;
+                // A buffer read at the chain's end by a watch is kept whole till then.
+                const bool keep = (watch || o.passageWatched) && c == 0;
                 int buffer = -1;
                 if (inPlace && !keep && place < inputs.size()) {
                     const int in = inputs[place];
@@ -355,7 +356,8 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
                 plan.setReaders(buffer, readers);
                 if (keep) {
                     plan.pin(buffer);
-                    watched.push_back({watch, buffer});
+                    if (watch)
+                        watched.push_back({watch, buffer});
                 }
                 outletBuffer[at] = buffer;
                 outputs.push_back(buffer);
@@ -387,6 +389,29 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
         for (int b : outputs)
             if (plan.readers(b) == 0)
                 plan.release(b);
+    }
+
+    // The watches of subpatcher outlets: the one signal that reaches one, or their sum, after
+    // every object has run.
+    for (const PassageWatchRecord &p : g.passageWatches) {
+        sources.clear();
+        for (const SignalSource &s : p.sources)
+            sources.push_back(outletBuffer[outletChannelPlace(g, s.node, s.outlet, 0)]);
+        if (sources.size() == 1) {
+            watched.push_back({p.watch, sources[0]});
+            continue;
+        }
+        int sum = -1; // the zeros, when nothing reaches it
+        if (!sources.empty()) {
+            sum = plan.take();
+            plan.pin(sum);
+            addItem({sumPerform, nullptr, nullptr, static_cast<long>(sources.size()), nullptr, 1, 0,
+                     nullptr},
+                    pointerBuffers.size(), pointerBuffers.size() + sources.size());
+            pointerBuffers.insert(pointerBuffers.end(), sources.begin(), sources.end());
+            pointerBuffers.push_back(sum);
+        }
+        watched.push_back({p.watch, sum});
     }
 
     // One block for every vector, the zeros first; each vector on a 64-byte boundary.

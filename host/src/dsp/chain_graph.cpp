@@ -5,6 +5,8 @@
 #include "dsp/chain_graph.h"
 
 #include "dsp/signal_graph.h"
+#include "dsp/signal_passages.h"
+#include "dsp/signal_probes.h"
 #include "objects/object_model.h"
 
 #include "maxhost/host.h"
@@ -134,20 +136,38 @@ void collectCords(SignalGraphRecord &g) {
             for (const maxhost::CordTarget &c : *from.outlets[j].outlet->cords) {
                 if (!c.dst)
                     continue;
-                const int target = nodeOf(c.dst);
-                if (target < 0)
-                    continue;
-                SignalNode &to = g.nodes[static_cast<size_t>(target)];
-                if (c.inlet < 0 || c.inlet >= static_cast<long>(to.inlets.size())) {
-                    reportOnce(c.dst, "inlet " + std::to_string(c.inlet) +
-                                          " takes no signal: the signal from " + boxLabel(from.x) +
-                                          " is not connected");
-                    continue;
-                }
-                ++to.inlets[static_cast<size_t>(c.inlet)].count;
-                cords.push_back(
-                    {static_cast<int>(a), static_cast<int>(j), target, static_cast<int>(c.inlet)});
-                g.nextNodes.push_back(target);
+                // One cord from this outlet to the object at (dst, inlet), as in the flat patch.
+                auto join = [&](t_object *dst, long inlet) {
+                    const int target = nodeOf(dst);
+                    if (target < 0)
+                        return;
+                    SignalNode &to = g.nodes[static_cast<size_t>(target)];
+                    if (inlet < 0 || inlet >= static_cast<long>(to.inlets.size())) {
+                        reportOnce(dst, "inlet " + std::to_string(inlet) +
+                                            " takes no signal: the signal from " +
+                                            boxLabel(from.x) + " is not connected");
+                        return;
+                    }
+                    ++to.inlets[static_cast<size_t>(inlet)].count;
+                    cords.push_back({static_cast<int>(a), static_cast<int>(j), target,
+                                     static_cast<int>(inlet)});
+                    g.nextNodes.push_back(target);
+                };
+                // A subpatcher's box or its inner outlet box is no node: the signal goes on
+                // through it to what its passage's cords reach.
+                auto passed = [&](const maxhost::OutletObject *o) {
+                    if (SignalWatch *w = watchOf(o)) {
+                        auto it =
+                            std::find_if(g.passageWatches.begin(), g.passageWatches.end(),
+                                         [w](const PassageWatchRecord &p) { return p.watch == w; });
+                        if (it == g.passageWatches.end())
+                            it = g.passageWatches.insert(it, {w, {}});
+                        it->sources.push_back({static_cast<int>(a), static_cast<int>(j)});
+                        from.outlets[j].passageWatched = true;
+                    }
+                };
+                if (nodeOf(c.dst) >= 0 || !followPassages(c.dst, c.inlet, join, passed))
+                    join(c.dst, c.inlet);
             }
         feeds[a] = g.nextNodes.size() - before;
     }
@@ -336,6 +356,12 @@ SignalGraphRecord buildSignalGraph() {
     for (size_t a = 0; a < g.nodes.size(); ++a)
         if (excluded[a])
             g.nodes[a].record->node = -1;
+    for (PassageWatchRecord &p : g.passageWatches)
+        p.sources.erase(std::remove_if(p.sources.begin(), p.sources.end(),
+                                       [&](const SignalSource &s) {
+                                           return excluded[static_cast<size_t>(s.node)] != 0;
+                                       }),
+                        p.sources.end());
     // What the nodes left feed, counted again without the cords into excluded ones.
     for (SignalNode &n : g.nodes)
         for (SignalOutletInfo &o : n.outlets)

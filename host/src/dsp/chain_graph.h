@@ -28,6 +28,8 @@ struct SignalOutletInfo {
     long plainReads;   // cords into inlets of the chain that take the first channel only
     long mcReads;      // cords into inlets of the chain that take every channel
     long channels;     // set when the chain is compiled
+    // Read by the probe or tap of a subpatcher's outlet it reaches through signal passages.
+    bool passageWatched = false;
 };
 
 struct SignalInletInfo {
@@ -69,6 +71,15 @@ struct SignalNode {
     size_t firstChannel = 0; // where its outlets' channels start among all nodes'
 };
 
+struct SignalWatch;
+
+// A probed or tapped outlet that a signal reaches only through signal passages (a subpatcher's
+// outlet): it sees the sum of what reaches it, as the flat patch's cords would carry.
+struct PassageWatchRecord {
+    SignalWatch *watch;
+    std::vector<SignalSource> sources; // one per way a signal reaches it
+};
+
 struct SignalGraphRecord {
     SignalGraphRecord() = default;
     // The nodes point into the arrays below, which a move keeps and a copy would not.
@@ -83,6 +94,7 @@ struct SignalGraphRecord {
     std::vector<int> nextNodes;               // what every node feeds
     std::vector<SignalSource> sources;        // every inlet's, inlet after inlet
     std::vector<int> order;                   // the nodes in the order they run
+    std::vector<PassageWatchRecord> passageWatches;
     const SignalSource *begin(const SignalInletInfo &in) const { return sources.data() + in.first; }
     const SignalSource *end(const SignalInletInfo &in) const {
         return sources.data() + in.first + in.count;

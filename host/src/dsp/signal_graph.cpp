@@ -3,6 +3,8 @@
 // by a perform routine, during one: the runner then stops that vector's chain).
 #include "dsp/signal_graph.h"
 
+#include "dsp/signal_passages.h"
+
 #include "dsp/signal_probes.h"
 #include "objects/object_model.h"
 
@@ -162,15 +164,18 @@ void forgetOutlet(maxhost::OutletObject *o) {
         }
         forgetProbesOf(o);
         signalGraphChanged = true;
-    }
+    } else if (watchOf(o))
+        forgetProbesOf(o); // a subpatcher's outlet, probed through its passage
+    forgetPassagesTo(o);
 }
 
 void noteCordChanged(const maxhost::OutletObject *o) {
-    if (signalOutletKind(o))
+    if (signalOutletKind(o) || isPassageOutlet(o))
         signalGraphChanged = true;
 }
 
 void forgetSignalObject(t_object *x) {
+    forgetPassagesOf(x);
     if (signalObjectOf(x)) {
         // Its free method did not call dsp_free: the proxies go with the object's host state.
         removeSignalObject(x);

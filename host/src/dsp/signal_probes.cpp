@@ -3,6 +3,8 @@
 // that see every vector of tapped ones.
 #include "dsp/signal_probes.h"
 
+#include "dsp/signal_passages.h"
+
 #include "dsp/signal_graph.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
@@ -31,7 +33,8 @@ maxhost::OutletObject *signalOutlet(t_object *x, long outlet) {
     if (outlet < 0 || outlet >= static_cast<long>(outlets.size()))
         return nullptr;
     maxhost::OutletObject *o = outlets[static_cast<size_t>(outlet)];
-    return signalOutletKind(o) ? o : nullptr;
+    // A subpatcher's outlet carries the signals that reach its outlet box inside.
+    return signalOutletKind(o) || isPassageOutlet(o) ? o : nullptr;
 }
 
 // Drops the watch of o when it keeps nothing and feeds no one.

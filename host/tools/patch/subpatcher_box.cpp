@@ -1,3 +1,5 @@
+// A subpatcher box and its inner inlet and outlet objects: messages and signals between the
+// outer box and the boxes inside.
 #include "patch/subpatcher_box.h"
 
 #include <new>
@@ -5,6 +7,7 @@
 
 #include "builtins/outlet_message.h"
 #include "ext_obex.h"
+#include "maxhost/host.h"
 #include "vortamax/HostMethod.h"
 
 namespace maxhost_tool {
@@ -92,6 +95,13 @@ t_class *outletClass() {
     return c;
 }
 
+// Without memory for the passage the boxes still pass messages: said, rather than the signal
+// turning to zeros unannounced.
+void pass_signals(t_object *x, long inlet, void *outlet) {
+    if (maxhost_signal_passage(x, inlet, outlet) != MAX_ERR_NONE)
+        object_error(x, "no memory to pass signals through this subpatcher's inlet or outlet");
+}
+
 } // namespace
 
 t_object *subpatcherNew(long inlets, long outlets) {
@@ -129,6 +139,9 @@ t_object *subpatcherInletNew(t_object *owner, long index) {
         p->owner = sub;
         p->index = index;
         (*sub->inlets)[static_cast<std::size_t>(index)] = p;
+        // A signal into the box's inlet goes on along this object's cords, as Max compiles the
+        // chain across a patcher's levels.
+        pass_signals(owner, index, p->outlet);
     }
     return &p->ob;
 }
@@ -142,6 +155,7 @@ t_object *subpatcherOutletNew(t_object *owner, long index) {
         p->owner = sub;
         p->index = index;
         (*sub->ports)[static_cast<std::size_t>(index)] = p;
+        pass_signals(&p->ob, 0, (*sub->outlets)[static_cast<std::size_t>(index)]);
     }
     return &p->ob;
 }

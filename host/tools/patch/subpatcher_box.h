@@ -1,6 +1,8 @@
 // A subpatcher ("p NAME" or "patcher" with its patcher embedded in the box) as boxes of the
 // host: the box in the parent patch, with one inlet per "inlet" object inside and one outlet
 // per "outlet" object inside, and those inner objects, which join it to the boxes inside.
+// Signals pass through them too: the chain follows a cord into the box's inlet I along the
+// cords of inner inlet I, and a cord into inner outlet O along the cords of the box's outlet O.
 #ifndef MAXHOST_TOOL_SUBPATCHER_BOX_H
 #define MAXHOST_TOOL_SUBPATCHER_BOX_H
 
