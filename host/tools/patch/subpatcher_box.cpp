@@ -97,7 +97,7 @@ t_class *outletClass() {
 
 // Without memory for the passage the boxes still pass messages: said, rather than the signal
 // turning to zeros unannounced.
-void pass_signals(t_object *x, long inlet, void *outlet) {
+void passSignals(t_object *x, long inlet, void *outlet) {
     if (maxhost_signal_passage(x, inlet, outlet) != MAX_ERR_NONE)
         object_error(x, "no memory to pass signals through this subpatcher's inlet or outlet");
 }
@@ -141,7 +141,7 @@ t_object *subpatcherInletNew(t_object *owner, long index) {
         (*sub->inlets)[static_cast<std::size_t>(index)] = p;
         // A signal into the box's inlet goes on along this object's cords, as Max compiles the
         // chain across a patcher's levels.
-        pass_signals(owner, index, p->outlet);
+        passSignals(owner, index, p->outlet);
     }
     return &p->ob;
 }
@@ -155,7 +155,7 @@ t_object *subpatcherOutletNew(t_object *owner, long index) {
         p->owner = sub;
         p->index = index;
         (*sub->ports)[static_cast<std::size_t>(index)] = p;
-        pass_signals(&p->ob, 0, (*sub->outlets)[static_cast<std::size_t>(index)]);
+        passSignals(&p->ob, 0, (*sub->outlets)[static_cast<std::size_t>(index)]);
     }
     return &p->ob;
 }
