@@ -93,7 +93,8 @@ typedef void (*maxhost_pacer_fn)(void *ctx, double from_ms, double to_ms);
 void maxhost_set_time_pacer(maxhost_pacer_fn fn, void *ctx);
 
 /* ---- audio ---- (state, hooks, vectors: src/dsp/audio_state.cpp; probes and taps:
- * src/dsp/signal_probes.cpp; recording: src/dsp/signal_recorder.cpp)
+ * src/dsp/signal_probes.cpp; recording: src/dsp/signal_recorder.cpp; passages:
+ * src/dsp/signal_passages.cpp)
  * Audio runs on logical time, offline: while it is on, maxhost_advance computes one signal
  * vector after another (vector K starts K * vectorsize * 1000 / samplerate ms after the
  * start), and after each vector's samples runs the clocks and calls due within it, as the
