@@ -14,6 +14,7 @@
 
 #include "audio_floor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -534,6 +535,228 @@ FloorMaker zeros() {
     };
 }
 
+// A floor that computes nothing: the object's routine is empty (dspstate~).
+FloorMaker nothing() {
+    return [] { return [](const double *const *, double *const *) {}; };
+}
+
+FloorMaker sahLoop(double thresh) {
+    return [thresh] {
+        double kept[2] = {0, 0};
+        return [=](const double *const *in, double *const *out) mutable {
+            double previous = kept[0], held = kept[1];
+            for (int i = 0; i < N; ++i) {
+                const double c = in[1][i];
+                if (previous <= thresh && c > thresh)
+                    held = in[0][i];
+                previous = c;
+                out[0][i] = held;
+            }
+            kept[0] = previous, kept[1] = held;
+        };
+    };
+}
+
+FloorMaker threshLoop(double lo, double hi) {
+    return [=] {
+        double kept = 0;
+        return [=](const double *const *in, double *const *out) mutable {
+            double state = kept;
+            for (int i = 0; i < N; ++i) {
+                const double v = in[0][i];
+                if (state == 0) {
+                    if (v >= hi)
+                        state = 1;
+                } else if (v <= lo) {
+                    state = 0;
+                }
+                out[0][i] = state;
+            }
+            kept = state;
+        };
+    };
+}
+
+FloorMaker changeLoop() {
+    return [] {
+        double kept = 0;
+        return [kept](const double *const *in, double *const *out) mutable {
+            double previous = kept;
+            for (int i = 0; i < N; ++i) {
+                const double v = in[0][i];
+                out[0][i] = static_cast<double>((v > previous) - (v < previous));
+                previous = v;
+            }
+            kept = previous;
+        };
+    };
+}
+
+// edge~: whether the input went from zero to not zero or back in the vector (no signal out).
+FloorMaker edgeLoop() {
+    return [] {
+        bool kept = false;
+        return [kept](const double *const *in, double *const *out) mutable {
+            bool on = kept, rose = false, fell = false;
+            for (int i = 0; i < N; ++i) {
+                const bool now = in[0][i] != 0;
+                rose |= now && !on;
+                fell |= on && !now;
+                on = now;
+            }
+            kept = on;
+            out[0][0] = rose || fell;
+        };
+    };
+}
+
+// zerox~: a click of `volume` at each crossing, the last vector's count held on outlet 0.
+FloorMaker zeroxLoop(double volume) {
+    return [volume] {
+        bool kept = false;
+        double count = 0;
+        return [=](const double *const *in, double *const *out) mutable {
+            bool negative = kept;
+            long crossings = 0;
+            for (int i = 0; i < N; ++i) {
+                const bool now = in[0][i] < 0;
+                const bool crossed = now != negative;
+                negative = now;
+                crossings += crossed;
+                out[1][i] = crossed ? volume : 0.0;
+            }
+            kept = negative;
+            for (int i = 0; i < N; ++i)
+                out[0][i] = count;
+            count = static_cast<double>(crossings);
+        };
+    };
+}
+
+FloorMaker slideLoop(double up, double down) {
+    return [=] {
+        double kept = 0;
+        return [=](const double *const *in, double *const *out) mutable {
+            double y = kept;
+            for (int i = 0; i < N; ++i) {
+                const double v = in[0][i];
+                y = y + (v - y) / (v > y ? up : down);
+                out[0][i] = y;
+            }
+            kept = y;
+        };
+    };
+}
+
+// rampsmooth~: a new straight ramp each time the input changes, of `up` samples when rising.
+FloorMaker rampsmoothLoop(long up, long down) {
+    return [=] {
+        double kept[3] = {0, 0, 0};
+        long keptRemaining = 0;
+        return [=](const double *const *in, double *const *out) mutable {
+            double y = kept[0], target = kept[1], step = kept[2];
+            long remaining = keptRemaining;
+            for (int i = 0; i < N; ++i) {
+                const double v = in[0][i];
+                if (v != target) {
+                    target = v;
+                    const long n = v > y ? up : down;
+                    remaining = n > 1 ? n : 1;
+                    step = (v - y) / static_cast<double>(remaining);
+                }
+                if (remaining > 0) {
+                    --remaining;
+                    y = remaining > 0 ? y + step : target;
+                }
+                out[0][i] = y;
+            }
+            kept[0] = y, kept[1] = target, kept[2] = step;
+            keptRemaining = remaining;
+        };
+    };
+}
+
+// gate~ with outlet 1 open: the input there, the other outlets cleared.
+FloorMaker gateLoop(int outlets) {
+    return [outlets] {
+        return [outlets](const double *const *in, double *const *out) {
+            for (int i = 0; i < N; ++i)
+                out[0][i] = in[0][i];
+            for (int c = 1; c < outlets; ++c)
+                for (int i = 0; i < N; ++i)
+                    out[c][i] = 0;
+        };
+    };
+}
+
+// count~ counting with no maximum: one more each sample.
+FloorMaker countLoop() {
+    return [] {
+        long long kept = 0;
+        return [kept](const double *const *, double *const *out) mutable {
+            long long next = kept;
+            for (int i = 0; i < N; ++i)
+                out[0][i] = static_cast<double>(next++);
+            kept = next;
+        };
+    };
+}
+
+// pink~: 16 rows of white noise, row k drawn again every 2^(k+1) samples, plus a fresh draw.
+FloorMaker pinkLoop() {
+    return [] {
+        struct State {
+            std::uint64_t state = 1;
+            std::uint32_t counter = 0;
+            std::int64_t sum = 0;
+            std::int32_t rows[16] = {};
+        };
+        auto st = std::make_shared<State>();
+        return [st](const double *const *, double *const *out) {
+            State &s = *st;
+            std::uint64_t state = s.state;
+            std::uint32_t counter = s.counter;
+            std::int64_t sum = s.sum;
+            const auto draw = [&state] {
+                state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+                return static_cast<std::int32_t>(static_cast<std::uint32_t>(state >> 32));
+            };
+            for (int i = 0; i < N; ++i) {
+                ++counter;
+                if (counter != 0) {
+                    int k = 0;
+                    for (std::uint32_t n = counter; !(n & 1u); n >>= 1)
+                        ++k;
+                    if (k < 16) {
+                        sum -= s.rows[k];
+                        s.rows[k] = draw();
+                        sum += s.rows[k];
+                    }
+                }
+                out[0][i] = static_cast<double>(sum + draw()) * (1.0 / (17.0 * 2147483648.0));
+            }
+            s.state = state, s.counter = counter, s.sum = sum;
+        };
+    };
+}
+
+// curve~ running one segment from 0 to 1 over `ms` with curve `c`: v0 + dv * expm1(K t) / expm1(K).
+FloorMaker curveLoop(double ms, double c) {
+    return [=] {
+        const double bend = 4 * std::atanh(c), scale = 1 / std::expm1(bend);
+        const double inverseLength = 1.0 / std::round(ms * kAudioRate / 1000);
+        long kept = 0;
+        return [=](const double *const *, double *const *out) mutable {
+            const long done = kept;
+            for (int i = 0; i < N; ++i) {
+                const double t = static_cast<double>(done + i + 1) * inverseLength;
+                out[0][i] = std::expm1(bend * t) * scale;
+            }
+            kept = done + N;
+        };
+    };
+}
+
 Feed mcPackFeed(long inlet) {
     return {"mc.pack~ 2", inlet, FeedKind::Constant, 0, 2};
 }
@@ -586,6 +809,29 @@ std::vector<SignalRow> signalRows(const std::string &patches) {
          "floor: the value as a signal; the host also reports every 100 ms"},
         {"dac~", "dac~", {phasorFeed(3, 0)}, addIntoBus(1), "floor: summing into a bus (no file here)"},
         {"adc~", "adc~", {}, zeros()},
+        {"mtof~", "mtof~", {phasorFeed(3, 0)}, map1([](double m) { return 440 * std::pow(2.0, (m - 69) / 12); })},
+        {"ftom~", "ftom~", {phasorFeed(3, 0)}, map1([](double f) { return f > 0 ? 69 + 12 * std::log2(f / 440) : 0.0; })},
+        {"dbtoa~", "dbtoa~", {phasorFeed(3, 0)}, map1([](double db) { return std::pow(10.0, db / 20); })},
+        {"atodb~", "atodb~", {phasorFeed(3, 0)}, map1([](double a) { return std::max(20 * std::log10(std::fabs(a)), -999.0); })},
+        {"mstosamps~", "mstosamps~", {phasorFeed(3, 0)}, map1([](double ms) { return ms * kAudioRate / 1000; })},
+        {"sampstoms~", "sampstoms~", {phasorFeed(3, 0)}, map1([](double s) { return s * 1000 / kAudioRate; })},
+        {"clip~ 0.2 0.8", "clip~ 0.2 0.8", {phasorFeed(3, 0)}, map1([](double a) { return std::clamp(a, 0.2, 0.8); })},
+        {"sah~ 0.5", "sah~ 0.5", {noiseFeed(0), phasorFeed(300, 1)}, sahLoop(0.5)},
+        {"thresh~ 0.3 0.7", "thresh~ 0.3 0.7", {phasorFeed(300, 0)}, threshLoop(0.3, 0.7)},
+        {"change~", "change~", {noiseFeed(0)}, changeLoop()},
+        {"edge~", "edge~", {noiseFeed(0)}, edgeLoop(), "floor: the rose/fell scan; fed noise, never zero, so no reports"},
+        {"zerox~", "zerox~", {noiseFeed(0)}, zeroxLoop(1), "fed noise: a crossing about every other sample"},
+        {"slide~ 10 20", "slide~ 10 20", {noiseFeed(0)}, slideLoop(10, 20)},
+        {"rampsmooth~ 10 10", "rampsmooth~ 10 10", {noiseFeed(0)}, rampsmoothLoop(10, 10), "fed noise: a new ramp every sample"},
+        {"selector~ 2 1", "selector~ 2 1", {phasorFeed(3, 1), sigFeed(0.25, 2)}, copyChannels(1), "floor: the copy of the open input"},
+        {"gate~ 2 1", "gate~ 2 1", {phasorFeed(3, 1)}, gateLoop(2), "floor: the copy to the open outlet and the other cleared"},
+        {"count~ (counting)", "count~ 0 0 1", {}, countLoop(), "output-only"},
+        {"click~ (idle)", "click~", {}, zeros(), "output-only: zeros between bangs"},
+        {"pink~", "pink~", {}, pinkLoop(), "output-only"},
+        {"curve~ (ramping)", "curve~", {}, curveLoop(100000, 0.5), "output-only", {}, {{0, "1 100000 0.5"}}},
+        {"dspstate~", "dspstate~", {}, nothing(), "trivial: its routine is empty, so is the floor"},
+        {"ezdac~", "ezdac~", {phasorFeed(3, 0)}, addIntoBus(1), "floor: summing into a bus (no file here)"},
+        {"ezadc~", "ezadc~", {}, zeros(), "output-only: no input device here, zeros"},
         {"mc.pack~ 2", "mc.pack~ 2", {phasorFeed(3, 0), phasorFeed(5, 1)}, copyChannels(2)},
         {"mc.unpack~ 2", "mc.unpack~ 2", {mcPackFeed(0)}, copyChannels(2)},
         {"mc.combine~ 2", "mc.combine~ 2", {mcPackFeed(0), mcPackFeed(1)}, copyChannels(4)},
