@@ -136,6 +136,31 @@ void cyclePerform64(t_object *ob, t_object *, double **ins, long, double **outs,
     const PhaseFraction fixed_step = phaseFraction(x->frequency * period);
     const PhaseFraction fixed_offset = phaseFraction(x->offset);
     PhaseFraction phase = x->phase;
+    if (!FrequencySignal && !OffsetSignal) {
+        // No input is read, and the table never shares memory with the output: the samples are
+        // computed eight at a time before they are stored, so no store stands between the
+        // table's loads. Stored one by one, the loop ran at 1.5 times this in some builds and
+        // not others (the same instructions at other addresses: the processor took the loads
+        // to wait on the stores).
+        double *__restrict to = out;
+        const double *__restrict from = t;
+        long i = 0;
+        for (; i + 8 <= frames; i += 8) {
+            double block[8];
+            for (int k = 0; k < 8; ++k) {
+                block[k] = cosineAt(from, phase + fixed_offset);
+                phase += fixed_step;
+            }
+            for (int k = 0; k < 8; ++k)
+                to[i + k] = block[k];
+        }
+        for (; i < frames; ++i) {
+            to[i] = cosineAt(from, phase + fixed_offset);
+            phase += fixed_step;
+        }
+        x->phase = phase;
+        return;
+    }
     for (long i = 0; i < frames; ++i) {
         // Both inputs are read before the output is written: they may share its memory.
         const PhaseFraction step =
