@@ -66,14 +66,20 @@ double nowMs() {
     return t;
 }
 
-double msPerTick(const t_itm *x) {
-    return 60000.0 / (x->tempo * resolution());
+// Multiplying before dividing keeps whole values whole: 500 ms at 120 bpm is exactly 480 ticks,
+// where a rounded milliseconds-per-tick factor gives 479.99999..., a beat short in bbu.
+double msToTicks(const t_itm *x, double ms) {
+    return ms * x->tempo * resolution() / 60000.0;
+}
+
+double ticksToMs(const t_itm *x, double ticks) {
+    return ticks * 60000.0 / (x->tempo * resolution());
 }
 
 double ticksNow(const t_itm *x) {
     if (!x->running)
         return x->baseTicks;
-    return x->baseTicks + (nowMs() - x->baseMs) / msPerTick(x);
+    return x->baseTicks + msToTicks(x, nowMs() - x->baseMs);
 }
 
 double ticksPerBeat(const t_itm *x) {
@@ -246,13 +252,13 @@ double itm_getsr(t_itm *) {
 double itm_tickstoms(t_itm *x, double ticks) {
     x = orGlobal(x);
     std::lock_guard<std::mutex> hold(itmLock());
-    return ticks * msPerTick(x);
+    return ticksToMs(x, ticks);
 }
 
 double itm_mstoticks(t_itm *x, double ms) {
     x = orGlobal(x);
     std::lock_guard<std::mutex> hold(itmLock());
-    return ms / msPerTick(x);
+    return msToTicks(x, ms);
 }
 
 double itm_mstosamps(t_itm *, double ms) {

@@ -48,7 +48,12 @@ TEST_F(Itm, TicksMoveWithLogicalTimeOnlyWhileRunning) {
     itm_resume(x);
     EXPECT_EQ(itm_getstate(x), 1);
     ASSERT_EQ(maxhost_advance(500), MAX_ERR_NONE); // a quarter note at 120 bpm
-    EXPECT_DOUBLE_EQ(itm_getticks(x), 480.0);
+    EXPECT_EQ(itm_getticks(x), 480.0);             // exactly: bbu floors it
+    long bars = 0, beats = 0;
+    double units = -1.0;
+    itm_tickstobarbeatunits(x, itm_getticks(x), &bars, &beats, &units, TIME_FLAGS_LOCATION);
+    EXPECT_EQ(beats, 2);
+    EXPECT_EQ(units, 0.0);
     itm_resume(x); // already running: the position is kept
     EXPECT_DOUBLE_EQ(itm_getticks(x), 480.0);
 
@@ -77,7 +82,7 @@ TEST_F(Itm, ConversionsFollowTempoResolutionAndSampleRate) {
     EXPECT_DOUBLE_EQ(itm_gettempo(x), 120.0);
     EXPECT_DOUBLE_EQ(itm_getresolution(), 480.0);
     EXPECT_DOUBLE_EQ(itm_tickstoms(x, 480.0), 500.0);
-    EXPECT_DOUBLE_EQ(itm_mstoticks(x, 1000.0), 960.0);
+    EXPECT_EQ(itm_mstoticks(x, 1000.0), 960.0);
 
     itm_setresolution(960.0);
     EXPECT_DOUBLE_EQ(itm_tickstoms(x, 960.0), 500.0);
