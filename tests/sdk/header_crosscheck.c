@@ -31,6 +31,7 @@
 #include <ext_preferences.h>
 #include <ext_charset.h>
 #include <ext_xmltree.h>
+#include <ext_itm.h>
 #include <ext_systime.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
@@ -66,6 +67,7 @@
 #include "../../host/include/ext_charset.h"
 #include "../../host/include/ext_xmltree.h"
 #include "../../host/include/ext_systime.h"
+#include "../../host/include/ext_itm.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

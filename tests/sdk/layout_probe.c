@@ -15,6 +15,7 @@
 #include "ext_backgroundtask.h"
 #include "ext_database.h"
 #include "ext_preferences.h"
+#include "ext_itm.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -144,6 +145,21 @@ int main(void) {
     printf("C74_LITTLE_ENDIAN %d FOUR_CHAR_CODE %lu BYTEORDER_MSBW32 %ld\n", C74_LITTLE_ENDIAN,
            (unsigned long)FOUR_CHAR_CODE(0x54455854), (long)BYTEORDER_MSBW32(0x01020304));
     /* Task pools: a worker procedure reads these fields directly. */
+    SIZE(t_clocksource);
+    FIELD(t_clocksource, c_getticks);
+    FIELD(t_clocksource, c_name);
+    FIELD(t_clocksource, c_usedcount);
+    FIELD(t_clocksource, c_getsr);
+    SIZE(t_tschange);
+    FIELD(t_tschange, c_tsbaseticks);
+    FIELD(t_tschange, c_tsbasebars);
+    SIZE(t_itm_notification_info);
+    FIELD(t_itm_notification_info, tempo);
+    FIELD(t_itm_notification_info, location);
+    FIELD(t_itm_notification_info, transport);
+    FIELD(t_itm_notification_info, timesig);
+    printf("TIME_FLAGS_POSITIVE %d ITM_NOTIFY_TIMESIG %d\n", (int)TIME_FLAGS_POSITIVE,
+           (int)ITM_NOTIFY_TIMESIG);
     SIZE(t_sysparallel_task);
     FIELD(t_sysparallel_task, data);
     FIELD(t_sysparallel_task, workercount);
