@@ -32,6 +32,11 @@
 #include <ext_charset.h>
 #include <ext_xmltree.h>
 #include <ext_systime.h>
+#include <ext_obstring.h>
+#include <ext_symobject.h>
+#include <ext_syssem.h>
+#include <ext_sysshmem.h>
+#include <ext_sysprocess.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -66,6 +71,11 @@
 #include "../../host/include/ext_charset.h"
 #include "../../host/include/ext_xmltree.h"
 #include "../../host/include/ext_systime.h"
+#include "../../host/include/ext_obstring.h"
+#include "../../host/include/ext_symobject.h"
+#include "../../host/include/ext_syssem.h"
+#include "../../host/include/ext_sysshmem.h"
+#include "../../host/include/ext_sysprocess.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

@@ -15,6 +15,8 @@
 #include "ext_backgroundtask.h"
 #include "ext_database.h"
 #include "ext_preferences.h"
+#include "ext_obstring.h"
+#include "ext_symobject.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -77,6 +79,13 @@ int main(void) {
     FIELD(t_atomarray, ac);
     FIELD(t_atomarray, av);
     FIELD(t_atomarray, flags);
+    SIZE(t_string);
+    FIELD(t_string, s_text);
+    FIELD(t_string, s_size);
+    SIZE(t_symobject);
+    FIELD(t_symobject, sym);
+    FIELD(t_symobject, flags);
+    FIELD(t_symobject, thing);
     printf("A_GIMME %d A_CANT %d A_GIMMEBACK %d A_DEFER_LOW %d\n", A_GIMME, A_CANT, A_GIMMEBACK,
            A_DEFER_LOW);
     printf("ATTR_SET_OPAQUE_USER %d CLASS_FLAG_NEWDICTIONARY %ld OBJ_FLAG_DATA %d\n",
