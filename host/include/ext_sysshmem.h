@@ -14,9 +14,7 @@ BEGIN_USING_C_LINKAGE
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 typedef void *t_sysshmem;
 
-enum t_sysshmem_flag {
-    SYSSHMEM_FLAGS_READONLY = 0x00000001
-};
+enum t_sysshmem_flag { SYSSHMEM_FLAGS_READONLY = 0x00000001 };
 #endif
 
 /* Makes the block NAME of SIZE bytes (zeroed); MAX_ERR_GENERIC when one of that name exists. */

@@ -37,6 +37,7 @@
 #include <ext_syssem.h>
 #include <ext_sysshmem.h>
 #include <ext_sysprocess.h>
+#include <ext_quickmap.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -76,6 +77,7 @@
 #include "../../host/include/ext_syssem.h"
 #include "../../host/include/ext_sysshmem.h"
 #include "../../host/include/ext_sysprocess.h"
+#include "../../host/include/ext_quickmap.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

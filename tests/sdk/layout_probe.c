@@ -17,6 +17,7 @@
 #include "ext_preferences.h"
 #include "ext_obstring.h"
 #include "ext_symobject.h"
+#include "ext_quickmap.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -86,6 +87,9 @@ int main(void) {
     FIELD(t_symobject, sym);
     FIELD(t_symobject, flags);
     FIELD(t_symobject, thing);
+    SIZE(t_quickmap);
+    FIELD(t_quickmap, m_p1key);
+    FIELD(t_quickmap, m_p2key);
     printf("A_GIMME %d A_CANT %d A_GIMMEBACK %d A_DEFER_LOW %d\n", A_GIMME, A_CANT, A_GIMMEBACK,
            A_DEFER_LOW);
     printf("ATTR_SET_OPAQUE_USER %d CLASS_FLAG_NEWDICTIONARY %ld OBJ_FLAG_DATA %d\n",

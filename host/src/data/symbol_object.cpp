@@ -18,9 +18,9 @@ void *symobjectNewMethod() {
 extern "C" {
 
 void *symobject_new(t_symbol *sym) {
-    t_class *c = maxhost::noboxClass(cached_class, "symobject",
-                                     maxhost::asMethod(symobjectNewMethod),
-                                     nullptr, sizeof(t_symobject));
+    t_class *c =
+        maxhost::noboxClass(cached_class, "symobject", maxhost::asMethod(symobjectNewMethod),
+                            nullptr, sizeof(t_symobject));
     // No free method: what thing points to is the user's, left alone when this is freed.
     if (!c)
         return nullptr;

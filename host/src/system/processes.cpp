@@ -30,7 +30,10 @@ std::string programOf(long id) {
 std::string architectureOf(const std::string &program) {
     std::ifstream in(program, std::ios::binary);
     char header[20];
-    if (!in.read(header, sizeof header) || std::memcmp(header, "\x7f" "ELF", 4) != 0)
+    if (!in.read(header, sizeof header) || std::memcmp(header,
+                                                       "\x7f"
+                                                       "ELF",
+                                                       4) != 0)
         return {};
     return std::string(header + 4, 1) + std::string(header + 18, 2);
 }

@@ -27,8 +27,8 @@ t_max_err refuse(const char *what, const std::string &name) {
 }
 
 t_max_err mapBlock(t_sysshmem *x, int fd, unsigned long size, bool readOnly, std::string owned) {
-    void *data = mmap(nullptr, size, readOnly ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED,
-                      fd, 0);
+    void *data =
+        mmap(nullptr, size, readOnly ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     const int mapError = errno;
     close(fd); // the mapping keeps the memory; the descriptor is no longer needed
     if (data == MAP_FAILED) {
