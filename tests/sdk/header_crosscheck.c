@@ -38,6 +38,7 @@
 #include <ext_sysshmem.h>
 #include <ext_sysprocess.h>
 #include <ext_quickmap.h>
+#include <ext_sndfile.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -78,6 +79,7 @@
 #include "../../host/include/ext_sysshmem.h"
 #include "../../host/include/ext_sysprocess.h"
 #include "../../host/include/ext_quickmap.h"
+#include "../../host/include/ext_sndfile.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

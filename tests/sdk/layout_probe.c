@@ -18,6 +18,7 @@
 #include "ext_obstring.h"
 #include "ext_symobject.h"
 #include "ext_quickmap.h"
+#include "ext_sndfile.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -90,6 +91,16 @@ int main(void) {
     SIZE(t_quickmap);
     FIELD(t_quickmap, m_p1key);
     FIELD(t_quickmap, m_p2key);
+    SIZE(t_sndfileinfo);
+    FIELD(t_sndfileinfo, length);
+    FIELD(t_sndfileinfo, filetype);
+    FIELD(t_sndfileinfo, name);
+    FIELD(t_sndfileinfo, byteswap);
+    FIELD(t_sndfileinfo, frames);
+    FIELD(t_sndfileinfo, markers);
+    FIELD(t_sndfileinfo, offset);
+    printf("SF_FILETYPE_WAVE %lx SF_SAMPTYPE_LE %lx\n", (unsigned long)SF_FILETYPE_WAVE,
+           (unsigned long)SF_SAMPTYPE_LE);
     printf("A_GIMME %d A_CANT %d A_GIMMEBACK %d A_DEFER_LOW %d\n", A_GIMME, A_CANT, A_GIMMEBACK,
            A_DEFER_LOW);
     printf("ATTR_SET_OPAQUE_USER %d CLASS_FLAG_NEWDICTIONARY %ld OBJ_FLAG_DATA %d\n",
