@@ -39,6 +39,7 @@
 #include <ext_sysprocess.h>
 #include <ext_quickmap.h>
 #include <ext_sndfile.h>
+#include <ext_globalsymbol.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -80,6 +81,7 @@
 #include "../../host/include/ext_sysprocess.h"
 #include "../../host/include/ext_quickmap.h"
 #include "../../host/include/ext_sndfile.h"
+#include "../../host/include/ext_globalsymbol.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;
