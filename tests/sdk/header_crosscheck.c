@@ -40,6 +40,7 @@
 #include <ext_quickmap.h>
 #include <ext_sndfile.h>
 #include <ext_globalsymbol.h>
+#include <ext_atombuf.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -82,6 +83,7 @@
 #include "../../host/include/ext_quickmap.h"
 #include "../../host/include/ext_sndfile.h"
 #include "../../host/include/ext_globalsymbol.h"
+#include "../../host/include/ext_atombuf.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

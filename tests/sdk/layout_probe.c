@@ -19,6 +19,7 @@
 #include "ext_symobject.h"
 #include "ext_quickmap.h"
 #include "ext_sndfile.h"
+#include "ext_atombuf.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -91,6 +92,8 @@ int main(void) {
     SIZE(t_quickmap);
     FIELD(t_quickmap, m_p1key);
     FIELD(t_quickmap, m_p2key);
+    SIZE(t_atombuf);
+    FIELD(t_atombuf, a_argv);
     SIZE(t_sndfileinfo);
     FIELD(t_sndfileinfo, length);
     FIELD(t_sndfileinfo, filetype);
