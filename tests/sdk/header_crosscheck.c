@@ -33,6 +33,15 @@
 #include <ext_xmltree.h>
 #include <ext_itm.h>
 #include <ext_systime.h>
+#include <ext_obstring.h>
+#include <ext_symobject.h>
+#include <ext_syssem.h>
+#include <ext_sysshmem.h>
+#include <ext_sysprocess.h>
+#include <ext_quickmap.h>
+#include <ext_sndfile.h>
+#include <ext_globalsymbol.h>
+#include <ext_atombuf.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -68,6 +77,15 @@
 #include "../../host/include/ext_xmltree.h"
 #include "../../host/include/ext_systime.h"
 #include "../../host/include/ext_itm.h"
+#include "../../host/include/ext_obstring.h"
+#include "../../host/include/ext_symobject.h"
+#include "../../host/include/ext_syssem.h"
+#include "../../host/include/ext_sysshmem.h"
+#include "../../host/include/ext_sysprocess.h"
+#include "../../host/include/ext_quickmap.h"
+#include "../../host/include/ext_sndfile.h"
+#include "../../host/include/ext_globalsymbol.h"
+#include "../../host/include/ext_atombuf.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

@@ -16,6 +16,11 @@
 #include "ext_database.h"
 #include "ext_preferences.h"
 #include "ext_itm.h"
+#include "ext_obstring.h"
+#include "ext_symobject.h"
+#include "ext_quickmap.h"
+#include "ext_sndfile.h"
+#include "ext_atombuf.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -78,6 +83,28 @@ int main(void) {
     FIELD(t_atomarray, ac);
     FIELD(t_atomarray, av);
     FIELD(t_atomarray, flags);
+    SIZE(t_string);
+    FIELD(t_string, s_text);
+    FIELD(t_string, s_size);
+    SIZE(t_symobject);
+    FIELD(t_symobject, sym);
+    FIELD(t_symobject, flags);
+    FIELD(t_symobject, thing);
+    SIZE(t_quickmap);
+    FIELD(t_quickmap, m_p1key);
+    FIELD(t_quickmap, m_p2key);
+    SIZE(t_atombuf);
+    FIELD(t_atombuf, a_argv);
+    SIZE(t_sndfileinfo);
+    FIELD(t_sndfileinfo, length);
+    FIELD(t_sndfileinfo, filetype);
+    FIELD(t_sndfileinfo, name);
+    FIELD(t_sndfileinfo, byteswap);
+    FIELD(t_sndfileinfo, frames);
+    FIELD(t_sndfileinfo, markers);
+    FIELD(t_sndfileinfo, offset);
+    printf("SF_FILETYPE_WAVE %lx SF_SAMPTYPE_LE %lx\n", (unsigned long)SF_FILETYPE_WAVE,
+           (unsigned long)SF_SAMPTYPE_LE);
     printf("A_GIMME %d A_CANT %d A_GIMMEBACK %d A_DEFER_LOW %d\n", A_GIMME, A_CANT, A_GIMMEBACK,
            A_DEFER_LOW);
     printf("ATTR_SET_OPAQUE_USER %d CLASS_FLAG_NEWDICTIONARY %ld OBJ_FLAG_DATA %d\n",
