@@ -32,6 +32,7 @@
 #include <ext_charset.h>
 #include <ext_xmltree.h>
 #include <ext_systime.h>
+#include <ext_expr.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -66,6 +67,7 @@
 #include "../../host/include/ext_charset.h"
 #include "../../host/include/ext_xmltree.h"
 #include "../../host/include/ext_systime.h"
+#include "../../host/include/ext_expr.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

@@ -15,6 +15,7 @@
 #include "ext_backgroundtask.h"
 #include "ext_database.h"
 #include "ext_preferences.h"
+#include "ext_expr.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -161,5 +162,11 @@ int main(void) {
            (long)BACKGROUNDTASK_FLAG_COMPLETE_MAINTHREAD);
     printf("DB_OPEN_FLAGS_READONLY %d PREFERENCES_FLAGS_DONTSAVE %d\n", (int)DB_OPEN_FLAGS_READONLY,
            (int)PREFERENCES_FLAGS_DONTSAVE);
+    /* Expressions: an external reads the last result from the object. */
+    SIZE(t_ex_ex);
+    SIZE(t_expr);
+    FIELD(t_expr, exp_var);
+    FIELD(t_expr, exp_res);
+    printf("EXPR_MAX_VARS %d ET_SI %d\n", EXPR_MAX_VARS, (int)ET_SI);
     return 0;
 }
