@@ -28,6 +28,14 @@ const std::vector<std::vector<const char *>> kLevels = {
     {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"},
 };
 
+// Sets the node's depth from its children's; false when it is past the bound.
+bool withinDepth(ExprNode &node) {
+    for (const auto &arg : node.args)
+        if (arg->depth + 1 > node.depth)
+            node.depth = arg->depth + 1;
+    return node.depth <= kMaxExpressionDepth;
+}
+
 class Parser {
 public:
     explicit Parser(const std::string &text) : text_(text) {}
@@ -100,6 +108,10 @@ private:
             node->op = found;
             node->args.push_back(std::move(left));
             node->args.push_back(std::move(right));
+            if (!withinDepth(*node)) {
+                fail("expression nested too deeply");
+                return nullptr;
+            }
             left = std::move(node);
         }
         return error_.empty() ? std::move(left) : nullptr;
@@ -108,7 +120,12 @@ private:
     std::unique_ptr<ExprNode> parseUnary(ExprParse &out) {
         for (const char *op : {"-", "!", "~", "+"}) {
             if (accept(op)) {
+                if (++open_ > kMaxExpressionDepth) {
+                    fail("expression nested too deeply");
+                    return nullptr;
+                }
                 auto operand = parseUnary(out);
+                --open_;
                 if (!operand) {
                     fail(std::string("missing operand after '") + op + "'");
                     return nullptr;
@@ -119,6 +136,10 @@ private:
                 node->kind = ExprNode::Kind::Unary;
                 node->op = op;
                 node->args.push_back(std::move(operand));
+                if (!withinDepth(*node)) {
+                    fail("expression nested too deeply");
+                    return nullptr;
+                }
                 return node;
             }
         }
@@ -131,8 +152,14 @@ private:
             return nullptr;
         const char c = text_[pos_];
         if (c == '(') {
+            // The parser recurses once per parenthesis too: bound it as the tree is.
+            if (++open_ > kMaxExpressionDepth) {
+                fail("expression nested too deeply");
+                return nullptr;
+            }
             ++pos_;
             auto inner = parseLevel(0, out);
+            --open_;
             if (!error_.empty())
                 return nullptr;
             if (!inner) {
@@ -236,6 +263,10 @@ private:
                 return nullptr;
             }
         }
+        if (!withinDepth(*node)) {
+            fail("expression nested too deeply");
+            return nullptr;
+        }
         if (static_cast<int>(node->args.size()) != arity) {
             fail(name + " takes " + std::to_string(arity) + " argument" + (arity == 1 ? "" : "s"));
             return nullptr;
@@ -245,6 +276,7 @@ private:
 
     const std::string &text_;
     size_t pos_ = 0;
+    int open_ = 0;
     std::string error_;
 };
 

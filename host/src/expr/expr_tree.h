@@ -36,7 +36,12 @@ struct ExprNode {
     bool variableIsFloat = false;                // Variable: $f (true) or $i
     std::string op;                              // Unary, Binary: the operator; Call: the name
     std::vector<std::unique_ptr<ExprNode>> args; // operands or arguments
+    int depth = 1;                               // of the tree under this node
 };
+
+// The deepest tree the parser makes: the evaluator recurses once per level, so a bound keeps
+// a long chain ("1 + 1 + ... + 1") or deep parentheses from running out of stack.
+constexpr int kMaxExpressionDepth = 256;
 
 // The variable kinds an expression uses, per inlet: 0 unused, 'i' or 'f'.
 struct ExprParse {

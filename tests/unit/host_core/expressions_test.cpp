@@ -152,6 +152,30 @@ TEST_F(Expressions, AFloatBeyondTheIntRangeSaturates) {
     object_free(x);
 }
 
+// The evaluator recurses once per level: a chain or nesting past the bound is refused, not
+// run into the end of the stack.
+TEST_F(Expressions, ExpressionsNestedTooDeeplyAreRefused) {
+    std::string chain = "1", parens, minuses;
+    for (int k = 0; k < 100000; ++k) {
+        chain += " + 1";
+        parens += "(";
+        minuses += "- ";
+    }
+    for (const std::string &text : {chain, parens + "1", minuses + "1"}) {
+        consoleLines.clear();
+        t_atom a;
+        atom_setsym(&a, gensym(text.c_str()));
+        EXPECT_EQ(expr_new(1, &a, nullptr), nullptr);
+        ASSERT_EQ(consoleLines.size(), 1u);
+        EXPECT_NE(consoleLines[0].find("nested too deeply"), std::string::npos);
+    }
+    std::vector<t_atom> argv = wordsOf("((((1 + 2))))");
+    void *x = expr_new(static_cast<long>(argv.size()), argv.data(), nullptr);
+    EXPECT_NE(x, nullptr) << "a few levels are fine";
+    if (x)
+        object_free(x);
+}
+
 TEST_F(Expressions, EvaluatingWhatIsNotAnExpressionIsRefused) {
     t_atom result;
     EXPECT_EQ(expr_eval(nullptr, 0, nullptr, &result), 1);
