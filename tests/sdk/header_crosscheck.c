@@ -42,6 +42,7 @@
 #include <ext_sndfile.h>
 #include <ext_globalsymbol.h>
 #include <ext_atombuf.h>
+#include <ext_expr.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -86,6 +87,7 @@
 #include "../../host/include/ext_sndfile.h"
 #include "../../host/include/ext_globalsymbol.h"
 #include "../../host/include/ext_atombuf.h"
+#include "../../host/include/ext_expr.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

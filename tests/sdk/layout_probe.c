@@ -21,6 +21,7 @@
 #include "ext_quickmap.h"
 #include "ext_sndfile.h"
 #include "ext_atombuf.h"
+#include "ext_expr.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -204,5 +205,11 @@ int main(void) {
            (long)BACKGROUNDTASK_FLAG_COMPLETE_MAINTHREAD);
     printf("DB_OPEN_FLAGS_READONLY %d PREFERENCES_FLAGS_DONTSAVE %d\n", (int)DB_OPEN_FLAGS_READONLY,
            (int)PREFERENCES_FLAGS_DONTSAVE);
+    /* Expressions: an external reads the last result from the object. */
+    SIZE(t_ex_ex);
+    SIZE(t_expr);
+    FIELD(t_expr, exp_var);
+    FIELD(t_expr, exp_res);
+    printf("EXPR_MAX_VARS %d ET_SI %d\n", EXPR_MAX_VARS, (int)ET_SI);
     return 0;
 }

@@ -48,6 +48,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtinPink, builtinCurve,
     // Patches with audio: what a pfft~'s frames are.
     builtinFftinfo,
+    // Expressions: expr and vexpr.
+    builtinExpr,
 };
 // clang-format on
 

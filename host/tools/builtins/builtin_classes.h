@@ -157,6 +157,9 @@ BuiltinClass builtinIfft();
 // Patches with audio: what a pfft~'s frames are (host/tools/patch/pfft_info.cpp).
 BuiltinClass builtinFftinfo();
 
+// Expressions: expr and vexpr (host/tools/builtins/expr.cpp).
+BuiltinClass builtinExpr();
+
 } // namespace maxhost_tool
 
 #endif
