@@ -161,6 +161,11 @@ t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv
 t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv);
 /* Every attribute name of the object: its class's, then its own; the array is the caller's. */
 t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv);
+/* object_attr_touch*: src/attributes/attribute_touch.cpp */
+/* Tells the object's clients the attribute changed (attr_modified), as its setter would; the
+ * _parse form takes names separated by spaces. MAX_ERR_GENERIC for a name it does not have. */
+t_max_err object_attr_touch(t_object *x, t_symbol *attrname);
+t_max_err object_attr_touch_parse(t_object *x, char *attrnames);
 /* The object held by an attribute of type "object", or NULL. */
 t_object *object_attr_getobj(void *x, t_symbol *s);
 t_atom_long object_attr_getlong(void *x, t_symbol *s);
@@ -232,6 +237,9 @@ t_atom_float atom_getfloat(const t_atom *a);
 t_symbol *atom_getsym(const t_atom *a);
 void *atom_getobj(const t_atom *a);
 long atom_gettype(const t_atom *a);
+/* atom_getcharfix: src/atoms/atom_charfix.cpp */
+/* 0 to 255: a long clipped to it, a float times 255 then clipped; 0 for anything else. */
+long atom_getcharfix(const t_atom *a);
 /* Room for at least minsize atoms (atom_alloc: one), in the caller's array when it is large
  * enough, else in a new one for the caller to sysmem_freeptr (*alloc set to 1 then). */
 t_max_err atom_alloc(long *ac, t_atom **av, char *alloc);
@@ -274,6 +282,9 @@ void object_post(t_object *x, C74_CONST char *s, ...) __attribute__((format(prin
 void object_warn(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
 void object_error(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
 void object_bug(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
+/* The symbol's name as a line, attributed to x (which may be NULL). */
+void post_sym(void *x, t_symbol *s);
+void error_sym(void *x, t_symbol *s);
 
 END_USING_C_LINKAGE
 

@@ -52,6 +52,15 @@ void *floatin(void *x, short n);
 void *binbuf_new(void);
 /* Appends one message (a line) of argc atoms; s is not stored. */
 void binbuf_insert(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
+/* binbuf_vinsert, binbuf_set, binbuf_getatom: src/data/binbuf_messages.cpp */
+/* One line from a format of letters (s a symbol, l a long, f a float) and the values that
+ * follow; an unknown letter inserts nothing, with a message. */
+void binbuf_vinsert(void *x, char *fmt, ...);
+/* Replaces the contents; A_SEMI atoms among the new ones end lines. */
+void binbuf_set(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
+/* The atom at *p1 (from 0) of the flat form, lines ended by A_SEMI atoms; both offsets move
+ * to the next. 0 when an atom was read, 1 past the end. */
+short binbuf_getatom(t_binbuf *x, long *p1, long *p2, t_atom *ap);
 
 /* ---- objects made with object_alloc or object_new ---- */
 /* freeobject: src/lifetime/object_lifetime.cpp */

@@ -101,6 +101,14 @@ void object_bug(t_object *x, const char *s, ...) {
     MAXHOST_EMIT(MAXHOST_BUG, x, s);
 }
 
+// A null symbol posts an empty line rather than nothing: the call was made, and says so.
+void post_sym(void *x, t_symbol *s) {
+    object_post(static_cast<t_object *>(x), "%s", s && s->s_name ? s->s_name : "");
+}
+void error_sym(void *x, t_symbol *s) {
+    object_error(static_cast<t_object *>(x), "%s", s && s->s_name ? s->s_name : "");
+}
+
 void ouchstring(const char *s, ...) {
     MAXHOST_EMIT(MAXHOST_ERROR, nullptr, s);
 }
