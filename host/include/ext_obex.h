@@ -65,13 +65,15 @@ void *class_attr_get(t_class *x, t_symbol *attrname);
 /* Sets an attribute-attribute of a class attribute from parsed text ("1", "source speaker"). */
 t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
                                    t_symbol *type, long flags, C74_CONST char *parsestr);
-/* class_nameget, class_namespace, object_namespace, class_is_box, class_getifloaded*,
+/* class_nameget, class_namespace, object_namespace, class_is_box, class_is_ui, class_getifloaded*,
  * class_findbyname_casefree, object_classname_compare, method_true, method_false:
  * src/objects/class_queries.cpp */
 t_symbol *class_nameget(t_class *c);
 t_symbol *class_namespace(t_class *c);
 t_symbol *object_namespace(t_object *x);
 long class_is_box(t_class *c);
+/* 1 when the class has CLASS_FLAG_UIOBJECT in its flags. */
+long class_is_ui(t_class *c);
 /* Registered already (nothing is loaded); the _casefree forms also find a name that differs
  * only in letter case. */
 t_class *class_getifloaded(t_symbol *name_space, t_symbol *classname);
@@ -144,6 +146,11 @@ t_max_err object_release(t_object *x);
 t_symbol *object_classname(void *x);
 t_class *object_class(void *x);
 method object_getmethod(void *x, t_symbol *s);
+/* object_getvalueof, object_setvalueof: src/objects/value_of.cpp */
+/* Through the object's getvalueof and setvalueof methods (A_CANT); MAX_ERR_GENERIC when it has
+ * none. Atoms getvalueof allocates are the caller's to free with freebytes or sysmem_freeptr. */
+t_max_err object_getvalueof(void *x, long *ac, t_atom **av);
+t_max_err object_setvalueof(void *x, long ac, t_atom *av);
 
 /* Calls a method of the object from code, A_CANT methods included. */
 void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *p4, void *p5,
@@ -285,6 +292,8 @@ void object_bug(t_object *x, C74_CONST char *s, ...) __attribute__((format(print
 /* The symbol's name as a line, attributed to x (which may be NULL). */
 void post_sym(void *x, t_symbol *s);
 void error_sym(void *x, t_symbol *s);
+/* An error line naming the error code (MAX_ERR_GENERIC and the others). */
+void error_code(void *x, t_max_err v);
 
 END_USING_C_LINKAGE
 

@@ -101,9 +101,9 @@ TEST(AtomGetcharfix, ClipsLongsAndScalesFloats) {
         t_atom atom;
         long expected;
     } cases[] = {
-        {longAtom(-3), 0},       {longAtom(200), 200},     {longAtom(300), 255},
-        {floatAtom(0.5), 127},   {floatAtom(1.0), 255},    {floatAtom(2.0), 255},
-        {floatAtom(-0.5), 0},    {floatAtom(NAN), 0},      {symAtom("7"), 0},
+        {longAtom(-3), 0},     {longAtom(200), 200},  {longAtom(300), 255},
+        {floatAtom(0.5), 127}, {floatAtom(1.0), 255}, {floatAtom(2.0), 255},
+        {floatAtom(-0.5), 0},  {floatAtom(NAN), 0},   {symAtom("7"), 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(atom_getcharfix(&c.atom), c.expected) << "type " << c.atom.a_type;

@@ -1,5 +1,5 @@
 // Binbufs filled and read a message at a time (binbuf_vinsert, binbuf_set, binbuf_getatom), and
-// symbols posted to the console (post_sym, error_sym).
+// symbols and error codes posted to the console (post_sym, error_sym, error_code).
 #include "host_data_support.h"
 
 #include "ext_obex.h"
@@ -77,18 +77,24 @@ TEST_F(BinbufMessages, GetatomAnswersOnePastTheEndAndOnNonBinbufs) {
     binbuf_free(b);
 }
 
-TEST_F(BinbufMessages, PostSymAndErrorSymPostTheName) {
+TEST_F(BinbufMessages, PostSymErrorSymAndErrorCodePostALine) {
     t_object *owner = reinterpret_cast<t_object *>(dictionary_new());
     post_sym(owner, gensym("hello world"));
     error_sym(nullptr, gensym("went wrong"));
     post_sym(nullptr, nullptr);
-    ASSERT_EQ(lines.size(), 3u);
+    error_code(owner, MAX_ERR_OUT_OF_MEM);
+    error_code(nullptr, -77);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].level, MAXHOST_POST);
     EXPECT_EQ(lines[0].text, "hello world");
     EXPECT_EQ(lines[0].object, owner);
     EXPECT_EQ(lines[1].level, MAXHOST_ERROR);
     EXPECT_EQ(lines[1].text, "went wrong");
     EXPECT_EQ(lines[2].text, "");
+    EXPECT_EQ(lines[3].level, MAXHOST_ERROR);
+    EXPECT_EQ(lines[3].text, "out of memory (error -4)");
+    EXPECT_EQ(lines[3].object, owner);
+    EXPECT_EQ(lines[4].text, "error -77");
     object_free(owner);
 }
 
