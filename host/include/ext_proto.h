@@ -50,14 +50,17 @@ void *floatin(void *x, short n);
 /* ---- binbufs: lists of messages, each message a run of atoms ---- */
 /* binbufs: src/data/binbuf.cpp */
 void *binbuf_new(void);
-/* Appends one message (a line) of argc atoms; s is not stored. */
+/* Appends one message (a line) of argc atoms, closed by a semicolon; s is not stored. */
 void binbuf_insert(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
-/* binbuf_vinsert, binbuf_set, binbuf_getatom: src/data/binbuf_messages.cpp */
+/* binbuf_vinsert, binbuf_set, binbuf_append, binbuf_getatom: src/data/binbuf_messages.cpp */
 /* One line from a format of letters (s a symbol, l a long, f a float) and the values that
  * follow; an unknown letter inserts nothing, with a message. */
 void binbuf_vinsert(void *x, char *fmt, ...);
-/* Replaces the contents; A_SEMI atoms among the new ones end lines. */
+/* binbuf_append adds atoms with no semicolon after them: A_SEMI atoms among them end lines, and
+ * the atoms after the last one stay an open line that what comes next continues (binbuf_insert
+ * closes it). binbuf_set replaces the contents with atoms appended so. */
 void binbuf_set(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
+void binbuf_append(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
 /* The atom at *p1 (from 0) of the flat form, lines ended by A_SEMI atoms; both offsets move
  * to the next. 0 when an atom was read, 1 past the end. */
 short binbuf_getatom(t_binbuf *x, long *p1, long *p2, t_atom *ap);

@@ -1,4 +1,5 @@
-// Binbufs filled and read a message at a time: binbuf_vinsert, binbuf_set, binbuf_getatom.
+// Binbufs filled and read a message at a time: binbuf_vinsert, binbuf_set, binbuf_append,
+// binbuf_getatom.
 #include "data/binbuf_record.h"
 #include "maxhost/host.h"
 
@@ -7,26 +8,34 @@
 
 namespace {
 
-// Splits atoms at their A_SEMI atoms into lines, the form the record keeps; atoms after the
-// last semicolon make a line of their own, so nothing given is dropped.
-bool splitIntoLines(short argc, const t_atom *argv, std::vector<std::vector<t_atom>> &lines) {
+// Adds atoms without ending the line they finish: an A_SEMI atom ends the line so far (a
+// semicolon with nothing before it carries nothing and is not kept, as binbuf_insert's empty
+// line), anything else joins the open last line. All or nothing when memory runs out: what was
+// added is cut off again, without copying the binbuf for each call.
+bool appendAtoms(maxhost::BinbufRecord &record, short argc, const t_atom *argv) {
+    const size_t lineCount = record.lines.size();
+    const size_t lastSize = lineCount ? record.lines.back().size() : 0;
+    const bool wasOpen = record.lastLineOpen;
+    record.flatValid = false;
     try {
-        std::vector<t_atom> line;
         for (short i = 0; i < argc; ++i) {
             if (argv[i].a_type == A_SEMI) {
-                if (!line.empty())
-                    lines.push_back(std::move(line));
-                line.clear();
-            } else {
-                line.push_back(argv[i]);
+                record.lastLineOpen = false;
+                continue;
             }
+            if (!record.lastLineOpen)
+                record.lines.emplace_back();
+            record.lines.back().push_back(argv[i]);
+            record.lastLineOpen = true;
         }
-        if (!line.empty())
-            lines.push_back(std::move(line));
-        return true;
     } catch (const std::bad_alloc &) {
+        record.lines.resize(lineCount);
+        if (lineCount)
+            record.lines.back().resize(lastSize);
+        record.lastLineOpen = wasOpen;
         return false;
     }
+    return true;
 }
 
 } // namespace
@@ -70,20 +79,33 @@ void binbuf_vinsert(void *x, char *fmt, ...) {
         binbuf_insert(x, nullptr, static_cast<short>(atoms.size()), atoms.data());
 }
 
-// The old contents go; A_SEMI atoms among the new ones end lines, as in binbuf_getatoms'
-// flat form. Out of memory, the old contents stay and the console says so.
+// The old contents go, and the atoms are appended as binbuf_append does: A_SEMI atoms among them
+// end lines, and atoms after the last one stay an open line. Out of memory, the old contents
+// stay and the console says so.
 void binbuf_set(t_binbuf *x, t_symbol *, short argc, t_atom *argv) {
     maxhost::BinbufRecord *record = maxhost::binbufRecord(x);
     if (!record)
         return;
-    std::vector<std::vector<t_atom>> lines;
-    if (argc > 0 && argv && !splitIntoLines(argc, argv, lines)) {
+    maxhost::BinbufRecord fresh;
+    if (argc > 0 && argv && !appendAtoms(fresh, argc, argv)) {
         object_error(static_cast<t_object *>(x),
                      "binbuf_set: out of memory, the binbuf keeps its contents");
         return;
     }
-    record->lines.swap(lines);
+    record->lines.swap(fresh.lines);
+    record->lastLineOpen = fresh.lastLineOpen;
     record->flatValid = false;
+}
+
+// The atoms as they are, with no semicolon added: what follows (binbuf_insert's atoms too)
+// continues the same line.
+void binbuf_append(t_binbuf *x, t_symbol *, short argc, t_atom *argv) {
+    maxhost::BinbufRecord *record = maxhost::binbufRecord(x);
+    if (!record || argc <= 0 || !argv)
+        return;
+    if (!appendAtoms(*record, argc, argv))
+        object_error(static_cast<t_object *>(x), "binbuf_append: out of memory, %d atoms are lost",
+                     static_cast<int>(argc));
 }
 
 // Walks the flat form (each line followed by an A_SEMI atom). The host keeps whole atoms, not

@@ -56,10 +56,29 @@ TEST_F(BinbufMessages, SetReplacesTheContentsAndSplitsAtSemicolons) {
     semi.a_type = A_SEMI;
     t_atom atoms[] = {longAtom(1), semi, semi, symAtom("a"), floatAtom(1.5)};
     binbuf_set(static_cast<t_binbuf *>(b), nullptr, 5, atoms);
-    EXPECT_EQ(maxhost_binbuf_linecount(b), 2); // the trailing atoms keep a line of their own
-    EXPECT_EQ(types(walk(b)), (std::vector<short>{A_LONG, A_SEMI, A_SYM, A_FLOAT, A_SEMI}));
+    EXPECT_EQ(maxhost_binbuf_linecount(b), 2); // the lone semicolon carries nothing
+    // The trailing atoms stay open: no semicolon after them.
+    EXPECT_EQ(types(walk(b)), (std::vector<short>{A_LONG, A_SEMI, A_SYM, A_FLOAT}));
     binbuf_set(static_cast<t_binbuf *>(b), nullptr, 0, nullptr);
     EXPECT_TRUE(walk(b).empty());
+    binbuf_free(b);
+}
+
+TEST_F(BinbufMessages, AppendLeavesTheLineOpenUntilAnInsertClosesIt) {
+    void *b = binbuf_new();
+    auto *bb = static_cast<t_binbuf *>(b);
+    t_atom first[] = {symAtom("#N"), longAtom(1)};
+    t_atom second[] = {longAtom(2)};
+    binbuf_append(bb, nullptr, 2, first);
+    binbuf_append(bb, nullptr, 1, second);
+    EXPECT_EQ(types(walk(b)), (std::vector<short>{A_SYM, A_LONG, A_LONG}));
+    binbuf_insert(bb, nullptr, 1, second); // joins the open line, then ends it
+    binbuf_append(bb, nullptr, 1, second);
+    binbuf_insert(bb, nullptr, 0, nullptr); // no atoms, but the semicolon still ends the line
+    binbuf_insert(bb, nullptr, 1, second);
+    EXPECT_EQ(types(walk(b)), (std::vector<short>{A_SYM, A_LONG, A_LONG, A_LONG, A_SEMI, A_LONG,
+                                                  A_SEMI, A_LONG, A_SEMI}));
+    EXPECT_EQ(maxhost_binbuf_linecount(b), 3);
     binbuf_free(b);
 }
 
