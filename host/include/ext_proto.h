@@ -10,11 +10,15 @@
 BEGIN_USING_C_LINKAGE
 
 /* ---- symbols ---- */
-/* symbols: src/atoms/symbols.cpp (gensym), src/atoms/strings.cpp (gensym_tr, str_tr) */
+/* symbols: src/atoms/symbols.cpp (gensym), src/atoms/strings.cpp (gensym_tr, str_tr,
+ * symbol_tr, sprintf_tr) */
 t_symbol *gensym(C74_CONST char *s);
 /* The host has no translations: each text is its own. */
 t_symbol *gensym_tr(const char *s);
 char *str_tr(const char *s);
+t_symbol *symbol_tr(t_symbol *s);
+/* sprintf into d, which the caller sizes for the text; the count of characters written. */
+int sprintf_tr(char *d, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 
 /* ---- console ---- */
 /* console: src/system/console.cpp */
