@@ -65,13 +65,15 @@ void *class_attr_get(t_class *x, t_symbol *attrname);
 /* Sets an attribute-attribute of a class attribute from parsed text ("1", "source speaker"). */
 t_max_err class_attr_addattr_parse(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
                                    t_symbol *type, long flags, C74_CONST char *parsestr);
-/* class_nameget, class_namespace, object_namespace, class_is_box, class_getifloaded*,
+/* class_nameget, class_namespace, object_namespace, class_is_box, class_is_ui, class_getifloaded*,
  * class_findbyname_casefree, object_classname_compare, method_true, method_false:
  * src/objects/class_queries.cpp */
 t_symbol *class_nameget(t_class *c);
 t_symbol *class_namespace(t_class *c);
 t_symbol *object_namespace(t_object *x);
 long class_is_box(t_class *c);
+/* 1 when the class has CLASS_FLAG_UIOBJECT in its flags. */
+long class_is_ui(t_class *c);
 /* Registered already (nothing is loaded); the _casefree forms also find a name that differs
  * only in letter case. */
 t_class *class_getifloaded(t_symbol *name_space, t_symbol *classname);
@@ -144,6 +146,11 @@ t_max_err object_release(t_object *x);
 t_symbol *object_classname(void *x);
 t_class *object_class(void *x);
 method object_getmethod(void *x, t_symbol *s);
+/* object_getvalueof, object_setvalueof: src/objects/value_of.cpp */
+/* Through the object's getvalueof and setvalueof methods (A_CANT); MAX_ERR_GENERIC when it has
+ * none. Atoms getvalueof allocates are the caller's to free with freebytes or sysmem_freeptr. */
+t_max_err object_getvalueof(void *x, long *ac, t_atom **av);
+t_max_err object_setvalueof(void *x, long ac, t_atom *av);
 
 /* Calls a method of the object from code, A_CANT methods included. */
 void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *p4, void *p5,
@@ -161,6 +168,11 @@ t_max_err object_attr_getvalueof(void *x, t_symbol *s, long *argc, t_atom **argv
 t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv);
 /* Every attribute name of the object: its class's, then its own; the array is the caller's. */
 t_max_err object_attr_getnames(void *x, long *argc, t_symbol ***argv);
+/* object_attr_touch*: src/attributes/attribute_touch.cpp */
+/* Tells the object's clients the attribute changed (attr_modified), as its setter would; the
+ * _parse form takes names separated by spaces. MAX_ERR_GENERIC for a name it does not have. */
+t_max_err object_attr_touch(t_object *x, t_symbol *attrname);
+t_max_err object_attr_touch_parse(t_object *x, char *attrnames);
 /* The object held by an attribute of type "object", or NULL. */
 t_object *object_attr_getobj(void *x, t_symbol *s);
 t_atom_long object_attr_getlong(void *x, t_symbol *s);
@@ -232,6 +244,9 @@ t_atom_float atom_getfloat(const t_atom *a);
 t_symbol *atom_getsym(const t_atom *a);
 void *atom_getobj(const t_atom *a);
 long atom_gettype(const t_atom *a);
+/* atom_getcharfix: src/atoms/atom_charfix.cpp */
+/* 0 to 255: a long clipped to it, a float times 255 then clipped; 0 for anything else. */
+long atom_getcharfix(const t_atom *a);
 /* Room for at least minsize atoms (atom_alloc: one), in the caller's array when it is large
  * enough, else in a new one for the caller to sysmem_freeptr (*alloc set to 1 then). */
 t_max_err atom_alloc(long *ac, t_atom **av, char *alloc);
@@ -274,6 +289,11 @@ void object_post(t_object *x, C74_CONST char *s, ...) __attribute__((format(prin
 void object_warn(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
 void object_error(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
 void object_bug(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
+/* The symbol's name as a line, attributed to x (which may be NULL). */
+void post_sym(void *x, t_symbol *s);
+void error_sym(void *x, t_symbol *s);
+/* An error line naming the error code (MAX_ERR_GENERIC and the others). */
+void error_code(void *x, t_max_err v);
 
 END_USING_C_LINKAGE
 

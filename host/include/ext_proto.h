@@ -10,11 +10,15 @@
 BEGIN_USING_C_LINKAGE
 
 /* ---- symbols ---- */
-/* symbols: src/atoms/symbols.cpp (gensym), src/atoms/strings.cpp (gensym_tr, str_tr) */
+/* symbols: src/atoms/symbols.cpp (gensym), src/atoms/strings.cpp (gensym_tr, str_tr,
+ * symbol_tr, sprintf_tr) */
 t_symbol *gensym(C74_CONST char *s);
 /* The host has no translations: each text is its own. */
 t_symbol *gensym_tr(const char *s);
 char *str_tr(const char *s);
+t_symbol *symbol_tr(t_symbol *s);
+/* sprintf into d, which the caller sizes for the text; the count of characters written. */
+int sprintf_tr(char *d, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 
 /* ---- console ---- */
 /* console: src/system/console.cpp */
@@ -50,8 +54,20 @@ void *floatin(void *x, short n);
 /* ---- binbufs: lists of messages, each message a run of atoms ---- */
 /* binbufs: src/data/binbuf.cpp */
 void *binbuf_new(void);
-/* Appends one message (a line) of argc atoms; s is not stored. */
+/* Appends one message (a line) of argc atoms, closed by a semicolon; s is not stored. */
 void binbuf_insert(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
+/* binbuf_vinsert, binbuf_set, binbuf_append, binbuf_getatom: src/data/binbuf_messages.cpp */
+/* One line from a format of letters (s a symbol, l a long, f a float) and the values that
+ * follow; an unknown letter inserts nothing, with a message. */
+void binbuf_vinsert(void *x, char *fmt, ...);
+/* binbuf_append adds atoms with no semicolon after them: A_SEMI atoms among them end lines, and
+ * the atoms after the last one stay an open line that what comes next continues (binbuf_insert
+ * closes it). binbuf_set replaces the contents with atoms appended so. */
+void binbuf_set(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
+void binbuf_append(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
+/* The atom at *p1 (from 0) of the flat form, lines ended by A_SEMI atoms; both offsets move
+ * to the next. 0 when an atom was read, 1 past the end. */
+short binbuf_getatom(t_binbuf *x, long *p1, long *p2, t_atom *ap);
 
 /* ---- objects made with object_alloc or object_new ---- */
 /* freeobject: src/lifetime/object_lifetime.cpp */

@@ -91,5 +91,19 @@ char *str_tr(const char *s) {
 t_symbol *gensym_tr(const char *s) {
     return gensym(s);
 }
+t_symbol *symbol_tr(t_symbol *s) {
+    return s;
+}
+// Formats as sprintf does, the format untranslated: the interface gives no size for d, so the
+// caller's buffer must hold the text, as with sprintf itself.
+int sprintf_tr(char *d, const char *fmt, ...) {
+    if (!d || !fmt)
+        return -1;
+    va_list args;
+    va_start(args, fmt);
+    const int n = std::vsprintf(d, fmt, args);
+    va_end(args);
+    return n;
+}
 
 } // extern "C"

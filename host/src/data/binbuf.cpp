@@ -54,10 +54,23 @@ void *binbuf_new(void) {
 // The call has no result, so running out of memory is reported on the console.
 void binbuf_insert(t_binbuf *x, t_symbol *, short argc, t_atom *argv) {
     maxhost::BinbufRecord *record = maxhost::binbufRecord(x);
-    if (!record || argc <= 0 || !argv)
+    if (!record)
         return;
+    if (argc <= 0 || !argv) {
+        // No atoms, but the semicolon still ends a line left open.
+        if (record->lastLineOpen) {
+            record->lastLineOpen = false;
+            record->flatValid = false;
+        }
+        return;
+    }
     try {
-        record->lines.emplace_back(argv, argv + argc);
+        // A line left open by binbuf_append takes these atoms and is closed by them.
+        if (record->lastLineOpen && !record->lines.empty())
+            record->lines.back().insert(record->lines.back().end(), argv, argv + argc);
+        else
+            record->lines.emplace_back(argv, argv + argc);
+        record->lastLineOpen = false;
         record->flatValid = false;
     } catch (const std::bad_alloc &) {
         object_error(static_cast<t_object *>(x),
@@ -65,8 +78,8 @@ void binbuf_insert(t_binbuf *x, t_symbol *, short argc, t_atom *argv) {
     }
 }
 
-// Every line is followed by an A_SEMI atom. The array stays valid until the binbuf changes; an
-// empty binbuf answers 0 and NULL.
+// Every line is followed by an A_SEMI atom, but for a last line left open. The array stays
+// valid until the binbuf changes; an empty binbuf answers 0 and NULL.
 t_max_err maxhost_binbuf_getatoms(void *x, long *ac, t_atom **av) {
     maxhost::BinbufRecord *record = maxhost::binbufRecord(x);
     if (!record || !ac || !av)
@@ -76,9 +89,11 @@ t_max_err maxhost_binbuf_getatoms(void *x, long *ac, t_atom **av) {
             std::vector<t_atom> flat;
             t_atom semi{};
             semi.a_type = A_SEMI;
-            for (const auto &line : record->lines) {
+            for (size_t i = 0; i < record->lines.size(); ++i) {
+                const auto &line = record->lines[i];
                 flat.insert(flat.end(), line.begin(), line.end());
-                flat.push_back(semi);
+                if (!(record->lastLineOpen && i + 1 == record->lines.size()))
+                    flat.push_back(semi);
             }
             record->flat.swap(flat);
             record->flatValid = true;

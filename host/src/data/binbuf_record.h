@@ -9,6 +9,9 @@ namespace maxhost {
 
 struct BinbufRecord {
     std::vector<std::vector<t_atom>> lines;
+    // The last line has no semicolon yet (binbuf_append and binbuf_set leave it so): the next
+    // atoms join it and the flat form ends without an A_SEMI.
+    bool lastLineOpen = false;
     std::vector<t_atom> flat; // what binbuf_getatoms hands out, rebuilt after a change
     bool flatValid = false;
 };

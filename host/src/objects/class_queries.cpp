@@ -25,6 +25,12 @@ long class_is_box(t_class *c) {
     return c && (c->c_flags & CLASS_FLAG_BOX) ? 1 : 0;
 }
 
+// The flag the class's own code sets for a box drawn in the patcher; the host draws none itself,
+// so this reads the flag and nothing else.
+long class_is_ui(t_class *c) {
+    return c && (c->c_flags & CLASS_FLAG_UIOBJECT) ? 1 : 0;
+}
+
 // Registered already; nothing is loaded to find it (class_findbyname, as this host's, loads
 // nothing either).
 t_class *class_getifloaded(t_symbol *name_space, t_symbol *classname) {

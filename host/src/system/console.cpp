@@ -101,6 +101,31 @@ void object_bug(t_object *x, const char *s, ...) {
     MAXHOST_EMIT(MAXHOST_BUG, x, s);
 }
 
+// A null symbol posts an empty line rather than nothing: the call was made, and says so.
+void post_sym(void *x, t_symbol *s) {
+    object_post(static_cast<t_object *>(x), "%s", s && s->s_name ? s->s_name : "");
+}
+void error_sym(void *x, t_symbol *s) {
+    object_error(static_cast<t_object *>(x), "%s", s && s->s_name ? s->s_name : "");
+}
+
+// A code the list does not hold is still posted, by its number, rather than dropped.
+void error_code(void *x, t_max_err v) {
+    const char *what = nullptr;
+    switch (v) {
+    case MAX_ERR_NONE: what = "no error"; break;
+    case MAX_ERR_GENERIC: what = "generic error"; break;
+    case MAX_ERR_INVALID_PTR: what = "invalid pointer"; break;
+    case MAX_ERR_DUPLICATE: what = "duplicate"; break;
+    case MAX_ERR_OUT_OF_MEM: what = "out of memory"; break;
+    default: break;
+    }
+    if (what)
+        object_error(static_cast<t_object *>(x), "%s (error %ld)", what, static_cast<long>(v));
+    else
+        object_error(static_cast<t_object *>(x), "error %ld", static_cast<long>(v));
+}
+
 void ouchstring(const char *s, ...) {
     MAXHOST_EMIT(MAXHOST_ERROR, nullptr, s);
 }
