@@ -69,6 +69,19 @@ void linklist_methodall_imp(void *x, void *sym, void *p1, void *p2, void *p3, vo
                             void *p6, void *p7, void *p8);
 void linklist_flags(t_linklist *x, long flags);
 t_atom_long linklist_getflags(t_linklist *x);
+/* An item's index, or MAX_ERR_GENERIC when it is not in the list. */
+t_atom_long linklist_objptr2index(t_linklist *x, void *p);
+/* Every item for which cmpfn(item, cmpdata) is non-zero, in a new list that does not own
+ * them; *out is left as it was when none matches. */
+void linklist_findall(t_linklist *x, t_linklist **out, long cmpfn(void *, void *), void *cmpdata);
+void *linklist_funindex(t_linklist *x, long i, method fun, void *arg);
+void *linklist_substitute(t_linklist *x, void *p, void *newp);
+/* Walking the list: each sets its pointer to the neighbour, NULL past an end. */
+void *linklist_next(t_linklist *x, void *p, void **next);
+void *linklist_prev(t_linklist *x, void *p, void **prev);
+void *linklist_last(t_linklist *x, void **item);
+/* A comparison for findfirst/findall: 1 when both pointers are the same item. */
+long linklist_match(void *a, void *b);
 
 END_USING_C_LINKAGE
 

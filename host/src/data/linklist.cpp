@@ -239,4 +239,79 @@ t_atom_long linklist_getflags(t_linklist *x) {
     return itemsOf(x) ? x->flags : 0;
 }
 
+t_atom_long linklist_objptr2index(t_linklist *x, void *p) {
+    const long i = indexOf(x, p);
+    return i < 0 ? static_cast<t_atom_long>(MAX_ERR_GENERIC) : i;
+}
+
+// The answer list only points at the items: it is made OBJ_FLAG_REF so that freeing it leaves
+// them to the list that owns them. No match gives no list (*out stays NULL), so the caller
+// frees only what it was given.
+void linklist_findall(t_linklist *x, t_linklist **out, long cmpfn(void *, void *), void *cmpdata) {
+    auto *v = itemsOf(x);
+    if (!out || !v || !cmpfn)
+        return;
+    const std::vector<void *> items = *v; // cmpfn may change the list
+    for (void *o : items) {
+        if (!cmpfn(o, cmpdata))
+            continue;
+        if (!*out) {
+            *out = linklist_new();
+            if (!*out)
+                return;
+            linklist_flags(*out, OBJ_FLAG_REF);
+        }
+        linklist_append(*out, o);
+    }
+}
+
+// Answers NULL, as the other walking calls do; an index outside the list calls nothing.
+void *linklist_funindex(t_linklist *x, long i, method fun, void *arg) {
+    void *o = nullptr;
+    auto *v = itemsOf(x);
+    if (v && fun && inRange(*v, i)) {
+        o = (*v)[static_cast<size_t>(i)];
+        reinterpret_cast<void (*)(void *, void *)>(fun)(o, arg);
+    }
+    return nullptr;
+}
+
+// The replaced item is the caller's again: it is not freed, whatever the flags say, since
+// the caller named it and may still use it.
+void *linklist_substitute(t_linklist *x, void *p, void *newp) {
+    const long i = indexOf(x, p);
+    if (i >= 0)
+        (*x->items)[static_cast<size_t>(i)] = newp;
+    return nullptr;
+}
+
+// Walking: an item not in the list, or the end, gives NULL.
+void *linklist_next(t_linklist *x, void *p, void **next) {
+    if (!next)
+        return nullptr;
+    const long i = indexOf(x, p);
+    *next = i >= 0 ? linklist_getindex(x, i + 1) : nullptr;
+    return nullptr;
+}
+
+void *linklist_prev(t_linklist *x, void *p, void **prev) {
+    if (!prev)
+        return nullptr;
+    const long i = indexOf(x, p);
+    *prev = i > 0 ? linklist_getindex(x, i - 1) : nullptr;
+    return nullptr;
+}
+
+void *linklist_last(t_linklist *x, void **item) {
+    if (!item)
+        return nullptr;
+    auto *v = itemsOf(x);
+    *item = v && !v->empty() ? v->back() : nullptr;
+    return nullptr;
+}
+
+long linklist_match(void *a, void *b) {
+    return a == b ? 1 : 0;
+}
+
 } // extern "C"
