@@ -82,12 +82,20 @@ void *linklist_prev(t_linklist *x, void *p, void **prev);
 void *linklist_last(t_linklist *x, void **item);
 /* A comparison for findfirst/findall: 1 when both pointers are the same item. */
 long linklist_match(void *a, void *b);
+/* Randomises the order of the items. */
+void linklist_shuffle(t_linklist *x);
+/* Sends a method, with up to seven pointer-sized arguments, to the item at index i. */
+void *linklist_methodindex_imp(void *x, void *i, void *s, void *p1, void *p2, void *p3, void *p4,
+                               void *p5, void *p6, void *p7);
 
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 #define linklist_methodall(...)                                                                    \
     MAXHOST_CALL_WITH_8_(linklist_methodall_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define linklist_methodindex(x, i, ...)                                                            \
+    MAXHOST_CALL_WITH_8_(linklist_methodindex_imp, x, (t_ptr_int)(i), __VA_ARGS__, 0, 0, 0, 0, 0,  \
+                         0, 0, 0, 0)
 #endif
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <random>
 #include <vector>
 
 struct _linklist {
@@ -312,6 +313,26 @@ void *linklist_last(t_linklist *x, void **item) {
 
 long linklist_match(void *a, void *b) {
     return a == b ? 1 : 0;
+}
+
+// Sends the message to one item and answers what its method answers; an index outside the
+// list sends nothing and answers NULL.
+void *linklist_methodindex_imp(void *x, void *i, void *s, void *p1, void *p2, void *p3, void *p4,
+                               void *p5, void *p6, void *p7) {
+    void *o = linklist_getindex(static_cast<t_linklist *>(x),
+                                static_cast<long>(reinterpret_cast<t_ptr_int>(i)));
+    if (!o || !s)
+        return nullptr;
+    return object_method_imp(o, s, p1, p2, p3, p4, p5, p6, p7, nullptr);
+}
+
+// Seeded once per process from the system: a shuffle needs no repeatable order here.
+void linklist_shuffle(t_linklist *x) {
+    auto *v = itemsOf(x);
+    if (!v)
+        return;
+    static std::mt19937 engine{std::random_device{}()};
+    std::shuffle(v->begin(), v->end(), engine);
 }
 
 } // extern "C"

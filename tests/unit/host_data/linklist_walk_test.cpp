@@ -3,11 +3,15 @@
 #include "host_data_support.h"
 
 #include "ext_linklist.h"
+#include "test_class.h"
+
+#include <algorithm>
 
 namespace {
 
 class LinklistWalk : public HostDataTest {
 protected:
+    static void SetUpTestSuite() { test_class(); }
     void SetUp() override {
         object_free(linklist_new()); // the list class exists before the count is taken
         HostDataTest::SetUp();
@@ -96,6 +100,32 @@ TEST_F(LinklistWalk, FindAllAnswersAListThatDoesNotOwnItsItems) {
     t_linklist *none = nullptr;
     linklist_findall(list_, &none, linklist_match, nullptr);
     EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(LinklistWalk, ShuffleKeepsEveryItem) {
+    linklist_shuffle(list_);
+    std::vector<void *> after(3);
+    EXPECT_EQ(linklist_makearray(list_, after.data(), 3), 3);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<void *>{&items_[0], &items_[1], &items_[2]}));
+}
+
+TEST_F(LinklistWalk, MethodIndexSendsToOneItemOnly) {
+    TestObject *a = new_test_object();
+    TestObject *b = new_test_object();
+    t_linklist *objects = linklist_new();
+    linklist_flags(objects, OBJ_FLAG_REF);
+    linklist_append(objects, a);
+    linklist_append(objects, b);
+    t_atom level = longAtom(7);
+    t_symbol *recall = gensym("recallpreset"); // an A_GIMME method gets (ac, av) here
+    linklist_methodindex(objects, 1, recall, 1L, &level);
+    EXPECT_EQ(b->level, 7);
+    EXPECT_EQ(a->level, 0);
+    EXPECT_EQ(linklist_methodindex(objects, 2, recall, 1L, &level), nullptr);
+    object_free(objects);
+    object_free(a);
+    object_free(b);
 }
 
 } // namespace
