@@ -69,12 +69,33 @@ void linklist_methodall_imp(void *x, void *sym, void *p1, void *p2, void *p3, vo
                             void *p6, void *p7, void *p8);
 void linklist_flags(t_linklist *x, long flags);
 t_atom_long linklist_getflags(t_linklist *x);
+/* An item's index, or MAX_ERR_GENERIC when it is not in the list. */
+t_atom_long linklist_objptr2index(t_linklist *x, void *p);
+/* Every item for which cmpfn(item, cmpdata) is non-zero, in a new list that does not own
+ * them; *out is left as it was when none matches. */
+void linklist_findall(t_linklist *x, t_linklist **out, long cmpfn(void *, void *), void *cmpdata);
+void *linklist_funindex(t_linklist *x, long i, method fun, void *arg);
+void *linklist_substitute(t_linklist *x, void *p, void *newp);
+/* Walking the list: each sets its pointer to the neighbour, NULL past an end. */
+void *linklist_next(t_linklist *x, void *p, void **next);
+void *linklist_prev(t_linklist *x, void *p, void **prev);
+void *linklist_last(t_linklist *x, void **item);
+/* A comparison for findfirst/findall: 1 when both pointers are the same item. */
+long linklist_match(void *a, void *b);
+/* Randomises the order of the items. */
+void linklist_shuffle(t_linklist *x);
+/* Sends a method, with up to seven pointer-sized arguments, to the item at index i. */
+void *linklist_methodindex_imp(void *x, void *i, void *s, void *p1, void *p2, void *p3, void *p4,
+                               void *p5, void *p6, void *p7);
 
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 #define linklist_methodall(...)                                                                    \
     MAXHOST_CALL_WITH_8_(linklist_methodall_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define linklist_methodindex(x, i, ...)                                                            \
+    MAXHOST_CALL_WITH_8_(linklist_methodindex_imp, x, (t_ptr_int)(i), __VA_ARGS__, 0, 0, 0, 0, 0,  \
+                         0, 0, 0, 0)
 #endif
 
 #endif

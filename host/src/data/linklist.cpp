@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <random>
 #include <vector>
 
 struct _linklist {
@@ -237,6 +238,101 @@ void linklist_flags(t_linklist *x, long flags) {
 
 t_atom_long linklist_getflags(t_linklist *x) {
     return itemsOf(x) ? x->flags : 0;
+}
+
+t_atom_long linklist_objptr2index(t_linklist *x, void *p) {
+    const long i = indexOf(x, p);
+    return i < 0 ? static_cast<t_atom_long>(MAX_ERR_GENERIC) : i;
+}
+
+// The answer list only points at the items: it is made OBJ_FLAG_REF so that freeing it leaves
+// them to the list that owns them. No match gives no list (*out stays NULL), so the caller
+// frees only what it was given.
+void linklist_findall(t_linklist *x, t_linklist **out, long cmpfn(void *, void *), void *cmpdata) {
+    auto *v = itemsOf(x);
+    if (!out || !v || !cmpfn)
+        return;
+    const std::vector<void *> items = *v; // cmpfn may change the list
+    for (void *o : items) {
+        if (!cmpfn(o, cmpdata))
+            continue;
+        if (!*out) {
+            *out = linklist_new();
+            if (!*out)
+                return;
+            linklist_flags(*out, OBJ_FLAG_REF);
+        }
+        linklist_append(*out, o);
+    }
+}
+
+// Answers NULL, as the other walking calls do; an index outside the list calls nothing.
+void *linklist_funindex(t_linklist *x, long i, method fun, void *arg) {
+    void *o = nullptr;
+    auto *v = itemsOf(x);
+    if (v && fun && inRange(*v, i)) {
+        o = (*v)[static_cast<size_t>(i)];
+        reinterpret_cast<void (*)(void *, void *)>(fun)(o, arg);
+    }
+    return nullptr;
+}
+
+// The replaced item is the caller's again: it is not freed, whatever the flags say, since
+// the caller named it and may still use it.
+void *linklist_substitute(t_linklist *x, void *p, void *newp) {
+    const long i = indexOf(x, p);
+    if (i >= 0)
+        (*x->items)[static_cast<size_t>(i)] = newp;
+    return nullptr;
+}
+
+// Walking: an item not in the list, or the end, gives NULL.
+void *linklist_next(t_linklist *x, void *p, void **next) {
+    if (!next)
+        return nullptr;
+    const long i = indexOf(x, p);
+    *next = i >= 0 ? linklist_getindex(x, i + 1) : nullptr;
+    return nullptr;
+}
+
+void *linklist_prev(t_linklist *x, void *p, void **prev) {
+    if (!prev)
+        return nullptr;
+    const long i = indexOf(x, p);
+    *prev = i > 0 ? linklist_getindex(x, i - 1) : nullptr;
+    return nullptr;
+}
+
+void *linklist_last(t_linklist *x, void **item) {
+    if (!item)
+        return nullptr;
+    auto *v = itemsOf(x);
+    *item = v && !v->empty() ? v->back() : nullptr;
+    return nullptr;
+}
+
+long linklist_match(void *a, void *b) {
+    return a == b ? 1 : 0;
+}
+
+// Sends the message to one item and answers what its method answers; an index outside the
+// list sends nothing and answers NULL.
+void *linklist_methodindex_imp(void *x, void *i, void *s, void *p1, void *p2, void *p3, void *p4,
+                               void *p5, void *p6, void *p7) {
+    void *o = linklist_getindex(static_cast<t_linklist *>(x),
+                                static_cast<long>(reinterpret_cast<t_ptr_int>(i)));
+    if (!o || !s)
+        return nullptr;
+    return object_method_imp(o, s, p1, p2, p3, p4, p5, p6, p7, nullptr);
+}
+
+// Seeded once per process from the system: a shuffle needs no repeatable order here.
+void linklist_shuffle(t_linklist *x) {
+    auto *v = itemsOf(x);
+    if (!v)
+        return;
+    static std::mt19937 engine{std::random_device{}()};
+    std::shuffle(v->begin(), v->end(), engine);
 }
 
 } // extern "C"
