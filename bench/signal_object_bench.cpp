@@ -52,7 +52,7 @@ struct PatchFolder {
         folder = name;
         write("oscillator", "cycle~ 440", "out~ 1", {{0, 0}});
         write("through", "in~ 1", "out~ 1", {{0, 0}});
-        write("spectral", "fftin~ 1", "fftout~ 1", {{0, 0}, {1, 1}});
+        write("transform", "fftin~ 1", "fftout~ 1", {{0, 0}, {1, 1}});
         write("busy", "in~ 1", "thispoly~", {{0, 0}});
     }
     // A patcher of two boxes, cords from the first's outlets to the second's inlets.

@@ -854,7 +854,7 @@ std::vector<SignalRow> signalRows(const std::string &patches) {
          "in~ and out~ measured in their poly~; floor: the copy"},
         {"poly~ of one in~ -> thispoly~ voice", "poly~ " + patches + "/busy 1", {sigFeed(1, 0)}, keepLast(),
          "in~ and thispoly~ measured in their poly~ (outside one thispoly~ adds no routine); floor: the busy test"},
-        {"pfft~ 512 of fftin~ -> fftout~", "pfft~ " + patches + "/spectral 512 2", {noiseFeed(0)}, pfftLoop(512, 2),
+        {"pfft~ 512 of fftin~ -> fftout~", "pfft~ " + patches + "/transform 512 2", {noiseFeed(0)}, pfftLoop(512, 2),
          "floor: Hann window, plain radix-2 there and back and overlap-add each hop; the host's is FFTW's"},
     };
     // clang-format on

@@ -57,7 +57,7 @@ struct SignalRow {
 
 // Every row, in the order printed. `patches` is the folder of the patcher files of the poly~
 // and pfft~ rows: oscillator (cycle~ 440 into out~ 1), through (in~ 1 into out~ 1) and
-// spectral (fftin~ 1 into fftout~ 1, real and imaginary), busy (in~ 1 into thispoly~).
+// transform (fftin~ 1 into fftout~ 1, real and imaginary), busy (in~ 1 into thispoly~).
 std::vector<SignalRow> signalRows(const std::string &patches);
 
 } // namespace bench

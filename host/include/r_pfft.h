@@ -1,5 +1,5 @@
 /*
- * Host interface: the public record of a spectral subpatcher, as an object inside one reads
+ * Host interface: the public record of a FFT subpatcher, as an object inside one reads
  * it (frame size, hop, offset, the index into the current frame, half or full spectrum).
  */
 #ifndef MAXHOST_R_PFFT_H
@@ -12,7 +12,7 @@
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 typedef struct _pfftpub {
     t_pxobject x_obj;
-    t_object *x_parent;        /* the patcher holding the spectral subpatcher's box */
+    t_object *x_parent;        /* the patcher holding the FFT subpatcher's box */
     t_object *x_patcher;       /* the subpatcher it runs */
     struct _dspchain *x_chain; /* the chain of the subpatcher's objects */
     long x_fftsize;            /* samples per frame */

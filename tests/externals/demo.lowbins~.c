@@ -1,5 +1,5 @@
 /*
- * demo.lowbins~: a spectral external for a pfft~'s patcher, written as the manual's PFFT page
+ * demo.lowbins~: an external for a pfft~'s patcher, written as the manual's PFFT page
  * teaches: its creation function reads the t_pfftpub of the pfft~ it is made in from the
  * s_thing of the symbol "__pfft~__" (NULL outside a pfft~), and posts what it found.
  *

@@ -515,7 +515,7 @@
    },
    {
     "box": {
-     "id": "spectral",
+     "id": "transform",
      "maxclass": "newobj",
      "numinlets": 0,
      "numoutlets": 0,
@@ -525,7 +525,7 @@
       120.0,
       22.0
      ],
-     "text": "p spectral",
+     "text": "p transform",
      "patcher": {
       "fileversion": 1,
       "rect": [

@@ -1,7 +1,7 @@
-// "pfft~ NAME [FFTSIZE [OVERLAP [ONSET [FULLSPECT]]]]", Max's spectral subpatcher: the patcher
+// "pfft~ NAME [FFTSIZE [OVERLAP [ONSET [FULLSPECT]]]]", Max's FFT subpatcher: the patcher
 // file NAME.maxpat opened into boxes of its own, whose fftin~ and `in` objects are its inlets
 // and whose fftout~ and `out` objects are its outlets; its signal objects run on the bins of
-// one FFT frame at a time (spectral/spectral_frames.h has the timing and the scaling).
+// one FFT frame at a time (fft/fft_frames.h has the timing and the scaling).
 //
 // The file is looked for as an abstraction's is: beside the patch being opened (the current
 // folder for a box a script makes; for a pfft~ inside another's patcher, beside that file),
@@ -19,7 +19,7 @@
 #include "patch/patch_being_opened.h"
 #include "patch/patch_file_search.h"
 #include "patch/pfft_record.h"
-#include "patch/spectral_patcher.h"
+#include "patch/pfft_patcher.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -33,7 +33,7 @@ t_symbol *pfftSymbol() {
     return s;
 }
 
-// Deeper than any real patch nests spectral subpatchers.
+// Deeper than any real patch nests FFT subpatchers.
 constexpr std::size_t kMaxNesting = 16;
 
 // The patcher files being opened by pfft~ boxes (canonical), outermost first.
@@ -58,7 +58,7 @@ bool wholeNumber(const t_atom &a, long &out) {
 
 // The layout from the arguments after the name; false, with an error, for one that is no
 // whole number.
-bool readLayout(const char *name, long ac, t_atom *av, SpectralLayout &layout) {
+bool readLayout(const char *name, long ac, t_atom *av, FftLayout &layout) {
     long *fields[] = {&layout.fftSize, &layout.overlap, &layout.onset};
     const char *what[] = {"FFT size", "overlap", "start onset", "full-spectrum flag"};
     for (long i = 1; i < ac && i <= 4; ++i) {
@@ -87,7 +87,7 @@ void freeSubchain(PfftRecord &r) {
 // of an fftin~ or in, of an fftout~ or out; an outlet is a signal outlet when an fftout~ has
 // its number. Analyses follow the fftin~ objects in the order they were made; an outlet's
 // synthesis window is that of its first fftout~.
-void layOutSides(PfftRecord &r, long &inlets, std::vector<SpectralFrames::Analysis> &analyses,
+void layOutSides(PfftRecord &r, long &inlets, std::vector<FftFrames::Analysis> &analyses,
                  std::vector<FftWindow> &windows) {
     inlets = 0;
     long outlets = 0;
@@ -129,10 +129,10 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
         return nullptr;
     }
     const char *name = av[0].a_w.w_sym->s_name;
-    SpectralLayout layout;
+    FftLayout layout;
     if (!readLayout(name, ac, av, layout))
         return nullptr;
-    const std::string problem = spectralLayoutProblem(layout);
+    const std::string problem = fftLayoutProblem(layout);
     if (!problem.empty()) {
         error("pfft~ %s: %s; not made", name, problem.c_str());
         return nullptr;
@@ -178,7 +178,7 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
     std::vector<std::string> problems;
     bool opened = false;
     try {
-        r.patcher.reset(new SpectralPatcher());
+        r.patcher.reset(new PfftPatcher());
         // What the objects inside read while they are made, as the platform documents.
         opening.push_back(key);
         // A pfft~ inside looks for its file beside this one.
@@ -206,7 +206,7 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
     }
 
     long inlets = 0;
-    std::vector<SpectralFrames::Analysis> analyses;
+    std::vector<FftFrames::Analysis> analyses;
     std::vector<FftWindow> windows;
     bool ready = false;
     try {

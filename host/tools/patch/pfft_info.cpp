@@ -1,5 +1,5 @@
 // fftinfo~: inside a pfft~'s patcher, what its frames are: outlet 1 the FFT size, outlet 2
-// the spectral frame size (the bins of a frame: half the FFT size, the whole of it for a full
+// the bin count of a frame (the bins of a frame: half the FFT size, the whole of it for a full
 // spectrum), outlet 3 the hop, outlet 4 1 for a full spectrum, else 0; right to left, as Max's
 // objects send. It reports at `bang` and each time audio starts (its dsp64, when the pfft~'s
 // chain is compiled; the numbers leave on the scheduler's next pass, never from the audio
@@ -27,7 +27,7 @@ struct t_fftinfo {
     void *full;
     void *clock;
     bool inside;
-    long numbers[4]; // FFT size, spectral frame size, hop, full-spectrum flag
+    long numbers[4]; // FFT size, bin count of a frame, hop, full-spectrum flag
 };
 
 void fftinfo_bang(t_fftinfo *x) {

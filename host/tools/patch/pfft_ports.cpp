@@ -102,7 +102,7 @@ void fftin_free(t_fftin *x) {
 
 void fftinPerform64(t_fftin *x, t_object *, double **, long, double **outs, long numouts,
                     long sampleframes, long, void *) {
-    const SpectralFrames &frames = x->owner->record->frames;
+    const FftFrames &frames = x->owner->record->frames;
     const long n = std::min(sampleframes, x->owner->record->layout.bins());
     const double *from[] = {frames.analysisReal(x->slot), frames.analysisImag(x->slot),
                             frames.binIndex()};
@@ -153,7 +153,7 @@ void fftout_free(t_fftout *x) {
 // Several fftout~ of one outlet add up.
 void fftoutPerform64(t_fftout *x, t_object *, double **ins, long numins, double **, long,
                      long sampleframes, long, void *) {
-    SpectralFrames &frames = x->owner->record->frames;
+    FftFrames &frames = x->owner->record->frames;
     const long n = std::min(sampleframes, x->owner->record->layout.bins());
     double *to[] = {frames.synthesisReal(x->slot), frames.synthesisImag(x->slot)};
     for (long i = 0; i < numins && i < 2; ++i)

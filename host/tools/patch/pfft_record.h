@@ -11,11 +11,11 @@
 #include "ext.h"
 #include "maxhost/sub_chain.h"
 #include "r_pfft.h"
-#include "spectral/spectral_frames.h"
+#include "fft/fft_frames.h"
 
 namespace maxhost_tool {
 
-class SpectralPatcher;
+class PfftPatcher;
 
 struct PfftRecord;
 
@@ -42,10 +42,10 @@ struct PfftPort {
 };
 
 struct PfftRecord {
-    SpectralLayout layout;
+    FftLayout layout;
     std::vector<PfftPort> ports; // in the order they were made
-    SpectralFrames frames;
-    std::unique_ptr<SpectralPatcher> patcher;
+    FftFrames frames;
+    std::unique_ptr<PfftPatcher> patcher;
     // The patcher's signal objects, which run only in the pfft~'s own chain.
     std::vector<t_object *> signalObjects;
     // The chain of signalObjects on vectors of layout.bins() samples: compiled on the first

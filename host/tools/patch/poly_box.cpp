@@ -34,7 +34,7 @@
 #include "patch/patch_file_search.h"
 #include "patch/pfft_record.h"
 #include "patch/poly_record.h"
-#include "patch/spectral_patcher.h"
+#include "patch/pfft_patcher.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -78,7 +78,7 @@ std::unique_ptr<PolyVoice> openVoice(t_poly *x, long number) {
     std::unique_ptr<PolyVoice> voice(new PolyVoice());
     voice->owner = x;
     voice->number = number;
-    voice->patcher.reset(new SpectralPatcher());
+    voice->patcher.reset(new PfftPatcher());
     std::vector<std::string> problems;
     bool opened = false;
     {

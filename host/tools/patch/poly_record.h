@@ -13,7 +13,7 @@
 
 namespace maxhost_tool {
 
-class SpectralPatcher;
+class PfftPatcher;
 struct PolyRecord;
 
 struct t_poly {
@@ -35,7 +35,7 @@ struct PolyPort {
 struct PolyVoice {
     t_poly *owner = nullptr;
     long number = 0; // from 1
-    std::unique_ptr<SpectralPatcher> patcher;
+    std::unique_ptr<PfftPatcher> patcher;
     std::vector<PolyPort> ports;
     std::vector<t_object *> signalObjects; // run only in this voice's own chain
     maxhost_subchain *subchain = nullptr;

@@ -1,5 +1,5 @@
 // Opening a pfft~'s patcher file into the boxes it owns.
-#include "patch/spectral_patcher.h"
+#include "patch/pfft_patcher.h"
 
 #include <new>
 
@@ -46,9 +46,8 @@ t_object *keep(BoxTable &boxes, const std::string &name, t_object *x) {
 
 } // namespace
 
-bool SpectralPatcher::open(const std::string &path, const std::string &prefix,
-                           std::vector<std::string> &problems, const char *owner,
-                           const char *sides) {
+bool PfftPatcher::open(const std::string &path, const std::string &prefix,
+                       std::vector<std::string> &problems, const char *owner, const char *sides) {
     Patcher &p = file_;
     PatchProblems read;
     const bool readable = readPatchFile(path, p, read);

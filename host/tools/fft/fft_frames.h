@@ -12,19 +12,19 @@
 // divides each output sample by the sum, over the frames that cover it, of the analysis
 // window times the synthesis window at its place: a subpatch that passes its bins through
 // unchanged gives back its input, delayed, with any window and overlap.
-#ifndef MAXHOST_TOOL_SPECTRAL_FRAMES_H
-#define MAXHOST_TOOL_SPECTRAL_FRAMES_H
+#ifndef MAXHOST_TOOL_FFT_FRAMES_H
+#define MAXHOST_TOOL_FFT_FRAMES_H
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "spectral/fft_window.h"
+#include "fft/fft_window.h"
 
 namespace maxhost_tool {
 
 // What a pfft~'s arguments say about its frames.
-struct SpectralLayout {
+struct FftLayout {
     long fftSize = 512;
     long overlap = 2;
     long onset = 0; // samples before the first hop starts counting
@@ -40,9 +40,9 @@ constexpr long kMinFftSize = 2;
 constexpr long kMaxFftSize = 16384;
 
 // Empty when the layout can run; else a sentence that says what is allowed.
-std::string spectralLayoutProblem(const SpectralLayout &layout);
+std::string fftLayoutProblem(const FftLayout &layout);
 
-class SpectralFrames {
+class FftFrames {
 public:
     // One analysis per fftin~: the inlet (from 0) whose samples it transforms, and its window.
     struct Analysis {
@@ -50,16 +50,16 @@ public:
         FftWindow window;
     };
 
-    SpectralFrames();
-    ~SpectralFrames();
-    SpectralFrames(const SpectralFrames &) = delete;
-    SpectralFrames &operator=(const SpectralFrames &) = delete;
+    FftFrames();
+    ~FftFrames();
+    FftFrames(const FftFrames &) = delete;
+    FftFrames &operator=(const FftFrames &) = delete;
 
-    // Sets up the buffers and transforms for a layout (which spectralLayoutProblem accepts):
+    // Sets up the buffers and transforms for a layout (which fftLayoutProblem accepts):
     // `inlets` signal inlets, the analyses, and one synthesis window per outlet. The overlap-add
     // is normalised by the window of the first analysis (square when there is none). Clears
     // the history. False when memory runs out; the frames are then empty.
-    bool prepare(const SpectralLayout &layout, long inlets, const std::vector<Analysis> &analyses,
+    bool prepare(const FftLayout &layout, long inlets, const std::vector<Analysis> &analyses,
                  const std::vector<FftWindow> &outletWindows);
     // Forgets the samples gathered and the output pending, and starts the onset again.
     void reset();
@@ -112,7 +112,7 @@ private:
     void analyse(AnalysisState &a);
     void synthesise(SynthesisState &s);
 
-    SpectralLayout layout_;
+    FftLayout layout_;
     std::vector<std::vector<double>> history_; // per inlet: the last fftSize samples, a ring
     std::vector<AnalysisState> analyses_;
     std::vector<SynthesisState> syntheses_;

@@ -1,5 +1,5 @@
 // Window shapes by name and their values over one frame.
-#include "spectral/fft_window.h"
+#include "fft/fft_window.h"
 
 #include <cmath>
 #include <cstring>

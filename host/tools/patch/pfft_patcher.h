@@ -1,8 +1,8 @@
 // The patcher a pfft~ runs (or one voice of a poly~), opened from its file into boxes the
 // owner keeps: the boxes of its top level and their cords (subpatchers, abstractions and
 // bpatchers inside it are not opened: such a box is a placeholder that says so).
-#ifndef MAXHOST_TOOL_SPECTRAL_PATCHER_H
-#define MAXHOST_TOOL_SPECTRAL_PATCHER_H
+#ifndef MAXHOST_TOOL_PFFT_PATCHER_H
+#define MAXHOST_TOOL_PFFT_PATCHER_H
 
 #include <string>
 #include <vector>
@@ -13,13 +13,13 @@
 
 namespace maxhost_tool {
 
-class SpectralPatcher {
+class PfftPatcher {
 public:
-    SpectralPatcher() = default;
-    SpectralPatcher(const SpectralPatcher &) = delete;
-    SpectralPatcher &operator=(const SpectralPatcher &) = delete;
+    PfftPatcher() = default;
+    PfftPatcher(const PfftPatcher &) = delete;
+    PfftPatcher &operator=(const PfftPatcher &) = delete;
     // Frees the boxes, the newest first, then the file as read.
-    ~SpectralPatcher() = default;
+    ~PfftPatcher() = default;
 
     // Makes the boxes of the file at `path`, each named `prefix` and its id (or varname), and
     // joins their cords; then sends "loadbang" to those that have it. What cannot be made is

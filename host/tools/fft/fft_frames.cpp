@@ -1,5 +1,5 @@
 // Frames, windows, FFTW's transforms and the overlap-add of a pfft~.
-#include "spectral/spectral_frames.h"
+#include "fft/fft_frames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ constexpr double kNoCover = 1e-12;
 
 } // namespace
 
-std::string spectralLayoutProblem(const SpectralLayout &layout) {
+std::string fftLayoutProblem(const FftLayout &layout) {
     if (!isPowerOfTwo(layout.fftSize) || layout.fftSize < kMinFftSize ||
         layout.fftSize > kMaxFftSize)
         return "the FFT size " + std::to_string(layout.fftSize) + " is not a power of two from " +
@@ -35,7 +35,7 @@ std::string spectralLayoutProblem(const SpectralLayout &layout) {
 }
 
 // The FFTW plans and the memory they run on: one real frame, one complex spectrum.
-struct SpectralFrames::Transforms {
+struct FftFrames::Transforms {
     long size = 0;
     bool full = false;
     double *frame = nullptr;
@@ -70,12 +70,11 @@ struct SpectralFrames::Transforms {
     }
 };
 
-SpectralFrames::SpectralFrames() = default;
-SpectralFrames::~SpectralFrames() = default;
+FftFrames::FftFrames() = default;
+FftFrames::~FftFrames() = default;
 
-bool SpectralFrames::prepare(const SpectralLayout &layout, long inlets,
-                             const std::vector<Analysis> &analyses,
-                             const std::vector<FftWindow> &outletWindows) {
+bool FftFrames::prepare(const FftLayout &layout, long inlets, const std::vector<Analysis> &analyses,
+                        const std::vector<FftWindow> &outletWindows) {
     layout_ = layout;
     const long n = layout.fftSize, bins = layout.bins(), hop = layout.hop();
     try {
@@ -121,7 +120,7 @@ bool SpectralFrames::prepare(const SpectralLayout &layout, long inlets,
     return true;
 }
 
-void SpectralFrames::reset() {
+void FftFrames::reset() {
     for (std::vector<double> &h : history_)
         std::fill(h.begin(), h.end(), 0.0);
     for (SynthesisState &s : syntheses_)
@@ -130,8 +129,8 @@ void SpectralFrames::reset() {
     untilFrame_ = layout_.hop() + layout_.onset;
 }
 
-void SpectralFrames::process(const double *const *ins, double *const *outs, long count,
-                             void (*frame)(void *context), void *context) {
+void FftFrames::process(const double *const *ins, double *const *outs, long count,
+                        void (*frame)(void *context), void *context) {
     if (!transforms_)
         return;
     const long n = layout_.fftSize;
@@ -153,7 +152,7 @@ void SpectralFrames::process(const double *const *ins, double *const *outs, long
     }
 }
 
-void SpectralFrames::takeFrame(void (*frame)(void *context), void *context) {
+void FftFrames::takeFrame(void (*frame)(void *context), void *context) {
     for (AnalysisState &a : analyses_)
         analyse(a);
     for (SynthesisState &s : syntheses_) {
@@ -166,7 +165,7 @@ void SpectralFrames::takeFrame(void (*frame)(void *context), void *context) {
         synthesise(s);
 }
 
-void SpectralFrames::analyse(AnalysisState &a) {
+void FftFrames::analyse(AnalysisState &a) {
     const long n = layout_.fftSize, bins = layout_.bins();
     double *x = transforms_->frame;
     const std::vector<double> &ring = history_[index(a.inlet)];
@@ -193,7 +192,7 @@ void SpectralFrames::analyse(AnalysisState &a) {
     }
 }
 
-void SpectralFrames::synthesise(SynthesisState &s) {
+void FftFrames::synthesise(SynthesisState &s) {
     const long n = layout_.fftSize, bins = layout_.bins();
     double *x = transforms_->frame;
     fftw_complex *X = transforms_->spectrum;

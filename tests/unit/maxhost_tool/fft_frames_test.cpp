@@ -1,6 +1,6 @@
 // The short-time spectrum under pfft~: window shapes, layouts it refuses, and frames passed
 // through, scaled or split that must come back as the input delayed by the FFT size.
-#include "spectral/spectral_frames.h"
+#include "fft/fft_frames.h"
 
 #include <cmath>
 #include <vector>
@@ -33,7 +33,7 @@ TEST(FftWindow, ShapesHaveTheirValuesAtTheStartQuarterAndMiddle) {
     EXPECT_EQ(shape, FftWindow::hamming);
 }
 
-TEST(SpectralLayout, RefusesSizesOverlapsAndOnsetsThatCannotRun) {
+TEST(FftLayout, RefusesSizesOverlapsAndOnsetsThatCannotRun) {
     const struct {
         long size, overlap, onset;
         bool ok;
@@ -44,18 +44,17 @@ TEST(SpectralLayout, RefusesSizesOverlapsAndOnsetsThatCannotRun) {
         {512, 1024, 0, false}, {512, 2, -64, false},
     };
     for (const auto &c : cases) {
-        SpectralLayout layout;
+        FftLayout layout;
         layout.fftSize = c.size;
         layout.overlap = c.overlap;
         layout.onset = c.onset;
-        EXPECT_EQ(spectralLayoutProblem(layout).empty(), c.ok)
-            << c.size << " " << c.overlap << " " << c.onset << ": "
-            << spectralLayoutProblem(layout);
+        EXPECT_EQ(fftLayoutProblem(layout).empty(), c.ok)
+            << c.size << " " << c.overlap << " " << c.onset << ": " << fftLayoutProblem(layout);
     }
 }
 
 // Runs a signal through the frames in vectors of `vector` samples, with `frame` between.
-std::vector<double> run(SpectralFrames &frames, const std::vector<double> &input, long vector,
+std::vector<double> run(FftFrames &frames, const std::vector<double> &input, long vector,
                         void (*frame)(void *), void *context) {
     std::vector<double> output(input.size());
     for (std::size_t at = 0; at < input.size(); at += static_cast<std::size_t>(vector)) {
@@ -67,7 +66,7 @@ std::vector<double> run(SpectralFrames &frames, const std::vector<double> &input
 }
 
 struct PassThrough {
-    SpectralFrames *frames;
+    FftFrames *frames;
     long bins;
     double gain;
 };
@@ -93,7 +92,7 @@ double anySignal(long n) {
            ((n * 7919) % 13) / 13.0 - 0.5;
 }
 
-TEST(SpectralFrames, FramesPassedThroughGiveTheInputDelayedByTheFftSize) {
+TEST(FftFrames, FramesPassedThroughGiveTheInputDelayedByTheFftSize) {
     const struct {
         FftWindow in, out;
         long size, overlap, vector;
@@ -116,11 +115,11 @@ TEST(SpectralFrames, FramesPassedThroughGiveTheInputDelayedByTheFftSize) {
         SCOPED_TRACE(std::string(fftWindowName(c.in)) + " -> " + fftWindowName(c.out) + ", size " +
                      std::to_string(c.size) + " overlap " + std::to_string(c.overlap) + " vector " +
                      std::to_string(c.vector) + (c.full ? " full" : " half"));
-        SpectralLayout layout;
+        FftLayout layout;
         layout.fftSize = c.size;
         layout.overlap = c.overlap;
         layout.fullSpectrum = c.full;
-        SpectralFrames frames;
+        FftFrames frames;
         ASSERT_TRUE(frames.prepare(layout, 1, {{0, c.in}}, {c.out}));
         EXPECT_EQ(frames.uncoveredPlaces(), 0);
         const bool anything = c.full || c.in == FftWindow::nofft;
@@ -142,12 +141,12 @@ TEST(SpectralFrames, FramesPassedThroughGiveTheInputDelayedByTheFftSize) {
     }
 }
 
-TEST(SpectralFrames, InputAndOutputMayShareMemory) {
-    SpectralLayout layout;
+TEST(FftFrames, InputAndOutputMayShareMemory) {
+    FftLayout layout;
     layout.fftSize = 16;
     layout.overlap = 2;
     layout.fullSpectrum = true;
-    SpectralFrames frames;
+    FftFrames frames;
     ASSERT_TRUE(frames.prepare(layout, 1, {{0, FftWindow::hanning}}, {FftWindow::hanning}));
     std::vector<double> io(64), input(64);
     for (std::size_t n = 0; n < io.size(); ++n)
@@ -161,11 +160,11 @@ TEST(SpectralFrames, InputAndOutputMayShareMemory) {
         ASSERT_NEAR(io[n], input[n - 16], 1e-12) << "sample " << n;
 }
 
-TEST(SpectralFrames, BinsAreThePlainSumOfTheWindowedFrame) {
-    SpectralLayout layout;
+TEST(FftFrames, BinsAreThePlainSumOfTheWindowedFrame) {
+    FftLayout layout;
     layout.fftSize = 64;
     layout.overlap = 1;
-    SpectralFrames frames;
+    FftFrames frames;
     ASSERT_TRUE(frames.prepare(layout, 1, {{0, FftWindow::square}}, {FftWindow::square}));
     std::vector<double> input(64);
     for (std::size_t n = 0; n < input.size(); ++n)
@@ -178,11 +177,11 @@ TEST(SpectralFrames, BinsAreThePlainSumOfTheWindowedFrame) {
     }
 }
 
-TEST(SpectralFrames, NoFftSplitsTheFrameIntoItsHalves) {
-    SpectralLayout layout;
+TEST(FftFrames, NoFftSplitsTheFrameIntoItsHalves) {
+    FftLayout layout;
     layout.fftSize = 8;
     layout.overlap = 1;
-    SpectralFrames frames;
+    FftFrames frames;
     ASSERT_TRUE(frames.prepare(layout, 1, {{0, FftWindow::nofft}}, {FftWindow::nofft}));
     const std::vector<double> ramp = {1, 2, 3, 4, 5, 6, 7, 8};
     run(frames, ramp, 8, nullptr, nullptr);
@@ -192,12 +191,12 @@ TEST(SpectralFrames, NoFftSplitsTheFrameIntoItsHalves) {
     }
 }
 
-TEST(SpectralFrames, TheOnsetPutsOffTheFramesButNotTheLatency) {
-    SpectralLayout layout;
+TEST(FftFrames, TheOnsetPutsOffTheFramesButNotTheLatency) {
+    FftLayout layout;
     layout.fftSize = 32;
     layout.overlap = 4;
     layout.onset = 8;
-    SpectralFrames frames;
+    FftFrames frames;
     ASSERT_TRUE(frames.prepare(layout, 1, {{0, FftWindow::hanning}}, {FftWindow::hanning}));
     std::vector<double> input(256);
     for (std::size_t n = 0; n < input.size(); ++n)
@@ -218,11 +217,11 @@ TEST(SpectralFrames, TheOnsetPutsOffTheFramesButNotTheLatency) {
         ASSERT_NEAR(output[n], input[n - 32], 1e-12) << "sample " << n;
 }
 
-TEST(SpectralFrames, PlacesNoWindowCoversGiveZeroInsteadOfInfinity) {
-    SpectralLayout layout;
+TEST(FftFrames, PlacesNoWindowCoversGiveZeroInsteadOfInfinity) {
+    FftLayout layout;
     layout.fftSize = 16;
     layout.overlap = 1;
-    SpectralFrames frames;
+    FftFrames frames;
     ASSERT_TRUE(frames.prepare(layout, 1, {{0, FftWindow::hanning}}, {FftWindow::hanning}));
     EXPECT_EQ(frames.uncoveredPlaces(), 1); // the hanning window's zero at the frame's start
     std::vector<double> input(64, 1.0);
@@ -232,11 +231,11 @@ TEST(SpectralFrames, PlacesNoWindowCoversGiveZeroInsteadOfInfinity) {
         ASSERT_NEAR(output[n], n % 16 == 0 ? 0.0 : 1.0, 1e-9) << "sample " << n;
 }
 
-TEST(SpectralFrames, ResetForgetsTheHistory) {
-    SpectralLayout layout;
+TEST(FftFrames, ResetForgetsTheHistory) {
+    FftLayout layout;
     layout.fftSize = 16;
     layout.overlap = 2;
-    SpectralFrames frames;
+    FftFrames frames;
     ASSERT_TRUE(frames.prepare(layout, 1, {{0, FftWindow::hanning}}, {FftWindow::hanning}));
     PassThrough pass{&frames, layout.bins(), 1.0};
     run(frames, std::vector<double>(24, 1.0), 8, passBins, &pass);
