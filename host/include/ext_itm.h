@@ -4,7 +4,8 @@
  * ticks, milliseconds, samples and bars/beats/units. Its milliseconds are the scheduler's
  * logical time, so a transport moves exactly as clocks do.
  */
-/* ITM transports and conversions: src/time/itm.cpp */
+/* ITM transports and conversions: src/time/itm.cpp; time values as atoms (itm_parse, itm_format):
+ * src/time/itm_text.cpp; ITM clocks (itmclock_*): src/time/itm_clocks.cpp */
 #ifndef MAXHOST_EXT_ITM_H
 #define MAXHOST_EXT_ITM_H
 
@@ -105,6 +106,24 @@ void itm_barbeatunitstoticks(t_itm *x, long bars, long beats, double units, doub
 void itm_tickstobarbeatunits(t_itm *x, double ticks, long *bars, long *beats, double *units,
                              char position);
 long itm_isunitfixed(t_symbol *u);
+
+/* Time values as atoms. itm_parse reads a value (500, 500 ms, 4n, 1 2 0, 480 ticks, 2 hz,
+ * 44100 samples, 00:00:01.500) into ticks and fixed milliseconds, both always written, with
+ * its unit; bbu, when given, receives three longs (bars, beats, units) and bbusource whether
+ * the value was given in bars/beats/units. itm_format writes a value back in a unit, into
+ * *argv as atom_alloc_array does. */
+t_max_err itm_parse(t_itm *x, long argc, t_atom *argv, long flags, double *ticks, double *fixed,
+                    t_symbol **unit, long *bbu, char *bbusource);
+void itm_format(t_itm *x, double ms, double ticks, long flags, t_symbol *unit, long *argc,
+                t_atom **argv);
+
+/* ITM clocks: an event on a transport that calls task(owner) when the transport reaches it.
+ * A temporary one fires once, a delay of ticks from now; a permanent one fires each time the
+ * running transport reaches its position. */
+void itmclock_delay(t_itmclock *x, t_itm *m, t_symbol *eventlist, double delay, long quantization);
+void *itmclock_new(t_object *owner, t_object *timeobj, method task, method killer, long permanent);
+void itmclock_set(t_itmclock *x, t_itm *m, t_symbol *eventlist, double time);
+void itmclock_unset(t_itmclock *x);
 
 END_USING_C_LINKAGE
 

@@ -3,12 +3,15 @@
 #include "ext.h"
 #include "ext_itm.h"
 #include "z_dsp.h"
+#include "time/itm_listeners.h"
 
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 struct _itm {
     t_symbol *name = nullptr;
@@ -82,6 +85,24 @@ double ticksNow(const t_itm *x) {
     return x->baseTicks + msToTicks(x, nowMs() - x->baseMs);
 }
 
+} // namespace
+
+namespace maxhost {
+
+double quantizedTicks(double now, double interval, double quantum) {
+    const double at = now + interval;
+    if (!(quantum > 0.0))
+        return at;
+    // A small tolerance, so an event already on a boundary (up to the rounding of a
+    // conversion from milliseconds) stays there rather than moving a whole quantum on.
+    const double steps = std::ceil(at / quantum - 1e-9);
+    return steps * quantum;
+}
+
+} // namespace maxhost
+
+namespace {
+
 double ticksPerBeat(const t_itm *x) {
     return resolution() * 4.0 / static_cast<double>(x->denom);
 }
@@ -112,7 +133,58 @@ bool isNoteValue(const char *s) {
     return s[i] == '\0';
 }
 
+std::mutex &listenerLock() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<std::pair<void *, maxhost::TransportListener>> &listeners() {
+    static std::vector<std::pair<void *, maxhost::TransportListener>> all;
+    return all;
+}
+
+bool stillListening(void *who) {
+    std::lock_guard<std::mutex> hold(listenerLock());
+    for (const auto &l : listeners())
+        if (l.first == who)
+            return true;
+    return false;
+}
+
 } // namespace
+
+namespace maxhost {
+
+void listenToTransports(void *who, TransportListener fn) {
+    std::lock_guard<std::mutex> hold(listenerLock());
+    listeners().emplace_back(who, fn);
+}
+
+void stopListeningToTransports(void *who) {
+    std::lock_guard<std::mutex> hold(listenerLock());
+    auto &all = listeners();
+    for (auto it = all.begin(); it != all.end();) {
+        if (it->first == who)
+            it = all.erase(it);
+        else
+            ++it;
+    }
+}
+
+void tellTransportMoved(t_itm *transport, double shiftTicks) {
+    // A copy, so a listener that stops listening while told (its object freed) is safe.
+    std::vector<std::pair<void *, TransportListener>> told;
+    {
+        std::lock_guard<std::mutex> hold(listenerLock());
+        told = listeners();
+    }
+    for (const auto &l : told) {
+        if (stillListening(l.first))
+            l.second(l.first, transport, shiftTicks);
+    }
+}
+
+} // namespace maxhost
 
 void *itm_getglobal(void) {
     return findOrMake(globalName(), true);
@@ -163,30 +235,40 @@ double itm_getticks(t_itm *x) {
 }
 
 void itm_seek(t_itm *x, double, double newticks, long) {
-    // No permanent events exist here, so there is nothing to chase between the positions.
+    // Permanent events between the two positions are passed over, not chased: a seek jumps,
+    // and the events at the new position fire when the transport runs on from it.
     x = orGlobal(x);
-    std::lock_guard<std::mutex> hold(itmLock());
-    x->baseTicks = newticks;
-    x->baseMs = nowMs();
+    double shift = 0.0;
+    {
+        std::lock_guard<std::mutex> hold(itmLock());
+        shift = newticks - ticksNow(x);
+        x->baseTicks = newticks;
+        x->baseMs = nowMs();
+    }
+    maxhost::tellTransportMoved(x, shift);
 }
 
 void itm_pause(t_itm *x) {
     x = orGlobal(x);
-    std::lock_guard<std::mutex> hold(itmLock());
+    std::unique_lock<std::mutex> hold(itmLock());
     if (!x->running)
         return;
     x->baseTicks = ticksNow(x);
     x->baseMs = nowMs();
     x->running = false;
+    hold.unlock();
+    maxhost::tellTransportMoved(x, 0.0);
 }
 
 void itm_resume(t_itm *x) {
     x = orGlobal(x);
-    std::lock_guard<std::mutex> hold(itmLock());
+    std::unique_lock<std::mutex> hold(itmLock());
     if (x->running)
         return;
     x->baseMs = nowMs();
     x->running = true;
+    hold.unlock();
+    maxhost::tellTransportMoved(x, 0.0);
 }
 
 long itm_getstate(t_itm *x) {
@@ -211,9 +293,11 @@ void itm_settimesignature(t_itm *x, long num, long denom, long) {
         return;
     }
     x = orGlobal(x);
-    std::lock_guard<std::mutex> hold(itmLock());
+    std::unique_lock<std::mutex> hold(itmLock());
     x->num = num;
     x->denom = denom;
+    hold.unlock();
+    maxhost::tellTransportMoved(x, 0.0);
 }
 
 void itm_gettimesignature(t_itm *x, long *num, long *denom) {
