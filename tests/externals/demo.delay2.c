@@ -84,7 +84,8 @@ static void delay2_info(t_delay2 *x) {
 
 /* The transport changed: a delay waiting on the old one is set again on the new one. */
 static void delay2_reschedule(t_delay2 *x) {
-    object_post((t_object *)x, "transport %s", itm_getname((t_itm *)time_getitm(x->d_timeobj))->s_name);
+    object_post((t_object *)x, "transport %s",
+                itm_getname((t_itm *)time_getitm(x->d_timeobj))->s_name);
 }
 
 static void *delay2_new(t_symbol *s, long argc, t_atom *argv) {
@@ -98,11 +99,11 @@ static void *delay2_new(t_symbol *s, long argc, t_atom *argv) {
     x->d_outlet2 = bangout(x);
     x->d_outlet = bangout(x);
 
-    x->d_timeobj = (t_object *)time_new((t_object *)x, gensym("delaytime"), (method)delay2_tick,
-                                        TIME_FLAGS_TICKSONLY | TIME_FLAGS_USECLOCK |
-                                            TIME_FLAGS_TRANSPORT);
-    x->d_quantize = (t_object *)time_new((t_object *)x, gensym("quantize"), NULL,
-                                         TIME_FLAGS_TICKSONLY);
+    x->d_timeobj =
+        (t_object *)time_new((t_object *)x, gensym("delaytime"), (method)delay2_tick,
+                             TIME_FLAGS_TICKSONLY | TIME_FLAGS_USECLOCK | TIME_FLAGS_TRANSPORT);
+    x->d_quantize =
+        (t_object *)time_new((t_object *)x, gensym("quantize"), NULL, TIME_FLAGS_TICKSONLY);
     x->d_clock = clock_new((t_object *)x, (method)delay2_clocktick);
     atom_setfloat(&a, 0.);
     time_setvalue(x->d_timeobj, NULL, 1, &a);
@@ -119,8 +120,8 @@ static void delay2_free(t_delay2 *x) {
 }
 
 void ext_main(void *r) {
-    t_class *c = class_new("demo.delay2", (method)delay2_new, (method)delay2_free,
-                           sizeof(t_delay2), NULL, A_GIMME, 0);
+    t_class *c = class_new("demo.delay2", (method)delay2_new, (method)delay2_free, sizeof(t_delay2),
+                           NULL, A_GIMME, 0);
     (void)r;
     class_addmethod(c, (method)delay2_bang, "bang", 0);
     class_addmethod(c, (method)delay2_int, "int", A_LONG, 0);

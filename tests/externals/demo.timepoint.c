@@ -40,10 +40,10 @@ static void *timepoint_new(t_symbol *s, long argc, t_atom *argv) {
         return NULL;
     x->t_outlet = bangout(x);
     x->t_targetms = 0.;
-    x->t_time = (t_object *)time_new((t_object *)x, gensym("targettime"), (method)timepoint_tick,
-                                     TIME_FLAGS_TICKSONLY | TIME_FLAGS_USECLOCK |
-                                         TIME_FLAGS_PERMANENT | TIME_FLAGS_LOCATION |
-                                         TIME_FLAGS_POSITIVE | TIME_FLAGS_TRANSPORT);
+    x->t_time =
+        (t_object *)time_new((t_object *)x, gensym("targettime"), (method)timepoint_tick,
+                             TIME_FLAGS_TICKSONLY | TIME_FLAGS_USECLOCK | TIME_FLAGS_PERMANENT |
+                                 TIME_FLAGS_LOCATION | TIME_FLAGS_POSITIVE | TIME_FLAGS_TRANSPORT);
     time_listen(x->t_time, gensym("targetms"), TIME_FLAGS_LISTENTICKS);
     attr_args_process(x, (short)argc, argv);
     return x;

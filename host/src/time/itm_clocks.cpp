@@ -147,9 +147,9 @@ void itmclock_delay(t_itmclock *c, t_itm *m, t_symbol *, double delay, long quan
     if (!x)
         return;
     t_itm *transport = m ? m : static_cast<t_itm *>(itm_getglobal());
-    setAt(x, transport,
-          maxhost::quantizedTicks(itm_getticks(transport), delay,
-                                  static_cast<double>(quantization)));
+    setAt(
+        x, transport,
+        maxhost::quantizedTicks(itm_getticks(transport), delay, static_cast<double>(quantization)));
 }
 
 void itmclock_set(t_itmclock *c, t_itm *m, t_symbol *, double time) {

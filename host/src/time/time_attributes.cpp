@@ -157,9 +157,9 @@ void class_time_addattr(t_class *c, const char *attrname, const char *attrlabel,
         return;
     }
     // The value is atoms (500., 4n, 1 1 0, 480 ticks), so the attribute's type is atom.
-    t_object *attr = attribute_new(attrname, gensym("atom"), 0,
-                                   maxhost::asMethod(maxhost::timeAttrGet),
-                                   maxhost::asMethod(maxhost::timeAttrSet));
+    t_object *attr =
+        attribute_new(attrname, gensym("atom"), 0, maxhost::asMethod(maxhost::timeAttrGet),
+                      maxhost::asMethod(maxhost::timeAttrSet));
     if (!attr || class_addattr(c, attr) != MAX_ERR_NONE)
         return;
     if (attrlabel)

@@ -24,7 +24,7 @@ struct TimeObjectRecord {
     bool bbuSource;
     long bbu[3];
 
-    t_itm *transport; // referenced while the object lives
+    t_itm *transport;   // referenced while the object lives
     t_object *itmClock; // events on the transport (USECLOCK)
     t_clock *clock;     // fixed values, on the scheduler directly (USECLOCK)
     t_qelem *qelem;     // USEQELEM: the task, run at low priority

@@ -151,7 +151,7 @@ void time_setvalue(t_timeobject *tx, t_symbol *, long argc, t_atom *argv) {
         atom_gettext(argc, argv, &size, &text, 0);
         object_error(t->owner, "%s: %s is not a time value%s", t->attr->s_name,
                      text && *text ? text : "nothing",
-                     (t->flags & TIME_FLAGS_TICKSONLY)  ? " in tempo-relative units"
+                     (t->flags & TIME_FLAGS_TICKSONLY)   ? " in tempo-relative units"
                      : (t->flags & TIME_FLAGS_FIXEDONLY) ? " in fixed units"
                                                          : "");
         if (text)

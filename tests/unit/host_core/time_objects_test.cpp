@@ -54,8 +54,7 @@ protected:
 
     t_timeobject *timeObject(const char *attr, long flags, bool withTask = true) {
         return static_cast<t_timeobject *>(
-            time_new(owner, gensym(attr), withTask ? vortamax::HostMethod(task) : nullptr,
-                     flags));
+            time_new(owner, gensym(attr), withTask ? vortamax::HostMethod(task) : nullptr, flags));
     }
     static void setValue(t_timeobject *t, const char *text) {
         long ac = 0;
@@ -107,11 +106,11 @@ TEST_F(TimeObjects, ValuesReadInEveryUnitAtTheirTicksAndMilliseconds) {
         {"2 hz", 0, 480.0, 500.0, "hz", false},
         {"22050 samples", 0, 480.0, 500.0, "samples", false},
         {"00:00:01.500", 0, 1440.0, 1500.0, "hh:mm:ss", false},
-        {"1 0 0", 0, 1920.0, 2000.0, "bbu", true},              // an interval counts from 0
-        {"1 1 0", TIME_FLAGS_LOCATION, 0.0, 0.0, "bbu", true},  // a location from 1 1 0
+        {"1 0 0", 0, 1920.0, 2000.0, "bbu", true},             // an interval counts from 0
+        {"1 1 0", TIME_FLAGS_LOCATION, 0.0, 0.0, "bbu", true}, // a location from 1 1 0
         {"2 2 120", TIME_FLAGS_LOCATION, 2520.0, 2625.0, "bbu", true},
         {"1.2.0", TIME_FLAGS_LOCATION, 480.0, 500.0, "bbu", true},
-        {"-100", TIME_FLAGS_POSITIVE, 0.0, 0.0, "ms", false},   // constrained to the start
+        {"-100", TIME_FLAGS_POSITIVE, 0.0, 0.0, "ms", false}, // constrained to the start
     };
     for (const Case &c : cases) {
         std::vector<t_atom> atoms = parse(c.text);
@@ -136,11 +135,16 @@ TEST_F(TimeObjects, ValuesOutsideTheirUnitsAreRefused) {
         const char *text;
         long flags;
     } cases[] = {
-        {"500 ms", TIME_FLAGS_TICKSONLY}, {"500", TIME_FLAGS_TICKSONLY | TIME_FLAGS_FIXEDONLY},
-        {"4n", TIME_FLAGS_FIXEDONLY},     {"1 1 0", TIME_FLAGS_FIXEDONLY},
-        {"0 hz", 0},                      {"4x", 0},
-        {"12 parsecs", 0},                {"1 2", 0},
-        {"00:61:00", 0},                  {"1.2.x", 0},
+        {"500 ms", TIME_FLAGS_TICKSONLY},
+        {"500", TIME_FLAGS_TICKSONLY | TIME_FLAGS_FIXEDONLY},
+        {"4n", TIME_FLAGS_FIXEDONLY},
+        {"1 1 0", TIME_FLAGS_FIXEDONLY},
+        {"0 hz", 0},
+        {"4x", 0},
+        {"12 parsecs", 0},
+        {"1 2", 0},
+        {"00:61:00", 0},
+        {"1.2.x", 0},
     };
     for (const auto &c : cases) {
         std::vector<t_atom> atoms = parse(c.text);
@@ -371,8 +375,8 @@ TEST_F(TimeObjects, ItmClocksRunOnTheirTransportAndTellWhenDropped) {
     t_itm *band = static_cast<t_itm *>(itm_getnamed(gensym("time_test_band"), nullptr, nullptr, 1));
     itm_resume(band);
     clockEvents().clear();
-    auto *c = static_cast<t_itmclock *>(itmclock_new(owner, nullptr, vortamax::HostMethod(clockTask),
-                                                     vortamax::HostMethod(clockKiller), 0));
+    auto *c = static_cast<t_itmclock *>(itmclock_new(
+        owner, nullptr, vortamax::HostMethod(clockTask), vortamax::HostMethod(clockKiller), 0));
     ASSERT_NE(c, nullptr);
     itmclock_delay(c, band, nullptr, 240.0, 480); // quantised to the next quarter note
     advance(499.0);
