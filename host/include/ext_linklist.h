@@ -14,6 +14,15 @@
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 typedef struct _linklist t_linklist;
 
+/* A node of a list: the item it holds and its neighbours (NULL past an end). */
+typedef struct _llelem {
+    t_object *thing;
+    struct _llelem *next;
+    struct _llelem *prev;
+    long flags;
+    long marked;
+} t_llelem;
+
 /* How a hashtab or linklist treats what it holds. */
 typedef enum {
     OBJ_FLAG_OBJ = 0x0,    /* an object: freed with object_free */
@@ -80,6 +89,31 @@ void *linklist_substitute(t_linklist *x, void *p, void *newp);
 void *linklist_next(t_linklist *x, void *p, void **next);
 void *linklist_prev(t_linklist *x, void *p, void **prev);
 void *linklist_last(t_linklist *x, void **item);
+/* Without the lock every call holds (readonly non-zero), for a list one thread uses at a time. */
+void linklist_readonly(t_linklist *x, long readonly);
+
+/* The nodes. index2ptr and ptr2index: NULL and -1 outside the list. Inserting next to an item
+ * (afterobjptr, beforeobjptr) or before a node (insertptr; NULL: at the end) answers the new
+ * node, moving an item next to another answers its node; NULL when the item named is not in
+ * the list. deleteptr and chuckptr remove a node (freeing its item, or not) and answer its
+ * index, or -1. A node of linklistelem_new, its thing set, goes in with insertnodeindex,
+ * insertnodeptr (before p2) or appendnode, and the list owns it then; linklistelem_free frees
+ * a node and its item as the list's flags say, taking it out of the list first. */
+t_llelem *linklist_index2ptr(t_linklist *x, long index);
+long linklist_ptr2index(t_linklist *x, t_llelem *p);
+t_llelem *linklist_insertafterobjptr(t_linklist *x, void *o, void *objptr);
+t_llelem *linklist_insertbeforeobjptr(t_linklist *x, void *o, void *objptr);
+t_llelem *linklist_moveafterobjptr(t_linklist *x, void *o, void *objptr);
+t_llelem *linklist_movebeforeobjptr(t_linklist *x, void *o, void *objptr);
+t_llelem *linklist_insertptr(t_linklist *x, void *o, t_llelem *p);
+long linklist_deleteptr(t_linklist *x, t_llelem *p);
+long linklist_chuckptr(t_linklist *x, t_llelem *p);
+long linklist_insertnodeindex(t_linklist *x, t_llelem *p, long index);
+t_llelem *linklist_insertnodeptr(t_linklist *x, t_llelem *p1, t_llelem *p2);
+long linklist_appendnode(t_linklist *x, t_llelem *p);
+t_llelem *linklistelem_new(void);
+void linklistelem_free(t_linklist *x, t_llelem *elem);
+
 /* A comparison for findfirst/findall: 1 when both pointers are the same item. */
 long linklist_match(void *a, void *b);
 /* Randomises the order of the items. */

@@ -7,6 +7,7 @@
 #include "ext.h"
 #include "ext_obex.h"
 #include "ext_hashtab.h"
+#include "ext_linklist.h"
 #include "z_dsp.h"
 #include "r_pfft.h"
 #include "ext_buffer.h"
@@ -44,6 +45,9 @@ int main(void) {
     FIELD(t_common_symbols_table, s_zoom);
     SIZE(t_hashtab_entry);
     FIELD(t_hashtab_entry, parent);
+    SIZE(t_llelem);
+    FIELD(t_llelem, next);
+    FIELD(t_llelem, marked);
     SIZE(t_atom_long);
     SIZE(t_max_err);
     SIZE(t_filepath);
