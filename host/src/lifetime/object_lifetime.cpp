@@ -9,6 +9,7 @@
 #include "dsp/signal_graph.h"
 #include "messages/cord_index.h"
 #include "objects/object_model.h"
+#include "objects/obex.h"
 #include "objects/objects.h"
 #include "objects/registration.h"
 #include "system/memory.h"
@@ -49,6 +50,9 @@ void releaseHostState(t_object *x) {
     std::vector<maxhost::ProxyObject *> proxies;
     if (h->extras)
         proxies.swap(h->extras->proxies);
+    // What the obex owns goes with it (object_obex_storeflags).
+    if (h->extras)
+        maxhost::freeOwnedObex(*h->extras);
     for (maxhost::ProxyObject *p : proxies) {
         p->owner = nullptr;
         object_free(&p->ob);
