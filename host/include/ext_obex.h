@@ -128,6 +128,30 @@ long class_clonable(t_class *x);
 long object_clonable(t_object *x);
 /* "getNAME" answers out of the dump outlet for every class here already. */
 t_max_err class_dumpout_wrap(t_class *c);
+/* An object the class carries for others to find by that object's class name. */
+t_max_err class_addadornment(t_class *c, t_object *o);
+void *class_adornment_get(t_class *c, t_symbol *classname);
+/* A new class under another name with the source's constructor, methods and attributes. */
+t_max_err class_copy(t_symbol *src_name_space, t_symbol *src_classname, t_symbol *dst_name_space,
+                     t_symbol *dst_classname);
+
+/* class_subclass, class_super_construct_imp: src/objects/subclasses.cpp */
+/* The subclass (made with class_new) starts with what it has none of: the superclass's methods,
+ * attributes, constructor (with its forms) and free function; what it adds afterwards takes the
+ * inherited one's place. */
+t_max_err class_subclass(t_class *superclass, t_class *subclass);
+/* class_super_construct(c, args...): the superclass's constructor run with the arguments
+ * (pointer-sized, as object_new's), on a record of the subclass c. */
+t_object *class_super_construct_imp(void *c, void *p1, void *p2, void *p3, void *p4, void *p5,
+                                    void *p6, void *p7, void *p8, void *p9);
+/* object_super_method_imp, object_this_method_imp: src/messages/super_methods.cpp */
+/* object_super_method(x, s, args...): the superclass's method for s (of the class whose method
+ * runs now on this thread); object_this_method: that running class's own. Arguments as
+ * object_method's. */
+void *object_super_method_imp(void *x, void *s, void *p1, void *p2, void *p3, void *p4, void *p5,
+                              void *p6, void *p7, void *p8);
+void *object_this_method_imp(void *x, void *s, void *p1, void *p2, void *p3, void *p4, void *p5,
+                             void *p6, void *p7, void *p8);
 
 /* ---- methods as objects and entries ---- */
 /* method objects, class_mess, class_method, object_mess, object_method_direct_*:
@@ -230,6 +254,10 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
                         void *p6, void *p7, void *p8);
 /* Calls a method with an atom list, converting the atoms to the method's argument forms. */
 t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom *rv);
+/* object_method_typedfun: src/messages/method_call_forms.cpp */
+/* Calls the entry's function with the atoms as its forms say (A_GIMMEBACK gets rv). */
+t_max_err object_method_typedfun(void *x, t_messlist *mp, t_symbol *s, long ac, t_atom *av,
+                                 t_atom *rv);
 
 /* ---- attributes of an object ---- */
 /* attributes of an object: src/attributes/object_attributes.cpp; the box dictionary
@@ -374,6 +402,8 @@ t_symbol *reg_object_singlesym(t_symbol *name_space, t_symbol *s);
 t_max_err reg_object_singlesym_split(t_symbol *singlesym, t_symbol **name_space,
                                      t_symbol **objname);
 t_symbol *reg_object_singlesymbyptr(t_object *x);
+/* The name space as the host's hashtab from name to object, kept up to date; not the caller's. */
+t_hashtab *reg_object_namespace_lookup(t_symbol *name_space);
 
 /* ---- obex ---- */
 /* obex: src/objects/obex.cpp */
@@ -411,6 +441,19 @@ END_USING_C_LINKAGE
 #define object_method(...)                                                                         \
     MAXHOST_CALL_WITH_8_(object_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #define object_new(...) MAXHOST_CALL_WITH_8_(object_new_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define object_super_method(...)                                                                   \
+    MAXHOST_CALL_WITH_8_(object_super_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define object_this_method(...)                                                                    \
+    MAXHOST_CALL_WITH_8_(object_this_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+/* class_super_construct(c, args...): up to nine arguments after the class (the ten pointers of
+ * the _imp are the ten of MAXHOST_CALL_WITH_8_). */
+#define class_super_construct(...)                                                                 \
+    MAXHOST_CALL_WITH_8_(class_super_construct_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+/* What object_method would call, called with the given signature: for arguments or a result
+ * that are no pointer (a double, a struct). */
+#define object_method_direct(rt, sig, x, s, ...)                                                   \
+    ((rt(*) sig)object_method_direct_getmethod((t_object *)(x), (s)))(                             \
+        (t_object *)object_method_direct_getobject((t_object *)(x), (s)), __VA_ARGS__)
 #endif
 
 #endif

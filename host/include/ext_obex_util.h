@@ -201,6 +201,9 @@ t_max_err object_attr_enforcelocal(t_object *x, t_symbol *attrname);
 /* The "disabled" attribute-attribute of the object's own copy of the attribute. */
 t_max_err object_attr_setdisabled(t_object *o, t_symbol *attrname, long way);
 t_ptr_int object_attr_getdisabled(t_object *o, t_symbol *attrname);
+/* object_zero: src/objects/class_extras.cpp */
+/* Does nothing, as in Max, where it is kept for old externals only. */
+void object_zero(t_object *x);
 
 END_USING_C_LINKAGE
 

@@ -207,7 +207,9 @@ t_max_err atom_getformat_va(long ac, t_atom *av, const char *fmt, va_list args) 
         const t_atom *at = av + i;
         const long left = ac - i;
         switch (*p) {
-        case 'c': *va_arg(mine, unsigned char *) = static_cast<unsigned char>(atom_getlong(at)); break;
+        case 'c':
+            *va_arg(mine, unsigned char *) = static_cast<unsigned char>(atom_getlong(at));
+            break;
         case 'l': *va_arg(mine, long *) = static_cast<long>(atom_getlong(at)); break;
         case 'f': *va_arg(mine, float *) = static_cast<float>(atom_getfloat(at)); break;
         case 'd': *va_arg(mine, double *) = atom_getfloat(at); break;
@@ -220,7 +222,8 @@ t_max_err atom_getformat_va(long ac, t_atom *av, const char *fmt, va_list args) 
             });
             continue;
         case 'L':
-            i += readArray<t_atom_long>(left, at, mine, [](const t_atom *x) { return atom_getlong(x); });
+            i += readArray<t_atom_long>(left, at, mine,
+                                        [](const t_atom *x) { return atom_getlong(x); });
             continue;
         case 'F':
             i += readArray<float>(left, at, mine, [](const t_atom *x) {
@@ -228,17 +231,21 @@ t_max_err atom_getformat_va(long ac, t_atom *av, const char *fmt, va_list args) 
             });
             continue;
         case 'D':
-            i += readArray<double>(left, at, mine, [](const t_atom *x) { return atom_getfloat(x); });
+            i +=
+                readArray<double>(left, at, mine, [](const t_atom *x) { return atom_getfloat(x); });
             continue;
         case 'S':
-            i += readArray<t_symbol *>(left, at, mine, [](const t_atom *x) { return atom_getsym(x); });
+            i += readArray<t_symbol *>(left, at, mine,
+                                       [](const t_atom *x) { return atom_getsym(x); });
             continue;
         case 'O':
             i += readArray<t_object *>(left, at, mine, [](const t_atom *x) {
                 return static_cast<t_object *>(atom_getobj(x));
             });
             continue;
-        case 'A': i += readArray<t_atom>(left, at, mine, [](const t_atom *x) { return *x; }); continue;
+        case 'A':
+            i += readArray<t_atom>(left, at, mine, [](const t_atom *x) { return *x; });
+            continue;
         default: continue;
         }
         ++i;

@@ -116,8 +116,8 @@ t_object *attribute_new_attrval(const char *attrname, t_symbol *type, long flags
     return attributeFromHeld(attrname, type, flags, held);
 }
 
-t_max_err class_addattr_atoms(t_class *c, const char *attrname, t_symbol *type, long flags,
-                              long ac, t_atom *av) {
+t_max_err class_addattr_atoms(t_class *c, const char *attrname, t_symbol *type, long flags, long ac,
+                              t_atom *av) {
     if (!c || !attrname)
         return MAX_ERR_INVALID_PTR;
     return addClassAttribute(c, attributeFromAtoms(attrname, type, flags, ac, av));
@@ -228,8 +228,8 @@ t_max_err class_attr_attr_getvalueof(t_class *c, t_symbol *attrname, t_symbol *a
     return object_attr_getvalueof(attr, attrname2, argc, argv);
 }
 
-t_max_err class_attr_attr_setvalueof(t_class *c, t_symbol *attrname, t_symbol *attrname2,
-                                     long argc, t_atom *argv) {
+t_max_err class_attr_attr_setvalueof(t_class *c, t_symbol *attrname, t_symbol *attrname2, long argc,
+                                     t_atom *argv) {
     t_object *attr = c ? static_cast<t_object *>(class_attr_get(c, attrname)) : nullptr;
     return attr ? object_attr_setvalueof(attr, attrname2, argc, argv) : t_max_err(MAX_ERR_GENERIC);
 }

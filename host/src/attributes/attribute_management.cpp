@@ -30,8 +30,7 @@ t_max_err storedSetter(t_object *x, t_object *attr, long ac, t_atom *av) {
 }
 
 // "name" is the setter's message, "getname" the getter's: the accessor and its attribute.
-method attributeMethod(t_object *owner, t_class *c, t_symbol *methodname, void **attr,
-                       long *get) {
+method attributeMethod(t_object *owner, t_class *c, t_symbol *methodname, void **attr, long *get) {
     if (attr)
         *attr = nullptr;
     if (get)

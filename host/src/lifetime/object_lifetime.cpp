@@ -12,6 +12,7 @@
 #include "objects/obex.h"
 #include "objects/objects.h"
 #include "objects/registration.h"
+#include "objects/subclasses.h"
 #include "system/memory.h"
 #include "time/scheduler_internal.h"
 
@@ -85,6 +86,8 @@ void *object_alloc(t_class *c) {
         return nullptr;
     if (maxhost::allocationShouldFail())
         return nullptr;
+    // A superclass's constructor run by class_super_construct makes the subclass's record.
+    c = maxhost::classToAllocate(c);
     // A class smaller than the object header still gets a whole header.
     const size_t size = std::max(static_cast<size_t>(c->c_data->size), sizeof(t_object));
     auto *x = static_cast<t_object *>(std::calloc(1, size));

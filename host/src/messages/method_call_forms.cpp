@@ -1,6 +1,9 @@
 // Sending a message of atoms made from C values: object_method_long, _sym_array, _format,
 // _parse ... (through object_method_typed, as a patch's message goes) and their call_method_
-// twins, which call a given function as an A_GIMMEBACK method.
+// twins, which call a given function as an A_GIMMEBACK method; and object_method_typedfun,
+// which calls a method entry with atoms converted to its forms.
+#include "objects/typed_call.h"
+
 #include "ext.h"
 #include "ext_obex.h"
 #include "ext_obex_util.h"
@@ -146,8 +149,7 @@ t_max_err object_method_char_array(t_object *x, t_symbol *s, long ac, unsigned c
                                    t_atom *rv) {
     return sendArray(nullptr, x, s, ac, av, rv, setChar);
 }
-t_max_err object_method_long_array(t_object *x, t_symbol *s, long ac, t_atom_long *av,
-                                   t_atom *rv) {
+t_max_err object_method_long_array(t_object *x, t_symbol *s, long ac, t_atom_long *av, t_atom *rv) {
     return sendArray(nullptr, x, s, ac, av, rv, setAtomLong);
 }
 t_max_err object_method_float_array(t_object *x, t_symbol *s, long ac, float *av, t_atom *rv) {
@@ -232,8 +234,8 @@ t_max_err call_method_parse(method m, t_object *x, t_symbol *s, char *parsestr, 
 t_max_err call_method_binbuf(method m, t_object *x, t_symbol *s, void *buf, t_atom *rv) {
     return m ? sendBinbuf(m, x, s, buf, rv) : t_max_err(MAX_ERR_INVALID_PTR);
 }
-t_max_err call_method_attrval(method m, t_object *x, t_symbol *s, t_symbol *attrname,
-                              t_object *obj, t_atom *rv) {
+t_max_err call_method_attrval(method m, t_object *x, t_symbol *s, t_symbol *attrname, t_object *obj,
+                              t_atom *rv) {
     return m ? sendAttrval(m, x, s, attrname, obj, rv) : t_max_err(MAX_ERR_INVALID_PTR);
 }
 t_max_err call_method_objval(method m, t_object *x, t_symbol *s, t_object *obj, t_atom *rv) {
@@ -247,6 +249,33 @@ t_max_err call_method_format(method m, t_object *x, t_symbol *s, t_atom *rv, cha
     const t_max_err err = sendFormat(m, x, s, rv, fmt, args);
     va_end(args);
     return err;
+}
+
+// The entry's function called with the atoms as its forms say: A_GIMMEBACK gets rv, A_GIMME the
+// atoms as they are, typed forms the atoms converted. An A_CANT entry takes no atoms and atoms
+// that do not fill the forms call nothing: MAX_ERR_GENERIC.
+t_max_err object_method_typedfun(void *x, t_messlist *mp, t_symbol *s, long ac, t_atom *av,
+                                 t_atom *rv) {
+    if (rv)
+        rv->a_type = A_NOTHING;
+    if (!x || !mp || !mp->m_fun || ac < 0 || (ac > 0 && !av))
+        return MAX_ERR_INVALID_PTR;
+    std::vector<short> forms;
+    for (int i = 0; i < MSG_MAXARG && mp->m_type[i] != A_NOTHING; ++i)
+        forms.push_back(static_cast<unsigned char>(mp->m_type[i]));
+    auto *o = static_cast<t_object *>(x);
+    const short first = forms.empty() ? static_cast<short>(A_NOTHING) : forms[0];
+    if (first == A_GIMMEBACK)
+        return call_method_typed(mp->m_fun, o, s, ac, av, rv);
+    if (first == A_GIMME) {
+        using Gimme = void *(*)(t_object *, t_symbol *, long, t_atom *);
+        reinterpret_cast<Gimme>(mp->m_fun)(o, s, ac, av);
+        return MAX_ERR_NONE;
+    }
+    if (first == A_CANT)
+        return MAX_ERR_GENERIC;
+    return maxhost::callTyped(mp->m_fun, o, forms, ac, av, nullptr) ? t_max_err(MAX_ERR_NONE)
+                                                                    : t_max_err(MAX_ERR_GENERIC);
 }
 
 // Registered (A_GIMME) for a message kept so old patches load: it says so on the console and

@@ -8,6 +8,7 @@
 #include "objects/objects.h"
 
 #include <map>
+#include <string>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -168,6 +169,56 @@ t_max_err class_dumpout_wrap(t_class *c) {
 // 1 for what is no live object: NULL, never made by the host, or freed already.
 long object_isnogood(void *x) {
     return x && maxhost::isLiveObject(x) && maxhost::hostOf(static_cast<t_object *>(x)) ? 0 : 1;
+}
+
+// An adornment is an object a class carries for another class to find, under that object's
+// class name; adding a second of the same class replaces (and frees) the first.
+t_max_err class_addadornment(t_class *c, t_object *o) {
+    if (!c || !o || !maxhost::isLiveObject(o))
+        return MAX_ERR_INVALID_PTR;
+    t_symbol *kind = object_classname(o);
+    std::string key = std::string("adornment:") + (kind ? kind->s_name : "");
+    return class_extra_store(c, gensym(key.c_str()), o);
+}
+
+void *class_adornment_get(t_class *c, t_symbol *classname) {
+    if (!c || !classname)
+        return nullptr;
+    std::string key = std::string("adornment:") + classname->s_name;
+    return maxhost::classExtraFind(c, gensym(key.c_str()));
+}
+
+// A new class under dst_classname in dst_name_space with the source's constructor, free
+// function, size, forms, methods and attributes (the same attribute objects); the two go their
+// own ways from then on. MAX_ERR_GENERIC when there is no such source, or the name is taken.
+t_max_err class_copy(t_symbol *src_name_space, t_symbol *src_classname, t_symbol *dst_name_space,
+                     t_symbol *dst_classname) {
+    if (!src_name_space || !src_classname || !dst_name_space || !dst_classname)
+        return MAX_ERR_INVALID_PTR;
+    t_class *src = class_findbyname(src_name_space, src_classname);
+    if (!src || class_findbyname(dst_name_space, dst_classname))
+        return MAX_ERR_GENERIC;
+    maxhost_class_data *from = src->c_data;
+    t_class *copy = maxhost::makeClass(dst_classname->s_name, from->newfn, from->freefn, from->size,
+                                       src->c_menufun, from->newforms);
+    if (!copy)
+        return MAX_ERR_OUT_OF_MEM;
+    copy->c_flags = src->c_flags & ~static_cast<long>(CLASS_FLAG_REGISTERED | CLASS_FLAG_BOX);
+    copy->c_superclass = src->c_superclass;
+    t_max_err err = MAX_ERR_NONE;
+    from->methods.forEach([&](const maxhost::MethodEntry &entry) {
+        if (err == MAX_ERR_NONE)
+            err = maxhost::addMethod(copy, entry.fn, entry.key->s_name, entry.forms());
+    });
+    for (std::size_t i = 0; err == MAX_ERR_NONE && i < from->attributes.order.size(); ++i)
+        if (from->attributes.order[i])
+            err = class_addattr(copy, from->attributes.order[i]);
+    return err == MAX_ERR_NONE ? class_register(dst_name_space, copy) : err;
+}
+
+// Max no longer does anything here; neither does this host (the record is the external's).
+void object_zero(t_object *x) {
+    (void)x;
 }
 
 } // extern "C"

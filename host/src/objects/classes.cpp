@@ -3,6 +3,7 @@
 #include "objects/classes.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
+#include "objects/subclasses.h"
 
 #include <cstdarg>
 #include <map>
@@ -127,9 +128,15 @@ t_max_err addMethod(t_class *c, method m, const char *name, std::vector<short> f
         return MAX_ERR_GENERIC;
     t_symbol *sym = gensym(name);
     auto &methods = c->c_data->methods;
-    if (methods.count(sym))
-        return MAX_ERR_DUPLICATE;
     try {
+        if (methods.count(sym)) {
+            // A subclass's own method takes the place of the one it inherited.
+            if (!inheritedMethod(c, sym) || !methods.replace(sym, m, std::move(forms)))
+                return MAX_ERR_DUPLICATE;
+            noteOwnMethod(c, sym);
+            forgetAnythingAliases(c);
+            return MAX_ERR_NONE;
+        }
         methods.emplace(sym, m, std::move(forms));
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <map>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -34,6 +35,23 @@ struct Registry {
 Registry &registry() {
     static auto *r = new Registry; // outlives static destructors of externals
     return *r;
+}
+
+// The name spaces handed out by reg_object_namespace_lookup, kept up to date from then on: the
+// registered objects by name, held by reference (the registry frees nothing).
+std::map<t_symbol *, t_hashtab *> &spaceTables() {
+    static auto *t = new std::map<t_symbol *, t_hashtab *>;
+    return *t;
+}
+
+void noteInSpace(const Name &name, void *x) {
+    auto it = spaceTables().find(name.first);
+    if (it == spaceTables().end())
+        return;
+    if (x)
+        hashtab_storeflags(it->second, name.second, static_cast<t_object *>(x), OBJ_FLAG_REF);
+    else
+        hashtab_chuckkey(it->second, name.second);
 }
 
 t_symbol *symNotify() {
@@ -112,10 +130,13 @@ void *object_register(t_symbol *name_space, t_symbol *s, void *x) {
         return nullptr;
     }
     auto before = r.byObject.find(x);
-    if (before != r.byObject.end())
+    if (before != r.byObject.end()) {
+        noteInSpace(before->second, nullptr);
         r.byName.erase(before->second);
+    }
     r.byName[name] = x;
     r.byObject[x] = name;
+    noteInSpace(name, x);
     attachSubscribers(name, x);
     return x;
 }
@@ -126,6 +147,7 @@ t_max_err object_unregister(void *x) {
     auto it = r.byObject.find(x);
     if (it == r.byObject.end())
         return MAX_ERR_GENERIC;
+    noteInSpace(it->second, nullptr);
     r.byName.erase(it->second);
     r.byObject.erase(it);
     return MAX_ERR_NONE;
@@ -313,6 +335,34 @@ t_symbol *reg_object_singlesymbyptr(t_object *x) {
     auto it = byObject.find(x);
     return it == byObject.end() ? nullptr
                                 : reg_object_singlesym(it->second.first, it->second.second);
+}
+
+// The name space as the host's hashtab from name to registered object, kept up to date; not the
+// caller's to change or free. NULL for a name space nothing is registered in.
+t_hashtab *reg_object_namespace_lookup(t_symbol *name_space) {
+    if (!name_space)
+        return nullptr;
+    auto &tables = spaceTables();
+    auto it = tables.find(name_space);
+    if (it != tables.end())
+        return it->second;
+    const Registry &r = registry();
+    auto first = r.byName.lower_bound(Name(name_space, nullptr));
+    if (first == r.byName.end() || first->first.first != name_space)
+        return nullptr;
+    t_hashtab *table = hashtab_new(0);
+    if (!table)
+        return nullptr;
+    hashtab_flags(table, OBJ_FLAG_REF);
+    try {
+        tables.emplace(name_space, table);
+    } catch (const std::bad_alloc &) {
+        object_free(table);
+        return nullptr;
+    }
+    for (auto entry = first; entry != r.byName.end() && entry->first.first == name_space; ++entry)
+        noteInSpace(entry->first, entry->second);
+    return table;
 }
 
 } // extern "C"
