@@ -1,10 +1,11 @@
 /*
  * Host interface: the host's table of common symbols.
  *
- * The host fills the table; a plug-in keeps its own pointer to it, `_common_symbols`, set by
- * `common_symbols_init()` (both defined in the plug-in), and names entries as `_sym_NAME`.
+ * The host fills the table; a plug-in reads it through `_common_symbols`, set by
+ * `common_symbols_init()`, and names entries as `_sym_NAME`. The host defines both; a plug-in
+ * that defines its own (as the platform's common/commonsyms.c does) sets them to the same table.
  */
-/* the table: src/atoms/common_symbols.cpp */
+/* the table, _common_symbols, common_symbols_init: src/atoms/common_symbols.cpp */
 #ifndef MAXHOST_COMMONSYMS_H
 #define MAXHOST_COMMONSYMS_H
 

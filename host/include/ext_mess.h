@@ -207,6 +207,17 @@ typedef enum {
 #define A_SETDOLLAR(ap, x) ((ap)->a_type = A_DOLLAR, (ap)->a_w.w_long = (x))
 #define A_SETDOLLSYM(ap, x) ((ap)->a_type = A_DOLLSYM, (ap)->a_w.w_sym = (x))
 
+/* A pointer that is no object: NULL, or a record whose magic number is not MAGIC. */
+#define NOGOOD(x) ((!(x)) || ((struct object *)(x))->o_magic != MAGIC)
+#define OB_INVALID NOGOOD
+
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+BEGIN_USING_C_LINKAGE
+/* object_isnogood: src/objects/class_extras.cpp */
+/* 1 for what is no live object: NULL, never made by the host, or freed already. Unlike NOGOOD,
+ * it reads no memory behind the pointer. */
+long object_isnogood(void *x);
+END_USING_C_LINKAGE
 
 #endif

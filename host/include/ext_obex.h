@@ -7,6 +7,7 @@
 
 #include "ext_proto.h"
 #include "ext_dictionary.h"
+#include "ext_hashtab.h"
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 
@@ -39,6 +40,12 @@ typedef enum {
     ATTR_IS_JBOXATTR = 0x10000000, /* an attribute every box has */
     ATTR_DIRTY = 0x20000000        /* changed from its default */
 } e_max_attrflags;
+
+/* A method as an object: what class_getmethod_object answers, with the method's entry. */
+typedef struct _method_object {
+    t_object ob;
+    t_messlist messlist_entry;
+} t_method_object;
 
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
 
@@ -93,6 +100,83 @@ t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s);
  * 's' symbol, 'o' object, 'a' one atom pointer. */
 t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
                                     C74_CONST t_symbol *type, long flags, C74_CONST char *fmt, ...);
+/* class_namespace_getclassnames, class_namespace_fromsym: src/objects/classes.cpp */
+/* The names registered in a name space, sorted; the array is the caller's to sysmem_freeptr. */
+t_max_err class_namespace_getclassnames(t_symbol *name_space, long *kc, t_symbol ***kv);
+/* The name space as the host's hashtab from name to class, kept up to date; not the caller's to
+ * change or free. NULL for a name space nothing is registered in. */
+t_hashtab *class_namespace_fromsym(t_symbol *name_space);
+/* class_extra_store*, class_getpath, class_setpath, class_obexoffset_*, class_menufun_get,
+ * class_alias, class_free, class_clonable, object_clonable, class_dumpout_wrap:
+ * src/objects/class_extras.cpp */
+/* An object kept under a name, found by class_extra_lookup; with OBJ_FLAG_OBJ (class_extra_store)
+ * the class owns it and frees it when another is stored there. "methods" is the host's. */
+t_max_err class_extra_store(t_class *x, t_symbol *s, t_object *o);
+t_max_err class_extra_storeflags(t_class *x, t_symbol *s, t_object *o, long flags);
+short class_getpath(t_class *x);
+t_max_err class_setpath(t_class *x, short vol);
+/* Kept and answered; the host keeps the obex in its own record and writes nothing there. */
+long class_obexoffset_get(t_class *c);
+void class_obexoffset_set(t_class *c, long offset);
+method class_menufun_get(t_class *c);
+/* A second name in the class's name space ("box" until it is registered). */
+t_max_err class_alias(t_class *c, t_symbol *aliasname);
+/* Unregisters the class everywhere; its record stays for the objects and pointers still held. */
+t_max_err class_free(t_class *c);
+/* 1 for what object_clone copies: attribute objects. */
+long class_clonable(t_class *x);
+long object_clonable(t_object *x);
+/* "getNAME" answers out of the dump outlet for every class here already. */
+t_max_err class_dumpout_wrap(t_class *c);
+/* An object the class carries for others to find by that object's class name. */
+t_max_err class_addadornment(t_class *c, t_object *o);
+void *class_adornment_get(t_class *c, t_symbol *classname);
+/* A new class under another name with the source's constructor, methods and attributes. */
+t_max_err class_copy(t_symbol *src_name_space, t_symbol *src_classname, t_symbol *dst_name_space,
+                     t_symbol *dst_classname);
+
+/* class_subclass, class_super_construct_imp: src/objects/subclasses.cpp */
+/* The subclass (made with class_new) starts with what it has none of: the superclass's methods,
+ * attributes, constructor (with its forms) and free function; what it adds afterwards takes the
+ * inherited one's place. */
+t_max_err class_subclass(t_class *superclass, t_class *subclass);
+/* class_super_construct(c, args...): the superclass's constructor run with the arguments
+ * (pointer-sized, as object_new's), on a record of the subclass c. */
+t_object *class_super_construct_imp(void *c, void *p1, void *p2, void *p3, void *p4, void *p5,
+                                    void *p6, void *p7, void *p8, void *p9);
+/* object_super_method_imp, object_this_method_imp: src/messages/super_methods.cpp */
+/* object_super_method(x, s, args...): the superclass's method for s (of the class whose method
+ * runs now on this thread); object_this_method: that running class's own. Arguments as
+ * object_method's. */
+void *object_super_method_imp(void *x, void *s, void *p1, void *p2, void *p3, void *p4, void *p5,
+                              void *p6, void *p7, void *p8);
+void *object_this_method_imp(void *x, void *s, void *p1, void *p2, void *p3, void *p4, void *p5,
+                             void *p6, void *p7, void *p8);
+
+/* ---- methods as objects and entries ---- */
+/* method objects, class_mess, class_method, object_mess, object_method_direct_*:
+ * src/objects/method_objects.cpp */
+t_method_object *class_getmethod_object(t_class *x, t_symbol *methodname);
+/* An object's methods are its class's. */
+t_method_object *object_getmethod_object(t_object *x, t_symbol *methodname);
+/* The method's entry (name, function, forms closed by 0); a copy of the class's: changing it
+ * changes what is answered here, not what a message calls. */
+t_messlist *class_mess(t_class *x, t_symbol *methodname);
+t_messlist *object_mess(t_object *x, t_symbol *methodname);
+method class_method(t_class *x, t_symbol *methodname);
+/* What object_method calls, and the object it calls it on (x itself: no box stands between). */
+method object_method_direct_getmethod(t_object *x, t_symbol *sym);
+void *object_method_direct_getobject(t_object *x, t_symbol *sym);
+/* A method object of the caller's, forms as class_addmethod takes them (closed by 0). */
+t_method_object *method_object_new(method m, C74_CONST char *name, ...);
+t_method_object *method_object_new_messlist(t_messlist *m);
+void method_object_free(t_method_object *x);
+t_symbol *method_object_getname(t_method_object *x);
+void method_object_setname(t_method_object *x, t_symbol *s);
+method method_object_getmethod(t_method_object *x);
+void method_object_setmethod(t_method_object *x, method m);
+t_messlist *method_object_getmesslist(t_method_object *x);
+void method_object_setmesslist(t_method_object *x, t_messlist *m);
 
 /* ---- attribute objects ----
  * An attribute is a host object of its own. It answers, through object_method:
@@ -123,6 +207,19 @@ t_object *attr_offset_array_new(C74_CONST char *name, t_symbol *type, long size,
  * bound, and a setter of the external's gets them clipped. */
 t_max_err attr_addfilter_clip(void *x, double min, double max, long usemin, long usemax);
 t_max_err attr_addfilterset_clip(void *x, double min, double max, long usemin, long usemax);
+/* Scaling before clipping: a number set (or read, for the _get form) is multiplied by scale,
+ * then clipped. attr_addfilter_clip_scale filters both ways. */
+t_max_err attr_addfilter_clip_scale(void *x, double scale, double min, double max, long usemin,
+                                    long usemax);
+t_max_err attr_addfilterset_clip_scale(void *x, double scale, double min, double max, long usemin,
+                                       long usemax);
+t_max_err attr_addfilterget_clip(void *x, double min, double max, long usemin, long usemax);
+t_max_err attr_addfilterget_clip_scale(void *x, double scale, double min, double max, long usemin,
+                                       long usemax);
+/* A filter of the external's, t_max_err proc(void *parent, void *attr, long ac, t_atom *av),
+ * changing the atoms in place: on what is set (after the clip), or on what is read. */
+t_max_err attr_addfilterset_proc(void *x, method proc);
+t_max_err attr_addfilterget_proc(void *x, method proc);
 
 /* ---- objects ---- */
 /* objects: src/lifetime/object_lifetime.cpp (alloc, free, retain, release);
@@ -157,6 +254,10 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
                         void *p6, void *p7, void *p8);
 /* Calls a method with an atom list, converting the atoms to the method's argument forms. */
 t_max_err object_method_typed(void *x, t_symbol *s, long ac, t_atom *av, t_atom *rv);
+/* object_method_typedfun: src/messages/method_call_forms.cpp */
+/* Calls the entry's function with the atoms as its forms say (A_GIMMEBACK gets rv). */
+t_max_err object_method_typedfun(void *x, t_messlist *mp, t_symbol *s, long ac, t_atom *av,
+                                 t_atom *rv);
 
 /* ---- attributes of an object ---- */
 /* attributes of an object: src/attributes/object_attributes.cpp; the box dictionary
@@ -206,6 +307,28 @@ t_max_err object_addattr_parse(t_object *x, C74_CONST char *attrname, t_symbol *
                                C74_CONST char *parsestr);
 t_max_err object_addattr_format(t_object *x, C74_CONST char *attrname, t_symbol *type, long flags,
                                 C74_CONST char *fmt, ...);
+/* object_attr_enforcelocal, _getdirty, _getvalueof_ext, _setvalueof_ext, _getdump,
+ * object_deleteattr, object_chuckattr, object_attrhash_apply, object_attr_method,
+ * class_attr_method, attr_args_dictionary: src/attributes/attribute_management.cpp */
+/* 1 when the attribute is flagged ATTR_DIRTY or differs from its "default"; 0 without one. */
+long object_attr_getdirty(t_object *x, t_symbol *attrname);
+/* The plain calls: a box's attributes are the object's own here. */
+t_max_err object_attr_getvalueof_ext(void *x, t_symbol *s, long *argc, t_atom **argv);
+t_max_err object_attr_setvalueof_ext(void *x, t_symbol *s, long argc, t_atom *argv);
+/* "s value..." out of the dump outlet; argc and argv are not read. */
+void object_attr_getdump(void *x, t_symbol *s, long argc, t_atom *argv);
+/* Takes away an attribute the object added itself (freed; kept for the caller by chuckattr);
+ * MAX_ERR_GENERIC for a class attribute. */
+t_max_err object_deleteattr(void *x, t_symbol *attrsym);
+t_max_err object_chuckattr(void *x, t_symbol *attrsym);
+/* Sets each attribute a key names to the atom array stored under it. */
+t_max_err object_attrhash_apply(t_object *x, t_hashtab *attrhash);
+/* The accessor a message calls: "name" the setter, "getname" the getter (*get 1); the host's
+ * own storage as accessors when the external gave none. *attr is the attribute. */
+method object_attr_method(void *x, t_symbol *methodname, void **attr, long *get);
+method class_attr_method(t_class *x, t_symbol *methodname, void **attr, long *get);
+/* The "@name value..." groups as dictionary entries. */
+void attr_args_dictionary(t_dictionary *x, short ac, t_atom *av);
 /* Applies the "@name value..." groups of creation arguments to attributes. */
 void attr_args_process(void *x, short ac, t_atom *av);
 long attr_args_offset(short ac, t_atom *av);
@@ -270,11 +393,25 @@ t_max_err object_detach_byptr(void *x, void *registeredobject);
 void *object_subscribe(t_symbol *name_space, t_symbol *s, t_symbol *classname, void *x);
 t_max_err object_unsubscribe(t_symbol *name_space, t_symbol *s, t_symbol *classname, void *x);
 t_max_err object_notify(void *x, t_symbol *s, void *data);
+/* The names registered in a name space, sorted; the array is the caller's. */
+t_max_err object_register_getnames(t_symbol *name_space, long *namecount, t_symbol ***names);
+/* Registers under s, or under a fresh name when s is taken; answers the name used. */
+t_symbol *object_register_unique(t_symbol *name_space, t_symbol *s, void *x);
+/* A name space and a name as one symbol, and back; read it with the _split call. */
+t_symbol *reg_object_singlesym(t_symbol *name_space, t_symbol *s);
+t_max_err reg_object_singlesym_split(t_symbol *singlesym, t_symbol **name_space,
+                                     t_symbol **objname);
+t_symbol *reg_object_singlesymbyptr(t_object *x);
+/* The name space as the host's hashtab from name to object, kept up to date; not the caller's. */
+t_hashtab *reg_object_namespace_lookup(t_symbol *name_space);
 
 /* ---- obex ---- */
 /* obex: src/objects/obex.cpp */
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val);
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val);
+/* flags OBJ_FLAG_OBJ (0): the obex owns val and frees it with x (or when replaced);
+ * OBJ_FLAG_REF, OBJ_FLAG_DATA: as object_obex_store. */
+t_max_err object_obex_storeflags(void *x, t_symbol *key, t_object *val, long flags);
 /* A number or a symbol under a key (read back with the matching lookup). */
 t_max_err object_obex_storelong(void *x, t_symbol *key, t_atom_long val);
 t_max_err object_obex_storesym(void *x, t_symbol *key, t_symbol *val);
@@ -304,6 +441,19 @@ END_USING_C_LINKAGE
 #define object_method(...)                                                                         \
     MAXHOST_CALL_WITH_8_(object_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #define object_new(...) MAXHOST_CALL_WITH_8_(object_new_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define object_super_method(...)                                                                   \
+    MAXHOST_CALL_WITH_8_(object_super_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+#define object_this_method(...)                                                                    \
+    MAXHOST_CALL_WITH_8_(object_this_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+/* class_super_construct(c, args...): up to nine arguments after the class (the ten pointers of
+ * the _imp are the ten of MAXHOST_CALL_WITH_8_). */
+#define class_super_construct(...)                                                                 \
+    MAXHOST_CALL_WITH_8_(class_super_construct_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+/* What object_method would call, called with the given signature: for arguments or a result
+ * that are no pointer (a double, a struct). */
+#define object_method_direct(rt, sig, x, s, ...)                                                   \
+    ((rt(*) sig)object_method_direct_getmethod((t_object *)(x), (s)))(                             \
+        (t_object *)object_method_direct_getobject((t_object *)(x), (s)), __VA_ARGS__)
 #endif
 
 #endif

@@ -69,6 +69,142 @@ t_max_err atom_gettext(long ac, t_atom *av, long *textsize, char **text, long fl
 t_max_err atom_gettext_precision(long ac, t_atom *av, long *textsize, char **text, long flags,
                                  long precision);
 
+/* ---- atoms by a format, and from other objects ---- */
+/* atom_setformat*, atom_getformat*, atom_setobjval, atom_setattrval, atom_setbinbuf,
+ * atomisstring: src/atoms/atom_format.cpp */
+/* One token per value: c l f d s o a a char, long, double (f and d), symbol, object, atom
+ * pointer; C L F D S O A a long count, then an array of it; v an object's value (getvalueof), b a
+ * binbuf's atoms, p text parsed as a box's text, @ an attribute's value (its name, then the
+ * object). Other characters are passed over. The atoms go as atom_setparse's do. */
+t_max_err atom_setformat(long *ac, t_atom **av, C74_CONST char *fmt, ...);
+t_max_err atom_setformat_va(long *ac, t_atom **av, C74_CONST char *fmt, va_list args);
+/* Reads the atoms into the variables whose addresses follow: c l f d s o a into a char, long,
+ * float, double, symbol, object or atom; C L F D S O A a long count then an array to fill (the
+ * atoms left, up to the count). MAX_ERR_GENERIC when the atoms run out or for v b p @. */
+t_max_err atom_getformat(long ac, t_atom *av, C74_CONST char *fmt, ...);
+t_max_err atom_getformat_va(long ac, t_atom *av, C74_CONST char *fmt, va_list args);
+/* An object's value (getvalueof), an attribute's value, a binbuf's atoms, handed out as
+ * atom_setparse's are. */
+t_max_err atom_setobjval(long *ac, t_atom **av, t_object *obj);
+t_max_err atom_setattrval(long *ac, t_atom **av, t_symbol *attrname, t_object *obj);
+t_max_err atom_setbinbuf(long *ac, t_atom **av, void *buf);
+/* 1 when the atom holds a string object (string_new). */
+long atomisstring(const t_atom *a);
+
+/* ---- messages of atoms made from C values ---- */
+/* object_method_*, call_method_*, object_method_obsolete: src/messages/method_call_forms.cpp */
+/* Each sends its values as atoms through object_method_typed; rv gets what a method answers
+ * (A_NOTHING when none). */
+t_max_err object_method_char(t_object *x, t_symbol *s, unsigned char v, t_atom *rv);
+t_max_err object_method_long(t_object *x, t_symbol *s, long v, t_atom *rv);
+t_max_err object_method_float(t_object *x, t_symbol *s, float v, t_atom *rv);
+t_max_err object_method_double(t_object *x, t_symbol *s, double v, t_atom *rv);
+t_max_err object_method_sym(t_object *x, t_symbol *s, t_symbol *v, t_atom *rv);
+t_max_err object_method_obj(t_object *x, t_symbol *s, t_object *v, t_atom *rv);
+t_max_err object_method_char_array(t_object *x, t_symbol *s, long ac, unsigned char *av,
+                                   t_atom *rv);
+t_max_err object_method_long_array(t_object *x, t_symbol *s, long ac, t_atom_long *av, t_atom *rv);
+t_max_err object_method_float_array(t_object *x, t_symbol *s, long ac, float *av, t_atom *rv);
+t_max_err object_method_double_array(t_object *x, t_symbol *s, long ac, double *av, t_atom *rv);
+t_max_err object_method_sym_array(t_object *x, t_symbol *s, long ac, t_symbol **av, t_atom *rv);
+t_max_err object_method_obj_array(t_object *x, t_symbol *s, long ac, t_object **av, t_atom *rv);
+t_max_err object_method_format(t_object *x, t_symbol *s, t_atom *rv, C74_CONST char *fmt, ...);
+t_max_err object_method_parse(t_object *x, t_symbol *s, C74_CONST char *parsestr, t_atom *rv);
+t_max_err object_method_binbuf(t_object *x, t_symbol *s, void *buf, t_atom *rv);
+t_max_err object_method_attrval(t_object *x, t_symbol *s, t_symbol *attrname, t_object *obj,
+                                t_atom *rv);
+t_max_err object_method_objval(t_object *x, t_symbol *s, t_object *obj, t_atom *rv);
+/* The same to the function m, called as an A_GIMMEBACK method: m(x, s, ac, av, rv). */
+t_max_err call_method_typed(method m, t_object *x, t_symbol *s, long ac, t_atom *av, t_atom *rv);
+t_max_err call_method_char(method m, t_object *x, t_symbol *s, unsigned char v, t_atom *rv);
+t_max_err call_method_long(method m, t_object *x, t_symbol *s, long v, t_atom *rv);
+t_max_err call_method_float(method m, t_object *x, t_symbol *s, float v, t_atom *rv);
+t_max_err call_method_double(method m, t_object *x, t_symbol *s, double v, t_atom *rv);
+t_max_err call_method_sym(method m, t_object *x, t_symbol *s, t_symbol *v, t_atom *rv);
+t_max_err call_method_obj(method m, t_object *x, t_symbol *s, t_object *v, t_atom *rv);
+t_max_err call_method_char_array(method m, t_object *x, t_symbol *s, long ac, unsigned char *av,
+                                 t_atom *rv);
+t_max_err call_method_long_array(method m, t_object *x, t_symbol *s, long ac, t_atom_long *av,
+                                 t_atom *rv);
+t_max_err call_method_float_array(method m, t_object *x, t_symbol *s, long ac, float *av,
+                                  t_atom *rv);
+t_max_err call_method_double_array(method m, t_object *x, t_symbol *s, long ac, double *av,
+                                   t_atom *rv);
+t_max_err call_method_sym_array(method m, t_object *x, t_symbol *s, long ac, t_symbol **av,
+                                t_atom *rv);
+t_max_err call_method_obj_array(method m, t_object *x, t_symbol *s, long ac, t_object **av,
+                                t_atom *rv);
+t_max_err call_method_format(method m, t_object *x, t_symbol *s, t_atom *rv, char *fmt, ...);
+t_max_err call_method_parse(method m, t_object *x, t_symbol *s, char *parsestr, t_atom *rv);
+t_max_err call_method_binbuf(method m, t_object *x, t_symbol *s, void *buf, t_atom *rv);
+t_max_err call_method_attrval(method m, t_object *x, t_symbol *s, t_symbol *attrname, t_object *obj,
+                              t_atom *rv);
+t_max_err call_method_objval(method m, t_object *x, t_symbol *s, t_object *obj, t_atom *rv);
+/* An A_GIMME method for a message kept for old patches: it says so on the console. */
+void object_method_obsolete(t_object *x, t_symbol *s, long ac, t_atom *av);
+
+/* ---- attributes, attribute-attributes and objects from those forms ---- */
+/* src/attributes/attribute_forms.cpp */
+/* Attribute objects holding their own value. */
+t_object *attribute_new_atoms(C74_CONST char *attrname, t_symbol *type, long flags, long ac,
+                              t_atom *av);
+t_object *attribute_new_binbuf(C74_CONST char *attrname, t_symbol *type, long flags, void *buf);
+t_object *attribute_new_objval(C74_CONST char *attrname, t_symbol *type, long flags, t_object *obj);
+t_object *attribute_new_attrval(C74_CONST char *attrname, t_symbol *type, long flags,
+                                t_symbol *objattrname, t_object *obj);
+/* A class attribute holding its own value: one value for the whole class. */
+t_max_err class_addattr_atoms(t_class *c, C74_CONST char *attrname, t_symbol *type, long flags,
+                              long ac, t_atom *av);
+t_max_err class_addattr_parse(t_class *c, C74_CONST char *attrname, t_symbol *type, long flags,
+                              C74_CONST char *parsestr);
+t_max_err class_addattr_format(t_class *c, C74_CONST char *attrname, t_symbol *type, long flags,
+                               C74_CONST char *fmt, ...);
+t_max_err object_addattr_atoms(t_object *x, C74_CONST char *attrname, t_symbol *type, long flags,
+                               long ac, t_atom *av);
+/* An attribute object given whole to an attribute as its attribute-attribute. */
+t_max_err class_attr_addattr(t_class *c, t_symbol *attrname, t_object *attr);
+t_max_err object_attr_addattr(t_object *x, t_symbol *attrname, t_object *attr);
+t_max_err object_attr_addattr_atoms(t_object *x, C74_CONST char *attrname,
+                                    C74_CONST char *attrname2, t_symbol *type, long flags, long ac,
+                                    t_atom *av);
+t_max_err object_attr_addattr_format(t_object *x, C74_CONST char *attrname,
+                                     C74_CONST char *attrname2, t_symbol *type, long flags,
+                                     C74_CONST char *fmt, ...);
+/* attrname2 of the attribute attrname: the object, its value, setting it. */
+t_object *object_attr_attr_get(t_object *x, t_symbol *attrname, t_symbol *attrname2);
+t_max_err object_attr_attr_getvalueof(t_object *x, t_symbol *attrname, t_symbol *attrname2,
+                                      long *argc, t_atom **argv);
+t_max_err object_attr_attr_setvalueof(t_object *x, t_symbol *attrname, t_symbol *attrname2,
+                                      long argc, t_atom *argv);
+t_object *class_attr_attr_get(t_class *c, t_symbol *attrname, t_symbol *attrname2);
+t_max_err class_attr_attr_getvalueof(t_class *c, t_symbol *attrname, t_symbol *attrname2,
+                                     long *argc, t_atom **argv);
+t_max_err class_attr_attr_setvalueof(t_class *c, t_symbol *attrname, t_symbol *attrname2, long argc,
+                                     t_atom *argv);
+/* Sets an attribute from parsed text, a format, a binbuf, another object's value or attribute. */
+t_max_err object_attr_setparse(t_object *x, t_symbol *s, C74_CONST char *parsestr);
+t_max_err object_attr_setformat(t_object *x, t_symbol *s, C74_CONST char *fmt, ...);
+t_max_err object_attr_setbinbuf(t_object *x, t_symbol *s, void *buf);
+t_max_err object_attr_setobjval(t_object *x, t_symbol *s, t_object *obj);
+t_max_err object_attr_setattrval(t_object *x, t_symbol *s, t_symbol *attrname, t_object *obj);
+/* object_new_typed with the arguments in those forms. */
+void *object_new_parse(t_symbol *name_space, t_symbol *classname, C74_CONST char *parsestr);
+void *object_new_format(t_symbol *name_space, t_symbol *classname, C74_CONST char *fmt, ...);
+void *object_new_binbuf(t_symbol *name_space, t_symbol *classname, void *buf);
+void *object_new_objval(t_symbol *name_space, t_symbol *classname, t_object *obj);
+void *object_new_attrval(t_symbol *name_space, t_symbol *classname, t_symbol *objattrname,
+                         t_object *obj);
+/* object_attr_enforcelocal, _setdisabled, _getdisabled: src/attributes/attribute_management.cpp */
+/* Gives the object its own copy of a class attribute (same storage), whose
+ * attribute-attributes then change for it alone. */
+t_max_err object_attr_enforcelocal(t_object *x, t_symbol *attrname);
+/* The "disabled" attribute-attribute of the object's own copy of the attribute. */
+t_max_err object_attr_setdisabled(t_object *o, t_symbol *attrname, long way);
+t_ptr_int object_attr_getdisabled(t_object *o, t_symbol *attrname);
+/* object_zero: src/objects/class_extras.cpp */
+/* Does nothing, as in Max, where it is kept for old externals only. */
+void object_zero(t_object *x);
+
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM

@@ -144,7 +144,9 @@ t_max_err handOut(const t_atom *source, long count, long *argc, t_atom **argv) {
 
 } // namespace
 
-t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **argv) {
+namespace {
+
+t_max_err readUnfiltered(t_object *x, t_object *attr, long *argc, t_atom **argv) {
     maxhost::AttributeState *d = attrData(attr);
     if (!d || !argc || !argv)
         return MAX_ERR_INVALID_PTR;
@@ -178,23 +180,65 @@ t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **a
     return handOut(values, count, argc, argv);
 }
 
+} // namespace
+
 namespace {
 
-// A number beyond the filter's bounds becomes the bound, keeping its type (an int stays an
-// int, the bound truncated toward it).
-void clipAtom(t_atom &a, const maxhost::AttributeState &d) {
+// A number scaled by a filter's factor, keeping its type (an int rounds to the nearest).
+void scaleAtom(t_atom &a, double factor) {
+    if (a.a_type == A_FLOAT)
+        a.a_w.w_float *= factor;
+    else if (a.a_type == A_LONG)
+        a.a_w.w_long =
+            static_cast<t_atom_long>(std::llround(static_cast<double>(a.a_w.w_long) * factor));
+}
+
+// Clips a number to the bounds in use, keeping its type (an int stays an int, the bound
+// truncated toward it).
+void clipToBounds(t_atom &a, bool useMin, double min, bool useMax, double max) {
     if (a.a_type == A_FLOAT) {
-        if (d.clipMin && a.a_w.w_float < d.minValue)
-            a.a_w.w_float = d.minValue;
-        if (d.clipMax && a.a_w.w_float > d.maxValue)
-            a.a_w.w_float = d.maxValue;
+        if (useMin && a.a_w.w_float < min)
+            a.a_w.w_float = min;
+        if (useMax && a.a_w.w_float > max)
+            a.a_w.w_float = max;
     } else if (a.a_type == A_LONG) {
         const double v = static_cast<double>(a.a_w.w_long);
-        if (d.clipMin && v < d.minValue)
-            a.a_w.w_long = static_cast<t_atom_long>(std::ceil(d.minValue));
-        if (d.clipMax && v > d.maxValue)
-            a.a_w.w_long = static_cast<t_atom_long>(std::floor(d.maxValue));
+        if (useMin && v < min)
+            a.a_w.w_long = static_cast<t_atom_long>(std::ceil(min));
+        if (useMax && v > max)
+            a.a_w.w_long = static_cast<t_atom_long>(std::floor(max));
     }
+}
+
+using FilterProc = t_max_err (*)(void *, void *, long, t_atom *);
+
+} // namespace
+
+// What is read passes the get filters: the factor, then the clip, then the external's
+// procedure, all on the atoms handed out (the stored value stays as it is).
+t_max_err readAttributeValue(t_object *x, t_object *attr, long *argc, t_atom **argv) {
+    const t_max_err err = readUnfiltered(x, attr, argc, argv);
+    const maxhost::AttributeState *d = attrData(attr);
+    if (err != MAX_ERR_NONE || !d || *argc <= 0 || !*argv)
+        return err;
+    if (d->scaleGet || d->getClipMin || d->getClipMax)
+        for (long i = 0; i < *argc; ++i) {
+            if (d->scaleGet)
+                scaleAtom((*argv)[i], d->getScale);
+            clipToBounds((*argv)[i], d->getClipMin, d->getMin, d->getClipMax, d->getMax);
+        }
+    if (d->getProc)
+        reinterpret_cast<FilterProc>(d->getProc)(x, attr, *argc, *argv);
+    return err;
+}
+
+namespace {
+
+// A number set passes the set filters: the factor, then the clip.
+void clipAtom(t_atom &a, const maxhost::AttributeState &d) {
+    if (d.scaleSet)
+        scaleAtom(a, d.setScale);
+    clipToBounds(a, d.clipMin, d.minValue, d.clipMax, d.maxValue);
 }
 
 } // namespace
@@ -208,7 +252,7 @@ t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *ar
     if (argc < 0 || (argc > 0 && !argv))
         return MAX_ERR_INVALID_PTR;
     std::vector<t_atom> clipped;
-    if ((d->clipMin || d->clipMax) && argc > 0) {
+    if ((d->clipMin || d->clipMax || d->scaleSet || d->setProc) && argc > 0) {
         try {
             clipped.assign(argv, argv + argc);
         } catch (const std::bad_alloc &) {
@@ -217,6 +261,13 @@ t_max_err writeAttributeValue(t_object *x, t_object *attr, long argc, t_atom *ar
         for (t_atom &a : clipped)
             clipAtom(a, *d);
         argv = clipped.data();
+        // The external's filter changes the host's copy, never the caller's atoms; an error it
+        // answers refuses the value, as nothing was stored.
+        if (d->setProc) {
+            const t_max_err refused = reinterpret_cast<FilterProc>(d->setProc)(x, attr, argc, argv);
+            if (refused != MAX_ERR_NONE)
+                return refused;
+        }
     }
     if (d->set)
         return reinterpret_cast<Setter>(d->set)(x, attr, argc, argv);

@@ -9,8 +9,10 @@
 #include "dsp/signal_graph.h"
 #include "messages/cord_index.h"
 #include "objects/object_model.h"
+#include "objects/obex.h"
 #include "objects/objects.h"
 #include "objects/registration.h"
+#include "objects/subclasses.h"
 #include "system/memory.h"
 #include "time/scheduler_internal.h"
 
@@ -49,6 +51,9 @@ void releaseHostState(t_object *x) {
     std::vector<maxhost::ProxyObject *> proxies;
     if (h->extras)
         proxies.swap(h->extras->proxies);
+    // What the obex owns goes with it (object_obex_storeflags).
+    if (h->extras)
+        maxhost::freeOwnedObex(*h->extras);
     for (maxhost::ProxyObject *p : proxies) {
         p->owner = nullptr;
         object_free(&p->ob);
@@ -81,6 +86,8 @@ void *object_alloc(t_class *c) {
         return nullptr;
     if (maxhost::allocationShouldFail())
         return nullptr;
+    // A superclass's constructor run by class_super_construct makes the subclass's record.
+    c = maxhost::classToAllocate(c);
     // A class smaller than the object header still gets a whole header.
     const size_t size = std::max(static_cast<size_t>(c->c_data->size), sizeof(t_object));
     auto *x = static_cast<t_object *>(std::calloc(1, size));

@@ -3,6 +3,7 @@
 #include "objects/classes.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
+#include "objects/subclasses.h"
 
 #include <cstdarg>
 #include <map>
@@ -49,6 +50,20 @@ bool validForms(const std::vector<short> &forms) {
     return true;
 }
 
+// The name spaces handed out by class_namespace_fromsym, kept up to date from then on: a name
+// space's classes by name, each held as data (a class is no object to free).
+std::map<t_symbol *, t_hashtab *> &spaceTables() {
+    static auto *t = new std::map<t_symbol *, t_hashtab *>;
+    return *t;
+}
+
+void noteInSpaceTable(t_symbol *name_space, t_symbol *name, t_class *c) {
+    auto &tables = spaceTables();
+    auto it = tables.find(name_space);
+    if (it != tables.end())
+        hashtab_storeflags(it->second, name, reinterpret_cast<t_object *>(c), OBJ_FLAG_DATA);
+}
+
 } // namespace
 
 namespace maxhost {
@@ -63,9 +78,12 @@ std::vector<t_class *> registeredClasses() {
 void unregisterClass(t_class *c) {
     auto &r = registry();
     for (auto it = r.begin(); it != r.end();) {
-        if (it->second == c)
+        if (it->second == c) {
+            auto table = spaceTables().find(it->first.first);
+            if (table != spaceTables().end())
+                hashtab_chuckkey(table->second, it->first.second);
             it = r.erase(it);
-        else
+        } else
             ++it;
     }
     c->c_flags &= ~static_cast<long>(CLASS_FLAG_REGISTERED);
@@ -110,9 +128,15 @@ t_max_err addMethod(t_class *c, method m, const char *name, std::vector<short> f
         return MAX_ERR_GENERIC;
     t_symbol *sym = gensym(name);
     auto &methods = c->c_data->methods;
-    if (methods.count(sym))
-        return MAX_ERR_DUPLICATE;
     try {
+        if (methods.count(sym)) {
+            // A subclass's own method takes the place of the one it inherited.
+            if (!inheritedMethod(c, sym) || !methods.replace(sym, m, std::move(forms)))
+                return MAX_ERR_DUPLICATE;
+            noteOwnMethod(c, sym);
+            forgetAnythingAliases(c);
+            return MAX_ERR_NONE;
+        }
         methods.emplace(sym, m, std::move(forms));
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
@@ -133,6 +157,7 @@ t_max_err registerClassAs(t_symbol *name_space, t_symbol *name, t_class *c) {
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
+    noteInSpaceTable(name_space, name, c);
     return MAX_ERR_NONE;
 }
 
@@ -173,6 +198,7 @@ t_max_err class_register(t_symbol *name_space, t_class *c) {
     if (it != r.end())
         return it->second == c ? MAX_ERR_NONE : MAX_ERR_DUPLICATE;
     r.emplace(key, c);
+    noteInSpaceTable(name_space, c->c_sym, c);
     c->c_data->nameSpace = name_space;
     c->c_flags |= CLASS_FLAG_REGISTERED;
     if (name_space == gensym("box"))
@@ -190,6 +216,66 @@ void *class_attr_get(t_class *c, t_symbol *attrname) {
     if (!c || !attrname)
         return nullptr;
     return c->c_data->attributes.find(attrname);
+}
+
+// The names registered in the name space (aliases too), sorted by their bytes; the array is the
+// caller's to sysmem_freeptr.
+t_max_err class_namespace_getclassnames(t_symbol *name_space, long *kc, t_symbol ***kv) {
+    if (!kc || !kv)
+        return MAX_ERR_INVALID_PTR;
+    *kc = 0;
+    *kv = nullptr;
+    std::vector<t_symbol *> names;
+    try {
+        for (const auto &entry : registry())
+            if (entry.first.first == name_space)
+                names.push_back(entry.first.second);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    if (names.empty())
+        return MAX_ERR_NONE;
+    auto *out = reinterpret_cast<t_symbol **>(
+        sysmem_newptr(static_cast<t_ptr_size>(sizeof(t_symbol *) * names.size())));
+    if (!out)
+        return MAX_ERR_OUT_OF_MEM;
+    for (size_t i = 0; i < names.size(); ++i)
+        out[i] = names[i];
+    symbolarray_sort(static_cast<long>(names.size()), out);
+    *kc = static_cast<long>(names.size());
+    *kv = out;
+    return MAX_ERR_NONE;
+}
+
+// The name space as a hashtab from name to class, the host's: kept up to date as classes are
+// registered and freed, never to be freed or changed by the caller. A name space nothing is
+// registered in answers NULL, as it does not exist.
+t_hashtab *class_namespace_fromsym(t_symbol *name_space) {
+    if (!name_space)
+        return nullptr;
+    auto &tables = spaceTables();
+    auto it = tables.find(name_space);
+    if (it != tables.end())
+        return it->second;
+    bool any = false;
+    for (const auto &entry : registry())
+        any = any || entry.first.first == name_space;
+    if (!any)
+        return nullptr;
+    t_hashtab *table = hashtab_new(0);
+    if (!table)
+        return nullptr;
+    hashtab_flags(table, OBJ_FLAG_DATA);
+    try {
+        tables.emplace(name_space, table);
+    } catch (const std::bad_alloc &) {
+        object_free(table);
+        return nullptr;
+    }
+    for (const auto &entry : registry())
+        if (entry.first.first == name_space)
+            noteInSpaceTable(name_space, entry.first.second, entry.second);
+    return table;
 }
 
 } // extern "C"

@@ -80,6 +80,28 @@ public:
         ++used_;
     }
 
+    // Gives the entry of `s` a new function and forms (a subclass's own method in place of the
+    // one it inherited). Only while the class is being set up, before any object of it holds the
+    // entry: an object that kept the entry would see it change. False when s is not there.
+    bool replace(t_symbol *s, method fn, std::vector<short> forms) {
+        if (slots_.empty())
+            return false;
+        for (size_t i = slotOf(s);; i = (i + 1) & mask_) {
+            MethodEntry &slot = slots_[i];
+            if (!slot.key)
+                return false;
+            if (slot.key != s)
+                continue;
+            formStore_.reserve(formStore_.size() + 1);
+            auto formList = std::make_unique<const std::vector<short>>(std::move(forms));
+            slot.fn = fn;
+            slot.kind = MethodEntry::KindOf(*formList);
+            slot.formList = formList.get();
+            formStore_.push_back(std::move(formList));
+            return true;
+        }
+    }
+
 private:
     size_t slotOf(const t_symbol *s) const {
         // Symbols are heap records: the low bits are alignment and carry nothing.

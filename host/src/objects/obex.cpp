@@ -1,25 +1,76 @@
 // Per-object storage by key (the obex), where services find an object's dump outlet.
+#include "objects/obex.h"
 #include "objects/object_model.h"
+#include "objects/objects.h"
+
+#include <algorithm>
+
+namespace {
+
+// Stores val under key; owned says whether the obex frees it. The value an owned entry held
+// before is freed, unless it is the one stored again.
+t_max_err storeEntry(void *x, t_symbol *key, t_object *val, bool owned) {
+    auto *o = static_cast<t_object *>(x);
+    if (!o || !maxhost::hostOf(o) || !key)
+        return MAX_ERR_INVALID_PTR;
+    t_object *dropped = nullptr;
+    try {
+        maxhost::ObjectExtras &more = maxhost::hostOf(o)->more();
+        auto &ownedKeys = more.ownedObex;
+        const auto ownedAt = std::find(ownedKeys.begin(), ownedKeys.end(), key);
+        const bool wasOwned = ownedAt != ownedKeys.end();
+        if (owned && !wasOwned)
+            ownedKeys.push_back(key);
+        else if (!owned && wasOwned)
+            ownedKeys.erase(ownedAt);
+        bool found = false;
+        for (auto &entry : more.obex)
+            if (entry.first == key) {
+                if (wasOwned && entry.second != val)
+                    dropped = entry.second;
+                entry.second = val;
+                found = true;
+            }
+        if (!found)
+            more.obex.emplace_back(key, val);
+    } catch (const std::bad_alloc &) {
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    if (dropped && maxhost::isLiveObject(dropped))
+        object_free(dropped);
+    return MAX_ERR_NONE;
+}
+
+} // namespace
+
+namespace maxhost {
+
+void freeOwnedObex(ObjectExtras &extras) {
+    std::vector<t_symbol *> owned;
+    owned.swap(extras.ownedObex);
+    for (t_symbol *key : owned)
+        for (auto &entry : extras.obex)
+            if (entry.first == key && entry.second) {
+                t_object *held = entry.second;
+                entry.second = nullptr;
+                if (isLiveObject(held))
+                    object_free(held);
+            }
+}
+
+} // namespace maxhost
 
 extern "C" {
 
 // Storing under a key that exists replaces the value; the obex does not own what it holds.
 t_max_err object_obex_store(void *x, t_symbol *key, t_object *val) {
-    auto *o = static_cast<t_object *>(x);
-    if (!o || !maxhost::hostOf(o) || !key)
-        return MAX_ERR_INVALID_PTR;
-    try {
-        auto &obex = maxhost::hostOf(o)->more().obex;
-        for (auto &entry : obex)
-            if (entry.first == key) {
-                entry.second = val;
-                return MAX_ERR_NONE;
-            }
-        obex.emplace_back(key, val);
-    } catch (const std::bad_alloc &) {
-        return MAX_ERR_OUT_OF_MEM;
-    }
-    return MAX_ERR_NONE;
+    return storeEntry(x, key, val, false);
+}
+
+// With OBJ_FLAG_OBJ (0) the obex owns the object: it is freed with x, or when another value is
+// stored under the key. OBJ_FLAG_REF and OBJ_FLAG_DATA store as object_obex_store does.
+t_max_err object_obex_storeflags(void *x, t_symbol *key, t_object *val, long flags) {
+    return storeEntry(x, key, val, !(flags & (OBJ_FLAG_REF | OBJ_FLAG_DATA)) && val);
 }
 
 t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {

@@ -74,6 +74,16 @@ struct AttributeList {
             throw;
         }
     }
+    // Takes out the entry at `i` (object_deleteattr); the places after it move down by one.
+    void removeAt(std::size_t i) {
+        order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
+        names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
+        if (byName) {
+            byName->clear();
+            for (std::size_t j = 0; j < names.size(); ++j)
+                byName->emplace(names[j], j);
+        }
+    }
     void reserve(std::size_t n) {
         order.reserve(n);
         names.reserve(n);
@@ -130,6 +140,9 @@ struct ProxyObject;
 // every other object (outlets, attributes, most boxes) carries one word for them.
 struct ObjectExtras {
     std::vector<std::pair<t_symbol *, t_object *>> obex;
+    // Keys whose object the obex owns (object_obex_storeflags, OBJ_FLAG_OBJ): freed with the
+    // object, or when another value is stored under the key.
+    std::vector<t_symbol *> ownedObex;
     std::vector<ProxyObject *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
     std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
@@ -224,6 +237,19 @@ struct AttributeState {
     bool clipMax = false;
     double minValue = 0.;
     double maxValue = 0.;
+    // The rest of the filters (attributes/attribute_filters.cpp): a factor numbers set are
+    // multiplied by before the clip, a clip and factor on what is read, and the external's own
+    // filter procedures on each side.
+    bool scaleSet = false;
+    double setScale = 1.;
+    bool getClipMin = false;
+    bool getClipMax = false;
+    bool scaleGet = false;
+    double getMin = 0.;
+    double getMax = 0.;
+    double getScale = 1.;
+    method setProc = nullptr;
+    method getProc = nullptr;
     std::vector<t_atom> value;
 };
 

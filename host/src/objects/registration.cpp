@@ -7,7 +7,10 @@
 #include "objects/registration.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <map>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,6 +35,23 @@ struct Registry {
 Registry &registry() {
     static auto *r = new Registry; // outlives static destructors of externals
     return *r;
+}
+
+// The name spaces handed out by reg_object_namespace_lookup, kept up to date from then on: the
+// registered objects by name, held by reference (the registry frees nothing).
+std::map<t_symbol *, t_hashtab *> &spaceTables() {
+    static auto *t = new std::map<t_symbol *, t_hashtab *>;
+    return *t;
+}
+
+void noteInSpace(const Name &name, void *x) {
+    auto it = spaceTables().find(name.first);
+    if (it == spaceTables().end())
+        return;
+    if (x)
+        hashtab_storeflags(it->second, name.second, static_cast<t_object *>(x), OBJ_FLAG_REF);
+    else
+        hashtab_chuckkey(it->second, name.second);
 }
 
 t_symbol *symNotify() {
@@ -110,10 +130,13 @@ void *object_register(t_symbol *name_space, t_symbol *s, void *x) {
         return nullptr;
     }
     auto before = r.byObject.find(x);
-    if (before != r.byObject.end())
+    if (before != r.byObject.end()) {
+        noteInSpace(before->second, nullptr);
         r.byName.erase(before->second);
+    }
     r.byName[name] = x;
     r.byObject[x] = name;
+    noteInSpace(name, x);
     attachSubscribers(name, x);
     return x;
 }
@@ -124,6 +147,7 @@ t_max_err object_unregister(void *x) {
     auto it = r.byObject.find(x);
     if (it == r.byObject.end())
         return MAX_ERR_GENERIC;
+    noteInSpace(it->second, nullptr);
     r.byName.erase(it->second);
     r.byObject.erase(it);
     return MAX_ERR_NONE;
@@ -244,6 +268,101 @@ t_max_err object_notify(void *x, t_symbol *s, void *data) {
             object_method(client, symNotify(), name, s, x, data);
     }
     return MAX_ERR_NONE;
+}
+
+// The names registered in the name space, in the order of their bytes; the array is the caller's
+// to sysmem_freeptr.
+t_max_err object_register_getnames(t_symbol *name_space, long *namecount, t_symbol ***names) {
+    if (!namecount || !names)
+        return MAX_ERR_INVALID_PTR;
+    *namecount = 0;
+    *names = nullptr;
+    std::vector<t_symbol *> found;
+    for (const auto &entry : registry().byName)
+        if (entry.first.first == name_space)
+            found.push_back(entry.first.second);
+    if (found.empty())
+        return MAX_ERR_NONE;
+    auto *out = reinterpret_cast<t_symbol **>(
+        sysmem_newptr(static_cast<t_ptr_size>(sizeof(t_symbol *) * found.size())));
+    if (!out)
+        return MAX_ERR_OUT_OF_MEM;
+    std::copy(found.begin(), found.end(), out);
+    symbolarray_sort(static_cast<long>(found.size()), out);
+    *namecount = static_cast<long>(found.size());
+    *names = out;
+    return MAX_ERR_NONE;
+}
+
+// Registers x under s, or under a fresh name (symbol_unique) when s is taken by another object;
+// answers the name used, NULL when x could not be registered.
+t_symbol *object_register_unique(t_symbol *name_space, t_symbol *s, void *x) {
+    if (!name_space || !maxhost::isLiveObject(x))
+        return nullptr;
+    void *holder = s ? object_findregistered(name_space, s) : nullptr;
+    if (!s || (holder && holder != x))
+        s = symbol_unique();
+    if (!object_register(name_space, s, x))
+        return nullptr;
+    return s;
+}
+
+// One symbol for a name in a name space, "namespace::name" (the host's spelling; read it back
+// with reg_object_singlesym_split, not by its text).
+t_symbol *reg_object_singlesym(t_symbol *name_space, t_symbol *s) {
+    if (!name_space || !s)
+        return nullptr;
+    std::string joined = std::string(name_space->s_name) + "::" + s->s_name;
+    return gensym(joined.c_str());
+}
+
+t_max_err reg_object_singlesym_split(t_symbol *singlesym, t_symbol **name_space,
+                                     t_symbol **objname) {
+    if (!singlesym || !name_space || !objname)
+        return MAX_ERR_INVALID_PTR;
+    const char *text = singlesym->s_name;
+    const char *cut = std::strstr(text, "::");
+    if (!cut)
+        return MAX_ERR_GENERIC;
+    *name_space = gensym(std::string(text, static_cast<size_t>(cut - text)).c_str());
+    *objname = gensym(cut + 2);
+    return MAX_ERR_NONE;
+}
+
+// The single symbol of a registered object; NULL for one not registered.
+t_symbol *reg_object_singlesymbyptr(t_object *x) {
+    const auto &byObject = registry().byObject;
+    auto it = byObject.find(x);
+    return it == byObject.end() ? nullptr
+                                : reg_object_singlesym(it->second.first, it->second.second);
+}
+
+// The name space as the host's hashtab from name to registered object, kept up to date; not the
+// caller's to change or free. NULL for a name space nothing is registered in.
+t_hashtab *reg_object_namespace_lookup(t_symbol *name_space) {
+    if (!name_space)
+        return nullptr;
+    auto &tables = spaceTables();
+    auto it = tables.find(name_space);
+    if (it != tables.end())
+        return it->second;
+    const Registry &r = registry();
+    auto first = r.byName.lower_bound(Name(name_space, nullptr));
+    if (first == r.byName.end() || first->first.first != name_space)
+        return nullptr;
+    t_hashtab *table = hashtab_new(0);
+    if (!table)
+        return nullptr;
+    hashtab_flags(table, OBJ_FLAG_REF);
+    try {
+        tables.emplace(name_space, table);
+    } catch (const std::bad_alloc &) {
+        object_free(table);
+        return nullptr;
+    }
+    for (auto entry = first; entry != r.byName.end() && entry->first.first == name_space; ++entry)
+        noteInSpace(entry->first, entry->second);
+    return table;
 }
 
 } // extern "C"
