@@ -1,6 +1,7 @@
 // Finding externals on the search path and loading them with the system's dynamic loader.
 #include "objects/classes.h"
 #include "objects/loader.h"
+#include "objects/quit_tasks.h"
 #include "objects/object_model.h"
 #include "objects/class_fallback.h"
 #include "system/search_paths.h"
@@ -129,6 +130,7 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
 // The classes an external registered leave their name spaces first, so nothing can make an
 // object whose code is gone; objects of those classes must have been freed before.
 void maxhost_unload_externals(void) {
+    maxhost::runQuitTasks(); // their code is in the externals about to go
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         for (t_class *c : it->classes)
             maxhost::unregisterClass(c);
