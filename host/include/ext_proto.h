@@ -44,6 +44,14 @@ void *outlet_int(t_outlet *x, t_atom_long n);
 void *outlet_float(t_outlet *x, double f);
 void *outlet_list(t_outlet *x, t_symbol *s, short ac, t_atom *av);
 void *outlet_anything(t_outlet *x, t_symbol *s, short ac, t_atom *av);
+/* inlet_count, outlet_count, outlet_nth, outlet_atoms: src/messages/inlet_outlet_counts.cpp */
+/* The left inlet counts too; outlets are numbered from 0 at the left (NULL past the last). */
+long inlet_count(t_object *x);
+long outlet_count(t_object *x);
+void *outlet_nth(t_object *x, long n);
+/* As a message box sends atoms: one number an int or float, a first symbol the selector, else
+ * a list. */
+void outlet_atoms(void *out, short argc, t_atom *argv);
 
 /* ---- inlets ----
  * Numbered from 1 (the left inlet is 0). A proxy is an object of its own, freed with
@@ -242,6 +250,20 @@ void quittask_remove(method m);
 void quittask_remove2(method m, void *a);
 /* 0x860: the platform's 8.6 interface, in its binary-coded form. src/system/host_version.cpp */
 short maxversion(void);
+
+/* ---- preference folders ---- */
+/* Folders in the user's configuration folder ($XDG_CONFIG_HOME/maxhost, or ~/.config/maxhost),
+ * made when create is non-zero: 0 and the folder's path id. src/preferences/preferences.cpp */
+short preferences_path(C74_CONST char *name, short create, short *path);
+short preferences_subpath(C74_CONST char *name, short path, short create, short *subpath);
+
+/* ---- file watchers ----
+ * The file (or, with an empty name, the folder) is looked at every 100 ms of logical time once
+ * started; when it changed, the owner's "filechanged" method is called with the file name and
+ * the folder's path id. Freed with object_free. src/time/file_watchers.cpp */
+void *filewatcher_new(t_object *owner, C74_CONST short path, C74_CONST char *filename);
+void filewatcher_start(void *x);
+void filewatcher_stop(void *x);
 
 /* ---- the open and save dialogs ----
  * Answered by the embedding program (a script's "dialog" lines) in the order it queued the

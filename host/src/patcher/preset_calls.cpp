@@ -56,8 +56,9 @@ void preset_store(char *fmt, ...) {
         } else if (*p == 'f') {
             atom_setfloat(&a, va_arg(args, double));
         } else {
-            object_error(nullptr, "preset_store: unknown letter '%c' in \"%s\", the line ends there",
-                         *p, fmt);
+            object_error(nullptr,
+                         "preset_store: unknown letter '%c' in \"%s\", the line ends there", *p,
+                         fmt);
             break;
         }
         line.push_back(a);

@@ -23,17 +23,17 @@ struct Kind {
 // The kinds the platform names in its manual for the dialogs and the type lists; patchers
 // written as JSON (.maxpat and kin) are 'JSON', as the platform's newer patchers are.
 const Kind kKinds[] = {
-    {"txt", fourcc("TEXT")},     {"c", fourcc("TEXT")},       {"js", fourcc("TEXT")},
-    {"json", fourcc("JSON")},    {"maxpat", fourcc("JSON")},  {"maxhelp", fourcc("JSON")},
-    {"maxsnap", fourcc("JSON")}, {"gendsp", fourcc("JSON")},  {"genjit", fourcc("JSON")},
-    {"maxsnip", fourcc("JSON")}, {"amxd", fourcc("amxd")},    {"mxb", fourcc("maxb")},
-    {"mxt", fourcc("TEXT")},     {"mxf", fourcc("maxc")},     {"maxhost", fourcc("TEXT")},
-    {"wav", fourcc("WAVE")},     {"aif", fourcc("AIFF")},     {"aiff", fourcc("AIFF")},
-    {"au", fourcc("ULAW")},      {"snd", fourcc("ULAW")},     {"sd2", fourcc("Sd2f")},
-    {"raw", fourcc("DATA")},     {"flac", fourcc("FLAC")},    {"mid", fourcc("Midi")},
-    {"midi", fourcc("Midi")},    {"xml", fourcc("TEXT")},     {"so", fourcc("iLaX")},
-    {"mxo", fourcc("iLaX")},     {"mxe64", fourcc("iLaX")},   {"png", fourcc("PNG ")},
-    {"jpg", fourcc("JPEG")},     {"jpeg", fourcc("JPEG")},    {"svg", fourcc("svg ")},
+    {"txt", fourcc("TEXT")},     {"c", fourcc("TEXT")},      {"js", fourcc("TEXT")},
+    {"json", fourcc("JSON")},    {"maxpat", fourcc("JSON")}, {"maxhelp", fourcc("JSON")},
+    {"maxsnap", fourcc("JSON")}, {"gendsp", fourcc("JSON")}, {"genjit", fourcc("JSON")},
+    {"maxsnip", fourcc("JSON")}, {"amxd", fourcc("amxd")},   {"mxb", fourcc("maxb")},
+    {"mxt", fourcc("TEXT")},     {"mxf", fourcc("maxc")},    {"maxhost", fourcc("TEXT")},
+    {"wav", fourcc("WAVE")},     {"aif", fourcc("AIFF")},    {"aiff", fourcc("AIFF")},
+    {"au", fourcc("ULAW")},      {"snd", fourcc("ULAW")},    {"sd2", fourcc("Sd2f")},
+    {"raw", fourcc("DATA")},     {"flac", fourcc("FLAC")},   {"mid", fourcc("Midi")},
+    {"midi", fourcc("Midi")},    {"xml", fourcc("TEXT")},    {"so", fourcc("iLaX")},
+    {"mxo", fourcc("iLaX")},     {"mxe64", fourcc("iLaX")},  {"png", fourcc("PNG ")},
+    {"jpg", fourcc("JPEG")},     {"jpeg", fourcc("JPEG")},   {"svg", fourcc("svg ")},
     {"db", fourcc("SQLi")},      {"sqlite", fourcc("SQLi")},
 };
 
@@ -41,7 +41,8 @@ const Kind kKinds[] = {
 
 t_fourcc fileTypeOfName(const std::string &name) {
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot + 1 >= name.size() || name.find('/', dot) != std::string::npos)
+    if (dot == std::string::npos || dot + 1 >= name.size() ||
+        name.find('/', dot) != std::string::npos)
         return 0;
     std::string ext = name.substr(dot + 1);
     for (char &c : ext)

@@ -125,8 +125,7 @@ short path_createnewfolder(short path, const char *name, short *newpath) {
     return path_createfolder(path, name, newpath);
 }
 
-short path_createressysfile(const char *name, const short path, t_fourcc type,
-                            t_filehandle *ref) {
+short path_createressysfile(const char *name, const short path, t_fourcc type, t_filehandle *ref) {
     return path_createsysfile(name, path, type, ref);
 }
 

@@ -187,7 +187,8 @@ short path_getname(short path, char *name, short *outpath) {
     if (!folder)
         return 1;
     std::string parent, own;
-    if (!maxhost::splitPath(*folder, parent, own) || own.empty() || own.size() >= MAX_FILENAME_CHARS)
+    if (!maxhost::splitPath(*folder, parent, own) || own.empty() ||
+        own.size() >= MAX_FILENAME_CHARS)
         return 1; // a root has no name and no parent
     const short id = maxhost::folderId(parent);
     if (!id)
@@ -219,8 +220,8 @@ short path_topotentialunicodename(short path, char *file, unsigned short **name,
         std::u16string wide;
         if (!utf8ToUtf16(full, wide))
             return 1;
-        auto *out =
-            reinterpret_cast<unsigned short *>(sysmem_newptr((wide.size() + 1) * sizeof(unsigned short)));
+        auto *out = reinterpret_cast<unsigned short *>(
+            sysmem_newptr((wide.size() + 1) * sizeof(unsigned short)));
         if (!out)
             return 1;
         for (std::size_t i = 0; i < wide.size(); ++i)

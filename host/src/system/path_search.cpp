@@ -26,7 +26,8 @@ bool existsIn(short path, const char *name, bool folderToo) {
         full += '/';
     full += name;
     struct stat st;
-    return ::stat(full.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || (folderToo && S_ISDIR(st.st_mode)));
+    return ::stat(full.c_str(), &st) == 0 &&
+           (S_ISREG(st.st_mode) || (folderToo && S_ISDIR(st.st_mode)));
 }
 
 // name in one folder, which may hold folders ("sub/file"): name becomes the file's own name.

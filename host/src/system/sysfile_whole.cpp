@@ -149,8 +149,7 @@ t_max_err sysfile_openhandle(char **h, t_sysfile_flags flags, t_filehandle *fh) 
     return openOnMemory(*h, sysmem_handlesize(h), fh);
 }
 
-t_max_err sysfile_openptrsize(char *p, t_ptr_size length, t_sysfile_flags flags,
-                              t_filehandle *fh) {
+t_max_err sysfile_openptrsize(char *p, t_ptr_size length, t_sysfile_flags flags, t_filehandle *fh) {
     (void)flags;
     if (!p && length)
         return MAX_ERR_INVALID_PTR;
