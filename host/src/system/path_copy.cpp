@@ -97,15 +97,31 @@ short path_copyfolder(short srcpath, short dstpath, const char *dstname, long re
         const fs::path target = to / dstname;
         if (!fs::is_directory(from, ec) || fs::exists(target, ec))
             return 1;
-        fs::copy_options how = fs::copy_options::copy_symlinks;
-        if (recurse)
-            how |= fs::copy_options::recursive;
+        // Into itself (or a folder inside it), a copy would meet its own copy as it goes.
+        const fs::path source = fs::weakly_canonical(from, ec);
+        const fs::path into = fs::weakly_canonical(to, ec);
+        auto s = source.begin();
+        auto i = into.begin();
+        for (; s != source.end() && i != into.end() && *s == *i; ++s, ++i) {
+        }
+        if (recurse && s == source.end())
+            return 1;
         fs::create_directory(target, ec);
         if (ec)
             return 1;
-        fs::copy(from, target, how, ec);
-        if (ec)
-            return 1;
+        if (recurse) {
+            fs::copy(from, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+                     ec);
+            if (ec)
+                return 1;
+        } else {
+            // The files of the folder itself; its folders are left out.
+            for (const fs::directory_entry &e : fs::directory_iterator(from, ec))
+                if (e.is_regular_file(ec) && !copyOne(e.path(), target / e.path().filename()))
+                    return 1;
+            if (ec)
+                return 1;
+        }
         const short id = maxhost::folderId(target.string());
         if (!id)
             return 1;

@@ -29,6 +29,9 @@ t_max_err openOnMemory(void *data, t_ptr_size length, t_filehandle *fh) {
     std::FILE *file = length ? fmemopen(data, length, "r+") : std::fopen("/dev/null", "r+");
     if (!file)
         return MAX_ERR_GENERIC;
+    // Unbuffered, so that a write past the end fails at the call that made it, not silently
+    // at a later flush.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     auto *h = new (std::nothrow) _filestruct{file};
     if (!h) {
         std::fclose(file);

@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr t_fourcc kJson = 0x4a534f4e;     // JSON
-constexpr t_fourcc kText = 0x54455854;     // TEXT
-constexpr t_fourcc kBinary = 0x6d617862;   // maxb
+constexpr t_fourcc kJson = 0x4a534f4e;       // JSON
+constexpr t_fourcc kText = 0x54455854;       // TEXT
+constexpr t_fourcc kBinary = 0x6d617862;     // maxb
 constexpr t_fourcc kCollective = 0x6d617863; // maxc
-constexpr t_fourcc kDevice = 0x616d7864;   // amxd
-constexpr t_fourcc kExternal = 0x694c6158; // iLaX
+constexpr t_fourcc kDevice = 0x616d7864;     // amxd
+constexpr t_fourcc kExternal = 0x694c6158;   // iLaX
 
 // The manual names the kinds of patchers ('maxb', 'TEXT', 'JSON') and of collectives ('maxc')
 // among the kinds the save dialog knows. It names none for the other categories, so each gets
@@ -23,12 +23,9 @@ struct Category {
 };
 
 const Category kCategories[] = {
-    {TYPELIST_MAXFILES, {kJson, kText, kBinary}, 3},
-    {TYPELIST_EXTERNS, {kExternal, 0, 0}, 1},
-    {TYPELIST_COLLECTIVES, {kCollective, 0, 0}, 1},
-    {TYPELIST_MAXFORLIVE, {kDevice, 0, 0}, 1},
-    {TYPELIST_SNAPSHOTS, {kJson, 0, 0}, 1},
-    {TYPELIST_GENPATCHERS, {kJson, 0, 0}, 1},
+    {TYPELIST_MAXFILES, {kJson, kText, kBinary}, 3}, {TYPELIST_EXTERNS, {kExternal, 0, 0}, 1},
+    {TYPELIST_COLLECTIVES, {kCollective, 0, 0}, 1},  {TYPELIST_MAXFORLIVE, {kDevice, 0, 0}, 1},
+    {TYPELIST_SNAPSHOTS, {kJson, 0, 0}, 1},          {TYPELIST_GENPATCHERS, {kJson, 0, 0}, 1},
     {TYPELIST_SNIPPETS, {kJson, 0, 0}, 1},
 };
 

@@ -57,8 +57,9 @@ void watcherTick(FileWatcher *w) {
             reinterpret_cast<void (*)(t_object *, char *, short)>(m)(w->owner, w->filename,
                                                                      w->path);
         else
-            object_error(w->owner, "filewatcher: %s changed, and the object has no "
-                                   "\"filechanged\" method",
+            object_error(w->owner,
+                         "filewatcher: %s changed, and the object has no "
+                         "\"filechanged\" method",
                          w->full);
     }
     if (w->running)
