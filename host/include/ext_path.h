@@ -200,7 +200,8 @@ short defvolume(void);
 /* The folder joins the search path (parent is not looked at). */
 void path_addsearchpath(short path, short parent);
 
-/* Finds a file by name: name as a path itself, else in the folders externals are searched in.
+/* Finds a file by name: name as a path itself, else in the default folder (path_setdefault),
+ * else in the folders externals are searched in.
  * 0 when found, with *outvol its folder and name the file's own name; file types are not
  * known here, so *outtype is 0 and the type list is not looked at. */
 short locatefile_extended(char *name, short *outvol, t_fourcc *outtype,

@@ -86,6 +86,12 @@ short locatefile_extended(char *name, short *outvol, t_fourcc *outtype,
             const std::string path = joined(maxhost::fileSystemPath(folder), file);
             return isRegularFile(path) && settle(path, name, outvol) ? 0 : 1;
         }
+        // The default folder (path_setdefault) first, as the platform searches it first.
+        if (const std::string *preferred = maxhost::folderOf(path_getdefault())) {
+            const std::string path = joined(maxhost::fileSystemPath(*preferred), asked);
+            if (isRegularFile(path))
+                return settle(path, name, outvol) ? 0 : 1;
+        }
         for (const std::string &folder : maxhost::searchFolders()) {
             const std::string path = joined(folder, asked);
             if (isRegularFile(path))

@@ -43,7 +43,8 @@ void listener_list(Listener *x, t_symbol *, long ac, t_atom *av) {
 
 t_class *listenerClass() {
     static t_class *c = [] {
-        t_class *k = class_new("binbuftext.listener", nullptr, nullptr, sizeof(Listener), nullptr, 0);
+        t_class *k =
+            class_new("binbuftext.listener", nullptr, nullptr, sizeof(Listener), nullptr, 0);
         class_addmethod(k, vortamax::HostMethod(listener_anything), "anything", A_GIMME, 0);
         class_addmethod(k, vortamax::HostMethod(listener_int), "int", A_LONG, 0);
         class_addmethod(k, vortamax::HostMethod(listener_list), "list", A_GIMME, 0);

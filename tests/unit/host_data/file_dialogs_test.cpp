@@ -66,7 +66,7 @@ TEST_F(FileDialogs, AnOpenDialogTakesOnlyAFileItCouldShow) {
     const Case cases[] = {
         {notes, 0, notes + " TEXT", 0},
         {notes, kText, notes + " TEXT", 0},
-        {notes, kJson, "<cancelled>", 1},             // not of a kind it shows
+        {notes, kJson, "<cancelled>", 1},              // not of a kind it shows
         {scratch / "absent.txt", 0, "<cancelled>", 1}, // no such file
         {scratch.path(), 0, "<cancelled>", 1},         // a folder is no file to open
         {"not a path", 0, "<cancelled>", 1},

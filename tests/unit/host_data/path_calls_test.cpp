@@ -59,9 +59,8 @@ TEST_F(PathCalls, FilesAreFoundInTheDefaultFolderByKind) {
         t_fourcc type;
     };
     const Case cases[] = {
-        {"notes.txt", 0, 0, kText},       {"patch.maxpat", kJson, 0, kJson},
-        {"notes.txt", kJson, 1, 0},       {"absent.txt", 0, 1, 0},
-        {"sub/deep.wav", kWave, 0, kWave}, {"", 0, 1, 0},
+        {"notes.txt", 0, 0, kText}, {"patch.maxpat", kJson, 0, kJson}, {"notes.txt", kJson, 1, 0},
+        {"absent.txt", 0, 1, 0},    {"sub/deep.wav", kWave, 0, kWave}, {"", 0, 1, 0},
     };
     EXPECT_NE(locatefilelist(const_cast<char *>("notes.txt"), nullptr, nullptr, nullptr, 0), 0)
         << "found before a default folder is set";
