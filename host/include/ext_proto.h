@@ -190,7 +190,8 @@ void *defer_sys_low(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv
  * "int" with a long, addfloat "float" with a double, addinx "inN" and addftx "ftN" for the
  * inlets intin and floatin make); newobject makes an object of it. */
 /* setup, add*, newobject, newinstance, alias, finder_addclass, *getfn, getbytes*, freebytes*:
- * src/objects/old_style.cpp; typedmess: src/messages/dispatch.cpp */
+ * src/objects/old_style.cpp; typedmess: src/messages/dispatch.cpp; class_setname:
+ * src/objects/loader.cpp */
 void setup(t_messlist **ident, method makefun, method freefun, t_getbytes_size size, method menufun,
            short type, ...);
 void addmess(method f, char *s, short type, ...);
@@ -205,6 +206,9 @@ void *newobject(void *maxclass);
 void *newinstance(t_symbol *s, short argc, t_atom *argv);
 /* Another name a box may use to make the class set up last. */
 void alias(char *name);
+/* The class obname is in the external file filename (no extension): a box of that name loads
+ * that file when no file has the class's own name. */
+void class_setname(char *obname, char *filename);
 /* Files the class under a category of the New Object list (kept; nothing headless shows it). */
 void finder_addclass(char *category, char *classString);
 /* Sends a message with its atoms converted to the method's forms; the method's result, or NULL

@@ -217,8 +217,8 @@ TEST_F(OlderCalls, TheSchedulersTimeUnderItsOlderNames) {
     EXPECT_EQ(maxversion() & 0xFFF, 0x860);
     short inQueue = -1;
     defer_sys_low(&inQueue, vortamax::HostMethod(+[](short *flag, t_symbol *, short, t_atom *) {
-                      *flag = sched_isinqueue();
-                  }),
+        *flag = sched_isinqueue();
+    }),
                   nullptr, 0, nullptr);
     EXPECT_EQ(sched_isinqueue(), 0);
     maxhost_run_queued();
