@@ -18,7 +18,10 @@
 
 #define C74_CONST const
 
-#if defined(__GNUC__) || defined(__clang__)
+/* An external that keeps the older calls defines C74_NO_DEPRECATION to be told nothing of it. */
+#if defined(C74_NO_DEPRECATION)
+#define C74_DEPRECATED(decl) decl
+#elif defined(__GNUC__) || defined(__clang__)
 #define C74_DEPRECATED(decl) decl __attribute__((deprecated))
 #else
 #define C74_DEPRECATED(decl) decl

@@ -1,5 +1,7 @@
 /*
- * Host interface: symbols, the console, inlets and outlets, binbufs.
+ * Host interface: symbols, the console, inlets and outlets, binbufs, clocks and the queue, the
+ * old-style interface of classes, presets, quit tasks, the older file and memory calls, and the
+ * open and save dialogs.
  */
 #ifndef MAXHOST_EXT_PROTO_H
 #define MAXHOST_EXT_PROTO_H
@@ -24,6 +26,9 @@ int sprintf_tr(char *d, const char *fmt, ...) __attribute__((format(printf, 2, 3
 /* console: src/system/console.cpp */
 void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void error(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+/* An error line (Max adds a banner in the patcher window; the line is the banner here). */
+void object_error_obtrusive(t_object *x, C74_CONST char *s, ...)
+    __attribute__((format(printf, 2, 3)));
 
 /* ---- outlets ----
  * outlet_new puts the new outlet to the left of the existing ones. Delivery is synchronous:
@@ -39,6 +44,14 @@ void *outlet_int(t_outlet *x, t_atom_long n);
 void *outlet_float(t_outlet *x, double f);
 void *outlet_list(t_outlet *x, t_symbol *s, short ac, t_atom *av);
 void *outlet_anything(t_outlet *x, t_symbol *s, short ac, t_atom *av);
+/* inlet_count, outlet_count, outlet_nth, outlet_atoms: src/messages/inlet_outlet_counts.cpp */
+/* The left inlet counts too; outlets are numbered from 0 at the left (NULL past the last). */
+long inlet_count(t_object *x);
+long outlet_count(t_object *x);
+void *outlet_nth(t_object *x, long n);
+/* As a message box sends atoms: one number an int or float, a first symbol the selector, else
+ * a list. */
+void outlet_atoms(void *out, short argc, t_atom *argv);
 
 /* ---- inlets ----
  * Numbered from 1 (the left inlet is 0). A proxy is an object of its own, freed with
@@ -68,6 +81,31 @@ void binbuf_append(t_binbuf *x, t_symbol *s, short argc, t_atom *argv);
 /* The atom at *p1 (from 0) of the flat form, lines ended by A_SEMI atoms; both offsets move
  * to the next. 0 when an atom was read, 1 past the end. */
 short binbuf_getatom(t_binbuf *x, long *p1, long *p2, t_atom *ap);
+/* binbuf_text, binbuf_addtext, binbuf_totext, binbuf_eval, binbuf_read, binbuf_write, readatom,
+ * atom_string, mayquote: src/data/binbuf_text.cpp */
+/* Text into atoms, as a message box reads it: ";" and "," are A_SEMI and A_COMMA, $1 to $9
+ * A_DOLLAR, a word in double quotes one symbol, a backslash keeps the next character in the
+ * word. binbuf_text replaces the contents, binbuf_addtext appends; 0 on success. */
+short binbuf_text(t_binbuf *x, char **srcText, long n);
+short binbuf_addtext(t_binbuf *x, char **text, long n);
+/* The text binbuf_text reads back as the same atoms, a line break after each ";", into the
+ * caller's handle (resized; a zero after the text, not counted in *sizep). 0 on success. */
+short binbuf_totext(t_binbuf *x, char **dstText, t_ptr_size *sizep);
+/* Sends the messages the binbuf holds: $N replaced by av's atom N (0 where av has none), ","
+ * between messages to the same receiver, and after ";" (or first, when to is NULL) a symbol
+ * naming the receiver through its s_thing. The last message's result. */
+void *binbuf_eval(t_binbuf *x, short ac, t_atom *av, void *to);
+/* The text form in a file of folder volume; the platform's old binary form (binary non-zero)
+ * is refused with a console error. 0 on success. */
+C74_DEPRECATED(short binbuf_read(t_binbuf *x, const char *name, short volume, short binary));
+C74_DEPRECATED(short binbuf_write(t_binbuf *x, char *fn, short vol, short binary));
+/* One atom of text[*n .. e) into ap, its text (255 characters at most) into outstr, *n moved
+ * past it: non-zero when an atom was read, 0 at the end. */
+short readatom(char *outstr, char **text, long *n, long e, t_atom *ap);
+/* One atom's text, and a word quoted (or escaped) when binbuf_text would not read it back as
+ * one symbol (else s itself): valid until the next call of either on this thread. */
+char *atom_string(t_atom *a);
+char *mayquote(char *s);
 
 /* ---- objects made with object_alloc or object_new ---- */
 /* freeobject: src/lifetime/object_lifetime.cpp */
@@ -98,6 +136,21 @@ void setclock_getftime(t_setclock *x, double *time);
 
 long gettime(void);
 double gettime_forobject(t_object *x);
+/* getschedtime, getexttime, systimer_gettime, sched_isinpoll, sched_isinqueue, isr, lockout_set,
+ * evnum_*, defer_sys_low: src/time/old_time_calls.cpp */
+/* The scheduler's time again: the host follows no external clock. */
+long getschedtime(void);
+long getexttime(void);
+/* Milliseconds of the system's clock, not the logical time. */
+double systimer_gettime(void);
+/* Non-zero inside a scheduler pass (Max's timer thread), and inside the low-priority queue. */
+short sched_isinpoll(void);
+short sched_isinqueue(void);
+long isr(void);
+/* Nothing here is interrupted part-way: the setting is kept and the previous one answered. */
+short lockout_set(short);
+C74_DEPRECATED(void evnum_incr(void));
+C74_DEPRECATED(long evnum_get(void));
 
 /* fun(ob, sym, argc, argv) at the logical time when (schedule) or after delay; the atoms are
  * copied. The _defer forms queue the call at the back of the low-priority queue when it falls
@@ -128,6 +181,8 @@ void *defer(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 void *defer_low(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 void *defer_medium(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 void *defer_front(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
+/* As defer_low: the host has one low-priority queue. */
+void *defer_sys_low(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
 
 /* ---- the old-style interface of classes ----
  * setup makes the class of the external being loaded, named after its file, and registers it
@@ -135,7 +190,8 @@ void *defer_front(void *ob, method fn, t_symbol *sym, short argc, t_atom *argv);
  * "int" with a long, addfloat "float" with a double, addinx "inN" and addftx "ftN" for the
  * inlets intin and floatin make); newobject makes an object of it. */
 /* setup, add*, newobject, newinstance, alias, finder_addclass, *getfn, getbytes*, freebytes*:
- * src/objects/old_style.cpp; typedmess: src/messages/dispatch.cpp */
+ * src/objects/old_style.cpp; typedmess: src/messages/dispatch.cpp; class_setname:
+ * src/objects/loader.cpp */
 void setup(t_messlist **ident, method makefun, method freefun, t_getbytes_size size, method menufun,
            short type, ...);
 void addmess(method f, char *s, short type, ...);
@@ -150,6 +206,9 @@ void *newobject(void *maxclass);
 void *newinstance(t_symbol *s, short argc, t_atom *argv);
 /* Another name a box may use to make the class set up last. */
 void alias(char *name);
+/* The class obname is in the external file filename (no extension): a box of that name loads
+ * that file when no file has the class's own name. */
+void class_setname(char *obname, char *filename);
 /* Files the class under a category of the New Object list (kept; nothing headless shows it). */
 void finder_addclass(char *category, char *classString);
 /* Sends a message with its atoms converted to the method's forms; the method's result, or NULL
@@ -165,6 +224,68 @@ char *(getbytes)(t_getbytes_size size);
 void(freebytes)(void *b, t_getbytes_size size);
 char *getbytes16(t_getbytes_size size);
 void freebytes16(char *mem, t_getbytes_size size);
+/* newhandle, growhandle, disposhandle, readtohandle: src/system/old_memory_calls.cpp */
+/* The sysmem handles under their first names; growhandle answers 0 when resized. */
+C74_DEPRECATED(char **newhandle(long size));
+C74_DEPRECATED(short growhandle(void *h, long size));
+C74_DEPRECATED(void disposhandle(char **h));
+/* The whole file into a new handle (sysmem_freehandle), its size in *sizep; 0 on success. */
+short readtohandle(C74_CONST char *name, short volume, char ***h, long *sizep);
+/* static_array when request_count atoms fit in its static_count, else a new array that
+ * atom_dynamic_end frees (it leaves static_array alone). src/atoms/atom_dynamic.cpp */
+t_atom *atom_dynamic_start(const t_atom *static_array, long static_count, long request_count);
+void atom_dynamic_end(const t_atom *static_array, t_atom *request_array);
+
+/* ---- presets: what an object's "preset" method calls ---- */
+/* src/patcher/preset_calls.cpp */
+/* A line into the store a preset object is filling (bound to "_preset"); with none filling, a
+ * console error and nothing stored. fmt's letters: o an object, s a symbol, l a long, f a
+ * float. preset_set stores "set VAL" for the object, preset_int "int N". */
+void preset_store(char *fmt, ...);
+void preset_set(t_object *obj, t_atom_long val);
+void preset_int(t_object *x, t_atom_long n);
+
+/* ---- the host itself ---- */
+/* Functions called once, the last installed first, when the host ends (before it unloads the
+ * externals); quittask_remove removes every task of m, quittask_remove2 the one of m and a.
+ * src/objects/quit_tasks.cpp */
+void quittask_install(method m, void *a);
+void quittask_remove(method m);
+void quittask_remove2(method m, void *a);
+/* 0x860: the platform's 8.6 interface, in its binary-coded form. src/system/host_version.cpp */
+short maxversion(void);
+
+/* ---- preference folders ---- */
+/* Folders in the user's configuration folder ($XDG_CONFIG_HOME/maxhost, or ~/.config/maxhost),
+ * made when create is non-zero: 0 and the folder's path id. src/preferences/preferences.cpp */
+short preferences_path(C74_CONST char *name, short create, short *path);
+short preferences_subpath(C74_CONST char *name, short path, short create, short *subpath);
+
+/* ---- file watchers ----
+ * The file (or, with an empty name, the folder) is looked at every 100 ms of logical time once
+ * started; when it changed, the owner's "filechanged" method is called with the file name and
+ * the folder's path id. Freed with object_free. src/time/file_watchers.cpp */
+void *filewatcher_new(t_object *owner, C74_CONST short path, C74_CONST char *filename);
+void filewatcher_start(void *x);
+void filewatcher_stop(void *x);
+
+/* ---- the open and save dialogs ----
+ * Answered by the embedding program (a script's "dialog" lines) in the order it queued the
+ * answers; none queued cancels (non-zero). src/system/file_dialogs.cpp */
+/* The answer must be a file that is there, of one of types when ntypes > 0 (kinds by
+ * extension); name, *volptr and *typeptr describe it. The embedding program is told the prompt
+ * open_promptset gave (used up by this dialog), or an empty line. */
+short open_dialog(char *name, short *volptr, t_fourcc *typeptr, t_fourcc *types, short ntypes);
+/* saveasdialog_extended with no list of kinds; *binptr is 0 (text). */
+short saveas_dialog(char *filename, short *path, short *binptr);
+void open_promptset(C74_CONST char *s);
+/* Kept for the next save dialog, which uses it up; the line the embedding program is told names
+ * the default file, so the prompt changes no answer. */
+void saveas_promptset(C74_CONST char *s);
+/* On: a chosen name with no extension gets the one of the kind the dialog answers. */
+void saveas_autoextension(t_bool way);
+/* The kind the next save dialog answers when its list offers it. */
+void saveas_setselectedtype(t_fourcc type);
 
 END_USING_C_LINKAGE
 

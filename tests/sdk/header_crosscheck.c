@@ -44,6 +44,8 @@
 #include <ext_atombuf.h>
 #include <ext_expr.h>
 #include <ext_time.h>
+#include <ext_typelist.h>
+#include <ext_packages.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -90,6 +92,8 @@
 #include "../../host/include/ext_atombuf.h"
 #include "../../host/include/ext_expr.h"
 #include "../../host/include/ext_time.h"
+#include "../../host/include/ext_typelist.h"
+#include "../../host/include/ext_packages.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

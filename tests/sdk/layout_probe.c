@@ -23,6 +23,8 @@
 #include "ext_sndfile.h"
 #include "ext_atombuf.h"
 #include "ext_expr.h"
+#include "ext_path.h"
+#include "ext_packages.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -100,6 +102,16 @@ int main(void) {
     FIELD(t_quickmap, m_p2key);
     SIZE(t_atombuf);
     FIELD(t_atombuf, a_argv);
+    SIZE(t_fileinfo);
+    FIELD(t_fileinfo, flags);
+    SIZE(t_path);
+    FIELD(t_path, p_vRefNum);
+    SIZE(t_pathlink);
+    FIELD(t_pathlink, l_next);
+    FIELD(t_pathlink, l_parent);
+    FIELD(t_pathlink, l_recursive);
+    SIZE(t_package_file);
+    FIELD(t_package_file, path);
     SIZE(t_sndfileinfo);
     FIELD(t_sndfileinfo, length);
     FIELD(t_sndfileinfo, filetype);

@@ -58,6 +58,7 @@ void releaseHostState(t_object *x) {
         p->owner = nullptr;
         object_free(&p->ob);
     }
+    error_unsubscribe(x); // errors posted later are not sent to a freed object
     // Cords into this object go first, so no outlet can reach it once it is gone.
     maxhost::removeIncomingCords(x);
     std::vector<maxhost::OutletObject *> outlets;

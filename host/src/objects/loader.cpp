@@ -1,6 +1,7 @@
 // Finding externals on the search path and loading them with the system's dynamic loader.
 #include "objects/classes.h"
 #include "objects/loader.h"
+#include "objects/quit_tasks.h"
 #include "objects/object_model.h"
 #include "objects/class_fallback.h"
 #include "system/search_paths.h"
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +53,12 @@ bool runEntry(void *handle) {
     return true;
 }
 
+// class_setname's table: a class name and the file (no extension) that holds its class.
+std::unordered_map<std::string, std::string> &fileNames() {
+    static auto *names = new std::unordered_map<std::string, std::string>; // kept to the end
+    return *names;
+}
+
 } // namespace
 
 namespace maxhost {
@@ -78,12 +86,21 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
         reasonText = std::string("no class named ") + classname->s_name;
     } else {
         std::string file;
-        for (const std::string &dir : maxhost::searchFolders()) {
-            std::string candidate = dir + "/" + classname->s_name + ".so";
-            if (isFile(candidate)) {
-                file = candidate;
-                break;
+        // A class class_setname filed under another file is looked for in that file too.
+        std::vector<std::string> names{classname->s_name};
+        auto named = fileNames().find(classname->s_name);
+        if (named != fileNames().end())
+            names.push_back(named->second);
+        for (const std::string &name : names) {
+            for (const std::string &dir : maxhost::searchFolders()) {
+                std::string candidate = dir + "/" + name + ".so";
+                if (isFile(candidate)) {
+                    file = candidate;
+                    break;
+                }
             }
+            if (!file.empty())
+                break;
         }
         if (file.empty() && classFallback) {
             if (t_class *c = classFallback(classname))
@@ -128,7 +145,21 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
 
 // The classes an external registered leave their name spaces first, so nothing can make an
 // object whose code is gone; objects of those classes must have been freed before.
+// Kept past maxhost_unload_externals: a box of that name made later loads that file again.
+void class_setname(char *obname, char *filename) {
+    if (!obname || !filename || !usableAsFileName(filename)) {
+        object_error(nullptr, "class_setname: %s is no file name", filename ? filename : "NULL");
+        return;
+    }
+    try {
+        fileNames()[obname] = filename;
+    } catch (const std::bad_alloc &) {
+        object_error(nullptr, "class_setname: out of memory, %s is not filed", obname);
+    }
+}
+
 void maxhost_unload_externals(void) {
+    maxhost::runQuitTasks(); // their code is in the externals about to go
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         for (t_class *c : it->classes)
             maxhost::unregisterClass(c);

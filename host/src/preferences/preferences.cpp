@@ -259,4 +259,30 @@ t_max_err preferences_readdictionary(C74_CONST char *filename, t_dictionary **d)
     return *d ? MAX_ERR_NONE : MAX_ERR_GENERIC;
 }
 
+// The folder name of the configuration folder (made, with the configuration folder, when
+// create is non-zero): 0 and its path id in *path, else 1. name is one folder, no path.
+short preferences_path(C74_CONST char *name, short create, short *path) {
+    std::string folder;
+    if (!path || !fileIn(configurationFolder(), name, folder))
+        return 1;
+    struct stat st;
+    if (create && !makeFolder(folder))
+        return 1;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return 1;
+    char file[MAX_FILENAME_CHARS];
+    return path_frompathname((folder + "/").c_str(), path, file);
+}
+
+// The folder name inside the folder of path id path, made when create is non-zero.
+short preferences_subpath(C74_CONST char *name, short path, short create, short *subpath) {
+    if (!subpath || !name || !*name || std::strchr(name, '/') || std::strcmp(name, "..") == 0)
+        return 1;
+    if (create) {
+        short made = 0;
+        return path_createfolder(path, name, &made) == 0 ? (*subpath = made, 0) : 1;
+    }
+    return path_getpath(path, name, subpath);
+}
+
 } // extern "C"

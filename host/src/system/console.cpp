@@ -1,9 +1,11 @@
 // Console lines: every post, warning, error and bug goes through one sink, the older calls
 // (ouchstring, postatom, poststring) too.
 #include "maxhost/host.h"
+#include "system/console_listener.h"
 
 #include "ext_obex_util.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
@@ -49,10 +51,16 @@ const char *format(const char *fmt, va_list args, char (&small)[512], std::strin
     return large.c_str();
 }
 
+std::atomic<maxhost::ErrorListener> errorListener{nullptr};
+
 void emit(int level, t_object *x, const char *fmt, va_list args) {
     char small[512];
     std::string large;
     const char *text = format(fmt, args, small, large);
+    if (level == MAXHOST_ERROR) {
+        if (maxhost::ErrorListener listen = errorListener.load())
+            listen(text);
+    }
     if (sink) {
         sink(sinkContext, level, x, text);
         return;
@@ -66,6 +74,12 @@ void emit(int level, t_object *x, const char *fmt, va_list args) {
 }
 
 } // namespace
+
+namespace maxhost {
+void setErrorListener(ErrorListener fn) {
+    errorListener.store(fn);
+}
+} // namespace maxhost
 
 extern "C" {
 
@@ -99,6 +113,11 @@ void object_error(t_object *x, const char *s, ...) {
 }
 void object_bug(t_object *x, const char *s, ...) {
     MAXHOST_EMIT(MAXHOST_BUG, x, s);
+}
+
+// An error with a banner in the patcher window in Max; here the error line is the banner.
+void object_error_obtrusive(t_object *x, const char *s, ...) {
+    MAXHOST_EMIT(MAXHOST_ERROR, x, s);
 }
 
 // A null symbol posts an empty line rather than nothing: the call was made, and says so.

@@ -1,5 +1,6 @@
 // Files found by name and opened by folder id, read and written through a handle.
 #include "ext.h"
+#include "system/file_handle.h"
 #include "system/path_table.h"
 #include "system/search_paths.h"
 
@@ -13,10 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-struct _filestruct {
-    std::FILE *file;
-};
 
 namespace {
 
@@ -88,6 +85,12 @@ short locatefile_extended(char *name, short *outvol, t_fourcc *outtype,
                 return 1;
             const std::string path = joined(maxhost::fileSystemPath(folder), file);
             return isRegularFile(path) && settle(path, name, outvol) ? 0 : 1;
+        }
+        // The default folder (path_setdefault) first, as the platform searches it first.
+        if (const std::string *preferred = maxhost::folderOf(path_getdefault())) {
+            const std::string path = joined(maxhost::fileSystemPath(*preferred), asked);
+            if (isRegularFile(path))
+                return settle(path, name, outvol) ? 0 : 1;
         }
         for (const std::string &folder : maxhost::searchFolders()) {
             const std::string path = joined(folder, asked);
@@ -189,6 +192,18 @@ t_max_err sysfile_geteof(t_filehandle f, t_ptr_size *logeof) {
     if (!f || !logeof)
         return MAX_ERR_INVALID_PTR;
     std::fflush(f->file);
+    if (fileno(f->file) < 0) {
+        // A file on memory (sysfile_openhandle) has no descriptor: its end is found by seeking.
+        const long here = std::ftell(f->file);
+        if (here < 0 || std::fseek(f->file, 0, SEEK_END) != 0)
+            return MAX_ERR_GENERIC;
+        const long end = std::ftell(f->file);
+        std::fseek(f->file, here, SEEK_SET);
+        if (end < 0)
+            return MAX_ERR_GENERIC;
+        *logeof = static_cast<t_ptr_size>(end);
+        return MAX_ERR_NONE;
+    }
     struct stat st;
     if (::fstat(fileno(f->file), &st) != 0)
         return MAX_ERR_GENERIC;

@@ -123,11 +123,24 @@ void queueDeferredCall(void *ob, method fn, t_symbol *sym, long argc, const t_at
     }
 }
 
+namespace {
+thread_local int queueRuns = 0; // how deep this thread is in runLowPriorityQueue
+struct QueueRunScope {
+    QueueRunScope() { ++queueRuns; }
+    ~QueueRunScope() { --queueRuns; }
+};
+} // namespace
+
+bool runningLowPriorityQueue() {
+    return queueRuns > 0;
+}
+
 bool runLowPriorityQueue() {
     // Served after every event: an empty queue costs no change of thread role.
     if (queue().empty())
         return true;
     ThreadRoleScope main(ThreadRole::Main);
+    QueueRunScope running;
     for (long runs = 0; !queue().empty(); ++runs) {
         if (runs == kMaxRunsPerService) {
             error("low-priority queue: %ld calls at one time, each queueing more; %ld left "

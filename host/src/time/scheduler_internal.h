@@ -53,6 +53,8 @@ double logicalNow();
 
 // Runs the low-priority queue until it is empty (what its calls queue runs too). False when
 // it had to stop because calls kept queueing more at one instant.
+// True while the low-priority queue runs a call on this thread (sched_isinqueue).
+bool runningLowPriorityQueue();
 bool runLowPriorityQueue();
 bool lowPriorityQueueEmpty();
 // Queues fn(ob, sym, argc, argv) with a copy of the atoms; usurp replaces the atoms of a call
