@@ -16,10 +16,8 @@
 // windows, and the slots saved with a patch.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <new>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +25,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
 #include "builtins/pattr_clients.h"
+#include "maxhost/safe_files.h"
 #include "session/box_directory.h"
 #include "text/json_atoms.h"
 #include "text/json_text.h"
@@ -167,27 +166,30 @@ void writeFile(t_pattrstorage *x, long ac, t_atom *av) {
     root["pattrstorage"] = Json::object();
     root["pattrstorage"]["name"] = x->name->s_name;
     root["pattrstorage"]["slots"] = slots;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out << root.dump(1, '\t') << "\n";
-    out.close();
-    if (!out)
-        object_error(&x->ob, "write: cannot write %s", path->c_str());
+    // The whole text is made before the file is touched: a name the JSON text cannot hold
+    // (not UTF-8) stops the write with the old file whole.
+    std::string text, why;
+    try {
+        text = root.dump(1, '\t') + "\n";
+    } catch (const Json::exception &e) {
+        object_error(&x->ob, "write: %s not written: %s", path->c_str(), e.what());
+        return;
+    }
+    if (!maxhost::writeWholeFile(*path, text, why))
+        object_error(&x->ob, "write: %s", why.c_str());
 }
 
 void readFile(t_pattrstorage *x, long ac, t_atom *av) {
     const std::string *path = fileArgument(x, "read", ac, av);
     if (!path)
         return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        object_error(&x->ob, "read: cannot open %s", path->c_str());
+    std::string text, error;
+    if (!maxhost::readWholeFile(*path, text, error)) {
+        object_error(&x->ob, "read: %s", error.c_str());
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json root;
-    std::string error;
-    if (!parseJsonObject(text.str(), root, error)) {
+    if (!parseJsonObject(text, root, error)) {
         object_error(&x->ob, "read: %s is not JSON: %s", path->c_str(), error.c_str());
         return;
     }
