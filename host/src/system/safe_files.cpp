@@ -278,8 +278,8 @@ bool writeWholeFile(const std::string &path, const std::string &text, std::strin
     // file that cannot be handed back to its owner is written in place instead, keeping it.
     if (fd >= 0 && exists) {
         struct stat made;
-        const bool owned = fstat(fd, &made) == 0 && made.st_uid == current.st_uid &&
-                           made.st_gid == current.st_gid;
+        const bool owned =
+            fstat(fd, &made) == 0 && made.st_uid == current.st_uid && made.st_gid == current.st_gid;
         if ((!owned && fchown(fd, current.st_uid, current.st_gid) != 0) ||
             fchmod(fd, current.st_mode & 07777) != 0) {
             close(fd);

@@ -28,6 +28,7 @@
 #include "maxhost/host.h"
 #include "maxhost/safe_files.h"
 #include "text/json_dictionary.h"
+#include "builtins/outlet_message.h"
 
 namespace maxhost_tool {
 
@@ -155,7 +156,7 @@ void sendEntry(t_dict *x, void *outlet, t_dictionary *d, t_symbol *key, t_symbol
         object_error(&x->ob, "no key %s", shown->s_name);
         return;
     }
-    outlet_anything(outlet, shown, static_cast<short>(vac), vav);
+    sendAnything(&x->ob, outlet, shown, vac, vav);
 }
 
 t_symbol *keyArgument(t_dict *x, const char *what, long ac, t_atom *av) {

@@ -29,6 +29,7 @@
 #include "session/box_directory.h"
 #include "text/json_atoms.h"
 #include "text/json_text.h"
+#include "builtins/outlet_message.h"
 
 namespace maxhost_tool {
 
@@ -239,8 +240,8 @@ void sendStoredValue(t_pattrstorage *x, long ac, t_atom *av) {
         if (entry.first == av[0].a_w.w_sym->s_name) {
             std::vector<t_atom> line = {av[0], av[1]};
             line.insert(line.end(), entry.second.begin(), entry.second.end());
-            outlet_anything(x->out_left, gensym("storedvalue"), static_cast<short>(line.size()),
-                            line.data());
+            sendAnything(&x->ob, x->out_left, gensym("storedvalue"), static_cast<long>(line.size()),
+                         line.data());
         }
 }
 
@@ -317,7 +318,8 @@ void pattrstorageGetslotlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
         atom_setlong(&a, entry.first);
         ids.push_back(a);
     }
-    outlet_anything(x->out_left, gensym("slotlist"), static_cast<short>(ids.size()), ids.data());
+    sendAnything(&x->ob, x->out_left, gensym("slotlist"), static_cast<long>(ids.size()),
+                 ids.data());
 }
 
 void pattrstorageGetclientlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {

@@ -57,8 +57,7 @@ TEST_F(SafeFilesTest, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(written);
-    EXPECT_NE(why.find("cannot write " + path("f") + ": File too large"), std::string::npos)
-        << why;
+    EXPECT_NE(why.find("cannot write " + path("f") + ": File too large"), std::string::npos) << why;
     EXPECT_EQ(contents(path("f")), "old text\n");
     EXPECT_EQ(entries(), 1) << "a temporary file was left behind";
 }
