@@ -29,10 +29,12 @@ template <typename Count>
     return true;
 }
 
-static_assert([] {
-    short n = 0;
-    return FitsShortCount(32767, n) && n == 32767 && !FitsShortCount(32768, n) &&
-           !FitsShortCount(65540u, n) && !FitsShortCount(-1, n) && n == 32767;
-}(), "a count past a short's range never fits, whatever its type");
+static_assert(
+    [] {
+        short n = 0;
+        return FitsShortCount(32767, n) && n == 32767 && !FitsShortCount(32768, n) &&
+               !FitsShortCount(65540u, n) && !FitsShortCount(-1, n) && n == 32767;
+    }(),
+    "a count past a short's range never fits, whatever its type");
 
 } // namespace vortadsp
