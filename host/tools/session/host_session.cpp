@@ -9,6 +9,9 @@ namespace maxhost_tool {
 
 HostSession::HostSession() {
     boxDirectorySet(&boxes);
+    // A box whose object went by another way than "free NAME" leaves no preset line either.
+    boxes.onFreedElsewhere(
+        [this](t_object *x, const std::string &name) { presets.forgetObject(x, name); });
 }
 
 // The boxes go after this body; a built-in freed with them must find the directory empty.
