@@ -87,7 +87,7 @@ std::string consoleLine(int level, t_object *x, const char *text) {
 
 void reportOutputFailure(const char *what) {
     flushOutput();
-    std::fprintf(stderr, "maxhost: %s\n", what);
+    std::fprintf(stderr, "maxhost: %s\n", consoleText(what).c_str());
 }
 
 namespace {
