@@ -7,6 +7,10 @@
 #include <mutex>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace maxhost_tool {
 
 namespace {
@@ -65,6 +69,24 @@ void onFatalSignal(int signal) {
 void flushAtExit() {
     flushOutput();
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer that stops the process on a report (halt_on_error) ends it without a signal and
+// without the exit handlers: what was printed before the report goes out from here.
+void flushAtSanitizerDeath() {
+    if (ftrylockfile(stdout) == 0) {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    for (std::size_t done = 0; done < used;) {
+        const ssize_t n = ::write(STDOUT_FILENO, buffer + done, used - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    used = 0;
+}
+#endif
 
 void writeLine(const char *text, std::size_t size) {
     std::fwrite(text, 1, size, stdout);
@@ -127,6 +149,9 @@ void startOutputBuffer() {
     }
     static bool exitFlushRegistered = false;
     if (!exitFlushRegistered) {
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(flushAtSanitizerDeath);
+#endif
         std::atexit(flushAtExit);
         exitFlushRegistered = true;
     }

@@ -2,7 +2,7 @@
  * hostile: a small external that does what careless or hostile externals do, for the tests of
  * what the host keeps whole around them.
  *
- *   crash          writes through a null pointer (a segmentation fault)
+ *   crash          writes where nothing is mapped (a segmentation fault)
  *   selffree       frees itself from its own method
  *   flood T N      T threads at once (at most 64), each posting N lines "thread K line I"
  *                  (post, object_post, object_warn, object_error in turn) and making a symbol of
@@ -12,6 +12,7 @@
 #include "ext.h"
 #include "ext_obex.h"
 
+#include <stddef.h>
 #include <stdio.h>
 
 #define HOSTILE_MAX_THREADS 64
@@ -33,8 +34,10 @@ struct _hostile {
 
 static t_class *hostile_class = NULL;
 
+/* An address no process maps, though not null: the store faults for real, also in a build with
+ * the undefined-behaviour checks, which would stop at a null pointer before it. */
 static void hostile_crash(t_hostile *x) {
-    volatile int *nowhere = NULL;
+    volatile int *nowhere = (volatile int *)(size_t)16;
     (void)x;
     *nowhere = 1;
 }
