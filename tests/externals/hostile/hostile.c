@@ -36,8 +36,10 @@ static t_class *hostile_class = NULL;
 
 /* An address no process maps, though not null: the store faults for real, also in a build with
  * the undefined-behaviour checks, which would stop at a null pointer before it. */
+static volatile size_t unmapped = 16; /* read at run time: the compiler sees no address */
+
 static void hostile_crash(t_hostile *x) {
-    volatile int *nowhere = (volatile int *)(size_t)16;
+    volatile int *nowhere = (volatile int *)unmapped;
     (void)x;
     *nowhere = 1;
 }
