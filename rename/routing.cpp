@@ -7,6 +7,7 @@
 #include "rename_table.h"
 
 #include "vortamax/AtomCopy.h"
+#include "vortadsp/ShortCount.h"
 
 #include <climits>
 #include <memory>
@@ -29,9 +30,10 @@ static inline bool lumo_rename_fits_one_message(lumo_rename_t *x, t_symbol *s, u
 }
 
 void lumo_rename_pass_through(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    if (!lumo_rename_fits_one_message(x, s, argc))
+    short n = 0;
+    if (!lumo_rename_fits_one_message(x, s, argc) || !vortadsp::FitsShortCount(argc, n))
         return;
-    outlet_anything(x->unmatched_outlet, s, (short)argc, argv);
+    outlet_anything(x->unmatched_outlet, s, n, argv);
 }
 
 // A renamed message of up to this many atoms is built on the stack; a longer one in a block of
@@ -72,10 +74,15 @@ __attribute__((noinline)) static void lumo_rename_send_rules(lumo_rename_t *x, t
         // write into them (the host's classes never do), so each renamed message still carries
         // the tail that came in.
         vortamax::CopyAtoms(atoms + 1, tail, (long)argc - 1);
+        short n = 0;
+        if (!vortadsp::FitsShortCount(argc, n)) { // checked by the caller; never cut
+            lumo_rename_report_too_long(x, s, argc);
+            return;
+        }
         for (;;) {
             atoms[0].a_type = A_LONG;
             atoms[0].a_w.w_long = to;
-            outlet_anything(x->renamed_outlet, s, (short)argc, atoms);
+            outlet_anything(x->renamed_outlet, s, n, atoms);
             if (rename_table_generation(x) == generation) {
                 if (rule == last)
                     break;
@@ -121,7 +128,10 @@ __attribute__((noinline)) static void lumo_rename_send_renamed(lumo_rename_t *x,
     atoms[0].a_type = A_LONG;
     atoms[0].a_w.w_long = chain.FirstTo();
     vortamax::CopyAtoms(atoms + 1, argv + 1, (long)argc - 1);
-    outlet_anything(x->renamed_outlet, s, (short)argc, atoms);
+    short n = 0;
+    if (!vortadsp::FitsShortCount(argc, n)) // at most kShortMessage here
+        return;
+    outlet_anything(x->renamed_outlet, s, n, atoms);
     if (rename_table_generation(x) == generation)
         return;
     // Cleared meanwhile: the rest of the pass, with the atoms as they were copied.

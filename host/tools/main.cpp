@@ -18,6 +18,7 @@
 #include "patch/patch_open.h"
 #include "script/script_session.h"
 #include "session/output_buffer.h"
+#include "text/atom_text.h"
 
 namespace {
 
@@ -212,7 +213,8 @@ int main(int argc, char **argv) {
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "maxhost: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "maxhost: %s\n%s", maxhost_tool::consoleText(error.c_str()).c_str(),
+                     kUsage);
         return 2;
     }
     if (options.help) {
@@ -230,11 +232,13 @@ int main(int argc, char **argv) {
     // The sound files are checked before any script runs: a file that cannot be read or made
     // is bad usage, said at once instead of after a long render.
     if (!options.audio_in.empty() && !maxhost_tool::setAudioInputFile(options.audio_in, error)) {
-        std::fprintf(stderr, "maxhost: --audio-in: %s\n", error.c_str());
+        std::fprintf(stderr, "maxhost: --audio-in: %s\n",
+                     maxhost_tool::consoleText(error.c_str()).c_str());
         return 2;
     }
     if (!options.audio_out.empty() && !maxhost_tool::setAudioOutputFile(options.audio_out, error)) {
-        std::fprintf(stderr, "maxhost: --audio-out: %s\n", error.c_str());
+        std::fprintf(stderr, "maxhost: --audio-out: %s\n",
+                     maxhost_tool::consoleText(error.c_str()).c_str());
         return 2;
     }
     maxhost_tool::startOutputBuffer();

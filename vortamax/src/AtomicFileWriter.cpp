@@ -181,6 +181,21 @@ AtomicFileWriter::AtomicFileWriter(const std::string &target) : target_(target) 
         error_ = kNotARegularFile;
         return;
     }
+    if (exists && S_ISLNK(named.st_mode)) {
+        // Another user's link in a shared sticky folder may lead to any file of this user's:
+        // followed only when the link's owner is this user or the folder's (who could replace
+        // it anyway), as the kernel does when fs.protected_symlinks is set.
+        struct stat folder;
+        const std::string place = FolderOf(target_);
+        if (stat(place.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
+            (folder.st_mode & S_IWOTH) && named.st_uid != geteuid() &&
+            named.st_uid != folder.st_uid) {
+            error_ = EACCES;
+            refusal_ = target_ + " is a link in the shared folder " + place +
+                       " made by another user: not followed";
+            return;
+        }
+    }
     if (exists && !S_ISREG(named.st_mode)) {
         // A link is followed by the kernel, as a plain write would follow it, and only then:
         // the file it leads to is written through it, in place, never replaced by a file of

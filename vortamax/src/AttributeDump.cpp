@@ -5,6 +5,7 @@
 #include "vortamax/MaxAttribute.h"
 #include "vortamax/HostOwned.h"
 #include "vortamax/MaxError.h"
+#include "vortadsp/ShortCount.h"
 
 namespace vortamax {
 
@@ -114,13 +115,14 @@ void DumpAttribute(t_object *x, const char *attributeName, void *outlet) {
         return;
     // A longer value would wrap the host's 16-bit count: refuse it rather than send a garbled
     // message.
-    if (value.count > kMaxAtomsPerMessage) {
+    short n = 0;
+    if (value.count > kMaxAtomsPerMessage || !vortadsp::FitsShortCount(value.count, n)) {
         object_error(x,
                      "dump of %s needs %ld atoms, more than the %ld of one message: nothing sent",
                      attributeName, value.count, kMaxAtomsPerMessage);
         return;
     }
-    outlet_anything(outlet, name, static_cast<short>(value.count), value.atoms);
+    outlet_anything(outlet, name, n, value.atoms);
 }
 
 void DumpAListOfAttributes(t_object *x, void *outlet, const std::vector<std::string> &names) {
@@ -158,11 +160,12 @@ void DumpAListOfAttributes(t_object *x, void *outlet, const std::vector<std::str
 
     // One host message carries at most 32767 atoms. A cut list would be misread by the patch
     // (groups are split on ","), so a larger dump is refused whole.
-    if (gathered > kMaxAtomsPerMessage) {
+    short n = 0;
+    if (gathered > kMaxAtomsPerMessage || !vortadsp::FitsShortCount(gathered, n)) {
         object_error(x, "dump of %ld atoms is more than the %ld atoms of one message: nothing sent",
-                     gathered, kMaxAtomsPerMessage);
+                     static_cast<long>(gathered), kMaxAtomsPerMessage);
     } else {
-        outlet_list(outlet, nullptr, static_cast<short>(gathered), atoms);
+        outlet_list(outlet, nullptr, n, atoms);
     }
 }
 

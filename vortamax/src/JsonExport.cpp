@@ -62,7 +62,7 @@ bool WriteDictionaryJson(t_object *x, t_dictionary *d, const char *path, std::st
         return false;
     AtomicFileWriter file(path);
     if (!file.IsOpen()) {
-        failure = file.Error() ? std::strerror(file.Error()) : "cannot be created";
+        failure = file.Error() ? file.Reason() : "cannot be created";
         return false;
     }
     DictionaryKeys listed(d);

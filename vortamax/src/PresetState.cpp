@@ -6,6 +6,7 @@
 #include "vortamax/MaxAttribute.h"
 #include "vortamax/MaxError.h"
 #include "vortamax/StateReadFaults.h"
+#include "vortadsp/ShortCount.h"
 
 #include <string>
 #include <vector>
@@ -187,8 +188,11 @@ void vortamax_preset(t_object *x) {
         for (long i = 0; i < total; ++i)
             line[3 + i] = state[i];
         t_object *store = _sym__preset->s_thing;
-        if (store != nullptr)
-            binbuf_insert(store, nullptr, static_cast<short>(total + 3), line);
+        short n = 0;
+        if (store != nullptr && !vortadsp::FitsShortCount(total + 3, n))
+            object_error(x, "preset of %ld atoms is more than one line holds: not stored", total);
+        else if (store != nullptr)
+            binbuf_insert(store, nullptr, n, line);
     }
 }
 

@@ -24,6 +24,14 @@ typedef void (*maxhost_outlet_fn)(void *ctx, t_object *owner, long outlet_index,
                                   long ac, const t_atom *av);
 void maxhost_set_outlet_sink(maxhost_outlet_fn fn, void *ctx);
 
+/* ---- objects freed ---- (src/lifetime/object_lifetime.cpp)
+ * Called once for every object that object_free tears down, however it came to be freed (by
+ * the program, by another object, by itself from one of its own methods): after its free
+ * method has run, while its box name can still be read and before its memory goes, so that a
+ * table of names drops it rather than keep pointing at freed memory. NULL stops the calls. */
+typedef void (*maxhost_free_fn)(void *ctx, t_object *x);
+void maxhost_set_free_sink(maxhost_free_fn fn, void *ctx);
+
 /* ---- box names ---- */
 /* names: src/lifetime/box_names.cpp; box attributes: src/attributes/box_attributes.cpp */
 void maxhost_set_boxname(t_object *x, const char *name);

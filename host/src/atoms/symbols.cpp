@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -47,20 +48,34 @@ t_symbol *intern(std::string_view text) {
     return &record->sym;
 }
 
+// Max lets gensym be called from any thread (a worker naming a message it defers, say): the
+// table is one, so every lookup and insertion holds its lock. A symbol, once made, never moves
+// or changes, so what a caller does with it afterwards needs no lock.
+std::mutex &tableLock() {
+    static std::mutex *lock = new std::mutex(); // never destroyed, as the table
+    return *lock;
+}
+
 } // namespace
 
 // A text that cannot be interned for want of memory gives the empty symbol, with an error on
 // the console: gensym never fails, so no caller has to check it. The empty symbol itself is
 // interned with the table, before memory can have run out.
 extern "C" t_symbol *gensym(const char *s) {
-    static t_symbol *empty = intern(std::string_view());
     const std::string_view text(s ? s : "");
-    SymbolTable &t = table();
-    auto found = t.find(text);
-    if (found != t.end())
-        return found->second;
-    if (t_symbol *made = intern(text))
-        return made;
+    t_symbol *empty = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(tableLock());
+        static t_symbol *const first = intern(std::string_view());
+        empty = first;
+        SymbolTable &t = table();
+        auto found = t.find(text);
+        if (found != t.end())
+            return found->second;
+        if (t_symbol *made = intern(text))
+            return made;
+    }
+    // Posted outside the lock: the console may make symbols of its own.
     error("gensym: out of memory, a symbol of %zu characters is the empty symbol", text.size());
     return empty;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <new>
+#include "vortadsp/ShortCount.h"
 
 namespace {
 
@@ -75,8 +76,13 @@ void binbuf_vinsert(void *x, char *fmt, ...) {
         }
     }
     va_end(args);
-    if (ok && !atoms.empty())
-        binbuf_insert(x, nullptr, static_cast<short>(atoms.size()), atoms.data());
+    short n = 0;
+    if (ok && !atoms.empty() && !vortadsp::FitsShortCount(atoms.size(), n))
+        object_error(static_cast<t_object *>(x),
+                     "binbuf_vinsert: %zu atoms, at most 32767 fit; nothing inserted",
+                     atoms.size());
+    else if (ok && !atoms.empty())
+        binbuf_insert(x, nullptr, n, atoms.data());
 }
 
 // The old contents go, and the atoms are appended as binbuf_append does: A_SEMI atoms among them

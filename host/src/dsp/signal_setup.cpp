@@ -5,6 +5,7 @@
 #include "objects/objects.h"
 
 #include <new>
+#include "vortadsp/ShortCount.h"
 
 namespace maxhost {
 
@@ -44,7 +45,11 @@ void setSignalInlets(t_pxobject *x, SignalObjectRecord &r, long n) {
                      static_cast<long>(r.proxies.size()) + 1, n);
     shrinkProxies(r, n);
     const long made = n == 0 ? 0 : static_cast<long>(r.proxies.size()) + 1;
-    x->z_count = static_cast<short>(made > 32767 ? 32767 : made);
+    // More signal inlets than z_count holds were refused when asked for (see above).
+    if (!vortadsp::FitsShortCount(made, x->z_count)) {
+        object_error(&x->z_ob, "%ld signal inlets, at most 32767 are counted", made);
+        x->z_count = SHRT_MAX;
+    }
     markSignalGraphChanged();
 }
 

@@ -2,6 +2,8 @@
 // and a file's own inconsistencies into one clear message each.
 #include "maxhost/sound_file.h"
 
+#include "maxhost/safe_files.h"
+
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,8 +185,16 @@ SoundFileRead<Sample> readSoundFile(const std::string &path, const SoundFileRead
         result.error = path + " is a folder, not a sound file";
         return result;
     }
+    // Read through a descriptor of a regular file: a pipe or device is never waited on, and a
+    // link planted in a shared folder is not followed (maxhost/safe_files.h).
+    std::string reason;
+    const int fd = openRegularFileForReading(path, reason);
+    if (fd < 0) {
+        result.error = "cannot read " + path + ": " + reason;
+        return result;
+    }
     SF_INFO info{};
-    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE *file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
     if (!file) {
         result.error = openFailure(path, sf_error(nullptr));
         return result;
@@ -269,6 +279,13 @@ std::string SoundFileWriter::open(const std::string &path, long channelCount, do
         return "cannot write " + path + ": there is no folder " + folder;
     if (::access(folder.c_str(), W_OK) != 0)
         return "cannot write " + path + ": the folder " + folder + " cannot be written";
+    // A planted link is not followed, and a pipe or device is not opened (a pipe would wait
+    // for a reader for ever): the file is written as it streams, so only a regular file will do.
+    std::string refusal = linkRefusal(path);
+    if (refusal.empty())
+        refusal = notARegularFileRefusal(path);
+    if (!refusal.empty())
+        return "cannot write " + path + ": " + refusal;
     SF_INFO info{};
     info.samplerate = static_cast<int>(sampleRate + 0.5);
     info.channels = static_cast<int>(channelCount);

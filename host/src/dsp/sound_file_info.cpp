@@ -3,6 +3,7 @@
 #include "ext.h"
 #include "ext_path.h"
 #include "ext_sndfile.h"
+#include "maxhost/safe_files.h"
 
 #include <cstring>
 #include <sndfile.h>
@@ -85,9 +86,14 @@ short sndfile_info(char *filename, short vol, t_fourcc type, t_sndfileinfo *info
             return refuse(filename, "not found in that folder");
         path = absolute;
     }
+    // Only a regular file is opened: a pipe or device is refused, never waited on.
+    std::string reason;
+    const int fd = maxhost::openRegularFileForReading(path, reason);
+    if (fd < 0)
+        return refuse(path.c_str(), reason.c_str());
     SF_INFO header;
     std::memset(&header, 0, sizeof header);
-    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &header);
+    SNDFILE *file = sf_open_fd(fd, SFM_READ, &header, SF_TRUE);
     if (!file)
         return refuse(path.c_str(), sf_strerror(nullptr));
     sf_close(file);

@@ -16,11 +16,16 @@
 #include "system/memory.h"
 #include "time/scheduler_internal.h"
 
+#include "maxhost/host.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
 
 namespace {
+
+maxhost_free_fn freeSink = nullptr;
+void *freeSinkContext = nullptr;
 
 // The "default" attribute-attribute of every class attribute, applied to a new instance.
 // Attributes with a setter get it through the setter, as a value set by message would.
@@ -128,6 +133,11 @@ t_max_err object_retain(t_object *x) {
     return MAX_ERR_NONE;
 }
 
+void maxhost_set_free_sink(maxhost_free_fn fn, void *ctx) {
+    freeSink = fn;
+    freeSinkContext = ctx;
+}
+
 t_max_err object_free(void *p) {
     if (!p)
         return MAX_ERR_INVALID_PTR;
@@ -152,6 +162,10 @@ t_max_err object_free(void *p) {
     maxhost::forgetSignalObject(x);
     // What its free method left set for it would call a freed object.
     maxhost::forgetOwner(x);
+    // The program that holds names of objects hears of every free, one an object makes of
+    // itself included, so that no name of its points at freed memory.
+    if (freeSink)
+        freeSink(freeSinkContext, x);
     releaseHostState(x);
     maxhost::noteObjectGone(x);
     std::free(x);

@@ -11,6 +11,7 @@
 #include "maxhost/host.h"
 
 #include <cstring>
+#include "vortadsp/ShortCount.h"
 
 namespace maxhost {
 
@@ -114,11 +115,11 @@ bool dispatchGet(t_object *x, long ac, t_atom *av, bool fromPatch) {
         t_object *out = nullptr;
         if (object_obex_lookup(x, symDumpout, &out) != MAX_ERR_NONE || !out)
             object_error(x, "get %s: no dump outlet", name->s_name);
-        else if (vac > 32767) // one message counts its atoms in 16 bits; a cut value would mislead
+        else if (short n = 0; !vortadsp::FitsShortCount(vac, n)) // a cut value would mislead
             object_error(x, "get %s: %ld atoms, at most 32767 fit in one message", name->s_name,
                          vac);
         else
-            outlet_anything(out, name, static_cast<short>(vac), vav);
+            outlet_anything(out, name, n, vav);
     }
     sysmem_freeptr(vav);
     return true;

@@ -2,6 +2,7 @@
 #include "objects/obex.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
+#include "vortadsp/ShortCount.h"
 
 #include <algorithm>
 
@@ -115,12 +116,13 @@ void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv) {
     t_object *out = nullptr;
     if (object_obex_lookup(x, gensym("dumpout"), &out) != MAX_ERR_NONE || !out)
         return;
-    if (argc > 32767) {
+    short n = 0;
+    if (!vortadsp::FitsShortCount(argc < 0 ? 0 : argc, n)) {
         object_error(static_cast<t_object *>(x), "%s: %ld atoms, at most 32767 fit in one message",
                      s ? s->s_name : "", argc);
         return;
     }
-    outlet_anything(out, s, static_cast<short>(argc < 0 ? 0 : argc), argv);
+    outlet_anything(out, s, n, argv);
 }
 
 } // extern "C"

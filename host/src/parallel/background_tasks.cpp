@@ -17,6 +17,7 @@
 #include <set>
 #include <thread>
 #include <vector>
+#include "vortadsp/ShortCount.h"
 
 namespace {
 
@@ -93,7 +94,11 @@ void methodOnMainThread(t_object *ob, t_symbol *s, short argc, t_atom *argv) {
 void complete(TaskRecord *r) {
     const bool onMain = r->flags & BACKGROUNDTASK_FLAG_COMPLETE_MAINTHREAD;
     if (r->completeMethod && r->completeObject) {
-        auto count = static_cast<short>(r->completeAtoms.size());
+        // The atoms came in as a short count, so they fit; checked all the same.
+        short count = 0;
+        if (!vortadsp::FitsShortCount(r->completeAtoms.size(), count))
+            error("background task: %zu atoms to its completion, at most 32767 fit; none sent",
+                  r->completeAtoms.size());
         if (onMain)
             defer_low(r->completeObject, reinterpret_cast<method>(methodOnMainThread),
                       r->completeMethod, count, r->completeAtoms.data());

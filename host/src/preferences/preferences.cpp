@@ -9,15 +9,14 @@
 #include "ext.h"
 #include "ext_obex.h"
 #include "ext_preferences.h"
+#include "maxhost/safe_files.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -59,16 +58,15 @@ bool fileIn(const std::string &folder, const char *filename, std::string &path) 
 }
 
 t_dictionary *readJson(const std::string &path, bool quietIfMissing, bool *unreadable = nullptr) {
-    std::ifstream in(path);
-    if (!in) {
-        if (!quietIfMissing)
-            error("preferences: cannot read %s", path.c_str());
+    std::string text, why;
+    struct stat there;
+    if (quietIfMissing && lstat(path.c_str(), &there) != 0)
+        return nullptr;
+    if (!maxhost::readWholeFile(path, text, why)) {
+        error("preferences: %s", why.c_str());
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    t_dictionary *d = maxhost::dictionaryFromJson(text.str().c_str(), why);
+    t_dictionary *d = maxhost::dictionaryFromJson(text.c_str(), why);
     if (!d) {
         error("preferences: %s is no dictionary (%s); it is left as it is", path.c_str(),
               why.c_str());
@@ -83,20 +81,11 @@ t_max_err writeJson(const t_dictionary *d, const std::string &folder, const std:
         error("preferences: cannot make the folder %s", folder.c_str());
         return MAX_ERR_GENERIC;
     }
-    // Written beside and moved over, so a failed write leaves the old file whole.
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << maxhost::dictionaryToJson(d);
-        if (!out.flush()) {
-            error("preferences: cannot write %s", path.c_str());
-            std::remove(partial.c_str());
-            return MAX_ERR_GENERIC;
-        }
-    }
-    if (std::rename(partial.c_str(), path.c_str()) != 0) {
-        error("preferences: cannot write %s", path.c_str());
-        std::remove(partial.c_str());
+    // Written beside and moved over (maxhost/safe_files.h), so a failed write leaves the old
+    // file whole.
+    std::string why;
+    if (!maxhost::writeWholeFile(path, maxhost::dictionaryToJson(d), why)) {
+        error("preferences: %s", why.c_str());
         return MAX_ERR_GENERIC;
     }
     return MAX_ERR_NONE;

@@ -52,6 +52,25 @@ const char *format(const char *fmt, va_list args, char (&small)[512], std::strin
 }
 
 std::atomic<maxhost::ErrorListener> errorListener{nullptr};
+// A name or text as standard error shows it: a line feed, carriage return or other control
+// byte but a tab written as \n, \r or \xHH (the escapes of script words), so that one line
+// stays one line and none acts on the terminal.
+std::string escaped(const char *s) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (; s && *s; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if ((c < 0x20 && c != '\t') || c == 0x7f)
+            out += {'\\', 'x', hex[c >> 4], hex[c & 0xf]};
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
 
 void emit(int level, t_object *x, const char *fmt, va_list args) {
     char small[512];
@@ -67,10 +86,15 @@ void emit(int level, t_object *x, const char *fmt, va_list args) {
     }
     // No program has asked for the lines: they go to standard error rather than nowhere.
     const char *name = x ? maxhost_boxname(x) : nullptr;
-    if (name)
-        std::fprintf(stderr, "%s %s: %s\n", levelName(level), name, text);
-    else
-        std::fprintf(stderr, "%s: %s\n", levelName(level), text);
+    try {
+        if (name)
+            std::fprintf(stderr, "%s %s: %s\n", levelName(level), escaped(name).c_str(),
+                         escaped(text).c_str());
+        else
+            std::fprintf(stderr, "%s: %s\n", levelName(level), escaped(text).c_str());
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: (a line that memory could not hold)\n", levelName(level));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
+#include "vortadsp/ShortCount.h"
 
 namespace maxhost {
 
@@ -67,12 +68,15 @@ short folderId(const std::string &folder) {
     auto it = t.ids.find(folder);
     if (it != t.ids.end())
         return it->second;
-    if (t.folders.size() >= static_cast<size_t>(SHRT_MAX))
+    // The id is the folder's place in the table, counted from 1: past a short's range the
+    // folder gets no id (0), never one that wraps to another folder's.
+    short id = 0;
+    if (!vortadsp::FitsShortCount(t.folders.size() + 1, id))
         return 0;
     try {
         t.folders.push_back(folder);
         try {
-            t.ids.emplace(folder, static_cast<short>(t.folders.size()));
+            t.ids.emplace(folder, id);
         } catch (...) {
             t.folders.pop_back();
             throw;
@@ -80,7 +84,7 @@ short folderId(const std::string &folder) {
     } catch (const std::bad_alloc &) {
         return 0;
     }
-    return static_cast<short>(t.folders.size());
+    return id;
 }
 
 const std::string *folderOf(short id) {

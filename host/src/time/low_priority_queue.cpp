@@ -5,6 +5,7 @@
 
 #include <new>
 #include <vector>
+#include "vortadsp/ShortCount.h"
 
 namespace {
 
@@ -155,8 +156,13 @@ bool runLowPriorityQueue() {
             // The qelem may be freed by its own call: only the entry's copy is used.
             reinterpret_cast<void (*)(void *)>(e.fn)(e.ob);
         } else {
-            reinterpret_cast<TaskFn>(e.fn)(e.ob, e.sym, static_cast<short>(e.atoms.size()),
-                                           e.hasAtoms ? e.atoms.data() : nullptr);
+            // Queued from a short count (defer) or one checked on the way in: they fit.
+            short n = 0;
+            if (vortadsp::FitsShortCount(e.atoms.size(), n))
+                reinterpret_cast<TaskFn>(e.fn)(e.ob, e.sym, n,
+                                               e.hasAtoms ? e.atoms.data() : nullptr);
+            else
+                error("deferred call: %zu atoms, at most 32767 fit; not called", e.atoms.size());
         }
     }
     return true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <vector>
+#include "vortadsp/ShortCount.h"
 
 namespace {
 
@@ -24,8 +25,11 @@ public:
             maxhost::queueDeferredCall(owner(), fun_, sym_, static_cast<long>(atoms_.size()),
                                        hasAtoms_ ? atoms_.data() : nullptr, false, false);
         } else {
-            reinterpret_cast<TaskFn>(fun_)(owner(), sym_, static_cast<short>(atoms_.size()),
-                                           hasAtoms_ ? atoms_.data() : nullptr);
+            // The atoms came in as a short count: they fit.
+            short n = 0;
+            if (vortadsp::FitsShortCount(atoms_.size(), n))
+                reinterpret_cast<TaskFn>(fun_)(owner(), sym_, n,
+                                               hasAtoms_ ? atoms_.data() : nullptr);
         }
         delete this;
     }

@@ -42,7 +42,7 @@ public:
     virtual bool ownedByTimeline() const { return false; }
 
 private:
-    friend bool runOneDueEvent(double until);
+    friend bool runOneDueEvent(double until, void **ran);
     friend struct Timeline;
     void *owner_;
     bool set_ = false;
@@ -60,7 +60,7 @@ private:
 
 // Takes the earliest event due at or before until off the timeline, moves logical time to
 // it and fires it, in the timer thread's role. False when none is due.
-bool runOneDueEvent(double until);
+bool runOneDueEvent(double until, void **ran = nullptr);
 // The number of events set, and the time of the earliest (when there is one).
 long eventsSet(double *next);
 void setLogicalNow(double t);

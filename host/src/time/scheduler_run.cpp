@@ -10,9 +10,16 @@ namespace {
 maxhost_pacer_fn pacer = nullptr;
 void *pacerContext = nullptr;
 
-// More events than this at one logical time means events setting each other for "now" for
-// ever (a clock that sets itself with no delay): time stops there, with a console line.
+// More events than this at one instant means events setting each other for "now" for ever (a
+// clock that sets itself with no delay): time stops there, with a console line naming the box
+// whose event was the last to run.
 constexpr long kMaxEventsPerInstant = 1000000;
+
+// The scheduler's resolution: events less than this apart are one instant for the limit
+// above, as Max's scheduler runs every event due within one of its 1 ms polls together. Without
+// it a delay of 1e-300 ms set again by its own output would make each event an instant of its
+// own, time would creep on by denormal steps, and a wait would never end.
+constexpr double kSchedulerResolutionMs = 1.0;
 
 // Hands over, then runs the queue. False when the queue had to stop.
 bool serveMainThread() {
@@ -44,6 +51,8 @@ enum class EventRun { Done, Failed, AudioChanged };
 // Runs every event due before limit (at limit too when inclusive), pass by pass, each pass
 // followed by the queue; stops early when audio was started or stopped meanwhile.
 EventRun runEventsThrough(double limit, bool inclusive, long epoch) {
+    double instantStart = maxhost::logicalNow();
+    long runs = 0;
     for (;;) {
         double next = 0;
         if (maxhost::eventsSet(&next) == 0 || next > limit || (!inclusive && next == limit))
@@ -53,12 +62,17 @@ EventRun runEventsThrough(double limit, bool inclusive, long epoch) {
             pace(maxhost::logicalNow(), next);
         // One pass: every event due now, those they set for now included, then the queue.
         const double instant = maxhost::logicalNow() > next ? maxhost::logicalNow() : next;
-        long runs = 0;
-        while (maxhost::runOneDueEvent(instant)) {
+        if (!(instant - instantStart < kSchedulerResolutionMs)) {
+            instantStart = instant;
+            runs = 0;
+        }
+        void *ran = nullptr;
+        while (maxhost::runOneDueEvent(instant, &ran)) {
             if (++runs == kMaxEventsPerInstant) {
-                error("scheduler: %ld events at %g ms, each setting more for the same time; "
-                      "time stops here",
-                      kMaxEventsPerInstant, instant);
+                object_error(static_cast<t_object *>(ran),
+                             "scheduler: %ld events within %g ms of %g ms, each setting more for "
+                             "the same time; time stops here",
+                             kMaxEventsPerInstant, kSchedulerResolutionMs, instantStart);
                 return EventRun::Failed;
             }
         }

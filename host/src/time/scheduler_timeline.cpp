@@ -3,6 +3,7 @@
 #include "time/scheduler_internal.h"
 
 #include <atomic>
+#include <exception>
 #include <unordered_map>
 
 namespace maxhost {
@@ -115,7 +116,7 @@ void TimedEvent::unset() {
     countSet(-1);
 }
 
-bool runOneDueEvent(double until) {
+bool runOneDueEvent(double until, void **ran) {
     auto &line = timeline();
     if (line.empty() || line.begin()->when > until)
         return false;
@@ -127,8 +128,19 @@ bool runOneDueEvent(double until) {
     e->countSet(-1);
     if (first.when > logicalNow())
         setLogicalNow(first.when);
+    if (ran)
+        *ran = e->owner();
     ThreadRoleScope timer(ThreadRole::Timer);
-    e->fire();
+    // A C++ exception out of a clock's function (a built-in's, an external's) is reported and
+    // stops that call only: the other clocks, and the wait that runs them, go on.
+    try {
+        e->fire();
+    } catch (const std::exception &thrown) {
+        object_error(static_cast<t_object *>(e->owner()), "a clock's call failed: %s",
+                     thrown.what());
+    } catch (...) {
+        object_error(static_cast<t_object *>(e->owner()), "a clock's call failed");
+    }
     return true;
 }
 

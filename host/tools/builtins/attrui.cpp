@@ -14,6 +14,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
 #include "maxhost/host.h"
+#include "builtins/outlet_message.h"
 
 namespace maxhost_tool {
 
@@ -41,7 +42,7 @@ void *attrui_new(t_symbol *, long ac, t_atom *av) {
     x->attr = builtinSymbols().empty;
     x->attr_display = x->displaymode = 0;
     x->outlet = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 
@@ -75,7 +76,7 @@ void sendValue(t_attrui *x, long ac, t_atom *av) {
         object_error(&x->ob, "no attribute to edit: set attr first");
         return;
     }
-    outlet_anything(x->outlet, x->attr, static_cast<short>(ac), av);
+    sendAnything(&x->ob, x->outlet, x->attr, ac, av);
     if (!readBack(x))
         object_warn(&x->ob, "no box corded to it has the attribute %s", x->attr->s_name);
 }

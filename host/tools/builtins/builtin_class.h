@@ -47,7 +47,7 @@ ArgumentForms argumentForms(const e_max_atomtypes (&forms)[N]) {
     static_assert(N <= kMaxArgumentForms, "more argument forms than a built-in can register");
     ArgumentForms out{}; // the rest stays 0, which ends the list
     for (std::size_t i = 0; i < N; ++i)
-        out[i] = static_cast<short>(forms[i]);
+        out[i] = static_cast<short>(forms[i]); // an atom type, not a count
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "builtins/outlet_message.h"
+#include "vortadsp/ShortCount.h"
 
 namespace maxhost_tool {
 
@@ -94,7 +95,20 @@ void presetLine(t_object *x, t_symbol *selector, long ac, const t_atom *av) {
     atom_setsym(&line[2], selector);
     for (long i = 0; i < n; ++i)
         line[3 + i] = av[i];
-    binbuf_insert(store, nullptr, static_cast<short>(3 + n), line);
+    short count = 0;
+    if (vortadsp::FitsShortCount(3 + n, count)) // at most 3 + kRoom
+        binbuf_insert(store, nullptr, count, line);
+}
+
+void processAttributeArguments(void *x, long ac, t_atom *av) {
+    short n = 0;
+    if (!vortadsp::FitsShortCount(ac < 0 ? 0 : ac, n)) {
+        object_error(static_cast<t_object *>(x),
+                     "%ld arguments: only the first %ld are read for attributes", ac,
+                     vortadsp::kMaxShortCount);
+        n = SHRT_MAX;
+    }
+    attr_args_process(x, n, av);
 }
 
 } // namespace maxhost_tool

@@ -97,6 +97,10 @@ void sendItems(t_object *owner, void *outlet, long ac, const t_atom *av);
 // at while a preset object stores; nothing when none does.
 void presetLine(t_object *x, t_symbol *selector, long ac, const t_atom *av);
 
+// attr_args_process for a box's arguments, whose count a short holds: past 32767 arguments,
+// the first 32767 are read for "@name value" groups and the rest are said to be passed over.
+void processAttributeArguments(void *x, long ac, t_atom *av);
+
 } // namespace maxhost_tool
 
 #endif

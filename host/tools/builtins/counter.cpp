@@ -65,7 +65,7 @@ void *counter_new(t_symbol *, long ac, t_atom *av) {
     x->out_over = outlet_new(x, nullptr);
     x->out_under = outlet_new(x, nullptr);
     x->out_count = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

@@ -3,6 +3,7 @@
 // came from the queue itself (which is what breaks a feedback loop).
 #include "builtins/builtin_classes.h"
 #include "builtins/outlet_message.h"
+#include "vortadsp/ShortCount.h"
 
 namespace maxhost_tool {
 
@@ -31,12 +32,13 @@ void deferlow_send(t_deferlow *x, t_symbol *s, short ac, t_atom *av) {
 }
 
 void deferlowAnything(t_deferlow *x, t_symbol *s, long ac, t_atom *av) {
-    if (ac > 32767) {
+    short n = 0;
+    if (!vortadsp::FitsShortCount(ac, n)) {
         object_error(&x->ob, "%s: %ld atoms, at most 32767 fit in one message; not sent", s->s_name,
                      ac);
         return;
     }
-    defer_low(x, vortamax::HostMethod(deferlow_send), s, static_cast<short>(ac), av);
+    defer_low(x, vortamax::HostMethod(deferlow_send), s, n, av);
 }
 
 } // namespace

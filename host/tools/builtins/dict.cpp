@@ -14,10 +14,8 @@
 // Chosen here, Max's pages leaving the outlets open: the outlets above (the fourth is the
 // dump outlet of attributes). Left out: a nested dictionary in "get" (its atoms name the
 // object), YAML, "parse", "embed", "legacy", "quiet".
-#include <fstream>
 #include <map>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +26,9 @@
 #include "ext_dictionary.h"
 #include "ext_dictobj.h"
 #include "maxhost/host.h"
+#include "maxhost/safe_files.h"
 #include "text/json_dictionary.h"
+#include "builtins/outlet_message.h"
 
 namespace maxhost_tool {
 
@@ -156,7 +156,7 @@ void sendEntry(t_dict *x, void *outlet, t_dictionary *d, t_symbol *key, t_symbol
         object_error(&x->ob, "no key %s", shown->s_name);
         return;
     }
-    outlet_anything(outlet, shown, static_cast<short>(vac), vav);
+    sendAnything(&x->ob, outlet, shown, vac, vav);
 }
 
 t_symbol *keyArgument(t_dict *x, const char *what, long ac, t_atom *av) {
@@ -167,17 +167,14 @@ t_symbol *keyArgument(t_dict *x, const char *what, long ac, t_atom *av) {
 }
 
 void importFile(t_dict *x, const char *path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        object_error(&x->ob, "import: cannot open %s", path);
+    std::string text, error;
+    if (!maxhost::readWholeFile(path, text, error)) {
+        object_error(&x->ob, "import: %s", error.c_str());
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json json;
-    std::string error;
     t_dictionary *read = nullptr;
-    if (!parseJsonObject(text.str(), json, error) || !(read = dictionaryFromJson(json, error))) {
+    if (!parseJsonObject(text, json, error) || !(read = dictionaryFromJson(json, error))) {
         object_error(&x->ob, "import: %s: %s", path, error.c_str());
         return;
     }
@@ -193,11 +190,17 @@ void exportFile(t_dict *x, const char *path) {
         const char *n = maxhost_boxname(o);
         return std::string(n ? n : object_classname(o)->s_name);
     };
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << dictionaryToJson(x->d, namer).dump(1, '\t') << "\n";
-    out.close();
-    if (!out)
-        object_error(&x->ob, "export: cannot write %s", path);
+    // The whole text is made before the file is touched: a value the JSON text cannot hold
+    // (a symbol that is not UTF-8) stops the export with the old file whole.
+    std::string text, why;
+    try {
+        text = dictionaryToJson(x->d, namer).dump(1, '\t') + "\n";
+    } catch (const Json::exception &e) {
+        object_error(&x->ob, "export: %s not written: %s", path, e.what());
+        return;
+    }
+    if (!maxhost::writeWholeFile(path, text, why))
+        object_error(&x->ob, "export: %s", why.c_str());
 }
 
 // The messages that name a key, which may be a path "a::b::c": "replace" makes the

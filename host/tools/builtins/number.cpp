@@ -77,7 +77,7 @@ void *number_new(t_symbol *s, long ac, t_atom *av) {
     x->cantchange = 0;
     x->tab_outlet = outlet_new(x, nullptr);
     x->outlet = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

@@ -9,11 +9,22 @@
 
 #include "builtins/selectors.h"
 #include "ext.h"
+#include "vortadsp/ShortCount.h"
 
 namespace maxhost_tool {
 
 // The error line of a message too long for one outlet call.
 void reportTooLong(t_object *owner, t_symbol *s, long ac);
+
+// outlet_anything with a count checked first: a message of more atoms than it counts is not
+// sent, the object gets the error line instead.
+inline void sendAnything(t_object *owner, void *outlet, t_symbol *s, long ac, const t_atom *av) {
+    short n = 0;
+    if (vortadsp::FitsShortCount(ac < 0 ? 0 : ac, n))
+        outlet_anything(outlet, s, n, const_cast<t_atom *>(av));
+    else
+        reportTooLong(owner, s, ac);
+}
 
 // "bang", "int" with one long, "float" with one float and "list" go out by their own outlet
 // calls, anything else by outlet_anything. A message of more atoms than an outlet call can
@@ -22,11 +33,11 @@ void reportTooLong(t_object *owner, t_symbol *s, long ac);
 inline void sendMessage(t_object *owner, void *outlet, t_symbol *s, long ac, const t_atom *av) {
     if (!outlet || !s)
         return;
-    if (ac > std::numeric_limits<short>::max()) {
+    short n = 0;
+    if (!vortadsp::FitsShortCount(ac < 0 ? 0 : ac, n)) {
         reportTooLong(owner, s, ac);
         return;
     }
-    const short n = static_cast<short>(ac < 0 ? 0 : ac);
     const Selectors &k = selectors();
     if (s == k.list)
         outlet_list(outlet, s, n, const_cast<t_atom *>(av));

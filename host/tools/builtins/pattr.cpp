@@ -65,7 +65,7 @@ void *pattr_new(t_symbol *, long ac, t_atom *av) {
     x->out_dump = outlet_new(x, nullptr);
     x->out_bind = outlet_new(x, nullptr);
     x->out_value = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     if (!x->name || x->name == builtinSymbols().empty)
         x->name = generatedName();
     return x;
@@ -164,7 +164,7 @@ void *autopattr_new(t_symbol *, long ac, t_atom *av) {
 void sendStateLine(t_autopattr *x, const PattrClient &c) {
     std::vector<t_atom> v;
     valueOf(c.object, v);
-    outlet_anything(x->out_get, gensym(c.name.c_str()), static_cast<short>(v.size()), v.data());
+    sendAnything(&x->ob, x->out_get, gensym(c.name.c_str()), static_cast<long>(v.size()), v.data());
 }
 
 void autopattrAnything(t_autopattr *x, t_symbol *s, long ac, t_atom *av) {
@@ -178,8 +178,8 @@ void autopattrAnything(t_autopattr *x, t_symbol *s, long ac, t_atom *av) {
         std::vector<t_atom> names(clients.size());
         for (std::size_t i = 0; i < clients.size(); ++i)
             atom_setsym(&names[i], gensym(clients[i].name.c_str()));
-        outlet_anything(x->out_get, gensym("attributes"), static_cast<short>(names.size()),
-                        names.data());
+        sendAnything(&x->ob, x->out_get, gensym("attributes"), static_cast<long>(names.size()),
+                     names.data());
         return;
     }
     if (m == "getstate") {

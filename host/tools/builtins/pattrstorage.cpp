@@ -16,10 +16,8 @@
 // windows, and the slots saved with a patch.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <new>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +25,11 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
 #include "builtins/pattr_clients.h"
+#include "maxhost/safe_files.h"
 #include "session/box_directory.h"
 #include "text/json_atoms.h"
 #include "text/json_text.h"
+#include "builtins/outlet_message.h"
 
 namespace maxhost_tool {
 
@@ -167,27 +167,30 @@ void writeFile(t_pattrstorage *x, long ac, t_atom *av) {
     root["pattrstorage"] = Json::object();
     root["pattrstorage"]["name"] = x->name->s_name;
     root["pattrstorage"]["slots"] = slots;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    out << root.dump(1, '\t') << "\n";
-    out.close();
-    if (!out)
-        object_error(&x->ob, "write: cannot write %s", path->c_str());
+    // The whole text is made before the file is touched: a name the JSON text cannot hold
+    // (not UTF-8) stops the write with the old file whole.
+    std::string text, why;
+    try {
+        text = root.dump(1, '\t') + "\n";
+    } catch (const Json::exception &e) {
+        object_error(&x->ob, "write: %s not written: %s", path->c_str(), e.what());
+        return;
+    }
+    if (!maxhost::writeWholeFile(*path, text, why))
+        object_error(&x->ob, "write: %s", why.c_str());
 }
 
 void readFile(t_pattrstorage *x, long ac, t_atom *av) {
     const std::string *path = fileArgument(x, "read", ac, av);
     if (!path)
         return;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        object_error(&x->ob, "read: cannot open %s", path->c_str());
+    std::string text, error;
+    if (!maxhost::readWholeFile(*path, text, error)) {
+        object_error(&x->ob, "read: %s", error.c_str());
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json root;
-    std::string error;
-    if (!parseJsonObject(text.str(), root, error)) {
+    if (!parseJsonObject(text, root, error)) {
         object_error(&x->ob, "read: %s is not JSON: %s", path->c_str(), error.c_str());
         return;
     }
@@ -237,8 +240,8 @@ void sendStoredValue(t_pattrstorage *x, long ac, t_atom *av) {
         if (entry.first == av[0].a_w.w_sym->s_name) {
             std::vector<t_atom> line = {av[0], av[1]};
             line.insert(line.end(), entry.second.begin(), entry.second.end());
-            outlet_anything(x->out_left, gensym("storedvalue"), static_cast<short>(line.size()),
-                            line.data());
+            sendAnything(&x->ob, x->out_left, gensym("storedvalue"), static_cast<long>(line.size()),
+                         line.data());
         }
 }
 
@@ -315,7 +318,8 @@ void pattrstorageGetslotlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {
         atom_setlong(&a, entry.first);
         ids.push_back(a);
     }
-    outlet_anything(x->out_left, gensym("slotlist"), static_cast<short>(ids.size()), ids.data());
+    sendAnything(&x->ob, x->out_left, gensym("slotlist"), static_cast<long>(ids.size()),
+                 ids.data());
 }
 
 void pattrstorageGetclientlist(t_pattrstorage *x, t_symbol *, long, t_atom *) {

@@ -58,7 +58,7 @@ void *select_new(t_symbol *s, long ac, t_atom *av) {
         proxy_new(x, 1, &x->inlet);
     for (auto it = x->outlets->rbegin(); it != x->outlets->rend(); ++it)
         *it = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

@@ -34,7 +34,7 @@ void *slider_new(t_symbol *, long ac, t_atom *av) {
     x->mult = 1;
     x->floatoutput = 0;
     x->outlet = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

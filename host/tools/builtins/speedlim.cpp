@@ -11,6 +11,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/time_args.h"
 #include "builtins/outlet_message.h"
+#include "vortadsp/ShortCount.h"
 
 namespace maxhost_tool {
 
@@ -38,12 +39,17 @@ void speedlim_send_now(t_speedlim *x, t_symbol *s, short ac, t_atom *av) {
 }
 
 void speedlimEmit(t_speedlim *x, t_symbol *s, long ac, t_atom *av) {
+    short n = 0;
+    if (!vortadsp::FitsShortCount(ac, n)) {
+        reportTooLong(&x->ob, s, ac);
+        return;
+    }
     clock_getftime(&x->last);
     x->sent_any = true;
     if (x->from_queue)
-        defer_low(x, vortamax::HostMethod(speedlim_send_now), s, static_cast<short>(ac), av);
+        defer_low(x, vortamax::HostMethod(speedlim_send_now), s, n, av);
     else
-        speedlim_send_now(x, s, static_cast<short>(ac), av);
+        speedlim_send_now(x, s, n, av);
 }
 
 void speedlim_tick(t_speedlim *x) {

@@ -47,7 +47,7 @@ void *umenu_new(t_symbol *, long ac, t_atom *av) {
     x->out_dump = outlet_new(x, nullptr);
     x->out_item = outlet_new(x, nullptr);
     x->out_index = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

@@ -116,7 +116,7 @@ void *zl_new(t_symbol *s, long ac, t_atom *av) {
     proxy_new(x, 1, &x->inlet);
     x->right = outlet_new(x, nullptr);
     x->left = outlet_new(x, nullptr);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     if (x->zlmaxsize < 1 || x->zlmaxsize > 32767) {
         object_warn(&x->ob, "zlmaxsize %lld is out of 1 to 32767; 256 used",
                     static_cast<long long>(x->zlmaxsize));

@@ -158,6 +158,9 @@ class Painter {
 public:
     Painter(std::ostream &out, const BpatcherFiles &files) : out_(out), files_(files) {}
 
+    // Whether bpatchers were left empty at the limit of boxes drawn through them.
+    bool cut() const { return cut_; }
+
     // The layout's boxes (panels first, behind the others) and then its cords over them all,
     // as in a Max patcher.
     void contents(const PatchLayout &layout, const DrawView &view, int depth) {
@@ -204,6 +207,11 @@ private:
         const Patcher *inner = depth < kMaxBpatcherNesting ? bpatcherContents(*b.box) : nullptr;
         if (!inner || std::find(drawing_.begin(), drawing_.end(), inner) != drawing_.end())
             return;
+        if (throughBpatchers_ + inner->boxes.size() > kMaxBoxesThroughBpatchers) {
+            cut_ = true;
+            return;
+        }
+        throughBpatchers_ += inner->boxes.size();
         drawing_.push_back(inner);
         struct Drawn {
             std::vector<const Patcher *> &drawing;
@@ -330,6 +338,8 @@ private:
         out << "</g>\n";
     }
 
+    std::size_t throughBpatchers_ = 0;
+    bool cut_ = false;
     std::ostream &out_;
     const BpatcherFiles &files_;
     long clips_ = 0;
@@ -338,7 +348,7 @@ private:
 
 } // namespace
 
-void writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view,
+bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view,
                    const BpatcherFiles &files) {
     DrawView shown = view;
     shown.presentation = view.presentation || savedFlag(*patcher.saved, "openinpresentation");
@@ -354,8 +364,10 @@ void writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &vi
         << "<stop offset=\"0\" stop-color=\"#606266\"/><stop offset=\"1\" stop-color=\"#4a4f4d\"/>"
         << "</linearGradient></defs>\n";
     writeRect(layout.left, layout.top, layout.width, layout.height, 0, kCanvas, nullptr, out);
-    Painter(out, files).contents(layout, shown, 0);
+    Painter painter(out, files);
+    painter.contents(layout, shown, 0);
     out << "</svg>\n";
+    return !painter.cut();
 }
 
 } // namespace maxhost_tool

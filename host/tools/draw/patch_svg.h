@@ -4,6 +4,7 @@
 #ifndef MAXHOST_TOOL_PATCH_SVG_H
 #define MAXHOST_TOOL_PATCH_SVG_H
 
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -19,10 +20,15 @@ namespace maxhost_tool {
 // The patcher of a bpatcher's file, by the name the box saved; null when it cannot be read.
 using BpatcherFiles = std::function<const Patcher *(const std::string &name)>;
 
+// The most boxes one picture draws through bpatchers: files that each show the next several
+// times multiply at each level (17 files of 4 would be 4^16 boxes), so past this the
+// bpatchers left are drawn as empty frames.
+constexpr std::size_t kMaxBoxesThroughBpatchers = 100000;
+
 // Draws the patcher as the view shows it (presentation mode too when the patcher was saved to
 // open in it). An embedded bpatcher, or one whose file `files` finds, shows its contents
-// clipped to its box.
-void writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
+// clipped to its box. False when bpatchers were left empty at kMaxBoxesThroughBpatchers.
+bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
                    const BpatcherFiles &files = nullptr);
 
 } // namespace maxhost_tool

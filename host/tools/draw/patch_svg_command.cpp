@@ -6,6 +6,7 @@
 #include "draw/patch_svg.h"
 #include "patch/patch_file.h"
 #include "patch/patch_file_search.h"
+#include "text/atom_text.h"
 
 #include <new>
 
@@ -18,13 +19,15 @@ int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, con
     PatchProblems problems;
     const bool read = readPatchFile(path, patcher, problems);
     for (const std::string &problem : problems)
-        err << "maxhost: " << path << ": " << problem << "\n";
+        err << "maxhost: " << consoleText(path.c_str()) << ": " << consoleText(problem.c_str())
+            << "\n";
     if (!read)
         return 1;
     std::string no_tab;
     const Patcher *shown = shownPatcher(patcher, view, no_tab);
     if (!shown) {
-        err << "maxhost: " << path << ": " << no_tab << "\n";
+        err << "maxhost: " << consoleText(path.c_str()) << ": " << consoleText(no_tab.c_str())
+            << "\n";
         return 1;
     }
     // A bpatcher's file is found as opening the patch finds it (beside the patch, then on the
@@ -42,18 +45,23 @@ int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, con
                 files_ok = false;
             }
             for (const std::string &problem : inner)
-                err << "maxhost: " << path << ": bpatcher " << name << ": " << problem << "\n";
+                err << "maxhost: " << consoleText(path.c_str()) << ": bpatcher "
+                    << consoleText(name.c_str()) << ": " << consoleText(problem.c_str()) << "\n";
             files_ok = files_ok && inner.empty();
         }
         return slot->saved == &emptyJsonObject() ? nullptr : slot.get();
     };
-    writePatchSvg(*shown, out, view, find);
+    const bool whole = writePatchSvg(*shown, out, view, find);
+    if (!whole)
+        err << "maxhost: " << consoleText(path.c_str()) << ": more than "
+            << kMaxBoxesThroughBpatchers
+            << " boxes shown through bpatchers; the bpatchers past them are drawn empty\n";
     out.flush();
     if (!out) {
-        err << "maxhost: " << path << ": cannot write the picture\n";
+        err << "maxhost: " << consoleText(path.c_str()) << ": cannot write the picture\n";
         return 1;
     }
-    return problems.empty() && files_ok ? 0 : 1;
+    return problems.empty() && files_ok && whole ? 0 : 1;
 }
 
 } // namespace
@@ -65,7 +73,7 @@ int drawPatchCommand(const std::string &path, std::ostream &out, std::ostream &e
     try {
         return drawPatch(path, out, err, view);
     } catch (const std::bad_alloc &) {
-        err << "maxhost: " << path << ": out of memory\n";
+        err << "maxhost: " << consoleText(path.c_str()) << ": out of memory\n";
         return 1;
     }
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "maxhost/safe_files.h"
 #include "patch/memory_estimate.h"
 #include "text/atom_text.h"
 
@@ -318,9 +319,12 @@ bool parsePatchText(const std::string &text, Patcher &out, PatchProblems &proble
 
 bool readPatchFile(const std::string &path, Patcher &out, PatchProblems &problems) {
     out = Patcher();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A pipe, socket or device named as a patch (a bpatcher's file, an abstraction) is refused,
+    // never waited on.
+    std::string reason;
+    const int fd = maxhost::openRegularFileForReading(path, reason);
     if (fd < 0) {
-        problems.push_back(std::string("cannot read: ") + std::strerror(errno));
+        problems.push_back("cannot read: " + reason);
         return false;
     }
     struct Closer {

@@ -370,6 +370,12 @@ private:
                                    (file.problems.empty() ? "" : ": " + file.problems.front()));
         for (const std::string &p : file.problems)
             problem(where, label + ": " + kind + " " + wanted + ": " + p);
+        if (boxesFromFiles_ + file.contents->boxes.size() > kMaxBoxesFromFiles) {
+            problem(where, label + ": more than " + std::to_string(kMaxBoxesFromFiles) +
+                               " boxes opened from files; " + wanted + " is not opened");
+            return placeholder(b, name, std::string(kind) + " past the boxes a patch opens");
+        }
+        boxesFromFiles_ += file.contents->boxes.size();
         opening_.push_back(key);
         struct Closed {
             std::vector<std::string> &opening;
@@ -478,6 +484,11 @@ private:
 
     // Deeper than any real patch nests files.
     static constexpr std::size_t kMaxPatchFiles = 16;
+    // The most boxes opened from files in one patch: files that each hold the next several
+    // times multiply at each level (17 files of 4 would make 4^16 boxes and never end), so past
+    // this the boxes left are placeholders, with an error. Far above any real patch.
+    static constexpr std::size_t kMaxBoxesFromFiles = 100000;
+    std::size_t boxesFromFiles_ = 0;
     // The files being opened, the top one first: each holds the next.
     std::vector<std::string> opening_;
     // The patch files read for bpatchers and abstractions, by path, while the patch opens.

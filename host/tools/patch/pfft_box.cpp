@@ -181,18 +181,20 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
         r.patcher.reset(new PfftPatcher());
         // What the objects inside read while they are made, as the platform documents.
         opening.push_back(key);
+        // Taken off again however this ends, also when what follows runs out of memory: a key
+        // left behind would make the next pfft~ of this file refuse itself as a loop.
+        struct Popped {
+            std::vector<std::string> &opening;
+            ~Popped() { opening.pop_back(); }
+        } popped{opening};
         // A pfft~ inside looks for its file beside this one.
         const PatchBeingOpened inside(path);
         t_object *outer = pfftSymbol()->s_thing;
         pfftSymbol()->s_thing = &x->pub.x_obj.z_ob;
         struct Restore {
             t_object *outer;
-            std::vector<std::string> &opening;
-            ~Restore() {
-                pfftSymbol()->s_thing = outer;
-                opening.pop_back();
-            }
-        } restore{outer, opening};
+            ~Restore() { pfftSymbol()->s_thing = outer; }
+        } restore{outer};
         opened = r.patcher->open(path, prefix, problems);
     } catch (const std::bad_alloc &) {
         opened = false;

@@ -1,5 +1,7 @@
 #include "session/box_table.h"
 
+#include "maxhost/host.h"
+
 namespace maxhost_tool {
 
 namespace {
@@ -13,7 +15,62 @@ bool sameName(const std::string &a, const std::string &b) {
     return true;
 }
 
+// Every box table alive, each told of every object the host frees.
+std::vector<BoxTable *> &liveTables() {
+    static std::vector<BoxTable *> tables;
+    return tables;
+}
+
+void objectFreed(void *, t_object *x) {
+    // By index: forgetting may free a box dictionary, whose free comes back here.
+    for (std::size_t i = 0; i < liveTables().size(); ++i)
+        liveTables()[i]->forget(x);
+}
+
 } // namespace
+
+BoxTable::BoxTable() {
+    liveTables().push_back(this);
+    maxhost_set_free_sink(objectFreed, nullptr);
+}
+
+BoxTable::~BoxTable() {
+    freeAll();
+    auto &tables = liveTables();
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (tables[i] == this) {
+            tables.erase(tables.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    if (tables.empty())
+        maxhost_set_free_sink(nullptr, nullptr);
+}
+
+void BoxTable::forget(t_object *x) {
+    if (by_object_.empty())
+        return;
+    const auto it = by_object_.find(x);
+    if (it == by_object_.end())
+        return;
+    const std::size_t place = it->second;
+    by_object_.erase(it);
+    const Box box = boxes_[place];
+    by_name_.erase(box.name, place);
+    if (place + 1 == boxes_.size()) {
+        boxes_.pop_back();
+    } else {
+        boxes_[place].object = nullptr;
+        boxes_[place].box_dictionary = nullptr;
+        ++freed_;
+    }
+    last_object_ = nullptr;
+    // The object is gone: the dictionary it was made with goes with it, as with free.
+    if (box.box_dictionary)
+        object_free(box.box_dictionary);
+    if (freed_elsewhere_)
+        freed_elsewhere_(x, box.name);
+    closeUp();
+}
 
 std::size_t BoxTable::placeOf(const std::string &name) const {
     return by_name_.find(name,
@@ -36,10 +93,17 @@ void BoxTable::add(const std::string &name, t_object *object, t_dictionary *box_
     last_object_ = nullptr;
     boxes_.push_back(Box{name, object, box_dictionary});
     try {
+        if (object)
+            by_object_[object] = boxes_.size() - 1;
         // A second box of one name (callers check first) stays reachable by the first only.
         if (placeOf(name) == NameIndex::npos)
             by_name_.insert(name, boxes_.size() - 1);
     } catch (...) {
+        if (object) {
+            const auto it = by_object_.find(object);
+            if (it != by_object_.end() && it->second == boxes_.size() - 1)
+                by_object_.erase(it);
+        }
         boxes_.pop_back();
         throw;
     }
@@ -64,9 +128,11 @@ void BoxTable::closeUp() {
     boxes_.resize(kept);
     freed_ = 0;
     by_name_.clear();
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (placeOf(boxes_[i].name) == NameIndex::npos)
             by_name_.insert(boxes_[i].name, i);
+        by_object_[boxes_[i].object] = i;
+    }
 }
 
 bool BoxTable::free(const std::string &name) {
@@ -77,6 +143,7 @@ bool BoxTable::free(const std::string &name) {
     const Box box = boxes_[place];
     // Out of the table first, so a free function that posts sees a consistent table.
     by_name_.erase(name, place);
+    by_object_.erase(box.object);
     if (place + 1 == boxes_.size()) {
         boxes_.pop_back();
     } else {
@@ -95,6 +162,7 @@ void BoxTable::freeAll() {
     while (!boxes_.empty()) {
         const Box box = boxes_.back();
         by_name_.erase(box.name, boxes_.size() - 1);
+        by_object_.erase(box.object);
         boxes_.pop_back();
         last_object_ = nullptr;
         if (box.object)

@@ -2,7 +2,9 @@
 #ifndef MAXHOST_TOOL_BOX_TABLE_H
 #define MAXHOST_TOOL_BOX_TABLE_H
 
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ext.h"
@@ -13,10 +15,10 @@ namespace maxhost_tool {
 
 class BoxTable {
 public:
-    BoxTable() = default;
+    BoxTable();
     BoxTable(const BoxTable &) = delete;
     BoxTable &operator=(const BoxTable &) = delete;
-    ~BoxTable() { freeAll(); }
+    ~BoxTable();
 
     t_object *find(const std::string &name) const;
     // The box keeps its dictionary (may be null) for its object's life, as a patcher box does,
@@ -27,6 +29,14 @@ public:
     // Frees every box, the newest first.
     void freeAll();
     std::vector<t_object *> objects() const; // in creation order
+    // Called with the object and its box name when an object of the table is freed other than
+    // through free or freeAll (by itself, or by another object), once the table has let it go.
+    void onFreedElsewhere(std::function<void(t_object *, const std::string &)> fn) {
+        freed_elsewhere_ = std::move(fn);
+    }
+    // An object is being freed (the host's free sink): when it is one of the table's boxes,
+    // its name goes and its box dictionary is freed, so that the name is "no box" from now on.
+    void forget(t_object *x);
 
 private:
     struct Box {
@@ -44,6 +54,9 @@ private:
     std::vector<Box> boxes_;
     std::size_t freed_ = 0; // places of boxes_ whose box is freed
     NameIndex by_name_;     // name -> place in boxes_
+    // object -> place in boxes_: a free the table did not make finds its box at once.
+    std::unordered_map<t_object *, std::size_t> by_object_;
+    std::function<void(t_object *, const std::string &)> freed_elsewhere_;
     // The last box found: a script sends to one box line after line, and comparing its name
     // is cheaper than hashing it. Forgotten whenever a box is added or freed.
     mutable std::string last_name_;

@@ -87,7 +87,7 @@ std::string consoleLine(int level, t_object *x, const char *text) {
 
 void reportOutputFailure(const char *what) {
     flushOutput();
-    std::fprintf(stderr, "maxhost: %s\n", what);
+    std::fprintf(stderr, "maxhost: %s\n", consoleText(what).c_str());
 }
 
 namespace {
@@ -148,7 +148,8 @@ void outletSink(void *, t_object *owner, long outlet, t_symbol *selector, long a
             return;
         }
         // One string for every line, keeping its storage: printing allocates nothing.
-        static std::string line;
+        // One per thread: outlets may send from the scheduler's thread and from others.
+        static thread_local std::string line;
         line.clear();
         appendOutletLine(line, owner, outlet, selector, ac, av);
         printLine(line);

@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace maxhost_tool {
 
@@ -14,6 +19,9 @@ namespace {
 constexpr std::size_t kBufferSize = std::size_t(1) << 16;
 char buffer[kBufferSize];
 std::size_t used = 0;
+// Console lines come from any thread (post and its family may be called from any): one lock
+// keeps each line whole and the lines of one thread in the order it printed them.
+std::mutex bufferLock;
 bool gathering = false;
 bool lineByLine = false;
 
@@ -28,8 +36,21 @@ void handOver() {
     used = 0;
 }
 
-// Only calls that are safe in a signal handler: write, sigaction, raise.
+void flushLocked() {
+    handOver();
+    std::fflush(stdout);
+}
+
+// Calls that are safe in a signal handler (write, sigaction, raise), and stdio's buffer of
+// standard output: it holds the lines handed over before the last script line (echo lines,
+// what cat printed), older than those in our buffer, so it goes first. It is flushed only when
+// its lock can be had at once (a thread stopped inside stdio would hold it for ever): a crash
+// never hangs for it.
 void onFatalSignal(int signal) {
+    if (ftrylockfile(stdout) == 0) {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
     std::size_t done = 0;
     while (done < used) {
         const ssize_t n = ::write(STDOUT_FILENO, buffer + done, used - done);
@@ -49,19 +70,44 @@ void flushAtExit() {
     flushOutput();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer that stops the process on a report (halt_on_error) ends it without a signal and
+// without the exit handlers: what was printed before the report goes out from here.
+void flushAtSanitizerDeath() {
+    if (ftrylockfile(stdout) == 0) {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    for (std::size_t done = 0; done < used;) {
+        const ssize_t n = ::write(STDOUT_FILENO, buffer + done, used - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    used = 0;
+}
+#endif
+
+void writeLine(const char *text, std::size_t size) {
+    std::fwrite(text, 1, size, stdout);
+    std::fputc('\n', stdout);
+}
+
 } // namespace
 
 void bufferLine(const char *text, std::size_t size) {
+    std::lock_guard<std::mutex> hold(bufferLock);
     if (!gathering) {
-        std::fwrite(text, 1, size, stdout);
-        std::fputc('\n', stdout);
+        // Held across both writes, so that no other thread's line comes between them.
+        flockfile(stdout);
+        writeLine(text, size);
+        funlockfile(stdout);
         return;
     }
     if (used + size + 1 > kBufferSize) {
         handOver();
         if (size + 1 > kBufferSize) { // a line longer than the buffer goes straight out
-            std::fwrite(text, 1, size, stdout);
-            std::fputc('\n', stdout);
+            writeLine(text, size);
             std::fflush(stdout);
             return;
         }
@@ -70,22 +116,24 @@ void bufferLine(const char *text, std::size_t size) {
     used += size;
     buffer[used++] = '\n';
     if (lineByLine)
-        flushOutput();
+        flushLocked();
 }
 
 void handOverOutput() {
+    std::lock_guard<std::mutex> hold(bufferLock);
     handOver();
 }
 
 void flushOutput() {
-    handOver();
-    std::fflush(stdout);
+    std::lock_guard<std::mutex> hold(bufferLock);
+    flushLocked();
 }
 
 void startOutputBuffer() {
     if (gathering)
         return;
     flushOutput();
+    std::lock_guard<std::mutex> hold(bufferLock);
     lineByLine = isatty(STDOUT_FILENO) != 0;
     // Everything that goes through the buffer is flushed by hand; stdio itself need not look
     // for line ends.
@@ -101,6 +149,9 @@ void startOutputBuffer() {
     }
     static bool exitFlushRegistered = false;
     if (!exitFlushRegistered) {
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(flushAtSanitizerDeath);
+#endif
         std::atexit(flushAtExit);
         exitFlushRegistered = true;
     }
@@ -108,7 +159,8 @@ void startOutputBuffer() {
 }
 
 void stopOutputBuffer() {
-    flushOutput();
+    std::lock_guard<std::mutex> hold(bufferLock);
+    flushLocked();
     gathering = false;
     if (handlersInstalled) {
         for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)

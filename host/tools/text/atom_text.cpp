@@ -208,14 +208,23 @@ std::string formatSymbol(const char *s) {
 }
 
 std::string consoleText(const char *s) {
+    static const char hex[] = "0123456789abcdef";
     std::string text;
     for (const char *p = s ? s : ""; *p; ++p) {
-        if (*p == '\n')
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
             text += "\\n";
-        else if (*p == '\r')
+        } else if (c == '\r') {
             text += "\\r";
-        else
-            text += *p;
+        } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            // A bell, an escape sequence, a backspace would act on the terminal that shows
+            // the line: written as the script words write them instead.
+            text += "\\x";
+            text += hex[c >> 4];
+            text += hex[c & 0xf];
+        } else {
+            text += static_cast<char>(c);
+        }
     }
     return text;
 }

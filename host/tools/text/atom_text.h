@@ -30,8 +30,10 @@ std::string formatSymbol(const char *s);
 // each NUL as \x00, never cut at the first one.
 std::string formatName(const std::string &name);
 
-// A text as it stands (a console line, a box name), but for a line feed or carriage return
-// written as \n or \r, so that one report stays one output line.
+// A text as it stands (a console line, a box name, a report on standard error), but for a line
+// feed or carriage return written as \n or \r, so that one report stays one output line, and
+// any other control byte but a tab as \xHH (the escapes of script words), so that none acts on
+// a terminal.
 std::string consoleText(const char *s);
 
 // One atom; an object atom as "<object NAME>".

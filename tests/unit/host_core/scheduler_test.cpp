@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -71,6 +72,51 @@ TEST_F(Scheduler, RunawayLoopsAtOneInstantStopWithAnError) {
     EXPECT_EQ(x->runs, 1000000);
     qelem_free(selfQueueing);
     EXPECT_EQ(maxhost_run_queued(), MAX_ERR_NONE);
+    object_free(x);
+}
+
+// A clock that sets itself again for a delay too small to move time by a step that counts
+// (1e-300 ms, the smallest double, a tenth of a nanosecond) is one instant for the loop limit:
+// the wait ends with an error naming the clock's object, after no more than the limit's runs.
+TEST_F(Scheduler, EventsCloserThanTheResolutionAreOneInstant) {
+    static double delay = 0;
+    static t_clock *selfSetting = nullptr;
+    for (double d : {1e-300, std::numeric_limits<double>::denorm_min(), 1e-7}) {
+        lines.clear();
+        Probe *x = makeProbe();
+        delay = d;
+        selfSetting = clock_new(x, vortamax::HostMethod(+[](Probe *p) {
+                                    ++p->runs;
+                                    clock_fdelay(selfSetting, delay);
+                                }));
+        clock_fdelay(selfSetting, delay);
+        EXPECT_NE(maxhost_advance(10), MAX_ERR_NONE) << d;
+        EXPECT_EQ(x->runs, 1000000) << d;
+        ASSERT_EQ(lines.size(), 1u) << d;
+        EXPECT_EQ(lines[0].object, &x->ob) << d;
+        EXPECT_NE(lines[0].text.find("time stops here"), std::string::npos) << lines[0].text;
+        clock_free(selfSetting);
+        object_free(x);
+    }
+}
+
+// An exception out of a clock's function is reported against its object and stops that call
+// only: the clocks after it still run, and the wait reaches its end.
+TEST_F(Scheduler, AnExceptionFromAClockStopsOnlyThatCall) {
+    Probe *x = makeProbe();
+    t_clock *throwing = clock_new(
+        x, vortamax::HostMethod(+[](Probe *) { throw std::runtime_error("invalid UTF-8 byte"); }));
+    t_clock *after = clock_new(x, vortamax::HostMethod(+[](Probe *p) { ++p->runs; }));
+    clock_fdelay(throwing, 1);
+    clock_fdelay(after, 2);
+    const double start = maxhost_now();
+    EXPECT_EQ(maxhost_advance(5), MAX_ERR_NONE);
+    EXPECT_DOUBLE_EQ(maxhost_now(), start + 5);
+    EXPECT_EQ(x->runs, 1);
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"a clock's call failed: invalid "
+                                                               "UTF-8 byte"});
+    clock_free(throwing);
+    clock_free(after);
     object_free(x);
 }
 

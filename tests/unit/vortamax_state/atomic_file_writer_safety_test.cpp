@@ -105,7 +105,10 @@ TEST_F(AtomicFileWriterSafety, ALinkIsWrittenThroughInPlaceNeverReplaced) {
     EXPECT_EQ(ReadFile(file), "n\n");
 }
 
-TEST_F(AtomicFileWriterSafety, ALinkPlantedByAnotherUserInAStickyFolderIsJudgedByTheKernel) {
+// The kernel's rule for protected links, applied whatever fs.protected_symlinks says: in a
+// sticky folder every user may write, a link is followed only when its owner is this user or
+// the folder's owner.
+TEST_F(AtomicFileWriterSafety, ALinkPlantedByAnotherUserInAStickyFolderIsNotFollowed) {
     if (geteuid() != 0)
         GTEST_SKIP() << "planting another user's link needs root";
     const std::string shared = at("shared"), file = at("ours.json"), link = shared + "/state.json";
@@ -114,14 +117,18 @@ TEST_F(AtomicFileWriterSafety, ALinkPlantedByAnotherUserInAStickyFolderIsJudgedB
     WriteFile(file, "ours\n");
     ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
     ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
-    const ino_t before = Inode(file);
-    const int plain = open(link.c_str(), O_WRONLY);
-    const bool kernelFollows = plain >= 0;
-    if (plain >= 0)
-        close(plain);
-    EXPECT_EQ(Write(link, "forged\n"), kernelFollows);
-    EXPECT_EQ(Inode(file), before); // never replaced by a file of ours
-    EXPECT_EQ(ReadFile(file), kernelFollows ? "forged\n" : "ours\n");
+    {
+        vortamax::AtomicFileWriter writer(link);
+        EXPECT_FALSE(writer.IsOpen());
+        EXPECT_EQ(writer.Error(), EACCES);
+        EXPECT_EQ(writer.Reason(), link + " is a link in the shared folder " + shared +
+                                       " made by another user: not followed");
+    }
+    EXPECT_EQ(ReadFile(file), "ours\n");
+    // The folder's owner's link is followed, as the kernel follows it.
+    ASSERT_EQ(lchown(shared.c_str(), kNobody, kNobody), 0);
+    EXPECT_TRUE(Write(link, "followed\n"));
+    EXPECT_EQ(ReadFile(file), "followed\n");
 }
 
 TEST_F(AtomicFileWriterSafety, PipesAndSocketsAreRefusedAtOnce) {

@@ -7,6 +7,7 @@
 #define VORTAMAX_MAXMESSAGE_H
 
 #include "ext.h"
+#include "vortadsp/ShortCount.h"
 
 #include <climits>
 #include <cstring>
@@ -65,14 +66,14 @@ public:
     // With clearAfter the atoms are dropped (the storage is kept for the next message),
     // otherwise the same message can be sent again.
     void OutletAnything(void *outlet, t_symbol *selector, bool clearAfter) {
-        if (count_ > 0) {
-            // The host counts atoms in a short. A longer message could not have reached us
-            // through the host either; we send the first SHRT_MAX atoms rather than a wrapped
-            // count.
-            const unsigned long most = static_cast<unsigned long>(SHRT_MAX);
-            const unsigned long n = count_ < most ? count_ : most;
-            outlet_anything(outlet, selector, static_cast<short>(n), atoms_);
-        }
+        // The host counts atoms in a short: a longer message is refused whole with an error,
+        // never cut.
+        short n = 0;
+        if (count_ > 0 && vortadsp::FitsShortCount(count_, n))
+            outlet_anything(outlet, selector, n, atoms_);
+        else if (count_ > 0)
+            error("%s: %lu atoms, at most 32767 fit in one message: not sent",
+                  selector ? selector->s_name : "", static_cast<unsigned long>(count_));
         if (clearAfter)
             count_ = 0; // keeps the storage
     }

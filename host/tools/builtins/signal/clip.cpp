@@ -13,6 +13,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/signal_or_number.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -96,7 +97,7 @@ void *clip_new(t_symbol *, long ac, t_atom *av) {
             object_error(&x->ob.z_ob, "the arguments are a minimum and a maximum; %s ignored",
                          atom_getsym(av + i)->s_name);
     }
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     outlet_new(x, "signal");
     return x;
 }

@@ -16,6 +16,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -141,7 +142,7 @@ void *count_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     dsp_setup(&x->ob, 2);
     countSettings(x, plainArgumentCount(ac, av), av);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     outlet_new(x, "signal");
     return x;
 }

@@ -14,6 +14,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/audio_files.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -91,7 +92,7 @@ void *ezAudioNew(t_class *c, long inlets, long ac, t_atom *av) {
     dsp_setup(&x->ob, inlets);
     if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "%s takes no arguments; ignored", object_classname(x)->s_name);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

@@ -13,6 +13,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -88,7 +89,7 @@ void *meter_new(t_symbol *, long ac, t_atom *av) {
     x->interval = 50;
     if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "meter~ takes no arguments; ignored");
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     x->outlet = outlet_new(x, "float");
     if (sys_getdspstate()) // made while audio is on: no dspstate message comes
         clock_fdelay(x->clock, x->interval);

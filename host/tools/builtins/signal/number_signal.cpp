@@ -18,6 +18,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/linear_ramp.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -136,7 +137,7 @@ void *number_signal_new(t_symbol *, long ac, t_atom *av) {
     x->sr = sys_getsr();
     if (plainArgumentCount(ac, av) > 0)
         object_warn(&x->ob.z_ob, "number~ takes no arguments; ignored");
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     floatin(x, 1);
     x->float_outlet = outlet_new(x, "float");
     outlet_new(x, "signal");

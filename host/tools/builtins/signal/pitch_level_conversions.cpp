@@ -15,6 +15,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -100,14 +101,14 @@ void *convertNew(t_class *c, long ac, t_atom *av) {
 void *mtofNew(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_convert *>(convertNew(mtof_class, ac, av));
     if (x)
-        attr_args_process(x, static_cast<short>(ac), av);
+        processAttributeArguments(x, ac, av);
     return x;
 }
 
 void *ftomNew(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_convert *>(convertNew(ftom_class, ac, av));
     if (x)
-        attr_args_process(x, static_cast<short>(ac), av);
+        processAttributeArguments(x, ac, av);
     return x;
 }
 

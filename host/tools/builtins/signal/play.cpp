@@ -21,6 +21,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/buffer_access.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -161,7 +162,7 @@ void *play_new(t_symbol *, long ac, t_atom *av) {
     for (long c = 0; c <= x->channels; ++c)
         outlet_new(x, "signal");
     x->buffer = openBufferReference(&x->ob.z_ob, x->name);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

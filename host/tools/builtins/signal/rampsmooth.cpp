@@ -14,6 +14,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -130,7 +131,7 @@ void *rampsmooth_new(t_symbol *, long ac, t_atom *av) {
         else
             rampsmoothRampdown(x, atom_getlong(av + 1));
     }
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     outlet_new(x, "signal");
     return x;
 }

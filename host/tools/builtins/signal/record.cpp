@@ -18,6 +18,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/buffer_access.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -144,7 +145,7 @@ void *record_new(t_symbol *, long ac, t_atom *av) {
     dsp_setup(&x->ob, x->channels + 2);
     outlet_new(x, "signal");
     x->buffer = openBufferReference(&x->ob.z_ob, x->name);
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     return x;
 }
 

@@ -13,6 +13,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -105,7 +106,7 @@ void *sah_new(t_symbol *, long ac, t_atom *av) {
             object_error(&x->ob.z_ob, "the argument is a threshold; %s ignored",
                          atom_getsym(av)->s_name);
     }
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     outlet_new(x, "signal");
     return x;
 }

@@ -12,6 +12,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/signal_or_number.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -96,7 +97,7 @@ void *slide_new(t_symbol *, long ac, t_atom *av) {
         else
             x->slidedown = atom_getfloat(av + 1);
     }
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     outlet_new(x, "signal");
     return x;
 }

@@ -17,6 +17,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "z_dsp.h"
+#include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
 
@@ -143,7 +144,7 @@ void *snapshot_new(t_symbol *, long ac, t_atom *av) {
         else
             x->offset = atom_getlong(av + 1) > 0 ? static_cast<long>(atom_getlong(av + 1)) : 0;
     }
-    attr_args_process(x, static_cast<short>(ac), av);
+    processAttributeArguments(x, ac, av);
     x->interval_inlet = proxy_new(x, 1, &x->ob.z_in);
     x->outlet = outlet_new(x, "float");
     snapshotArm(x); // made while audio is on: no dspstate message comes
