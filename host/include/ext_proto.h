@@ -148,7 +148,7 @@ short sched_isinpoll(void);
 short sched_isinqueue(void);
 long isr(void);
 /* Nothing here is interrupted part-way: the setting is kept and the previous one answered. */
-short lockout_set(short);
+short lockout_set(short); /* a lock state, not a count */
 C74_DEPRECATED(void evnum_incr(void));
 C74_DEPRECATED(long evnum_get(void));
 

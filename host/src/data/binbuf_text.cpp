@@ -2,6 +2,7 @@
 // commas and $1..$9 becoming their pseudo-atoms), binbuf_totext writes it, readatom reads one
 // atom at a time, atom_string and mayquote give one atom's or one word's text, binbuf_eval sends
 // what a binbuf holds, and binbuf_read and binbuf_write keep it in a text file.
+#include "vortadsp/ShortCount.h"
 #include "data/binbuf_record.h"
 #include "ext.h"
 #include "ext_obex.h"
@@ -180,7 +181,9 @@ short appendParsed(t_binbuf *x, const char *text, long n) {
             atoms.push_back(a);
         for (std::size_t i = 0; i < atoms.size(); i += 16384) {
             const std::size_t count = atoms.size() - i < 16384 ? atoms.size() - i : 16384;
-            binbuf_append(x, nullptr, static_cast<short>(count), atoms.data() + i);
+            short chunk = 0;
+            if (vortadsp::FitsShortCount(count, chunk)) // always: chunks are 16384 atoms at most
+                binbuf_append(x, nullptr, chunk, atoms.data() + i);
         }
     } catch (const std::bad_alloc &) {
         object_error(nullptr, "binbuf_text: out of memory, the text is not read");
@@ -194,18 +197,20 @@ short appendParsed(t_binbuf *x, const char *text, long n) {
 void *sendMessage(t_object *to, std::vector<t_atom> &atoms) {
     if (!to || atoms.empty())
         return nullptr;
-    if (atoms.size() > 32767) {
+    short count = 0;
+    if (!vortadsp::FitsShortCount(atoms.size(), count)) {
         object_error(nullptr, "binbuf_eval: a message of %ld atoms is too long to send",
                      static_cast<long>(atoms.size()));
         return nullptr;
     }
     if (atoms[0].a_type == A_SYM)
-        return typedmess(to, atoms[0].a_w.w_sym, static_cast<short>(atoms.size() - 1),
+        return typedmess(to, atoms[0].a_w.w_sym,
+                         static_cast<short>(count - 1), // fits, not a count cut
                          atoms.data() + 1);
     t_symbol *sel = gensym("list");
     if (atoms.size() == 1)
         sel = atoms[0].a_type == A_FLOAT ? gensym("float") : gensym("int");
-    return typedmess(to, sel, static_cast<short>(atoms.size()), atoms.data());
+    return typedmess(to, sel, count, atoms.data());
 }
 
 thread_local std::string oneAtomText; // atom_string's and mayquote's answer, until the next call

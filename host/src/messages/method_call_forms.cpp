@@ -264,7 +264,7 @@ t_max_err object_method_typedfun(void *x, t_messlist *mp, t_symbol *s, long ac, 
     for (int i = 0; i < MSG_MAXARG && mp->m_type[i] != A_NOTHING; ++i)
         forms.push_back(static_cast<unsigned char>(mp->m_type[i]));
     auto *o = static_cast<t_object *>(x);
-    const short first = forms.empty() ? static_cast<short>(A_NOTHING) : forms[0];
+    const short first = forms.empty() ? static_cast<short>(A_NOTHING) : forms[0]; // not a count
     if (first == A_GIMMEBACK)
         return call_method_typed(mp->m_fun, o, s, ac, av, rv);
     if (first == A_GIMME) {

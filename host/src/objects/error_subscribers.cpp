@@ -1,5 +1,6 @@
 // Objects subscribed to the console's errors: each is sent "error" with the atoms of every error
 // line, through the low-priority queue.
+#include "vortadsp/ShortCount.h"
 #include "ext.h"
 #include "ext_obex.h"
 #include "ext_obex_util.h"
@@ -67,7 +68,13 @@ void hearError(const char *text) {
     t_atom *av = nullptr;
     if (atom_setparse(&ac, &av, text) != MAX_ERR_NONE)
         return;
-    const short count = static_cast<short>(ac > 32767 ? 32767 : ac);
+    short count = 0;
+    if (!vortadsp::FitsShortCount(ac, count)) {
+        // Passing the first 32767 words on would tell subscribers a different error.
+        post("error subscribers: an error of %ld words is too long to pass on", ac);
+        sysmem_freeptr(av);
+        return;
+    }
     for (t_object *x : now)
         defer_low(x, reinterpret_cast<method>(tellOne), gensym("error"), count, av);
     sysmem_freeptr(av);

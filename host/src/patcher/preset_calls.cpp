@@ -1,5 +1,6 @@
 // What an object's "preset" method calls: one line each into the store a preset object has
 // bound to "_preset" while it asks (patcher/presets.cpp binds it).
+#include "vortadsp/ShortCount.h"
 #include "data/binbuf_record.h"
 #include "ext.h"
 #include "ext_obex.h"
@@ -64,8 +65,13 @@ void preset_store(char *fmt, ...) {
         line.push_back(a);
     }
     va_end(args);
-    binbuf_insert(static_cast<t_binbuf *>(store), nullptr, static_cast<short>(line.size()),
-                  line.data());
+    short count = 0;
+    if (!vortadsp::FitsShortCount(line.size(), count)) {
+        object_error(nullptr, "preset_store: a line of %ld atoms is too long to store",
+                     static_cast<long>(line.size()));
+        return;
+    }
+    binbuf_insert(static_cast<t_binbuf *>(store), nullptr, count, line.data());
 }
 
 void preset_set(t_object *obj, t_atom_long val) {

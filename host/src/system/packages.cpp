@@ -82,7 +82,8 @@ t_linklist *packages_createsubpathlist(const char *subfoldername, short includes
         for (const std::string &name : names)
             appendFolder(list, root + "/" + name + "/" + subfoldername);
         if (includesysfolder < 0) {
-            const std::string *sys = maxhost::folderOf(static_cast<short>(-includesysfolder));
+            const std::string *sys = maxhost::folderOf(
+                static_cast<short>(-includesysfolder)); // a folder id, not a count
             if (sys)
                 appendFolder(list, maxhost::fileSystemPath(*sys) + "/" + subfoldername);
         }
