@@ -18,13 +18,15 @@
 #include "patch/patch_open.h"
 #include "script/script_session.h"
 #include "session/output_buffer.h"
+#include "test/test_command.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: maxhost [--path DIR]... [SCRIPT...]\n"
     "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
-    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
+    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n"
+    "       maxhost test [--path DIR]... [--junit FILE] [--update] (SCRIPT | DIR)...\n";
 
 const char kHelp[] =
     "Runs patch scripts in one headless host that loads Max externals.\n"
@@ -50,6 +52,7 @@ const char kHelp[] =
     "  --tab NAME   with --draw, the tab of that title (the subpatcher \"p NAME\")\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
+    "  test ...     run script tests against their expected output (maxhost test --help)\n"
     "\n"
     "Exit status: 0 when every line ran, 1 when a line failed, 2 for bad usage.\n";
 
@@ -209,6 +212,30 @@ void runScript(maxhost_tool::ScriptSession &session, const std::string &script) 
 } // namespace
 
 int main(int argc, char **argv) {
+    // "maxhost test ...": the test runner (maxhost test --help); a script file named test
+    // runs as ./test.
+    // --path options before it (maxhost --path DIR test ...) go to each test's host.
+    {
+        std::vector<char *> paths;
+        int i = 1;
+        while (i < argc &&
+               (std::strcmp(argv[i], "--path") == 0 || std::strncmp(argv[i], "--path=", 7) == 0)) {
+            if (argv[i][6] == '=') {
+                paths.push_back(argv[i++]);
+            } else if (i + 1 < argc) {
+                paths.push_back(argv[i++]);
+                paths.push_back(argv[i++]);
+            } else {
+                break;
+            }
+        }
+        if (i < argc && std::strcmp(argv[i], "test") == 0) {
+            std::vector<char *> args{argv[i]};
+            args.insert(args.end(), paths.begin(), paths.end());
+            args.insert(args.end(), argv + i + 1, argv + argc);
+            return maxhost_tool::testCommand(static_cast<int>(args.size()), args.data(), argv[0]);
+        }
+    }
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
