@@ -16,6 +16,7 @@
 #include "maxhost/host.h"
 #include "patch/patch_file.h"
 #include "patch/patch_open.h"
+#include "script/interactive_prompt.h"
 #include "script/script_session.h"
 #include "session/output_buffer.h"
 #include "test/test_command.h"
@@ -271,8 +272,10 @@ int main(int argc, char **argv) {
     {
         maxhost_tool::ScriptSession session;
         session.setRealtime(options.realtime);
-        if (options.scripts.empty())
-            session.runStream("<stdin>", std::cin, isatty(STDIN_FILENO) ? "maxhost> " : nullptr);
+        if (options.scripts.empty() && isatty(STDIN_FILENO))
+            maxhost_tool::runInteractive(session);
+        else if (options.scripts.empty())
+            session.runStream("<stdin>", std::cin);
         for (const std::string &script : options.scripts)
             runScript(session, script);
         session.finish();

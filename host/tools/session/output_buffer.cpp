@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "session/terminal_status.h"
+
 namespace maxhost_tool {
 
 namespace {
@@ -78,6 +80,9 @@ void handOverOutput() {
 }
 
 void flushOutput() {
+    // A line for the terminal goes where the status line was, not after it.
+    if (lineByLine)
+        eraseStatusLine();
     handOver();
     std::fflush(stdout);
 }
