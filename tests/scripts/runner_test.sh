@@ -79,6 +79,19 @@ run --path "$tmp" test t/pass.maxhost
 expect "--path before test goes to each host" 0 out "PASS t/pass
 1 passed, 0 failed"
 
+# A script that would run for a minute of real time (--realtime, through a --host wrapper),
+# stopped by --timeout.
+mkdir slow
+printf 'wait 60000\necho never\n' >slow/slow.maxhost
+: >slow/slow.expected
+printf '#!/bin/sh\nexec "%s" --realtime "$@"\n' "$maxhost" >realtime-host
+chmod +x realtime-host
+run test --host ./realtime-host --timeout 0.5 slow
+[ "$status" -eq 1 ] && has "FAIL slow/slow (stopped after the timeout of 0.5 s)" ||
+    fail "--timeout stops a script that runs too long"
+run test --timeout 0 slow
+[ "$status" -eq 2 ] || fail "--timeout 0 is bad usage"
+
 run test
 [ "$status" -eq 2 ] && grep -q '^maxhost test: name a script or a folder of scripts$' "$tmp/err" ||
     fail "no script is bad usage"

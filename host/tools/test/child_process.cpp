@@ -2,11 +2,14 @@
 #include "test/child_process.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,7 +99,15 @@ int runChild(const ChildRun &run, std::string &error) {
                 std::to_string(GetLastError()) + ")";
         return -1;
     }
-    WaitForSingleObject(pi.hProcess, INFINITE);
+    const DWORD wait =
+        run.timeout_seconds > 0 ? static_cast<DWORD>(run.timeout_seconds * 1000) : INFINITE;
+    if (WaitForSingleObject(pi.hProcess, wait) == WAIT_TIMEOUT) {
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, INFINITE);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+        return kChildTimedOut;
+    }
     DWORD status = 1;
     GetExitCodeProcess(pi.hProcess, &status);
     CloseHandle(pi.hProcess);
@@ -174,7 +185,26 @@ int runChild(const ChildRun &run, std::string &error) {
     const ssize_t got = read(report[0], &failure, sizeof failure);
     close(report[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (run.timeout_seconds > 0) {
+        // Polled: a child's end gives no descriptor to wait on with a timeout, and a signal
+        // handler for SIGCHLD would be the whole program's.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(run.timeout_seconds);
+        for (;;) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid || (done < 0 && errno != EINTR))
+                break;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+                while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                return kChildTimedOut;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     if (got == static_cast<ssize_t>(sizeof failure)) {
         error = "cannot start " + run.program + ": " + std::strerror(failure);

@@ -16,10 +16,14 @@ struct ChildRun {
     std::vector<std::pair<std::string, std::string>> environment; // set for the child only
     std::string stdout_file;
     std::string stderr_file;
+    double timeout_seconds = 0; // more than 0: the child is killed when it runs longer
 };
 
+// Answered for a child killed because it ran past its timeout.
+constexpr int kChildTimedOut = -2;
+
 // Runs the child and waits for it. Answers its exit status (128 + the signal for a child a
-// signal ended), or -1 with error set when it could not be started.
+// signal ended), kChildTimedOut, or -1 with error set when it could not be started.
 int runChild(const ChildRun &run, std::string &error);
 
 // The path of the running executable, for running it again; argv0 when the system cannot say.

@@ -181,7 +181,14 @@ TestResult runScriptTest(const ScriptTestSetting &setting, const std::string &fo
                        {"USERPROFILE", home.string()}};
     run.stdout_file = (temp.path / "stdout").string();
     run.stderr_file = (temp.path / "stderr").string();
+    run.timeout_seconds = setting.timeout_seconds;
     const int status = runChild(run, error);
+    if (status == kChildTimedOut) {
+        std::ostringstream limit;
+        limit << setting.timeout_seconds;
+        fail(result, "stopped after the timeout of " + limit.str() + " s");
+        return finish();
+    }
     if (status < 0) {
         fail(result, error);
         return finish();

@@ -15,6 +15,7 @@ struct ScriptTestSetting {
     std::vector<std::string> paths;  // --path folders, handed to each run
     std::vector<std::string> copies; // files and folders copied into each working folder
     bool update = false;             // write the expected files of a failing test
+    double timeout_seconds = 0;      // more than 0: a script running longer fails
 };
 
 // folder is where the script was found, as given; script its path.

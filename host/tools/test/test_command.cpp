@@ -27,7 +27,7 @@ namespace {
 
 const char kTestUsage[] =
     "usage: maxhost test [--path DIR]... [--copy PATH]... [--junit FILE] [--update] [-j N]\n"
-    "                    [--host PROGRAM] (SCRIPT.maxhost | DIR)...\n";
+    "                    [--timeout S] [--host PROGRAM] (SCRIPT.maxhost | DIR)...\n";
 
 const char kTestHelp[] =
     "Runs each script (a folder: every *.maxhost in it) in a host of its own, in a new empty\n"
@@ -42,6 +42,7 @@ const char kTestHelp[] =
     "  --host PROGRAM  run each script with PROGRAM, which takes maxhost's arguments, instead\n"
     "                of this maxhost (a wrapper such as a memory checker)\n"
     "  -j N          run N scripts at a time\n"
+    "  --timeout S   stop a script that runs longer than S seconds of real time: it fails\n"
     "\n"
     "Exit status: 0 when no test failed, 1 when one did, 2 for bad usage.\n";
 
@@ -70,10 +71,11 @@ bool parseTestOptions(int argc, char **argv, TestOptions &o, std::string &error)
         } else if (arg.compare(0, 7, "--path=") == 0) {
             o.setting.paths.push_back(arg.substr(7));
         } else if (arg == "--path" || arg == "--copy" || arg == "--junit" || arg == "-j" ||
-                   arg == "--host") {
-            const char *v = value(arg == "--path" ? "a folder"
-                                  : arg == "-j"   ? "a count"
-                                                  : "a path");
+                   arg == "--host" || arg == "--timeout") {
+            const char *v = value(arg == "--path"      ? "a folder"
+                                  : arg == "-j"        ? "a count"
+                                  : arg == "--timeout" ? "a number of seconds"
+                                                       : "a path");
             if (!v)
                 return false;
             if (arg == "--path") {
@@ -82,6 +84,14 @@ bool parseTestOptions(int argc, char **argv, TestOptions &o, std::string &error)
                 o.setting.copies.push_back(v);
             } else if (arg == "--junit") {
                 o.junit = v;
+            } else if (arg == "--timeout") {
+                char *end = nullptr;
+                const double seconds = std::strtod(v, &end);
+                if (*v == '\0' || *end != '\0' || !(seconds > 0) || seconds > 1e6) {
+                    error = "--timeout needs a number of seconds above 0";
+                    return false;
+                }
+                o.setting.timeout_seconds = seconds;
             } else if (arg == "--host") {
                 o.setting.program = fs::absolute(v).string();
             } else {

@@ -1,11 +1,15 @@
 // Child processes as maxhost test runs each script: the exit status, both outputs in their
-// files, the working folder and the environment given, empty standard input, and a program
-// that cannot start. The shell is the system's own (sh, or cmd on Windows, Wine's included).
+// files, the working folder and the environment given, empty standard input, a program that
+// cannot start, and one stopped past its timeout. The shell is the system's own (sh, or cmd on
+// Windows, Wine's included).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 #include <sstream>
 #include <string>
 
@@ -82,4 +86,25 @@ TEST(ChildProcess, AProgramThatCannotStartIsAnError) {
 TEST(ChildProcess, OwnExecutableIsAFileThatExists) {
     const std::string self = maxhost_tool::ownExecutable("fallback");
     EXPECT_TRUE(fs::is_regular_file(self)) << self;
+}
+
+// Run as a child of the next test (this program again, with the variable set): sleeps far
+// past that test's timeout. Alone it returns at once.
+TEST(ChildProcess, SleepsWhenAsked) {
+    if (std::getenv("CHILD_PROCESS_TEST_SLEEP"))
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+}
+
+TEST(ChildProcess, AChildPastItsTimeoutIsStopped) {
+    Scratch s;
+    maxhost_tool::ChildRun run = shellRun(s, "");
+    run.program = maxhost_tool::ownExecutable("");
+    run.args = {"--gtest_filter=ChildProcess.SleepsWhenAsked"};
+    run.environment = {{"CHILD_PROCESS_TEST_SLEEP", "1"}};
+    run.timeout_seconds = 0.5;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(maxhost_tool::runChild(run, error), maxhost_tool::kChildTimedOut) << error;
+    // Far less than the minute the child would sleep: it was stopped, not waited for.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
