@@ -87,10 +87,18 @@ std::vector<std::string> shownLines(const Unit &unit) {
     return shown;
 }
 
+// One entry of a diff. Marks: ' ' a line of both, '-' of the expected file, '+' of the
+// output, '\\' a note; and, so that the hunks' line numbers stay right where a directive
+// stands for a different number of lines: '>' an output line a directive took (shown as
+// context), '<' a directive line itself (not shown).
 struct DiffLine {
-    char mark; // ' ', '-' or '+'
+    char mark;
     std::string text;
 };
+
+bool isChange(char mark) {
+    return mark == '-' || mark == '+' || mark == '\\';
+}
 
 // A table this large would take too much memory for the diff: the first difference is
 // reported instead.
@@ -106,9 +114,10 @@ std::string unifiedDiff(const std::vector<DiffLine> &lines, const std::string &e
     for (std::size_t i = 0; i < n; ++i) {
         old_at[i] = o;
         new_at[i] = w;
-        if (lines[i].mark == ' ' || lines[i].mark == '-')
+        const char mark = lines[i].mark;
+        if (mark == ' ' || mark == '-' || mark == '<')
             ++o;
-        if (lines[i].mark == ' ' || lines[i].mark == '+')
+        if (mark == ' ' || mark == '+' || mark == '>')
             ++w;
     }
     old_at[n] = o;
@@ -116,14 +125,14 @@ std::string unifiedDiff(const std::vector<DiffLine> &lines, const std::string &e
     const std::size_t context = 3;
     std::size_t i = 0;
     while (i < n) {
-        while (i < n && lines[i].mark == ' ')
+        while (i < n && !isChange(lines[i].mark))
             ++i;
         if (i == n)
             break;
         std::size_t start = i >= context ? i - context : 0;
         std::size_t end = i; // one past the last change of the hunk
         for (std::size_t j = i; j < n; ++j) {
-            if (lines[j].mark != ' ')
+            if (isChange(lines[j].mark))
                 end = j + 1;
             else if (j - end >= 2 * context)
                 break;
@@ -137,7 +146,9 @@ std::string unifiedDiff(const std::vector<DiffLine> &lines, const std::string &e
         out += "@@ -" + std::to_string(old_first) + "," + std::to_string(old_count) + " +" +
                std::to_string(new_first) + "," + std::to_string(new_count) + " @@\n";
         for (std::size_t j = start; j < stop; ++j)
-            out += std::string(1, lines[j].mark) + lines[j].text + "\n";
+            if (lines[j].mark != '<')
+                out += std::string(1, lines[j].mark == '>' ? ' ' : lines[j].mark) + lines[j].text +
+                       "\n";
         i = stop;
     }
     return out;
@@ -341,10 +352,13 @@ bool matchExpectedOutput(const ExpectedOutput &expected, const std::string &actu
         const Unit &u = units[i];
         const std::uint32_t here = at(i, j);
         if (u.kind == Unit::Kind::Star) {
-            if (j < m && at(i, j + 1) == here)
-                shown.push_back({' ', lines[j++]});
-            else
+            // As few lines as the cheapest path lets it take: the rest shows as it differs.
+            if (at(i + 1, j) == here) {
+                shown.push_back({'<', std::string()});
                 ++i;
+            } else {
+                shown.push_back({'>', lines[j++]});
+            }
             continue;
         }
         const std::size_t k = u.size();
@@ -354,8 +368,10 @@ bool matchExpectedOutput(const ExpectedOutput &expected, const std::string &actu
             ++i;
         } else if (u.kind == Unit::Kind::Block && j + k <= m && at(i + 1, j + k) == here &&
                    blockMatches(*u.item, lines, j)) {
+            shown.push_back({'<', std::string()}); // "## any order"
             for (std::size_t a = 0; a < k; ++a)
                 shown.push_back({' ', lines[j++]});
+            shown.push_back({'<', std::string()}); // "## end"
             ++i;
         } else if (at(i + 1, j) + k == here) {
             for (const std::string &text : shownLines(u))

@@ -106,6 +106,14 @@ TEST(ExpectedOutput, ADiffShowsDirectivesAsWrittenAndTheirLinesAsContext) {
                     "-## any order\n-x\n-y\n-## end\n+y\n+w\n z\n");
 }
 
+// The hunk's numbers count the expected file's lines, "## any lines" as one, whatever number
+// of output lines it took.
+TEST(ExpectedOutput, HunkNumbersCountADirectiveAsItsOneLine) {
+    std::string diff;
+    EXPECT_FALSE(matches("a\n## any lines\nz\nq\n", "a\n1\n2\nz\nr\n", &diff));
+    EXPECT_EQ(diff, "--- x.expected\n+++ x.maxhost\n@@ -2,3 +3,3 @@\n 2\n z\n-q\n+r\n");
+}
+
 TEST(ExpectedOutput, ADiffOfTheLastNewline) {
     std::string diff;
     EXPECT_FALSE(matches("a\nb\n", "a\nb", &diff));
