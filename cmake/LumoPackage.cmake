@@ -113,7 +113,8 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/help/" DESTINATION "${pkg}/help" ${comp
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/refpages/" DESTINATION "${pkg}/docs/refpages"
         ${component} OPTIONAL FILES_MATCHING PATTERN "*.maxref.xml")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION "${pkg}/examples" ${component}
-        FILES_MATCHING PATTERN "*.maxpat" PATTERN "*.maxhost")
+        FILES_MATCHING PATTERN "*.maxpat" PATTERN "*.maxhost"
+        PATTERN "external" EXCLUDE) # a maxhost user's own external (examples/external), not Max's
 
 # One target for the whole package, rebuilt from scratch so that nothing stale stays in it.
 set(package_folder "${CMAKE_BINARY_DIR}/package")

@@ -3,8 +3,11 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(LUMO_MINGW_PREFIX x86_64-w64-mingw32 CACHE STRING "Prefix of the mingw-w64 tools")
-set(CMAKE_C_COMPILER ${LUMO_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${LUMO_MINGW_PREFIX}-g++)
+# "-posix" picks the compilers with POSIX threads, whose standard library has std::thread and
+# std::mutex (GoogleTest needs them); the plain names are Debian's default, win32 threads.
+set(LUMO_MINGW_THREADS "" CACHE STRING "Suffix of the mingw-w64 compilers: empty or -posix")
+set(CMAKE_C_COMPILER ${LUMO_MINGW_PREFIX}-gcc${LUMO_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${LUMO_MINGW_PREFIX}-g++${LUMO_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${LUMO_MINGW_PREFIX}-windres)
 # Libraries and headers for Windows come from the cross tools; programs and the header-only
 # packages' CMake files may come from the machine that builds.

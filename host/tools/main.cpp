@@ -16,16 +16,19 @@
 #include "maxhost/host.h"
 #include "patch/patch_file.h"
 #include "patch/patch_open.h"
+#include "script/interactive_prompt.h"
 #include "script/script_session.h"
 #include "session/output_buffer.h"
 #include "text/atom_text.h"
+#include "test/test_command.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: maxhost [--path DIR]... [SCRIPT...]\n"
     "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
-    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
+    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n"
+    "       maxhost test [--path DIR]... [--junit FILE] [--update] (SCRIPT | DIR)...\n";
 
 const char kHelp[] =
     "Runs patch scripts in one headless host that loads Max externals.\n"
@@ -51,6 +54,7 @@ const char kHelp[] =
     "  --tab NAME   with --draw, the tab of that title (the subpatcher \"p NAME\")\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
+    "  test ...     run script tests against their expected output (maxhost test --help)\n"
     "\n"
     "Exit status: 0 when every line ran, 1 when a line failed, 2 for bad usage.\n";
 
@@ -210,6 +214,30 @@ void runScript(maxhost_tool::ScriptSession &session, const std::string &script) 
 } // namespace
 
 int main(int argc, char **argv) {
+    // "maxhost test ...": the test runner (maxhost test --help); a script file named test
+    // runs as ./test.
+    // --path options before it (maxhost --path DIR test ...) go to each test's host.
+    {
+        std::vector<char *> paths;
+        int i = 1;
+        while (i < argc &&
+               (std::strcmp(argv[i], "--path") == 0 || std::strncmp(argv[i], "--path=", 7) == 0)) {
+            if (argv[i][6] == '=') {
+                paths.push_back(argv[i++]);
+            } else if (i + 1 < argc) {
+                paths.push_back(argv[i++]);
+                paths.push_back(argv[i++]);
+            } else {
+                break;
+            }
+        }
+        if (i < argc && std::strcmp(argv[i], "test") == 0) {
+            std::vector<char *> args{argv[i]};
+            args.insert(args.end(), paths.begin(), paths.end());
+            args.insert(args.end(), argv + i + 1, argv + argc);
+            return maxhost_tool::testCommand(static_cast<int>(args.size()), args.data(), argv[0]);
+        }
+    }
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, options, error)) {
@@ -248,8 +276,10 @@ int main(int argc, char **argv) {
     {
         maxhost_tool::ScriptSession session;
         session.setRealtime(options.realtime);
-        if (options.scripts.empty())
-            session.runStream("<stdin>", std::cin, isatty(STDIN_FILENO) ? "maxhost> " : nullptr);
+        if (options.scripts.empty() && isatty(STDIN_FILENO))
+            maxhost_tool::runInteractive(session);
+        else if (options.scripts.empty())
+            session.runStream("<stdin>", std::cin);
         for (const std::string &script : options.scripts)
             runScript(session, script);
         session.finish();

@@ -24,9 +24,18 @@ bool ShouldFail() {
     return true;
 }
 
+// Windows has no malloc_usable_size, and aligned blocks of its own that free cannot take.
+std::size_t UsableSize(void *p) {
+#ifdef _WIN32
+    return _msize(p);
+#else
+    return malloc_usable_size(p);
+#endif
+}
+
 void *Held(void *p) {
     if (p)
-        liveBytes += static_cast<long>(malloc_usable_size(p));
+        liveBytes += static_cast<long>(UsableSize(p));
     return p;
 }
 
@@ -42,7 +51,19 @@ void *AllocateAligned(std::size_t size, std::align_val_t alignment) {
         return nullptr;
     const std::size_t a = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + a - 1) / a * a; // aligned_alloc wants a multiple
+#ifdef _WIN32
+    // An aligned block inside a plain one, the plain one's address kept just before it: the
+    // C runtime mingw links by default cannot tell an aligned block's size.
+    void *raw = Held(std::malloc((rounded ? rounded : a) + a + sizeof(void *)));
+    if (!raw)
+        return nullptr;
+    const std::size_t start = reinterpret_cast<std::size_t>(raw) + sizeof(void *);
+    void **aligned = reinterpret_cast<void **>((start + a - 1) / a * a);
+    aligned[-1] = raw;
+    return aligned;
+#else
     return Held(std::aligned_alloc(a, rounded ? rounded : a));
+#endif
 }
 
 void *OrThrow(void *p) {
@@ -53,8 +74,19 @@ void *OrThrow(void *p) {
 
 void Release(void *p) {
     if (p)
-        liveBytes -= static_cast<long>(malloc_usable_size(p));
+        liveBytes -= static_cast<long>(UsableSize(p));
     std::free(p);
+}
+
+void ReleaseAligned(void *p, std::align_val_t alignment) {
+#ifdef _WIN32
+    (void)alignment;
+    if (p)
+        Release(static_cast<void **>(p)[-1]);
+#else
+    (void)alignment;
+    Release(p);
+#endif
 }
 
 } // namespace
@@ -126,17 +158,17 @@ void operator delete(void *p, std::size_t) noexcept {
 void operator delete[](void *p, std::size_t) noexcept {
     Release(p);
 }
-void operator delete(void *p, std::align_val_t) noexcept {
-    Release(p);
+void operator delete(void *p, std::align_val_t a) noexcept {
+    ReleaseAligned(p, a);
 }
-void operator delete[](void *p, std::align_val_t) noexcept {
-    Release(p);
+void operator delete[](void *p, std::align_val_t a) noexcept {
+    ReleaseAligned(p, a);
 }
-void operator delete(void *p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
+void operator delete(void *p, std::size_t, std::align_val_t a) noexcept {
+    ReleaseAligned(p, a);
 }
-void operator delete[](void *p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
+void operator delete[](void *p, std::size_t, std::align_val_t a) noexcept {
+    ReleaseAligned(p, a);
 }
 void operator delete(void *p, const std::nothrow_t &) noexcept {
     Release(p);
@@ -144,9 +176,9 @@ void operator delete(void *p, const std::nothrow_t &) noexcept {
 void operator delete[](void *p, const std::nothrow_t &) noexcept {
     Release(p);
 }
-void operator delete(void *p, std::align_val_t, const std::nothrow_t &) noexcept {
-    Release(p);
+void operator delete(void *p, std::align_val_t a, const std::nothrow_t &) noexcept {
+    ReleaseAligned(p, a);
 }
-void operator delete[](void *p, std::align_val_t, const std::nothrow_t &) noexcept {
-    Release(p);
+void operator delete[](void *p, std::align_val_t a, const std::nothrow_t &) noexcept {
+    ReleaseAligned(p, a);
 }

@@ -18,6 +18,44 @@ namespace {
 constexpr char kSeparator = '/';
 constexpr unsigned long kWorkingDirectoryBufferSize = 1024;
 
+bool IsDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The length of the root a path starts with, 0 for a relative path: "/"; in the Windows style
+// also "C:/" and "//server/share" (up to the share's end), the separators already "/".
+std::size_t RootLength(const std::string &text, File::Style style) {
+    if (style == File::Style::Windows) {
+        if (text.size() >= 3 && IsDriveLetter(text[0]) && text[1] == ':' && text[2] == '/') {
+            return 3;
+        }
+        if (text.size() > 2 && text[0] == '/' && text[1] == '/' && text[2] != '/') {
+            const std::size_t server_end = text.find('/', 2);
+            if (server_end == std::string::npos) {
+                return text.size();
+            }
+            const std::size_t share_end = text.find('/', server_end + 1);
+            return share_end == std::string::npos ? text.size() : share_end;
+        }
+    }
+    return !text.empty() && text[0] == '/' ? 1 : 0;
+}
+
+// A Windows path with "/" for every "\" (both separate there); "C:name", a drive's own
+// working folder, which a process can no longer ask for, is taken from the drive's root.
+std::string WindowsSeparators(std::string text) {
+    for (char &c : text) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':' &&
+        (text.size() == 2 || text[2] != '/')) {
+        text.insert(2, 1, '/');
+    }
+    return text;
+}
+
 // "~user/rest": the home of `user` followed by "rest", or the text unchanged
 // when the user is unknown or the text has no "/" after the name.
 String ExpandUserHome(const String &text) {
@@ -52,18 +90,33 @@ String JoinedWithSeparator(const String &directory, const String &rest) {
 
 File::File() = default;
 
+#ifdef _WIN32
+const File::Style File::NativeStyle = File::Style::Windows;
+#else
+const File::Style File::NativeStyle = File::Style::Posix;
+#endif
+
 File::File(const String &path) : m_path(parseAbsolutePath(path)) {}
 
 File::~File() = default;
 
 String File::parseAbsolutePath(const String &path) {
+    return parseAbsolutePath(path, NativeStyle);
+}
+
+String File::parseAbsolutePath(const String &path, Style style) {
     if (path.IsEmpty()) {
         return String();
     }
 
     String text(path);
     text.RemoveLeadingAndTrailingSpaces();
-    text.Replace("\\ ", " ");
+    if (style == Style::Windows) {
+        // "\" separates there, so "\ " is no escaped blank.
+        text = String(WindowsSeparators(text.Str()).c_str());
+    } else {
+        text.Replace("\\ ", " ");
+    }
 
     if (text.StartsWith('~')) {
         if (text == "~" || text[1] == kSeparator) {
@@ -71,11 +124,13 @@ String File::parseAbsolutePath(const String &path) {
         } else {
             text = ExpandUserHome(text);
         }
-    } else if (!text.StartsWith(kSeparator)) {
+    } else if (RootLength(text.Str(), style) == 0) {
         return GetCurrentWorkingDirectory().GetChildFile(text).GetPath();
     }
 
-    while (text.EndsWith(kSeparator) && text != String("/")) {
+    // Trailing separators go, never the root's own ("/", "C:/").
+    const std::size_t root = RootLength(text.Str(), style);
+    while (text.EndsWith(kSeparator) && text.Str().size() > (root > 0 ? root : 1)) {
         text.RemoveLastCharacters(1);
     }
     return text;
@@ -94,24 +149,29 @@ String File::GetFileName() const {
 }
 
 File File::GetChildFile(const String &relative) const {
-    if (relative.StartsWith(kSeparator) || relative.StartsWith('~')) {
-        return File(relative);
+    String rest(relative);
+    if (NativeStyle == Style::Windows) {
+        rest = String(WindowsSeparators(rest.Str()).c_str());
     }
-    if (!relative.StartsWith('.')) {
-        return File(JoinedWithSeparator(m_path, relative));
+    if (RootLength(rest.Str(), NativeStyle) > 0 || rest.StartsWith('~')) {
+        return File(rest);
+    }
+    if (!rest.StartsWith('.')) {
+        return File(JoinedWithSeparator(m_path, rest));
     }
 
-    String rest(relative);
     String directory(m_path);
+    const std::size_t root = RootLength(directory.Str(), NativeStyle);
     while (rest.StartsWith('.')) {
         const String step = rest.SubString(0, 3);
         if (step.SubString(1, 2) == "/") {
             rest.RemoveFirstCharacters(2); // "./"
         } else if (step == ".." || step == "../") {
-            // Climbing stops at the root: a directory with no "/" stays as it is.
+            // Climbing stops at the root ("/", "C:/", "//server/share").
             const long lastSeparator = directory.IndexOfLastOccurence(kSeparator, false);
-            if (lastSeparator >= 0) {
-                directory = directory.SubString(0, static_cast<unsigned long>(lastSeparator));
+            if (lastSeparator >= 0 && directory.Str().size() > root) {
+                const std::size_t cut = static_cast<std::size_t>(lastSeparator);
+                directory = directory.SubString(0, cut > root ? cut : root);
             }
             rest.RemoveFirstCharacters(3); // "../" or a final ".."
         } else {
@@ -126,7 +186,14 @@ File File::GetChildFile(const String &relative) const {
 // is read, and relative paths then resolve against the root.
 File File::GetCurrentWorkingDirectory() {
     char buffer[kWorkingDirectoryBufferSize];
-    if (!platform::WorkingDirectory(buffer, sizeof(buffer)) || buffer[0] != kSeparator) {
+    if (!platform::WorkingDirectory(buffer, sizeof(buffer))) {
+        return File();
+    }
+    std::string cwd(buffer);
+    if (NativeStyle == Style::Windows) {
+        cwd = WindowsSeparators(cwd);
+    }
+    if (RootLength(cwd, NativeStyle) == 0) {
         return File();
     }
     return File(String(buffer));
@@ -140,6 +207,12 @@ File File::GetUserHomeDirectory() {
     if (home == nullptr) {
         home = std::getenv("home");
     }
+#ifdef _WIN32
+    // Windows names the home folder in USERPROFILE; HOME, when set, still comes first.
+    if (home == nullptr) {
+        home = std::getenv("USERPROFILE");
+    }
+#endif
     if (home == nullptr) {
         return GetCurrentWorkingDirectory();
     }

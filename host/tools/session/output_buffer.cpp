@@ -11,6 +11,8 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include "session/terminal_status.h"
+
 namespace maxhost_tool {
 
 namespace {
@@ -37,6 +39,9 @@ void handOver() {
 }
 
 void flushLocked() {
+    // A line for the terminal goes where the status line was, not after it.
+    if (lineByLine)
+        eraseStatusLine();
     handOver();
     std::fflush(stdout);
 }

@@ -24,8 +24,10 @@ const double one_over_ln2 = 1.0 / ln2;
 const double one_over_two_ln2 = 0.5 / ln2;
 const double sqrt2_over_sqrt3 = sqrt2 / sqrt3;
 const double one_over_sqrt3 = 1.0 / sqrt3;
-const double sqrtfourpi = std::sqrt(4.0 * M_PI);
-const double sqrteightpi = std::sqrt(8.0 * M_PI);
+// M_PI is POSIX, not C++: Windows' headers declare it only on request.
+const double pi = 3.14159265358979323846;
+const double sqrtfourpi = std::sqrt(4.0 * pi);
+const double sqrteightpi = std::sqrt(8.0 * pi);
 const double epsilon_double = std::numeric_limits<double>::epsilon();
 const float epsilon_float = std::numeric_limits<float>::epsilon();
 const double twelveRootOf2 = std::pow(2.0, 1.0 / 12.0);

@@ -8,7 +8,8 @@ namespace vortadsp {
 /// trimmed, escaped blanks ("\ ") lose their backslash, "~" and "~user" are
 /// expanded, relative paths are resolved against the working directory with
 /// their leading "./" and "../" steps applied, and trailing separators are
-/// dropped. Nothing else is normalised and the file system is never checked.
+/// dropped. Nothing else is normalised and the file system is never checked. On Windows
+/// the separators are written "/" ("C:\\x" is "C:/x"), which every Windows call takes.
 class File {
 public:
     File();
@@ -16,7 +17,15 @@ public:
     File(const String &path);
     ~File();
 
+    /// How a system spells paths: Posix ("/" separates); Windows ("\\" and "/" both
+    /// separate and become "/", roots are "C:/", "//server/share" and "/", and "\\ " is no
+    /// escaped blank).
+    enum class Style { Posix, Windows };
+    static const Style NativeStyle; // the style of the system built for
+
     static String parseAbsolutePath(const String &path);
+    /// In a given style; a relative path still resolves against the working directory.
+    static String parseAbsolutePath(const String &path, Style style);
 
     /// The normalised path.
     const String &GetPath() const;
