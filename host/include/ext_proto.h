@@ -61,6 +61,10 @@ void outlet_atoms(void *out, short argc, t_atom *argv);
 /* inlets: src/messages/inlets.cpp */
 void *proxy_new(void *x, long id, long *stuffloc);
 long proxy_getinlet(t_object *master);
+/* The inlet of a proxy is the one its id numbers: proxy_append is proxy_new, proxy_delete frees
+ * the proxy as object_free does. src/messages/proxy_calls.cpp */
+void *proxy_append(t_object *master, long id, long *stuffloc);
+void proxy_delete(void *xx);
 void *intin(void *x, short n);
 void *floatin(void *x, short n);
 

@@ -53,6 +53,11 @@ void tellOne(t_object *x, t_symbol *s, short argc, t_atom *argv) {
 void hearError(const char *text) {
     if (telling)
         return;
+    // An error posted on the way (out of memory in the queue, say) is not heard again here.
+    telling = true;
+    struct Done {
+        ~Done() { telling = false; }
+    } done;
     std::vector<t_object *> now;
     {
         std::lock_guard<std::mutex> hold(subscriberLock());

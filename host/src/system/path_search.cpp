@@ -53,12 +53,11 @@ bool findIn(short path, char *name, short *outvol, t_fourcc *outtype, const t_fo
     return true;
 }
 
-// The default folder, then the search path (and name as a path itself).
+// Where locatefile_extended looks (name as a path, the default folder, the search path), the
+// file then held to the kinds asked for.
 short locate(char *name, short *outvol, t_fourcc *outtype, const t_fourcc *types, short numtypes) {
     if (!name || !name[0])
         return 1;
-    if (findIn(defaultFolder, name, outvol, outtype, types, numtypes))
-        return 0;
     char copy[MAX_PATH_CHARS];
     if (std::strlen(name) >= sizeof copy)
         return 1;

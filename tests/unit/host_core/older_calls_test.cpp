@@ -157,9 +157,11 @@ TEST_F(OlderCalls, DynamicAtomsUseTheCallersArrayWhenTheyFit) {
 TEST_F(OlderCalls, OutletsAreCountedAndSendAtomsAsAMessageBoxWould) {
     x->outlets[1] = outlet_new(x, nullptr);
     x->outlets[0] = outlet_new(x, nullptr);
-    proxy_new(x, 1, nullptr);
+    void *proxy = proxy_append(&x->ob, 1, nullptr);
+    ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(outlet_count(&x->ob), 2);
     EXPECT_EQ(inlet_count(&x->ob), 2);
+    proxy_delete(proxy);
     EXPECT_EQ(outlet_nth(&x->ob, 0), x->outlets[0]);
     EXPECT_EQ(outlet_nth(&x->ob, 2), nullptr);
     struct Case {
