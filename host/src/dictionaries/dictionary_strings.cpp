@@ -113,7 +113,8 @@ t_dictionary *dictionary_sprintf(const char *fmt, ...) {
             continue;
         }
         long end = i + 1;
-        while (end < ac && !(atom_gettype(av + end) == A_SYM && atom_getsym(av + end)->s_name[0] == '@'))
+        while (end < ac &&
+               !(atom_gettype(av + end) == A_SYM && atom_getsym(av + end)->s_name[0] == '@'))
             ++end;
         dictionary_appendatoms(d, gensym(name->s_name + 1), end - i - 1, av + i + 1);
         i = end;

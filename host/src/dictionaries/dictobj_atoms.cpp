@@ -60,7 +60,8 @@ void writeDictionary(const t_dictionary *d, std::vector<t_atom> &out) {
 std::string joined(long argc, const t_atom *argv) {
     char *text = nullptr;
     long size = 0;
-    atom_gettext(argc, const_cast<t_atom *>(argv), &size, &text, OBEX_UTIL_ATOM_GETTEXT_SYM_NO_QUOTE);
+    atom_gettext(argc, const_cast<t_atom *>(argv), &size, &text,
+                 OBEX_UTIL_ATOM_GETTEXT_SYM_NO_QUOTE);
     std::string s = text ? text : "";
     if (text)
         sysmem_freeptr(text);
@@ -96,7 +97,8 @@ t_max_err dictobj_dictionarytoatoms(const t_dictionary *d, long *argc, t_atom **
     } catch (const std::bad_alloc &) {
         return MAX_ERR_OUT_OF_MEM;
     }
-    const t_ptr_size bytes = static_cast<t_ptr_size>(out.size() > 0 ? out.size() : 1) * sizeof(t_atom);
+    const t_ptr_size bytes =
+        static_cast<t_ptr_size>(out.size() > 0 ? out.size() : 1) * sizeof(t_atom);
     t_ptr block = *argv ? sysmem_resizeptr(*argv, bytes) : sysmem_newptr(bytes);
     if (!block)
         return MAX_ERR_OUT_OF_MEM;
@@ -145,17 +147,10 @@ void dictobj_outlet_atoms(void *out, long argc, t_atom *argv) {
             return;
         }
         switch (argv[0].a_type) {
-        case A_LONG:
-            outlet_int(out, argv[0].a_w.w_long);
-            return;
-        case A_FLOAT:
-            outlet_float(out, argv[0].a_w.w_float);
-            return;
-        case A_SYM:
-            outlet_anything(out, gensym("symbol"), 1, argv);
-            return;
-        default:
-            return;
+        case A_LONG: outlet_int(out, argv[0].a_w.w_long); return;
+        case A_FLOAT: outlet_float(out, argv[0].a_w.w_float); return;
+        case A_SYM: outlet_anything(out, gensym("symbol"), 1, argv); return;
+        default: return;
         }
     }
     if (argv[0].a_type == A_SYM)

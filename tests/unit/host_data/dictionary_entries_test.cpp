@@ -103,7 +103,8 @@ TEST_F(DictionaryEntries, PathsOfKeysReachNestedEntries) {
 TEST_F(DictionaryEntries, StringsDefaultsAndObjects) {
     t_dictionary *d = dictionary_new();
     dictionary_appendstring(d, gensym("kept"), "two words");
-    dictionary_appendobject(d, gensym("str"), reinterpret_cast<t_object *>(string_new("a t_string")));
+    dictionary_appendobject(d, gensym("str"),
+                            reinterpret_cast<t_object *>(string_new("a t_string")));
     dictionary_appendlong(d, gensym("n"), 7);
     const char *s = nullptr;
     EXPECT_EQ(dictionary_entryisstring(d, gensym("str")), 1);
@@ -142,7 +143,8 @@ TEST_F(DictionaryEntries, StringsDefaultsAndObjects) {
 
     // Held by reference: freeing the dictionary leaves the object alive.
     t_dictionary *other = dictionary_new();
-    dictionary_appendobject_flags(d, gensym("ref"), reinterpret_cast<t_object *>(other), OBJ_FLAG_REF);
+    dictionary_appendobject_flags(d, gensym("ref"), reinterpret_cast<t_object *>(other),
+                                  OBJ_FLAG_REF);
     t_binbuf *b = binbuf_new();
     EXPECT_EQ(dictionary_appendbinbuf(d, gensym("bb"), b), MAX_ERR_NONE);
     EXPECT_NE(dictionary_appendbinbuf(d, gensym("bad"), other), MAX_ERR_NONE);
@@ -172,8 +174,9 @@ TEST_F(DictionaryEntries, FilesHoldTheDictionaryAndDumpListsIt) {
 
     lines.clear();
     dictionary_dump(back, 1, 0);
-    EXPECT_EQ(allTexts(), std::vector<std::string>({"name: lumo", "size: 3", "list: 1 2 3", "empty: ",
-                                                    "inner:", "  deep:", "    leaf: 4"}));
+    EXPECT_EQ(allTexts(),
+              std::vector<std::string>({"name: lumo", "size: 3", "list: 1 2 3",
+                                        "empty: ", "inner:", "  deep:", "    leaf: 4"}));
     lines.clear();
     dictionary_dump(back, 0, 0);
     EXPECT_EQ(allTexts().back(), "inner: (dictionary)");
@@ -219,7 +222,8 @@ TEST_F(DictionaryEntries, AttributesGoIntoEntriesAndBack) {
     TestObject *x = new_test_object();
     x->level = 12;
     t_dictionary *d = dictionary_new();
-    ASSERT_EQ(dictionary_appendattribute(d, gensym("saved"), gensym("level"), &x->ob), MAX_ERR_NONE);
+    ASSERT_EQ(dictionary_appendattribute(d, gensym("saved"), gensym("level"), &x->ob),
+              MAX_ERR_NONE);
     t_atom_long saved = 0;
     dictionary_getlong(d, gensym("saved"), &saved);
     EXPECT_EQ(saved, 12);

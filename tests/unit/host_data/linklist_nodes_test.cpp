@@ -68,21 +68,65 @@ TEST_F(LinklistNodes, EveryChangeKeepsTheNodesLinkedInOrder) {
         Change change;
         const char *order;
     } cases[] = {
-        {"insert after", [](LinklistNodes *t) { linklist_insertafterobjptr(t->list_, &t->extra_[0], t->at(1)); }, "abxcd"},
-        {"insert before the head", [](LinklistNodes *t) { linklist_insertbeforeobjptr(t->list_, &t->extra_[1], t->at(0)); }, "yabxcd"},
-        {"move after the tail", [](LinklistNodes *t) { linklist_moveafterobjptr(t->list_, t->at(0), t->at(5)); }, "abxcdy"},
-        {"move before", [](LinklistNodes *t) { linklist_movebeforeobjptr(t->list_, t->at(5), t->at(2)); }, "abyxcd"},
-        {"insert before a node", [](LinklistNodes *t) { linklist_chuckindex(t->list_, 2); linklist_insertptr(t->list_, &t->extra_[1], linklist_index2ptr(t->list_, 0)); }, "yabxcd"},
-        {"chuck a node", [](LinklistNodes *t) { linklist_chuckptr(t->list_, linklist_index2ptr(t->list_, 3)); }, "yabcd"},
-        {"delete a node", [](LinklistNodes *t) { linklist_deleteptr(t->list_, linklist_index2ptr(t->list_, 0)); }, "abcd"},
-        {"reverse twice", [](LinklistNodes *t) { linklist_reverse(t->list_); linklist_reverse(t->list_); }, "abcd"},
+        {"insert after",
+         [](LinklistNodes *t) { linklist_insertafterobjptr(t->list_, &t->extra_[0], t->at(1)); },
+         "abxcd"},
+        {"insert before the head",
+         [](LinklistNodes *t) { linklist_insertbeforeobjptr(t->list_, &t->extra_[1], t->at(0)); },
+         "yabxcd"},
+        {"move after the tail",
+         [](LinklistNodes *t) { linklist_moveafterobjptr(t->list_, t->at(0), t->at(5)); },
+         "abxcdy"},
+        {"move before",
+         [](LinklistNodes *t) { linklist_movebeforeobjptr(t->list_, t->at(5), t->at(2)); },
+         "abyxcd"},
+        {"insert before a node",
+         [](LinklistNodes *t) {
+             linklist_chuckindex(t->list_, 2);
+             linklist_insertptr(t->list_, &t->extra_[1], linklist_index2ptr(t->list_, 0));
+         },
+         "yabxcd"},
+        {"chuck a node",
+         [](LinklistNodes *t) { linklist_chuckptr(t->list_, linklist_index2ptr(t->list_, 3)); },
+         "yabcd"},
+        {"delete a node",
+         [](LinklistNodes *t) { linklist_deleteptr(t->list_, linklist_index2ptr(t->list_, 0)); },
+         "abcd"},
+        {"reverse twice",
+         [](LinklistNodes *t) {
+             linklist_reverse(t->list_);
+             linklist_reverse(t->list_);
+         },
+         "abcd"},
         {"rotate", [](LinklistNodes *t) { linklist_rotate(t->list_, 1); }, "bcda"},
         {"swap", [](LinklistNodes *t) { linklist_swap(t->list_, 0, 3); }, "acdb"},
         {"sort", [](LinklistNodes *t) { linklist_sort(t->list_, before); }, "abcd"},
-        {"a node by index", [](LinklistNodes *t) { t_llelem *p = linklistelem_new(); p->thing = reinterpret_cast<t_object *>(&t->extra_[0]); linklist_insertnodeindex(t->list_, p, 2); }, "abxcd"},
-        {"a node before a node", [](LinklistNodes *t) { t_llelem *p = linklistelem_new(); p->thing = reinterpret_cast<t_object *>(&t->extra_[1]); linklist_insertnodeptr(t->list_, p, linklist_index2ptr(t->list_, 0)); }, "yabxcd"},
-        {"a node at the end", [](LinklistNodes *t) { t_llelem *p = linklist_index2ptr(t->list_, 0); linklist_chuckptr(t->list_, p); p = linklistelem_new(); p->thing = reinterpret_cast<t_object *>(&t->extra_[1]); linklist_appendnode(t->list_, p); }, "abxcdy"},
-        {"free a node in the list", [](LinklistNodes *t) { linklistelem_free(t->list_, linklist_index2ptr(t->list_, 2)); }, "abcdy"},
+        {"a node by index",
+         [](LinklistNodes *t) {
+             t_llelem *p = linklistelem_new();
+             p->thing = reinterpret_cast<t_object *>(&t->extra_[0]);
+             linklist_insertnodeindex(t->list_, p, 2);
+         },
+         "abxcd"},
+        {"a node before a node",
+         [](LinklistNodes *t) {
+             t_llelem *p = linklistelem_new();
+             p->thing = reinterpret_cast<t_object *>(&t->extra_[1]);
+             linklist_insertnodeptr(t->list_, p, linklist_index2ptr(t->list_, 0));
+         },
+         "yabxcd"},
+        {"a node at the end",
+         [](LinklistNodes *t) {
+             t_llelem *p = linklist_index2ptr(t->list_, 0);
+             linklist_chuckptr(t->list_, p);
+             p = linklistelem_new();
+             p->thing = reinterpret_cast<t_object *>(&t->extra_[1]);
+             linklist_appendnode(t->list_, p);
+         },
+         "abxcdy"},
+        {"free a node in the list",
+         [](LinklistNodes *t) { linklistelem_free(t->list_, linklist_index2ptr(t->list_, 2)); },
+         "abcdy"},
     };
     for (const auto &c : cases) {
         c.change(this);
