@@ -262,6 +262,19 @@ TEST_F(DictionaryEntries, HashtabEntriesAreHandedOutAndStoredOverSafely) {
     object_free(table); // frees other
     object_free(held);
 
+    // The lock keeps a shared table whole while threads store into it.
+    t_hashtab *shared = hashtab_new(0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([shared, t] {
+            for (int i = 0; i < 200; ++i)
+                hashtab_storelong(shared, gensym(("k" + std::to_string(t * 1000 + i)).c_str()), i);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(hashtab_getsize(shared), 800);
+    object_free(shared);
+
     t_hashtab_entry *loose = hashtab_entry_new(gensym("k"), nullptr);
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->key, gensym("k"));
