@@ -264,11 +264,14 @@ TEST_F(DictionaryEntries, HashtabEntriesAreHandedOutAndStoredOverSafely) {
 
     // The lock keeps a shared table whole while threads store into it.
     t_hashtab *shared = hashtab_new(0);
+    std::vector<t_symbol *> keys; // made here: the threads only store
+    for (int i = 0; i < 800; ++i)
+        keys.push_back(gensym(("k" + std::to_string(i)).c_str()));
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([shared, t] {
+        threads.emplace_back([shared, t, &keys] {
             for (int i = 0; i < 200; ++i)
-                hashtab_storelong(shared, gensym(("k" + std::to_string(t * 1000 + i)).c_str()), i);
+                hashtab_storelong(shared, keys[static_cast<size_t>(t * 200 + i)], i);
         });
     for (std::thread &t : threads)
         t.join();
