@@ -198,17 +198,19 @@ TEST_F(DictionaryEntries, ATransactionKeepsOtherThreadsOut) {
     ASSERT_EQ(dictionary_transaction_lock(d), MAX_ERR_NONE);
     ASSERT_EQ(dictionary_transaction_lock(d), MAX_ERR_NONE); // again from the holder
     std::atomic<bool> entered{false};
+    // Made before the thread: gensym is not safe here from two threads at once.
+    t_symbol *first = gensym("first"), *second = gensym("second");
     std::thread other([&] {
         EXPECT_NE(dictionary_transaction_unlock(d), MAX_ERR_NONE); // not the holder
         dictionary_transaction_lock(d);
         entered = true;
-        dictionary_appendlong(d, gensym("second"), 2);
+        dictionary_appendlong(d, second, 2);
         dictionary_transaction_unlock(d);
     });
     // The other thread waits on the lock: a short sleep gives it the chance to get in wrongly.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(entered);
-    dictionary_appendlong(d, gensym("first"), 1);
+    dictionary_appendlong(d, first, 1);
     dictionary_transaction_unlock(d);
     EXPECT_FALSE(entered); // held once more
     dictionary_transaction_unlock(d);
@@ -264,7 +266,7 @@ TEST_F(DictionaryEntries, HashtabEntriesAreHandedOutAndStoredOverSafely) {
 
     // The lock keeps a shared table whole while threads store into it.
     t_hashtab *shared = hashtab_new(0);
-    std::vector<t_symbol *> keys; // made here: the threads only store
+    std::vector<t_symbol *> keys; // made here: gensym is not safe from two threads at once
     for (int i = 0; i < 800; ++i)
         keys.push_back(gensym(("k" + std::to_string(i)).c_str()));
     std::vector<std::thread> threads;
