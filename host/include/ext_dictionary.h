@@ -13,6 +13,15 @@
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
 typedef struct _dictionary t_dictionary;
+
+/* What dictionary_funall hands its function for each entry (read it with
+ * dictionary_entry_getkey and dictionary_entry_getvalue). */
+typedef struct _dictionary_entry {
+    t_object e_obj;
+    t_symbol *e_key;
+    t_atom e_value;
+    long e_flags;
+} t_dictionary_entry;
 #endif
 
 BEGIN_USING_C_LINKAGE
@@ -86,6 +95,58 @@ t_max_err dictionary_getdeffloat(const t_dictionary *d, t_symbol *key, double *v
 t_max_err dictionary_getdefsym(const t_dictionary *d, t_symbol *key, t_symbol **value,
                                t_symbol *def);
 t_max_err dictionary_getdefatom(const t_dictionary *d, t_symbol *key, t_atom *value, t_atom *def);
+
+/* ---- entries by function, transactions ---- */
+/* src/dictionaries/dictionary_entries.cpp */
+/* fun(t_dictionary_entry *entry, arg) for each entry in order; fun may change d. */
+void dictionary_funall(t_dictionary *d, method fun, void *arg);
+t_symbol *dictionary_entry_getkey(t_dictionary_entry *x);
+void dictionary_entry_getvalue(t_dictionary_entry *x, t_atom *value);
+/* The entry's atoms into *argv as atom_alloc_array gives them (freed by the caller when new). */
+void dictionary_entry_getvalues(t_dictionary_entry *x, long *argc, t_atom **argv);
+/* A lock one thread holds across several calls (others wait in _lock); only it unlocks. */
+long dictionary_transaction_lock(t_dictionary *d);
+long dictionary_transaction_unlock(t_dictionary *d);
+
+/* ---- text, paths of keys, files ---- */
+/* strings, getatoms_ext, sprintf: src/dictionaries/dictionary_strings.cpp; get_ex:
+ * src/dictionaries/dictionary_paths.cpp; read, write, dump: src/dictionaries/dictionary_files.cpp */
+/* A t_string entry; getstring also reads a symbol entry (appendstring keeps text as one). */
+long dictionary_entryisstring(C74_CONST t_dictionary *d, t_symbol *key);
+t_max_err dictionary_getstring(C74_CONST t_dictionary *d, t_symbol *key, const char **value);
+t_max_err dictionary_getdefstring(const t_dictionary *d, t_symbol *key, const char **value,
+                                  char *def);
+t_max_err dictionary_getatoms_ext(const t_dictionary *d, t_symbol *key, long stringstosymbols,
+                                  long *argc, t_atom **argv);
+/* A new dictionary from "@key value... @key value..." after printf formatting. */
+t_dictionary *dictionary_sprintf(C74_CONST char *fmt, ...);
+/* The atoms at a path of keys through nested dictionaries, "a::b::c"; errstr, when given,
+ * receives at most 64 bytes saying what failed. */
+t_max_err dictionary_get_ex(t_dictionary *d, t_symbol *key, long *ac, t_atom **av, char *errstr);
+/* JSON files; dictionary_read makes *d, which the caller frees. */
+t_max_err dictionary_read(const char *filename, short path, t_dictionary **d);
+t_max_err dictionary_write(t_dictionary *d, const char *filename, short path);
+/* Posts one line per entry (nested dictionaries unrolled with recurse); console: to stderr. */
+t_max_err dictionary_dump(t_dictionary *d, long recurse, long console);
+
+/* ---- objects and defaults ---- */
+/* src/dictionaries/dictionary_object_values.cpp */
+/* An object's attribute stored under key, and set back from the entry. */
+t_max_err dictionary_appendattribute(t_dictionary *d, t_symbol *key, t_symbol *attrname,
+                                     t_object *obj);
+t_max_err dictionary_getattribute(const t_dictionary *d, t_symbol *key, t_symbol *attrname,
+                                  t_object *obj);
+/* A binbuf, owned from then on. */
+t_max_err dictionary_appendbinbuf(t_dictionary *d, t_symbol *key, void *value);
+/* With OBJ_FLAG_REF or OBJ_FLAG_DATA the object is pointed at, never freed; else owned. */
+t_max_err dictionary_appendobject_flags(t_dictionary *d, t_symbol *key, t_object *value,
+                                        long flags);
+/* The entry's atoms, or def's (an atom, or an atom holding an atom array) without the key;
+ * copydefatoms copies them into a block freed with sysmem_freeptr. */
+t_max_err dictionary_getdefatoms(t_dictionary *d, t_symbol *key, long *argc, t_atom **argv,
+                                 t_atom *def);
+t_max_err dictionary_copydefatoms(t_dictionary *d, t_symbol *key, long *argc, t_atom **argv,
+                                  t_atom *def);
 
 END_USING_C_LINKAGE
 

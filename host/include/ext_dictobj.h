@@ -37,6 +37,17 @@ long dictobj_validate(const t_dictionary *schema, const t_dictionary *candidate)
 t_max_err dictobj_key_parse(t_object *x, t_dictionary *d, t_atom *akey, t_bool create,
                             t_dictionary **targetdict, t_symbol **targetkey, t_int32 *index);
 
+/* dictionaries as atoms and out of outlets: src/dictionaries/dictobj_atoms.cpp */
+/* The dictionary in dictionary syntax, into a new block or *argv resized (made with
+ * sysmem_newptr), freed with sysmem_freeptr. */
+t_max_err dictobj_dictionarytoatoms(const t_dictionary *d, long *argc, t_atom **argv);
+/* Atoms of dictionary syntax, or of JSON text (beginning "{"); msg is not looked at. */
+t_max_err dictobj_dictionaryfromatoms_extended(t_dictionary **d, const t_symbol *msg, long argc,
+                                               const t_atom *argv);
+/* Entry values out of an outlet: a number as int/float, a symbol as "symbol NAME", lists as
+ * list or as a message, a dictionary as "dictionary NAME", an atom array as its atoms. */
+void dictobj_outlet_atoms(void *out, long argc, t_atom *argv);
+
 END_USING_C_LINKAGE
 
 #endif

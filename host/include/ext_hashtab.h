@@ -62,6 +62,17 @@ void hashtab_flags(t_hashtab *x, long flags);
 t_atom_long hashtab_getflags(t_hashtab *x);
 t_max_err hashtab_keyflags(t_hashtab *x, t_symbol *key, long flags);
 t_atom_long hashtab_getkeyflags(t_hashtab *x, t_symbol *key);
+/* Stores over a value there without freeing it. */
+t_max_err hashtab_store_safe(t_hashtab *x, t_symbol *key, t_object *val);
+/* The table's own entry for key, good until that key goes; MAX_ERR_GENERIC when none. */
+t_max_err hashtab_lookupentry(t_hashtab *x, t_symbol *key, t_hashtab_entry **entry);
+/* Posts the count of entries and slots, then each key with its flags. */
+void hashtab_print(t_hashtab *x);
+/* Without the lock every call holds (readonly non-zero), for a table one thread uses at a time. */
+void hashtab_readonly(t_hashtab *x, long readonly);
+/* An entry of no table, freed with hashtab_entry_free, which leaves its value alone. */
+t_hashtab_entry *hashtab_entry_new(t_symbol *key, t_object *val);
+void hashtab_entry_free(t_hashtab_entry *x);
 
 END_USING_C_LINKAGE
 

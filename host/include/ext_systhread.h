@@ -44,6 +44,12 @@ long systhread_join(t_systhread thread, unsigned int *retval);
 long systhread_detach(t_systhread thread);
 t_systhread systhread_self(void);
 long systhread_equal(t_systhread thread1, t_systhread thread2);
+/* Priorities from -32 (lowest) through 0 (the default) to 32 (highest), carried by the
+ * system's scheduling policies (src/system/thread_priority.cpp); above 0 needs the privilege
+ * to run in real time, and a refused change is said on the console. A NULL thread is the
+ * calling one. */
+void systhread_setpriority(t_systhread thread, int priority);
+int systhread_getpriority(t_systhread thread);
 short systhread_ismainthread(void);
 short systhread_istimerthread(void);
 /* True inside perform routines, while a vector's chain runs; false elsewhere, also in dsp64

@@ -6,6 +6,10 @@
  * registered there; "tell WORD" notifies its clients; "level N" sets an attribute, which tells
  * them "attr_modified". Clients post what they hear in their notify method. "dict ..." reads its
  * arguments as dictionary syntax, checks them against a schema and walks into them.
+ * "nodes" walks and moves a linklist by its nodes and reads a hashtab's entry; "entries ..."
+ * reads its arguments as dictionary syntax, posts every entry (dictionary_funall), a nested
+ * value by its path, the dictionary written back as syntax, and sends each entry's value out
+ * of the outlet (dictobj_outlet_atoms).
  */
 #include "ext.h"
 #include "ext_obex.h"
@@ -17,6 +21,7 @@ typedef struct _data {
     t_object ob;
     t_atom_long level;
     t_symbol *registered_as;
+    void *out;
 } t_data;
 
 static t_class *data_class = NULL;
@@ -26,6 +31,7 @@ static void *data_new(t_symbol *s, long argc, t_atom *argv) {
     (void)s;
     if (!x)
         return NULL;
+    x->out = outlet_new(x, NULL);
     attr_args_process(x, (short)argc, argv);
     return x;
 }
@@ -165,6 +171,98 @@ static void data_dict(t_data *x, t_symbol *s, long argc, t_atom *argv) {
     object_free(d);
 }
 
+static void data_post_nodes(t_data *x, t_linklist *list) {
+    char line[128] = "";
+    char item[16];
+    t_llelem *p;
+    for (p = linklist_index2ptr(list, 0); p; p = p->next) {
+        snprintf_zero(item, sizeof(item), " %ld", (long)(t_ptr_int)p->thing);
+        strncat_zero(line, item, sizeof(line));
+    }
+    object_post((t_object *)x, "nodes:%s", line);
+}
+
+static void data_nodes(t_data *x) {
+    t_linklist *list = linklist_new();
+    t_hashtab *table = hashtab_new(0);
+    t_hashtab_entry *entry = NULL;
+    t_llelem *made = linklistelem_new();
+    long i;
+    linklist_flags(list, OBJ_FLAG_DATA);
+    for (i = 1; i <= 4; ++i)
+        linklist_append(list, (void *)(t_ptr_int)i);
+    linklist_insertafterobjptr(list, (void *)(t_ptr_int)9, (void *)(t_ptr_int)2);
+    linklist_movebeforeobjptr(list, (void *)(t_ptr_int)4, (void *)(t_ptr_int)1);
+    made->thing = (t_object *)(t_ptr_int)7;
+    linklist_insertnodeptr(list, made, linklist_index2ptr(list, 2));
+    data_post_nodes(x, list);
+    linklist_chuckptr(list, linklist_index2ptr(list, 0));
+    object_post((t_object *)x, "8 went in before 9 at %ld, a node of no list is at %ld",
+                linklist_ptr2index(list, linklist_insertbeforeobjptr(list, (void *)(t_ptr_int)8,
+                                                                     (void *)(t_ptr_int)9)),
+                linklist_ptr2index(list, NULL));
+    data_post_nodes(x, list);
+    object_free(list);
+
+    hashtab_storelong(table, gensym("n"), 3);
+    if (hashtab_lookupentry(table, gensym("n"), &entry) == MAX_ERR_NONE)
+        object_post((t_object *)x, "entry %s: %ld", entry->key->s_name,
+                    (long)(t_ptr_int)entry->value);
+    object_free(table);
+}
+
+static void data_post_entry_value(t_dictionary_entry *e, void *x) {
+    long ac = 0;
+    t_atom *av = NULL;
+    char *text = NULL;
+    long size = 0;
+    dictionary_entry_getvalues(e, &ac, &av);
+    atom_gettext(ac, av, &size, &text, 0);
+    object_post((t_object *)x, "  %s = %s", dictionary_entry_getkey(e)->s_name, text ? text : "");
+    if (text)
+        sysmem_freeptr(text);
+    if (av)
+        sysmem_freeptr(av);
+}
+
+static void data_entries(t_data *x, t_symbol *s, long argc, t_atom *argv) {
+    t_dictionary *d = NULL;
+    long ac = 0, n = 0, i;
+    t_atom *av = NULL;
+    t_symbol **keys = NULL;
+    char *text = NULL;
+    long size = 0;
+    char why[64];
+    (void)s;
+    if (dictobj_dictionaryfromatoms_extended(&d, NULL, argc, argv) != MAX_ERR_NONE) {
+        object_error((t_object *)x, "not dictionary syntax");
+        return;
+    }
+    dictionary_funall(d, (method)data_post_entry_value, x);
+    if (dictionary_get_ex(d, gensym("inner::deep::leaf"), &ac, &av, why) == MAX_ERR_NONE)
+        object_post((t_object *)x, "inner::deep::leaf is %ld", (long)atom_getlong(av));
+    else
+        object_post((t_object *)x, "%s", why);
+    av = NULL;
+    dictobj_dictionarytoatoms(d, &ac, &av);
+    atom_gettext(ac, av, &size, &text, 0);
+    object_post((t_object *)x, "as syntax: %s", text ? text : "");
+    if (text)
+        sysmem_freeptr(text);
+    sysmem_freeptr(av);
+    dictionary_getkeys(d, &n, &keys);
+    for (i = 0; i < n; ++i) {
+        av = NULL;
+        if (dictionary_copyatoms(d, keys[i], &ac, &av) == MAX_ERR_NONE && ac && av)
+            dictobj_outlet_atoms(x->out, ac, av);
+        if (av)
+            sysmem_freeptr(av);
+    }
+    if (keys)
+        dictionary_freekeys(d, n, keys);
+    object_free(d);
+}
+
 void ext_main(void *r) {
     t_class *c;
     (void)r;
@@ -176,6 +274,8 @@ void ext_main(void *r) {
     class_addmethod(c, (method)data_tell, "tell", A_SYM, 0);
     class_addmethod(c, (method)data_notify, "notify", A_CANT, 0);
     class_addmethod(c, (method)data_dict, "dict", A_GIMME, 0);
+    class_addmethod(c, (method)data_nodes, "nodes", 0);
+    class_addmethod(c, (method)data_entries, "entries", A_GIMME, 0);
     CLASS_ATTR_LONG(c, "level", 0, t_data, level);
     class_register(CLASS_BOX, c);
     data_class = c;

@@ -8,6 +8,7 @@
 #include "ext_obex.h"
 #include "ext_hashtab.h"
 #include "ext_linklist.h"
+#include "ext_dictionary.h"
 #include "z_dsp.h"
 #include "r_pfft.h"
 #include "ext_buffer.h"
@@ -50,6 +51,10 @@ int main(void) {
     SIZE(t_llelem);
     FIELD(t_llelem, next);
     FIELD(t_llelem, marked);
+    SIZE(t_dictionary_entry);
+    FIELD(t_dictionary_entry, e_key);
+    FIELD(t_dictionary_entry, e_value);
+    FIELD(t_dictionary_entry, e_flags);
     SIZE(t_atom_long);
     SIZE(t_max_err);
     SIZE(t_filepath);

@@ -18,6 +18,7 @@ void *dictionaryNewMethod() {
 // name never outlives it.
 void dictionaryFreeMethod(t_dictionary *d) {
     maxhost::registryForget(d);
+    maxhost::forgetTransactionLock(d);
     if (!d->record)
         return;
     dictionary_clear(d);

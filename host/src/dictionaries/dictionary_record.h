@@ -60,6 +60,9 @@ void releaseEntryValue(const Entry &e);
 // a reference taken. NULL when memory runs out.
 t_dictionary *cloneDictionary(const t_dictionary *d);
 
+// A freed dictionary's transaction lock goes with it (dictionary_entries.cpp).
+void forgetTransactionLock(const t_dictionary *d);
+
 } // namespace maxhost
 
 struct _dictionary {

@@ -138,6 +138,14 @@ std::mutex &listenerLock() {
     return m;
 }
 
+// Held while listeners are told, and by whoever stops listening: an object freed on one thread
+// while a transport moved on another is never told after its free. Recursive, since a listener
+// may make or free others while told.
+std::recursive_mutex &tellingLock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 std::vector<std::pair<void *, maxhost::TransportListener>> &listeners() {
     static std::vector<std::pair<void *, maxhost::TransportListener>> all;
     return all;
@@ -161,6 +169,7 @@ void listenToTransports(void *who, TransportListener fn) {
 }
 
 void stopListeningToTransports(void *who) {
+    std::lock_guard<std::recursive_mutex> telling(tellingLock());
     std::lock_guard<std::mutex> hold(listenerLock());
     auto &all = listeners();
     for (auto it = all.begin(); it != all.end();) {
@@ -173,6 +182,7 @@ void stopListeningToTransports(void *who) {
 
 void tellTransportMoved(t_itm *transport, double shiftTicks) {
     // A copy, so a listener that stops listening while told (its object freed) is safe.
+    std::lock_guard<std::recursive_mutex> telling(tellingLock());
     std::vector<std::pair<void *, TransportListener>> told;
     {
         std::lock_guard<std::mutex> hold(listenerLock());

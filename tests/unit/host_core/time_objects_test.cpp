@@ -256,6 +256,21 @@ TEST_F(TimeObjects, TicksWaitForTheTransportAndMillisecondsDoNot) {
     object_free(ms);
 }
 
+TEST_F(TimeObjects, AQueuedTaskRunsAtLowPriorityOnceForManySets) {
+    t_timeobject *x = timeObject("delaytime", TIME_FLAGS_USECLOCK | TIME_FLAGS_USEQELEM);
+    setValue(x, "100");
+    time_schedule(x, nullptr);
+    advance(100.0); // the pass, then the low-priority queue
+    ASSERT_EQ(fired().size(), 1u);
+    EXPECT_EQ(fired()[0].owner, owner);
+    time_tick(x); // twice before the queue runs: one call, as a qelem runs once
+    time_tick(x);
+    EXPECT_EQ(fired().size(), 1u);
+    ASSERT_EQ(maxhost_run_queued(), MAX_ERR_NONE);
+    EXPECT_EQ(fired().size(), 2u);
+    object_free(x);
+}
+
 TEST_F(TimeObjects, StopTickLimitAndNow) {
     t_timeobject *x = timeObject("delaytime", TIME_FLAGS_TICKSONLY | TIME_FLAGS_USECLOCK);
     t_timeobject *other = timeObject("limit", TIME_FLAGS_TICKSONLY, false);

@@ -161,7 +161,9 @@ TEST_F(LinklistNodes, NodesAndItemsNotInTheListAreRefused) {
     EXPECT_EQ(linklist_chuckptr(list_, foreign), -1);
     EXPECT_EQ(linklist_insertnodeindex(list_, mine, 0), -1); // in twice would be freed twice
     EXPECT_EQ(linklist_appendnode(list_, nullptr), -1);
-    EXPECT_EQ(linklist_insertnodeptr(list_, linklistelem_new(), foreign), nullptr);
+    t_llelem *refused = linklistelem_new();
+    EXPECT_EQ(linklist_insertnodeptr(list_, refused, foreign), nullptr);
+    linklistelem_free(list_, refused); // refused: still the caller's
     EXPECT_EQ(byNext(), "abcd");
     EXPECT_EQ(linklist_getsize(other), 1);
     // A node moved next to itself stays where it is.
