@@ -2,6 +2,7 @@
 // "#N" arguments filled in, written as text, and evaluated as a message box's contents are.
 // The platform lists these calls without a word on them; each does what its name and its
 // arguments say, the way the matching binbuf and message box calls behave.
+#include "vortadsp/ShortCount.h"
 #include "ext.h"
 #include "ext_atombuf.h"
 #include "ext_obex.h"
@@ -78,11 +79,18 @@ t_symbol *fillSymbol(t_symbol *s, long ac, const t_atom *av) {
 void *send(t_object *to, std::vector<t_atom> &m) {
     if (!to || m.empty())
         return nullptr;
+    short count = 0;
+    if (!vortadsp::FitsShortCount(m.size(), count)) {
+        object_error(nullptr, "atombuf_eval: a message of %ld atoms is too long to send",
+                     static_cast<long>(m.size()));
+        return nullptr;
+    }
     if (m[0].a_type == A_SYM)
-        return typedmess(to, m[0].a_w.w_sym, static_cast<short>(m.size() - 1), m.data() + 1);
+        return typedmess(to, m[0].a_w.w_sym, static_cast<short>(count - 1), // fits, not a count cut
+                         m.data() + 1);
     if (m.size() == 1)
         return typedmess(to, gensym(m[0].a_type == A_FLOAT ? "float" : "int"), 1, m.data());
-    return typedmess(to, gensym("list"), static_cast<short>(m.size()), m.data());
+    return typedmess(to, gensym("list"), count, m.data());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Dictionaries as atoms: written in Max's dictionary syntax (dictobj_dictionarytoatoms), read
 // from atoms of dictionary syntax or JSON (dictobj_dictionaryfromatoms_extended), and entry
 // values sent out of an outlet (dictobj_outlet_atoms).
+#include "vortadsp/ShortCount.h"
 #include "dictionaries/dictionary_record.h"
 #include "ext_dictobj.h"
 #include "ext_obex.h"
@@ -153,10 +154,17 @@ void dictobj_outlet_atoms(void *out, long argc, t_atom *argv) {
         default: return;
         }
     }
+    short count = 0;
+    if (!vortadsp::FitsShortCount(argc, count)) {
+        object_error(nullptr, "dictobj_outlet_atoms: %ld atoms are too many for one message", argc);
+        return;
+    }
     if (argv[0].a_type == A_SYM)
-        outlet_anything(out, argv[0].a_w.w_sym, static_cast<short>(argc - 1), argv + 1);
+        outlet_anything(out, argv[0].a_w.w_sym,
+                        static_cast<short>(count - 1), // fits, not a count cut
+                        argv + 1);
     else
-        outlet_list(out, nullptr, static_cast<short>(argc), argv);
+        outlet_list(out, nullptr, count, argv);
 }
 
 } // extern "C"
