@@ -43,6 +43,9 @@
 #include <ext_globalsymbol.h>
 #include <ext_atombuf.h>
 #include <ext_expr.h>
+#include <jpatcher_api.h>
+#include <jpatcher_utils.h>
+#include <ext_default.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -88,6 +91,10 @@
 #include "../../host/include/ext_globalsymbol.h"
 #include "../../host/include/ext_atombuf.h"
 #include "../../host/include/ext_expr.h"
+#include "../../host/include/jpatcher_api.h"
+#include "../../host/include/jpatcher_syms.h"
+#include "../../host/include/jpatcher_utils.h"
+#include "../../host/include/ext_default.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

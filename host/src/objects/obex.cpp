@@ -1,5 +1,15 @@
 // Per-object storage by key (the obex), where services find an object's dump outlet.
 #include "objects/object_model.h"
+#include "objects/patch_box_record.h"
+
+namespace maxhost {
+namespace {
+BoxOfObjectFn box_of_object = nullptr;
+}
+void setBoxOfObject(BoxOfObjectFn fn) {
+    box_of_object = fn;
+}
+} // namespace maxhost
 
 extern "C" {
 
@@ -33,6 +43,20 @@ t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
             *val = entry.second;
             return MAX_ERR_NONE;
         }
+    // An object in a patcher finds its patcher under "#P" and its box under "#B", from the
+    // moment its creation function runs ("#B" once the box is there).
+    if (const maxhost::PatchBoxRecord *r = maxhost::hostOf(o)->patchBox) {
+        static t_symbol *const patcherKey = gensym("#P");
+        static t_symbol *const boxKey = gensym("#B");
+        if (key == patcherKey && r->patcher) {
+            *val = r->patcher;
+            return MAX_ERR_NONE;
+        }
+        if (key == boxKey && r->inList && maxhost::box_of_object) {
+            *val = maxhost::box_of_object(o);
+            return *val ? t_max_err(MAX_ERR_NONE) : t_max_err(MAX_ERR_GENERIC);
+        }
+    }
     return MAX_ERR_GENERIC;
 }
 

@@ -1,4 +1,7 @@
+// The session's boxes by name and in creation order.
 #include "session/box_table.h"
+
+#include <new>
 
 namespace maxhost_tool {
 
@@ -69,7 +72,40 @@ void BoxTable::closeUp() {
             by_name_.insert(boxes_[i].name, i);
 }
 
+void BoxTable::forget(const std::string &name, t_object *object) {
+    last_object_ = nullptr;
+    const std::size_t place = placeOf(name);
+    if (place == NameIndex::npos || boxes_[place].object != object)
+        return;
+    t_dictionary *dictionary = boxes_[place].box_dictionary;
+    by_name_.erase(name, place);
+    if (place + 1 == boxes_.size()) {
+        boxes_.pop_back();
+    } else {
+        boxes_[place].object = nullptr;
+        boxes_[place].box_dictionary = nullptr;
+        ++freed_;
+    }
+    // The object is still being freed: its dictionary must outlive it.
+    if (dictionary) {
+        try {
+            orphans_.push_back(dictionary);
+        } catch (const std::bad_alloc &) {
+            // Lost rather than freed under an object that may still read it.
+        }
+    }
+    closeUp();
+}
+
+void BoxTable::freeOrphans() {
+    std::vector<t_dictionary *> orphans;
+    orphans.swap(orphans_);
+    for (t_dictionary *d : orphans)
+        object_free(d);
+}
+
 bool BoxTable::free(const std::string &name) {
+    freeOrphans();
     last_object_ = nullptr;
     const std::size_t place = placeOf(name);
     if (place == NameIndex::npos)
@@ -91,6 +127,7 @@ bool BoxTable::free(const std::string &name) {
 }
 
 void BoxTable::freeAll() {
+    freeOrphans();
     last_object_ = nullptr;
     while (!boxes_.empty()) {
         const Box box = boxes_.back();
@@ -103,6 +140,7 @@ void BoxTable::freeAll() {
             --freed_;
     }
     last_object_ = nullptr;
+    freeOrphans();
 }
 
 std::vector<t_object *> BoxTable::objects() const {

@@ -1,4 +1,6 @@
-// The boxes a script has made, by name, in creation order.
+// The boxes a script has made, by name, in creation order: the session's index of the boxes of
+// its patchers (each box is a box of a patcher object; see box_maker.h), and the patcher that
+// boxes made now go into.
 #ifndef MAXHOST_TOOL_BOX_TABLE_H
 #define MAXHOST_TOOL_BOX_TABLE_H
 
@@ -27,6 +29,14 @@ public:
     // Frees every box, the newest first.
     void freeAll();
     std::vector<t_object *> objects() const; // in creation order
+    // Drops the box of that name and object from the table without freeing its object (it is
+    // going already: its patcher let it go). Its dictionary is freed once the table next
+    // frees a box, or closes, after the object is gone.
+    void forget(const std::string &name, t_object *object);
+
+    // The patcher that boxes made now go into (null: none, the objects stand alone).
+    t_object *patcher() const { return patcher_; }
+    void setPatcher(t_object *patcher) { patcher_ = patcher; }
 
 private:
     struct Box {
@@ -48,6 +58,24 @@ private:
     // is cheaper than hashing it. Forgotten whenever a box is added or freed.
     mutable std::string last_name_;
     mutable t_object *last_object_ = nullptr;
+    t_object *patcher_ = nullptr;
+    std::vector<t_dictionary *> orphans_; // dictionaries of forgotten boxes, freed later
+    void freeOrphans();
+};
+
+// Makes boxes go into another patcher while it lives (a subpatcher being opened), then back.
+class PatcherScope {
+public:
+    PatcherScope(BoxTable &boxes, t_object *patcher) : boxes_(boxes), outer_(boxes.patcher()) {
+        boxes_.setPatcher(patcher);
+    }
+    ~PatcherScope() { boxes_.setPatcher(outer_); }
+    PatcherScope(const PatcherScope &) = delete;
+    PatcherScope &operator=(const PatcherScope &) = delete;
+
+private:
+    BoxTable &boxes_;
+    t_object *outer_;
 };
 
 } // namespace maxhost_tool

@@ -1,0 +1,118 @@
+// A patcher written as a patch file: its boxes with their box attributes and texts, its cords,
+// and the patchers its boxes hold, in the form Max saves (.maxpat JSON), so that opening the
+// file or drawing it (--draw) shows what scripts and code made.
+#include "objects/object_model.h"
+#include "patching/patching.h"
+
+#include "maxhost/host.h"
+
+#include <nlohmann/json.hpp>
+
+namespace maxhost {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json atomsJson(long ac, const t_atom *av) {
+    Json out = Json::array();
+    for (long i = 0; i < ac; ++i) {
+        switch (av[i].a_type) {
+        case A_LONG:
+            out.push_back(av[i].a_w.w_long);
+            break;
+        case A_FLOAT:
+            out.push_back(av[i].a_w.w_float);
+            break;
+        case A_SYM:
+            out.push_back(av[i].a_w.w_sym->s_name);
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+Json attributeJson(t_object *o, const char *name) {
+    long ac = 0;
+    t_atom *av = nullptr;
+    if (object_attr_getvalueof(o, gensym(name), &ac, &av) != MAX_ERR_NONE)
+        return Json();
+    Json out = atomsJson(ac, av);
+    sysmem_freeptr(av);
+    return out;
+}
+
+Json patcherObjectJson(t_object *patcher);
+
+Json boxJson(t_object *o, const PatchBoxRecord &r) {
+    Json box = Json::object();
+    box["id"] = r.id->s_name;
+    box["maxclass"] = r.maxclass->s_name;
+    if (!r.text.empty())
+        box["text"] = r.text;
+    const long inlets = maxhost_inlet_count(o);
+    const long outlets = maxhost_outlet_count(o);
+    box["numinlets"] = inlets;
+    box["numoutlets"] = outlets;
+    // The host keeps no outlet types for message outlets: an empty type, as Max saves them.
+    box["outlettype"] = Json::array();
+    for (long i = 0; i < outlets; ++i)
+        box["outlettype"].push_back("");
+    const Json rect = attributeJson(o, "patching_rect");
+    if (rect.size() == 4)
+        box["patching_rect"] = rect;
+    const Json varname = attributeJson(o, "varname");
+    if (varname.size() == 1 && varname[0].is_string() && !varname[0].get<std::string>().empty())
+        box["varname"] = varname[0];
+    for (const char *flag : {"hidden", "presentation", "background", "ignoreclick"}) {
+        const Json value = attributeJson(o, flag);
+        if (value.size() == 1 && value[0].is_number() && value[0].get<double>() != 0.)
+            box[flag] = 1;
+    }
+    if (box.contains("presentation")) {
+        const Json shown = attributeJson(o, "presentation_rect");
+        if (shown.size() == 4)
+            box["presentation_rect"] = shown;
+    }
+    if (r.subpatcher && asPatcher(r.subpatcher))
+        box["patcher"] = patcherObjectJson(r.subpatcher);
+    return box;
+}
+
+Json patcherObjectJson(t_object *patcher) {
+    PatcherObject *p = asPatcher(patcher);
+    Json out = Json::object();
+    out["fileversion"] = JPATCHER_API_CURRENT_FILE_VERSION;
+    out["rect"] = Json::array({p->rect[0], p->rect[1], p->rect[2], p->rect[3]});
+    if (p->openinpresentation)
+        out["openinpresentation"] = 1;
+    out["default_fontname"] = p->default_fontname->s_name;
+    out["default_fontsize"] = p->default_fontsize;
+    out["boxes"] = Json::array();
+    for (t_object *o = p->d->first; o; o = boxRecordOf(o)->next)
+        out["boxes"].push_back(Json{{"box", boxJson(o, *boxRecordOf(o))}});
+    out["lines"] = Json::array();
+    for (const PatchLineRecord *l = p->d->firstLine; l; l = l->next) {
+        Json line = Json::object();
+        line["destination"] = Json::array({boxId(l->dst)->s_name, l->inlet});
+        if (l->hidden)
+            line["hidden"] = 1;
+        line["source"] = Json::array({boxId(l->src)->s_name, l->outlet});
+        out["lines"].push_back(Json{{"patchline", line}});
+    }
+    return out;
+}
+
+} // namespace
+
+std::string patcherJson(t_object *patcher) {
+    if (!asPatcher(patcher))
+        return std::string();
+    Json file = Json::object();
+    file["patcher"] = patcherObjectJson(patcher);
+    return file.dump(1, '\t') + "\n";
+}
+
+} // namespace maxhost
