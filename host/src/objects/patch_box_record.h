@@ -21,11 +21,11 @@ struct PatchBoxRecord {
     t_object *box = nullptr;
     t_object *prev = nullptr; // the objects before and after this one in the patcher's order
     t_object *next = nullptr;
-    bool inList = false;        // false while the object's creation function runs
-    bool leaving = false;       // being taken out of its patcher
-    t_symbol *maxclass = nullptr; // "newobj" for a plain object box
-    t_symbol *id = nullptr;       // "obj-N", unique in its patcher, as files save it
-    std::string text;             // the box text, as a file saves it
+    bool inList = false;                  // false while the object's creation function runs
+    bool leaving = false;                 // being taken out of its patcher
+    t_symbol *maxclass = nullptr;         // "newobj" for a plain object box
+    t_symbol *id = nullptr;               // "obj-N", unique in its patcher, as files save it
+    std::string text;                     // the box text, as a file saves it
     std::vector<PatchLineRecord *> lines; // the cords out of and into this box
     t_object *subpatcher = nullptr;       // the patcher this object holds, if any
 };

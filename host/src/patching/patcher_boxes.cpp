@@ -179,8 +179,7 @@ t_class *makeBoxClass() {
     addComputed(c, "patching_size", "float64", M(getPatchingSize), M(setPatchingSize));
     addComputed(c, "presentation_position", "float64", M(getPresentationPosition),
                 M(setPresentationPosition));
-    addComputed(c, "presentation_size", "float64", M(getPresentationSize),
-                M(setPresentationSize));
+    addComputed(c, "presentation_size", "float64", M(getPresentationSize), M(setPresentationSize));
     addComputed(c, "object", "object", M(getObject), nullptr);
     addComputed(c, "patcher", "object", M(getPatcher), nullptr);
     addComputed(c, "nextobject", "object", M(getNext), nullptr);
@@ -337,10 +336,11 @@ void leavePatcher(t_object *x) {
         return;
     r->leaving = true;
     PatcherObject *p = asPatcher(r->patcher);
-    if (p && r->inList && hasClients(r->patcher))
-        notifyPatcher(r->patcher, gensym("free"), boxOfObject(x));
+    // Its cords go first, each told, then the box.
     while (!r->lines.empty())
         dropLine(r->lines.back());
+    if (p && r->inList && hasClients(r->patcher))
+        notifyPatcher(r->patcher, gensym("free"), boxOfObject(x));
     const bool wasInList = p && r->inList;
     if (wasInList) {
         unlink(*p->d, *r, x);
@@ -376,12 +376,12 @@ void maxhost_set_box_gone_hook(maxhost_box_gone_fn fn, void *ctx) {
     maxhost::gone_context = ctx;
 }
 
-t_max_err maxhost_patcher_add(t_object *patcher, t_object *x, t_symbol *maxclass,
-                              const char *text, t_symbol *id) {
+t_max_err maxhost_patcher_add(t_object *patcher, t_object *x, t_symbol *maxclass, const char *text,
+                              t_symbol *id) {
     if (!maxhost::asPatcher(patcher) || !x)
         return MAX_ERR_INVALID_PTR;
     return maxhost::joinPatcher(patcher, x, maxclass, text, id) ? t_max_err(MAX_ERR_NONE)
-                                                            : t_max_err(MAX_ERR_OUT_OF_MEM);
+                                                                : t_max_err(MAX_ERR_OUT_OF_MEM);
 }
 
 t_object *maxhost_patcher_of(t_object *x) {
@@ -476,10 +476,12 @@ t_max_err jbox_get_patching_position(t_object *box, t_pt *pos) {
     return pos ? getCorner(box, "patching_rect", false, &pos->x) : t_max_err(MAX_ERR_INVALID_PTR);
 }
 t_max_err jbox_set_patching_position(t_object *box, t_pt *pos) {
-    return pos ? setCorner(box, "patching_rect", false, pos->x, pos->y) : t_max_err(MAX_ERR_INVALID_PTR);
+    return pos ? setCorner(box, "patching_rect", false, pos->x, pos->y)
+               : t_max_err(MAX_ERR_INVALID_PTR);
 }
 t_max_err jbox_get_presentation_position(t_object *box, t_pt *pos) {
-    return pos ? getCorner(box, "presentation_rect", false, &pos->x) : t_max_err(MAX_ERR_INVALID_PTR);
+    return pos ? getCorner(box, "presentation_rect", false, &pos->x)
+               : t_max_err(MAX_ERR_INVALID_PTR);
 }
 t_max_err jbox_set_presentation_position(t_object *box, t_pt *pos) {
     return pos ? setCorner(box, "presentation_rect", false, pos->x, pos->y)
@@ -490,14 +492,16 @@ t_max_err jbox_set_position(t_object *box, t_pt *pos) {
     return err ? err : jbox_set_presentation_position(box, pos);
 }
 t_max_err jbox_get_patching_size(t_object *box, t_size *size) {
-    return size ? getCorner(box, "patching_rect", true, &size->width) : t_max_err(MAX_ERR_INVALID_PTR);
+    return size ? getCorner(box, "patching_rect", true, &size->width)
+                : t_max_err(MAX_ERR_INVALID_PTR);
 }
 t_max_err jbox_set_patching_size(t_object *box, t_size *size) {
     return size ? setCorner(box, "patching_rect", true, size->width, size->height)
                 : t_max_err(MAX_ERR_INVALID_PTR);
 }
 t_max_err jbox_get_presentation_size(t_object *box, t_size *size) {
-    return size ? getCorner(box, "presentation_rect", true, &size->width) : t_max_err(MAX_ERR_INVALID_PTR);
+    return size ? getCorner(box, "presentation_rect", true, &size->width)
+                : t_max_err(MAX_ERR_INVALID_PTR);
 }
 t_max_err jbox_set_presentation_size(t_object *box, t_size *size) {
     return size ? setCorner(box, "presentation_rect", true, size->width, size->height)
@@ -510,7 +514,7 @@ t_max_err jbox_set_size(t_object *box, t_size *size) {
 
 #define MAXHOST_BOX_CHAR(GET, SET, NAME)                                                           \
     char GET(t_object *b) {                                                                        \
-        return static_cast<char>(object_attr_getlong(b, gensym(NAME)));                           \
+        return static_cast<char>(object_attr_getlong(b, gensym(NAME)));                            \
     }                                                                                              \
     t_max_err SET(t_object *b, char c) {                                                           \
         return object_attr_setlong(b, gensym(NAME), c);                                            \
@@ -575,8 +579,7 @@ t_max_err jbox_set_varname(t_object *b, t_symbol *ps) {
 // grow, or track the mouse; a UI object answers from its own box header.
 namespace {
 const t_jbox *uiHeader(t_object *b) {
-    return objectOfBox(b) == b && !maxhost::isHostBox(b) ? reinterpret_cast<t_jbox *>(b)
-                                                          : nullptr;
+    return objectOfBox(b) == b && !maxhost::isHostBox(b) ? reinterpret_cast<t_jbox *>(b) : nullptr;
 }
 } // namespace
 char jbox_get_canhilite(t_object *b) {

@@ -229,14 +229,14 @@ void patcherWrite(t_object *p, t_symbol *path) {
 
 void addScriptingMethods(t_class *c) {
     const auto M = [](auto fn) { return reinterpret_cast<method>(fn); };
-        class_addmethod(c, M(patcherNewobject), "newobject", A_GIMME, 0);
-        class_addmethod(c, M(patcherNewdefault), "newdefault", A_GIMME, 0);
-        class_addmethod(c, M(patcherConnect), "connect", A_GIMME, 0);
-        class_addmethod(c, M(patcherConnect), "hiddenconnect", A_GIMME, 0);
-        class_addmethod(c, M(patcherConnect), "disconnect", A_GIMME, 0);
-        class_addmethod(c, M(patcherDelete), "delete", A_GIMME, 0);
-        class_addmethod(c, M(patcherGetnamed), "getnamed", A_CANT, 0);
-        class_addmethod(c, M(patcherWrite), "write", A_SYM, 0);
+    class_addmethod(c, M(patcherNewobject), "newobject", A_GIMME, 0);
+    class_addmethod(c, M(patcherNewdefault), "newdefault", A_GIMME, 0);
+    class_addmethod(c, M(patcherConnect), "connect", A_GIMME, 0);
+    class_addmethod(c, M(patcherConnect), "hiddenconnect", A_GIMME, 0);
+    class_addmethod(c, M(patcherConnect), "disconnect", A_GIMME, 0);
+    class_addmethod(c, M(patcherDelete), "delete", A_GIMME, 0);
+    class_addmethod(c, M(patcherGetnamed), "getnamed", A_CANT, 0);
+    class_addmethod(c, M(patcherWrite), "write", A_SYM, 0);
 }
 
 t_object *namedObject(t_object *patcher, t_symbol *name) {
@@ -313,7 +313,8 @@ t_symbol *jpatcher_uniqueboxname(t_object *p, t_symbol *classname) {
     if (!maxhost::asPatcher(p) || !classname)
         return nullptr;
     for (long n = 1;; ++n) {
-        t_symbol *name = gensym((std::string(classname->s_name) + "[" + std::to_string(n) + "]").c_str());
+        t_symbol *name =
+            gensym((std::string(classname->s_name) + "[" + std::to_string(n) + "]").c_str());
         if (!maxhost::namedObject(p, name))
             return name;
     }

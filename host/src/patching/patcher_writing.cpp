@@ -18,17 +18,10 @@ Json atomsJson(long ac, const t_atom *av) {
     Json out = Json::array();
     for (long i = 0; i < ac; ++i) {
         switch (av[i].a_type) {
-        case A_LONG:
-            out.push_back(av[i].a_w.w_long);
-            break;
-        case A_FLOAT:
-            out.push_back(av[i].a_w.w_float);
-            break;
-        case A_SYM:
-            out.push_back(av[i].a_w.w_sym->s_name);
-            break;
-        default:
-            break;
+        case A_LONG: out.push_back(av[i].a_w.w_long); break;
+        case A_FLOAT: out.push_back(av[i].a_w.w_float); break;
+        case A_SYM: out.push_back(av[i].a_w.w_sym->s_name); break;
+        default: break;
         }
     }
     return out;
@@ -105,6 +98,44 @@ Json patcherObjectJson(t_object *patcher) {
     return out;
 }
 
+// Written as Max writes its files: objects one entry a line, indented by tabs, and arrays of
+// numbers and texts on one line ("patching_rect" : [ 20.0, 60.0, 100.0, 22.0 ]).
+void write(const Json &v, int depth, std::string &out) {
+    const std::string indent(static_cast<std::size_t>(depth), '\t');
+    if (v.is_object()) {
+        out += "{\n";
+        std::size_t i = 0;
+        for (auto it = v.begin(); it != v.end(); ++it, ++i) {
+            out += indent + "\t" + Json(it.key()).dump() + " : ";
+            write(it.value(), depth + 1, out);
+            out += i + 1 < v.size() ? ",\n" : "\n";
+        }
+        out += indent + "}";
+        return;
+    }
+    if (v.is_array()) {
+        bool flat = true;
+        for (const Json &e : v)
+            flat = flat && !e.is_structured();
+        if (flat) {
+            out += "[";
+            for (std::size_t i = 0; i < v.size(); ++i)
+                out += (i ? ", " : " ") + v[i].dump() + (i + 1 == v.size() ? " " : "");
+            out += "]";
+            return;
+        }
+        out += "[\n";
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            out += indent + "\t";
+            write(v[i], depth + 1, out);
+            out += i + 1 < v.size() ? ",\n" : "\n";
+        }
+        out += indent + "]";
+        return;
+    }
+    out += v.dump();
+}
+
 } // namespace
 
 std::string patcherJson(t_object *patcher) {
@@ -112,7 +143,9 @@ std::string patcherJson(t_object *patcher) {
         return std::string();
     Json file = Json::object();
     file["patcher"] = patcherObjectJson(patcher);
-    return file.dump(1, '\t') + "\n";
+    std::string out;
+    write(file, 0, out);
+    return out + "\n";
 }
 
 } // namespace maxhost

@@ -102,8 +102,8 @@ t_max_err getTitle(t_object *x, t_object *, long *ac, t_atom **av) {
 }
 
 void addReadOnly(t_class *c, const char *name, const char *type, method get) {
-    class_addattr(c, attribute_new(name, gensym(type), ATTR_SET_OPAQUE | ATTR_SET_OPAQUE_USER, get,
-                                   nullptr));
+    class_addattr(
+        c, attribute_new(name, gensym(type), ATTR_SET_OPAQUE | ATTR_SET_OPAQUE_USER, get, nullptr));
 }
 
 t_class *makePatcherClass() {

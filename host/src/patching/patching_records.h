@@ -64,9 +64,9 @@ struct PatcherRecord {
     long count = 0;
     PatchLineRecord *firstLine = nullptr;
     PatchLineRecord *lastLine = nullptr;
-    long nextId = 1;                        // for "obj-N" ids
-    std::unordered_set<t_symbol *> ids;     // every box's, so a new one is unique
-    t_dictionary *defaults = nullptr; // patcher_setdefault's values, made on first use
+    long nextId = 1;                    // for "obj-N" ids
+    std::unordered_set<t_symbol *> ids; // every box's, so a new one is unique
+    t_dictionary *defaults = nullptr;   // patcher_setdefault's values, made on first use
     bool freeing = false;
 };
 

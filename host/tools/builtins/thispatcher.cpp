@@ -114,8 +114,7 @@ void thispatcher_script(t_thispatcher *x, t_symbol *, long ac, t_atom *av) {
                w == "size") {
         scriptOnBox(x, patcher, what, ac - 1, av + 1);
     } else {
-        object_error(&x->ob, "script: %s is not a scripting message this host knows",
-                     what->s_name);
+        object_error(&x->ob, "script: %s is not a scripting message this host knows", what->s_name);
     }
 }
 
@@ -130,12 +129,12 @@ BuiltinClass builtinThispatcher() {
     // Patchers, boxes and patchlines are classes of their own: made with the built-ins, so
     // that their attributes are there before any session counts objects.
     maxhost_patching_init();
-    return {{{"thispatcher", &thispatcher_class}},
-            sizeof(t_thispatcher),
-            thispatcher_new,
-            nullptr,
-            {{"script", thispatcher_script, kGimmeForms},
-             {"write", thispatcher_write, {A_DEFSYM}}}};
+    return {
+        {{"thispatcher", &thispatcher_class}},
+        sizeof(t_thispatcher),
+        thispatcher_new,
+        nullptr,
+        {{"script", thispatcher_script, kGimmeForms}, {"write", thispatcher_write, {A_DEFSYM}}}};
 }
 
 } // namespace maxhost_tool

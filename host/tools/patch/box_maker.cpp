@@ -126,6 +126,13 @@ void addBox(BoxTable &boxes, const std::string &name, t_object *x, const char *m
             const Json *saved) {
     maxhost_set_boxname(x, name.c_str());
     boxes.add(name, x, nullptr);
+    // A box of a file has the box attributes it saved (its rectangle, its scripting name),
+    // whatever the host made for it.
+    if (saved) {
+        maxhost_add_box_attributes(x);
+        std::vector<std::string> ignored; // the host's own objects take what a box saves
+        setSavedBoxAttributes(x, *saved, ignored);
+    }
     std::string text;
     if (saved && saved->contains("text") && (*saved)["text"].is_string())
         text = (*saved)["text"].get<std::string>();
