@@ -51,11 +51,10 @@ static void scripter_make(t_scripter *x) {
     t_object *patcher = scripter_patcher(x);
     if (x->toggle)
         return;
-    x->toggle = newobject_sprintf(patcher, "@maxclass toggle @patching_position %.2f %.2f", 20.,
-                                  20.);
-    x->metro = newobject_sprintf(patcher,
-                                 "@maxclass newobj @text \"metro 400\" @patching_position %.2f %.2f",
-                                 20., 60.);
+    x->toggle =
+        newobject_sprintf(patcher, "@maxclass toggle @patching_position %.2f %.2f", 20., 20.);
+    x->metro = newobject_sprintf(
+        patcher, "@maxclass newobj @text \"metro 400\" @patching_position %.2f %.2f", 20., 60.);
     x->printer = newobject_fromboxtext(patcher, "print shown");
     if (!x->toggle || !x->metro || !x->printer) {
         object_error((t_object *)x, "could not make the boxes");
@@ -95,8 +94,8 @@ static void scripter_unmake(t_scripter *x) {
 }
 
 void ext_main(void *r) {
-    t_class *c = class_new("demo.scripter", (method)scripter_new, (method)NULL,
-                           sizeof(t_scripter), NULL, A_GIMME, 0);
+    t_class *c = class_new("demo.scripter", (method)scripter_new, (method)NULL, sizeof(t_scripter),
+                           NULL, A_GIMME, 0);
     (void)r;
     class_addmethod(c, (method)scripter_make, "make", 0);
     class_addmethod(c, (method)scripter_move, "move", A_FLOAT, A_FLOAT, 0);

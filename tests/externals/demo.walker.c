@@ -52,7 +52,8 @@ static void walker_postbox(t_walker *x, t_object *box) {
     t_object *obj = jbox_get_object(box);
     t_rect r;
     jbox_get_patching_rect(box, &r);
-    object_post((t_object *)x, "box %s: %s (%s) at %g %g %g %g", name_or_dash(jbox_get_varname(box)),
+    object_post((t_object *)x, "box %s: %s (%s) at %g %g %g %g",
+                name_or_dash(jbox_get_varname(box)),
                 obj ? object_classname(obj)->s_name : "no object", jbox_get_maxclass(box)->s_name,
                 r.x, r.y, r.width, r.height);
 }
@@ -91,7 +92,8 @@ static void walker_me(t_walker *x) {
     object_obex_lookup(x, gensym("#B"), &box);
     if (box) {
         walker_postbox(x, box);
-        object_post((t_object *)x, "my box holds me: %s", jbox_get_object(box) == (t_object *)x ? "yes" : "no");
+        object_post((t_object *)x, "my box holds me: %s",
+                    jbox_get_object(box) == (t_object *)x ? "yes" : "no");
     }
 }
 
@@ -123,8 +125,8 @@ static t_max_err walker_notify(t_walker *x, t_symbol *s, t_symbol *msg, void *se
 }
 
 void ext_main(void *r) {
-    t_class *c = class_new("demo.walker", (method)walker_new, (method)walker_free,
-                           sizeof(t_walker), NULL, A_GIMME, 0);
+    t_class *c = class_new("demo.walker", (method)walker_new, (method)walker_free, sizeof(t_walker),
+                           NULL, A_GIMME, 0);
     (void)r;
     class_addmethod(c, (method)walker_walk, "walk", 0);
     class_addmethod(c, (method)walker_up, "up", 0);

@@ -21,6 +21,8 @@ t_class *line_class = nullptr;
 void lineFreeMethod(PatchLineObject *l) {
     // Freeing the patchline object removes the cord, as deleting it in a patcher does.
     if (PatchLineRecord *d = l->d) {
+        if (hasClients(d->patcher))
+            notifyPatcher(d->patcher, gensym("free"), &l->ob);
         l->d = nullptr;
         d->line = nullptr;
         dropLine(d);
