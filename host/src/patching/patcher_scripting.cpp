@@ -225,6 +225,40 @@ void patcherWrite(t_object *p, t_symbol *path) {
     po->filename = gensym(slash ? slash + 1 : path->s_name);
 }
 
+// iterate FN ARG FLAGS RESULT: FN(ARG, box or object) for each box, in the patcher's order,
+// into subpatchers first-deep with PI_DEEP (1); the box itself with PI_WANTBOX (4), else the
+// object it holds. A non-zero answer stops the walk and is left in *RESULT.
+using Iterator = long (*)(void *, t_object *);
+constexpr long kIterateDeep = 1;
+constexpr long kIterateWantBox = 4;
+
+long iterateBoxes(t_object *patcher, Iterator fn, void *arg, long flags) {
+    PatcherObject *p = asPatcher(patcher);
+    if (!p)
+        return 0;
+    for (t_object *o = p->d->first; o;) {
+        PatchBoxRecord *r = boxRecordOf(o);
+        t_object *next = r->next; // the iterator may delete the box it is given
+        t_object *sub = r->subpatcher;
+        if (flags & kIterateDeep && sub)
+            if (const long stop = iterateBoxes(sub, fn, arg, flags))
+                return stop;
+        t_object *given = flags & kIterateWantBox ? boxOfObject(o) : o;
+        if (given)
+            if (const long stop = fn(arg, given))
+                return stop;
+        o = next;
+    }
+    return 0;
+}
+
+void *patcherIterate(t_object *p, method fn, void *arg, long flags, long *result) {
+    const long stop = fn ? iterateBoxes(p, reinterpret_cast<Iterator>(fn), arg, flags) : 0;
+    if (result)
+        *result = stop;
+    return nullptr;
+}
+
 } // namespace
 
 void addScriptingMethods(t_class *c) {
@@ -237,6 +271,7 @@ void addScriptingMethods(t_class *c) {
     class_addmethod(c, M(patcherDelete), "delete", A_GIMME, 0);
     class_addmethod(c, M(patcherGetnamed), "getnamed", A_CANT, 0);
     class_addmethod(c, M(patcherWrite), "write", A_SYM, 0);
+    class_addmethod(c, M(patcherIterate), "iterate", A_CANT, 0);
 }
 
 t_object *namedObject(t_object *patcher, t_symbol *name) {

@@ -179,6 +179,31 @@ TEST_F(PatcherObjects, ASubpatcherKnowsItsParentUntilItsOwnerGoes) {
     object_free(inner); // its box goes with it
 }
 
+long countVisit(void *arg, t_object *b) {
+    auto *seen = static_cast<std::vector<t_object *> *>(arg);
+    seen->push_back(b);
+    return seen->size() == 3 ? 7 : 0; // stops at the third
+}
+
+TEST_F(PatcherObjects, IterateVisitsObjectsOrBoxesAndSubpatchersFirstWhenDeep) {
+    t_object *owner = cell();
+    t_object *inner = maxhost_patcher_new(owner, "inner", nullptr);
+    t_object *deep = cell(inner);
+    t_object *last = cell();
+    std::vector<t_object *> seen;
+    long result = -1;
+    object_method(patcher, gensym("iterate"), vortamax::HostMethod(countVisit), &seen, 0L, &result);
+    EXPECT_EQ(seen, (std::vector<t_object *>{owner, last}));
+    EXPECT_EQ(result, 0);
+    seen.clear();
+    object_method(patcher, gensym("iterate"), vortamax::HostMethod(countVisit), &seen, 1L | 4L,
+                  &result); // PI_DEEP | PI_WANTBOX
+    EXPECT_EQ(seen, (std::vector<t_object *>{maxhost_box_of(deep), maxhost_box_of(owner),
+                                             maxhost_box_of(last)}));
+    EXPECT_EQ(result, 7);
+    object_free(inner);
+}
+
 TEST_F(PatcherObjects, EveryWayABoxGoesTakesItsCordsAndTellsTheListeners) {
     auto *listener = static_cast<t_object *>(object_alloc(listenerClass()));
     ASSERT_EQ(object_attach_byptr_register(listener, patcher, CLASS_NOBOX), MAX_ERR_NONE);
@@ -292,7 +317,8 @@ TEST_F(PatcherObjects, BoxesFromCodeGoThroughTheMakerAndNeedOne) {
     EXPECT_FALSE(textsAt(MAXHOST_ERROR).empty()) << "no maker: said on the console";
 
     maxhost_set_box_maker(recordingMaker, nullptr);
-    t_object *box = newobject_sprintf(patcher, "@maxclass newobj @text \"pcell %d\" @patching_position %.1f %.1f", 7, 3., 4.);
+    t_object *box = newobject_sprintf(
+        patcher, "@maxclass newobj @text \"pcell %d\" @patching_position %.1f %.1f", 7, 3., 4.);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(jbox_get_object(box), made_object);
     const std::vector<std::string> expected = {"maxclass newobj", "text pcell 7",
