@@ -2,15 +2,6 @@
 #include "objects/object_model.h"
 #include "objects/patch_box_record.h"
 
-namespace maxhost {
-namespace {
-BoxOfObjectFn box_of_object = nullptr;
-}
-void setBoxOfObject(BoxOfObjectFn fn) {
-    box_of_object = fn;
-}
-} // namespace maxhost
-
 extern "C" {
 
 // Storing under a key that exists replaces the value; the obex does not own what it holds.
@@ -52,8 +43,8 @@ t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
             *val = r->patcher;
             return MAX_ERR_NONE;
         }
-        if (key == boxKey && r->inList && maxhost::box_of_object) {
-            *val = maxhost::box_of_object(o);
+        if (key == boxKey && r->inList) {
+            *val = maxhost::boxOfObjectThroughHook(o);
             return *val ? t_max_err(MAX_ERR_NONE) : t_max_err(MAX_ERR_GENERIC);
         }
     }

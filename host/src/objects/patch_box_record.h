@@ -30,9 +30,15 @@ struct PatchBoxRecord {
     t_object *subpatcher = nullptr;       // the patcher this object holds, if any
 };
 
-// The box of an object in a patcher, made when it has none yet (patching/ installs it, as the
-// room that makes boxes); "#B" answers through it.
+// What rooms below patching/ ask of it, through functions it installs
+// (objects/patch_box_hooks.cpp keeps them):
+// - the box of an object in a patcher, made when it has none yet; "#B" answers through it;
+// - news that a box attribute of an object in a patcher changed, for the patcher's listeners.
 using BoxOfObjectFn = t_object *(*)(t_object *);
+using BoxChangedFn = void (*)(t_object *x, t_symbol *attribute);
 void setBoxOfObject(BoxOfObjectFn fn);
+void setBoxChanged(BoxChangedFn fn);
+t_object *boxOfObjectThroughHook(t_object *x); // null when none is installed
+void boxAttributeChanged(t_object *x, t_symbol *attribute);
 
 } // namespace maxhost

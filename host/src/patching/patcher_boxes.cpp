@@ -52,12 +52,8 @@ t_max_err forwardSet(t_object *box, t_object *attr, long ac, t_atom *av) {
     t_object *o = reinterpret_cast<HostBoxObject *>(box)->object;
     if (!o)
         return MAX_ERR_INVALID_PTR;
-    const t_max_err err = object_attr_setvalueof(o, attributeName(attr), ac, av);
-    if (err == MAX_ERR_NONE) {
-        PatchBoxRecord *r = boxRecordOf(o);
-        notifyPatcher(r ? r->patcher : nullptr, attributeName(attr), box);
-    }
-    return err;
+    // The patcher's listeners hear of it through the object (boxChanged).
+    return object_attr_setvalueof(o, attributeName(attr), ac, av);
 }
 
 // position and size set both rectangles' corner or extent; rect sets both rectangles.
@@ -233,10 +229,22 @@ void unlink(PatcherRecord &p, PatchBoxRecord &r, t_object *x) {
 
 } // namespace
 
-// "#B" reaches boxes through objects/, which cannot include this room.
-const struct BoxOfObjectInstaller {
-    BoxOfObjectInstaller() { setBoxOfObject(boxOfObject); }
-} installBoxOfObject;
+// A box attribute of an object in a patcher changed (attributes/ tells, through objects/): the
+// patcher's listeners hear the attribute's name, with the box.
+void boxChanged(t_object *x, t_symbol *attribute) {
+    PatchBoxRecord *r = boxRecordOf(x);
+    if (r && hasClients(r->patcher))
+        notifyPatcher(r->patcher, attribute, boxOfObject(x));
+}
+
+// "#B" and the news of box attributes reach this room through objects/, which cannot include
+// it.
+const struct HookInstaller {
+    HookInstaller() {
+        setBoxOfObject(boxOfObject);
+        setBoxChanged(boxChanged);
+    }
+} installHooks;
 
 t_class *hostBoxClass() {
     return makeBoxClass();

@@ -245,6 +245,48 @@ TEST_F(PatcherObjects, EveryWayABoxGoesTakesItsCordsAndTellsTheListeners) {
     object_free(listener);
 }
 
+TEST_F(PatcherObjects, ABoxAttributeSetOnTheObjectOrItsBoxIsHeardOnce) {
+    t_object *x = cell();
+    auto *listener = static_cast<t_object *>(object_alloc(listenerClass()));
+    object_attach_byptr_register(listener, patcher, CLASS_NOBOX);
+    t_rect r{1, 2, 3, 4};
+    object_attr_set_rect(x, gensym("patching_rect"), &r);
+    jbox_set_hidden(maxhost_box_of(x), 1);
+    object_attr_setlong(x, gensym("numinlets"), 3); // no box attribute: nothing to hear
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, "patching_rect");
+    EXPECT_EQ(heard[1].first, "hidden");
+    EXPECT_EQ(heard[1].second, maxhost_box_of(x));
+    object_free(listener);
+}
+
+// A UI object: its struct starts with the box header, and it is its own box.
+struct UiCell {
+    t_jbox box;
+    long value;
+};
+
+TEST_F(PatcherObjects, AUiObjectIsItsOwnBox) {
+    static t_class *ui = [] {
+        t_class *k = class_new("puicell", nullptr, nullptr, sizeof(UiCell), nullptr, 0);
+        k->c_flags |= CLASS_FLAG_UIOBJECT;
+        class_register(CLASS_NOBOX, k);
+        return k;
+    }();
+    auto *x = static_cast<t_object *>(object_alloc(ui));
+    maxhost_add_box_attributes(x);
+    ASSERT_EQ(maxhost_patcher_add(patcher, x, gensym("puicell"), "", nullptr), MAX_ERR_NONE);
+    EXPECT_EQ(maxhost_box_of(x), x);
+    EXPECT_EQ(jbox_get_object(x), x);
+    EXPECT_EQ(jpatcher_get_firstobject(patcher), x);
+    EXPECT_EQ(jbox_get_maxclass(x), gensym("puicell"));
+    t_rect r{7, 8, 9, 10};
+    jbox_set_patching_rect(x, &r);
+    EXPECT_EQ(rectOf(x, "patching_rect"), "7 8 9 10");
+    object_free(x);
+    EXPECT_EQ(jpatcher_get_count(patcher), 0);
+}
+
 TEST_F(PatcherObjects, FreeingAPatcherFreesItsBoxes) {
     cell();
     t_object *b = cell();
