@@ -2,8 +2,9 @@
 # patcher_draw_test.sh MAXHOST
 #
 # Boxes made by scripting (thispatcher) and by a script's own lines are saved by the patcher's
-# "write" and drawn by --draw: each box at the place it was given, with its text, and the cord
-# between them. Prints each failed check; the status is the number of failures.
+# "write" and drawn by --draw: each box at the place it was given, with its text, and the cords
+# between them, a signal cord as one. Prints each failed check; the status is the number of
+# failures.
 set -u
 maxhost=$1
 . "$(dirname "$0")/cli_checks.sh" || exit 1
@@ -23,6 +24,9 @@ new tp thispatcher
 send tp script newobject newobj @text "metro 250" @varname m @patching_position 40 30
 send tp script newdefault p 40 90 print ticks
 send tp script connect m 0 p 0
+send tp script newdefault osc 200 30 cycle~ 440
+send tp script newdefault out 200 90 dac~
+send tp script connect osc 0 out 0
 send tp write made.maxpat
 SCRIPT
 run make.maxhost
@@ -35,4 +39,5 @@ grep -q '>print ticks<' "$tmp/out" || fail "the drawing shows the scripted print
 grep -q '<g id="obj-2"' "$tmp/out" || fail "the drawing has the box made by its id"
 grep -q 'x="40.5" y="30.5"' "$tmp/out" || fail "the metro box is drawn where it was put"
 grep -q '<path\|<line' "$tmp/out" || fail "the drawing has the cord"
+grep -q 'stroke-width="3"' "$tmp/out" || fail "the cord from cycle~ is drawn as a signal cord"
 exit "$failures"

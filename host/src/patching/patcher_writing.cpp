@@ -1,6 +1,7 @@
 // A patcher written as a patch file: its boxes with their box attributes and texts, its cords,
 // and the patchers its boxes hold, in the form Max saves (.maxpat JSON), so that opening the
 // file or drawing it (--draw) shows what scripts and code made.
+#include "dsp/signal_graph.h"
 #include "objects/object_model.h"
 #include "patching/patching.h"
 
@@ -49,10 +50,14 @@ Json boxJson(t_object *o, const PatchBoxRecord &r) {
     const long outlets = maxhost_outlet_count(o);
     box["numinlets"] = inlets;
     box["numoutlets"] = outlets;
-    // The host keeps no outlet types for message outlets: an empty type, as Max saves them.
+    // A signal outlet as Max saves its type (--draw draws its cords as signal cords); a
+    // message outlet with the empty type, as Max saves those it cannot name.
     box["outlettype"] = Json::array();
-    for (long i = 0; i < outlets; ++i)
-        box["outlettype"].push_back("");
+    const std::vector<OutletObject *> &made = hostOf(o)->outlets;
+    for (long i = 0; i < outlets; ++i) {
+        const char kind = i < static_cast<long>(made.size()) ? signalOutletKind(made[i]) : 0;
+        box["outlettype"].push_back(kind == 2 ? "multichannelsignal" : kind ? "signal" : "");
+    }
     const Json rect = attributeJson(o, "patching_rect");
     if (rect.size() == 4)
         box["patching_rect"] = rect;
