@@ -1,6 +1,10 @@
 #include "session/host_session.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "jpatcher_api.h"
 
 #include "maxhost/host.h"
 #include "patch/box_maker.h"
@@ -11,17 +15,33 @@ namespace maxhost_tool {
 
 namespace {
 
-// A box that leaves its patcher (deleted by scripting, or its patcher freed) leaves the
-// session's index with it.
-void boxGone(void *ctx, t_object *object) {
-    const char *name = maxhost_boxname(object);
-    if (name)
-        static_cast<HostSession *>(ctx)->boxes.forget(name, object);
+// The sessions alive, the oldest first: a test may hold two, and the host's hooks reach the
+// one whose patchers a box is of.
+std::vector<HostSession *> &liveSessions() {
+    static std::vector<HostSession *> sessions;
+    return sessions;
 }
 
-t_object *boxFromDictionary(void *ctx, t_object *patcher, t_dictionary *box) {
+// A box that leaves its patcher (deleted by scripting, or its patcher freed) leaves the index
+// that holds it (forget passes over an index that holds another object by that name).
+void boxGone(void *, t_object *object) {
+    const char *name = maxhost_boxname(object);
+    if (name)
+        for (HostSession *s : liveSessions())
+            s->boxes.forget(name, object);
+}
+
+t_object *boxFromDictionary(void *, t_object *patcher, t_dictionary *box) {
+    HostSession *session = nullptr;
+    for (HostSession *s : liveSessions())
+        if (s->holdsPatcher(patcher))
+            session = s;
+    if (!session) {
+        object_error(patcher, "newobject: the patcher is no session's");
+        return nullptr;
+    }
     try {
-        return makeBoxFromDictionary(static_cast<HostSession *>(ctx)->boxes, patcher, box);
+        return makeBoxFromDictionary(session->boxes, patcher, box);
     } catch (const ScriptError &e) {
         object_error(patcher, "newobject: %s", e.what());
     } catch (const std::bad_alloc &) {
@@ -36,8 +56,9 @@ HostSession::HostSession() {
     boxDirectorySet(&boxes);
     top_patcher_ = newPatcher(nullptr, "", "");
     boxes.setPatcher(top_patcher_);
-    maxhost_set_box_gone_hook(boxGone, this);
-    maxhost_set_box_maker(boxFromDictionary, this);
+    liveSessions().push_back(this);
+    maxhost_set_box_gone_hook(boxGone, nullptr);
+    maxhost_set_box_maker(boxFromDictionary, nullptr);
 }
 
 // The boxes go in this body, before the dictionaries and presets they may hold and before the
@@ -45,8 +66,17 @@ HostSession::HostSession() {
 HostSession::~HostSession() {
     boxDirectoryClear(&boxes);
     boxes.freeAll();
-    maxhost_set_box_gone_hook(nullptr, nullptr);
-    maxhost_set_box_maker(nullptr, nullptr);
+    auto &live = liveSessions();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (live.empty()) {
+        maxhost_set_box_gone_hook(nullptr, nullptr);
+        maxhost_set_box_maker(nullptr, nullptr);
+    }
+}
+
+bool HostSession::holdsPatcher(t_object *patcher) const {
+    t_object *top = jpatcher_get_toppatcher(patcher);
+    return std::find(patchers_.list.begin(), patchers_.list.end(), top) != patchers_.list.end();
 }
 
 HostSession::Patchers::~Patchers() {

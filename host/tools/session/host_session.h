@@ -31,6 +31,8 @@ public:
     // A new patcher the session keeps until it ends (a patch file's, a subpatcher's); null
     // when memory runs out.
     t_object *newPatcher(t_object *owner, const std::string &name, const std::string &path);
+    // Whether the patcher is one of this session's, or inside one.
+    bool holdsPatcher(t_object *patcher) const;
 
 private:
     bool failed_ = false;
