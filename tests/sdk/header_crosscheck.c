@@ -46,6 +46,9 @@
 #include <ext_time.h>
 #include <ext_typelist.h>
 #include <ext_packages.h>
+#include <jpatcher_api.h>
+#include <jpatcher_utils.h>
+#include <ext_default.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -94,6 +97,10 @@
 #include "../../host/include/ext_time.h"
 #include "../../host/include/ext_typelist.h"
 #include "../../host/include/ext_packages.h"
+#include "../../host/include/jpatcher_api.h"
+#include "../../host/include/jpatcher_syms.h"
+#include "../../host/include/jpatcher_utils.h"
+#include "../../host/include/ext_default.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

@@ -7,6 +7,7 @@
 
 #include "ext.h"
 #include "ext_obex.h"
+#include "ext_dictionary.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -63,6 +64,41 @@ void maxhost_unload_externals(void);
 /* Hands out `count` atoms from `source` as a getter does: into the caller's array (*ac atoms at
  * most) when one comes in, else into a new array from sysmem_newptr that the caller frees. */
 t_max_err maxhost_hand_out_atoms(const t_atom *source, long count, long *ac, t_atom **av);
+
+/* ---- patchers ---- */
+/* patchers: src/patching/patchers.cpp; boxes: src/patching/patcher_boxes.cpp; cords:
+ * src/patching/patch_lines.cpp; box making: src/patching/patcher_scripting.cpp */
+/* Makes the classes of patchers, boxes and patchlines and fills jpatcher_syms.h's symbols
+ * (once; later calls do nothing), so their attribute objects are there before anything is
+ * counted. Patchers made without it make them on first use. */
+void maxhost_patching_init(void);
+/* A new patcher (free it with object_free: its boxes go with it). owner: the object whose box
+ * holds it (a subpatcher), or NULL at the top; name and filepath may be NULL. */
+t_object *maxhost_patcher_new(t_object *owner, const char *name, const char *filepath);
+/* Puts x into the patcher as its last box: maxclass "newobj" for an object box (NULL is
+ * that), text the box text, id the id a file saved (NULL, or one taken: the next "obj-N"). */
+t_max_err maxhost_patcher_add(t_object *patcher, t_object *x, t_symbol *maxclass, const char *text,
+                              t_symbol *id);
+/* The patcher the next box object made (the one that takes the pending box name) is made in,
+ * so that "#P" answers while its creation function runs; NULL stops that. */
+void maxhost_set_pending_patcher(t_object *patcher);
+/* The patcher x is in, and its box (made when it has none yet); NULL when in none. */
+t_object *maxhost_patcher_of(t_object *x);
+t_object *maxhost_box_of(t_object *x);
+/* A cord between two boxes of one patcher, kept as the patcher's patchline; hidden non-zero
+ * for a hidden cord. MAX_ERR_DUPLICATE when it is there already. */
+t_max_err maxhost_patcher_connect(t_object *src, long outlet, t_object *dst, long inlet,
+                                  long hidden);
+t_max_err maxhost_patcher_disconnect(t_object *src, long outlet, t_object *dst, long inlet);
+/* Makes the object of a box described by a dictionary ("maxclass", "text", box attributes,
+ * "patching_position") in the patcher, putting it there; answers the object or NULL (with a
+ * console line saying why). newobject_* and the patcher's scripting messages call it. */
+typedef t_object *(*maxhost_box_maker_fn)(void *ctx, t_object *patcher, t_dictionary *box);
+void maxhost_set_box_maker(maxhost_box_maker_fn fn, void *ctx);
+/* Told when an object leaves its patcher, however it goes (its box deleted, the object
+ * freed, the patcher freed), while the object is still whole. */
+typedef void (*maxhost_box_gone_fn)(void *ctx, t_object *object);
+void maxhost_set_box_gone_hook(maxhost_box_gone_fn fn, void *ctx);
 
 /* ---- patch cords and messages from a patch ---- */
 /* cords and counts: src/messages/outlets.cpp; maxhost_send: src/messages/dispatch.cpp */

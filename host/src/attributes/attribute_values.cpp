@@ -33,6 +33,10 @@ char *slot(t_object *x, const maxhost::AttributeState *d) {
 long storedCount(t_object *x, const maxhost::AttributeState *d) {
     if (d->offsetCount < 0)
         return 1;
+    // A fixed array (CLASS_ATTR_*_ARRAY passes 0 for its count's place, which is the object's
+    // header) always holds its size.
+    if (d->offsetCount == 0)
+        return d->size;
     long n = 0;
     std::memcpy(&n, reinterpret_cast<char *>(x) + d->offsetCount, sizeof n);
     if (n < 0)
@@ -41,7 +45,7 @@ long storedCount(t_object *x, const maxhost::AttributeState *d) {
 }
 
 void setStoredCount(t_object *x, const maxhost::AttributeState *d, long n) {
-    if (d->offsetCount >= 0)
+    if (d->offsetCount > 0) // never into the header of a fixed array's object
         std::memcpy(reinterpret_cast<char *>(x) + d->offsetCount, &n, sizeof n);
 }
 

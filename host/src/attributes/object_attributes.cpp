@@ -4,6 +4,7 @@
 #include "attributes/attributes.h"
 #include "attributes/object_attributes.h"
 #include "objects/object_model.h"
+#include "objects/patch_box_record.h"
 #include "objects/objects.h"
 #include "objects/registration.h"
 #include "attributes/box_attribute_record.h"
@@ -171,16 +172,21 @@ t_max_err object_attr_setvalueof(void *x, t_symbol *s, long argc, t_atom *argv) 
         // The record takes the value when no client would be told of the change (the news
         // carries the attribute object) and the value has the attribute's shape.
         if (!maxhost::hasClients(o) &&
-            maxhost::writeBoxAttribute(*maxhost::hostOf(o)->boxRecord, ref.boxIndex, argc, argv))
+            maxhost::writeBoxAttribute(*maxhost::hostOf(o)->boxRecord, ref.boxIndex, argc, argv)) {
+            maxhost::boxAttributeChanged(o, s); // the patcher's listeners hear of it
             return MAX_ERR_NONE;
+        }
         attr = maxhost::makeBoxAttributeObject(o, ref.place);
         if (!attr)
             return MAX_ERR_OUT_OF_MEM;
     }
     const t_max_err err = maxhost::writeAttributeValue(o, attr, argc, argv);
     // Clients attached to the object hear of each change, with the attribute as the data.
-    if (err == MAX_ERR_NONE)
+    if (err == MAX_ERR_NONE) {
         object_notify(x, gensym("attr_modified"), attr);
+        if (maxhost::boxAttributeIndex(s) >= 0)
+            maxhost::boxAttributeChanged(o, s);
+    }
     return err;
 }
 

@@ -3,6 +3,7 @@
 #include "attributes/box_attribute_record.h"
 #include "lifetime/box_names.h"
 #include "objects/object_model.h"
+#include "patching/patching.h"
 
 #include "maxhost/host.h"
 
@@ -21,6 +22,8 @@ void takePendingBoxName(t_object *x) {
     h->hasBox = true;
     h->boxname = pendingName;
     pendingNameSet = false;
+    // The patcher it is made in, so that "#P" answers while its creation function runs.
+    takePendingPatcher(x);
 }
 } // namespace maxhost
 

@@ -13,6 +13,7 @@
 #include "objects/objects.h"
 #include "objects/registration.h"
 #include "objects/subclasses.h"
+#include "patching/patching.h"
 #include "system/memory.h"
 #include "time/scheduler_internal.h"
 
@@ -50,6 +51,7 @@ bool applyDefaults(t_object *x) {
 }
 
 void releaseHostState(t_object *x) {
+    maxhost::leavePatcher(x); // a place taken while its creation function ran
     maxhost::ObjectState *h = maxhost::hostOf(x);
     // Proxies the free function left alive would hand messages to a freed owner: they go with
     // it (a later object_free of one is then reported as freeing twice).
@@ -156,6 +158,9 @@ t_max_err object_free(void *p) {
     if (--h->refcount > 0)
         return MAX_ERR_NONE;
     maxhost::forgetRegistrations(x);
+    // Out of its patcher first, its cords with it, as deleting a box in Max does; the free
+    // method then runs on an object that no patcher walk can reach.
+    maxhost::leavePatcher(x);
     if (method freefn = h->cls->c_data->freefn)
         reinterpret_cast<void (*)(void *)>(freefn)(x);
     // A signal object whose free method did not call dsp_free leaves the chain all the same.

@@ -2,6 +2,7 @@
 #include "objects/obex.h"
 #include "objects/object_model.h"
 #include "objects/objects.h"
+#include "objects/patch_box_record.h"
 #include "vortadsp/ShortCount.h"
 
 #include <algorithm>
@@ -85,6 +86,20 @@ t_max_err object_obex_lookup(void *x, t_symbol *key, t_object **val) {
             *val = entry.second;
             return MAX_ERR_NONE;
         }
+    // An object in a patcher finds its patcher under "#P" and its box under "#B", from the
+    // moment its creation function runs ("#B" once the box is there).
+    if (const maxhost::PatchBoxRecord *r = maxhost::hostOf(o)->patchBox) {
+        static t_symbol *const patcherKey = gensym("#P");
+        static t_symbol *const boxKey = gensym("#B");
+        if (key == patcherKey && r->patcher) {
+            *val = r->patcher;
+            return MAX_ERR_NONE;
+        }
+        if (key == boxKey && r->inList) {
+            *val = maxhost::boxOfObjectThroughHook(o);
+            return *val ? t_max_err(MAX_ERR_NONE) : t_max_err(MAX_ERR_GENERIC);
+        }
+    }
     return MAX_ERR_GENERIC;
 }
 

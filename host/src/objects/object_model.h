@@ -99,6 +99,7 @@ struct AttributeList {
 
 namespace maxhost {
 struct BoxAttributeRecord;
+struct PatchBoxRecord;
 
 // One class_sticky entry (attributes/class_sticky.cpp): an attribute-attribute given to each
 // attribute ("sticky_attr") or method ("sticky_method") the class gains until it is cleared.
@@ -168,6 +169,7 @@ struct ObjectState {
     std::vector<OutletObject *> incoming; // outlets that have a cord into this object
     maxhost::AttributeList attributes;    // the object's own attributes, after its class's
     maxhost::BoxAttributeRecord *boxRecord = nullptr; // values of box attributes not made yet
+    maxhost::PatchBoxRecord *patchBox = nullptr;      // its place in a patcher (patch_box_record.h)
     std::unique_ptr<ObjectExtras> extras;
     // The class's "anything" filed under the selector of the last message that only it could
     // take (no method, no attribute, not a number, not "get..."): lastMethod points here, so a

@@ -50,6 +50,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtinFftinfo,
     // Expressions: expr and vexpr.
     builtinExpr,
+    // The patcher: thispatcher scripts the patcher it is in.
+    builtinThispatcher,
 };
 // clang-format on
 

@@ -160,6 +160,9 @@ BuiltinClass builtinFftinfo();
 // Expressions: expr and vexpr (host/tools/builtins/expr.cpp).
 BuiltinClass builtinExpr();
 
+// The patcher: thispatcher (host/tools/builtins/thispatcher.cpp).
+BuiltinClass builtinThispatcher();
+
 } // namespace maxhost_tool
 
 #endif

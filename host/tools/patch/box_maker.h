@@ -33,8 +33,21 @@ t_object *makePatchBox(BoxTable &boxes, const BoxRequest &request,
 // Refuses (throws ScriptError) a name that is empty or is a box's already.
 void checkBoxName(const BoxTable &boxes, const std::string &name);
 
-// Keeps an object made another way (a placeholder, a subpatcher) as a box of that name.
-void addBox(BoxTable &boxes, const std::string &name, t_object *x);
+// Keeps an object made another way (a placeholder, a subpatcher) as a box of that name, a box
+// of maxclass (null: "newobj") in the table's patcher.
+void addBox(BoxTable &boxes, const std::string &name, t_object *x, const char *maxclass = nullptr,
+            const Json *saved = nullptr);
+
+// The object of a box described by a dictionary, as a patcher's scripting makes boxes
+// (newobject_*, "newobject", "newdefault"): "maxclass" newobj (or newdefault) with the box
+// text in "text", or the class itself with its text; "varname", "patching_rect",
+// "patching_position" and the other box attributes. Made in `patcher`, named by its varname
+// (else its id) under the patcher's prefix. Throws ScriptError.
+t_object *makeBoxFromDictionary(BoxTable &boxes, t_object *patcher, t_dictionary *d);
+
+// The name prefix of a patcher's boxes: "" at the top, "sub/" for the boxes of the subpatcher
+// box "sub".
+std::string patcherNamePrefix(t_object *patcher);
 
 } // namespace maxhost_tool
 

@@ -114,12 +114,16 @@ public:
             if (b.maxclass == "inlet" || b.maxclass == "outlet") {
                 const bool in = b.maxclass == "inlet";
                 const long index = (in ? inlets : outlets)[i];
-                x = named(name, [&] {
-                    return in ? subpatcherInletNew(owner, index)
-                              : subpatcherOutletNew(owner, index);
-                });
+                x = named(
+                    name,
+                    [&] {
+                        return in ? subpatcherInletNew(owner, index)
+                                  : subpatcherOutletNew(owner, index);
+                    },
+                    &b);
             } else if (isDisplayOnlyClass(b.maxclass)) {
-                x = named(name, [&] { return inertBoxNew(b.numinlets); });
+                x = named(
+                    name, [&] { return inertBoxNew(b.numinlets); }, &b);
             } else {
                 x = makeObject(b, name, where, order);
             }
@@ -208,16 +212,19 @@ private:
 
     // An object made by `make`, kept as the box of that name. (The host names an object of a
     // box class while it is made; the host's own boxes made here name themselves.)
+    // It is a box of the patcher being opened, with the maxclass and text the file saved.
     template <class Make>
-    t_object *named(const std::string &name, Make make) {
+    t_object *named(const std::string &name, Make make, const PatchBox *b = nullptr) {
         t_object *x = make();
         if (x)
-            addBox(session_.boxes, name, x);
+            addBox(session_.boxes, name, x, b ? b->maxclass.c_str() : nullptr,
+                   b ? b->saved : nullptr);
         return x;
     }
 
     t_object *placeholder(const PatchBox &b, const std::string &name, const std::string &why) {
-        return named(name, [&] { return placeholderNew(name, why, b.numinlets, b.numoutlets); });
+        return named(
+            name, [&] { return placeholderNew(name, why, b.numinlets, b.numoutlets); }, &b);
     }
 
     t_object *makeObject(const PatchBox &b, const std::string &name, const std::string &where,
@@ -239,7 +246,8 @@ private:
             request.args = atoms;
         } else if (b.maxclass == "newobj") {
             if (atoms.empty()) // an empty object box: nothing to make, as in Max
-                return named(name, [&] { return inertBoxNew(b.numinlets); });
+                return named(
+                    name, [&] { return inertBoxNew(b.numinlets); }, &b);
             if (atoms[0].a_type != A_SYM)
                 return placeholder(b, name, "no class " + formatAtom(atoms[0], objectLabel));
             request.classname = atoms[0].a_w.w_sym;
@@ -271,16 +279,25 @@ private:
         return x;
     }
 
+    // Its boxes are the boxes of a patcher of its own, held by the subpatcher's box.
     t_object *subpatcher(const PatchBox &b, const Patcher &contents, const std::string &name,
-                         const std::string &where, std::vector<t_object *> &inner_order) {
+                         const std::string &where, std::vector<t_object *> &inner_order,
+                         const std::string &path = std::string()) {
         long ins = 0, outs = 0;
         for (const PatchBox &inner : contents.boxes) {
             ins += inner.maxclass == "inlet";
             outs += inner.maxclass == "outlet";
         }
-        t_object *x = named(name, [&] { return subpatcherNew(ins, outs); });
+        t_object *x = named(
+            name, [&] { return subpatcherNew(ins, outs); }, &b);
         if (!x)
             return nullptr;
+        const std::size_t space = b.text.find(' ');
+        const std::string title =
+            path.empty() ? (space == std::string::npos ? std::string() : b.text.substr(space + 1))
+                         : std::filesystem::path(path).filename().string();
+        t_object *inner = session_.newPatcher(x, title, path);
+        const PatcherScope scope(session_.boxes, inner ? inner : session_.boxes.patcher());
         open(contents, name + "/", place(where, b.id), x, inner_order);
         return x;
     }
@@ -297,7 +314,8 @@ private:
         const auto file = b.saved->find("name");
         if (file == b.saved->end() || !file->is_string() || file->get<std::string>().empty())
             // An empty bpatcher does nothing, as in Max.
-            return named(name, [&] { return inertBoxNew(b.numinlets); });
+            return named(
+                name, [&] { return inertBoxNew(b.numinlets); }, &b);
         const std::string wanted = file->get<std::string>();
         return fromFile(b, name, where, inner_order, "bpatcher", wanted,
                         patchFilePath(wanted, file_), args);
@@ -382,7 +400,7 @@ private:
             ~Closed() { opening.pop_back(); }
         } closed{opening_};
         return withPatcherArguments(
-            args, [&] { return subpatcher(b, *file.contents, name, where, inner_order); });
+            args, [&] { return subpatcher(b, *file.contents, name, where, inner_order, path); });
     }
 
 public:
@@ -405,6 +423,7 @@ private:
         long inlet;
         double x, y; // where the destination box is
         std::size_t line;
+        bool hidden;
     };
 
     // Checks every line in the file's order, then joins the cords in the order Max delivers
@@ -420,8 +439,11 @@ private:
             if (!check(l, made, where, from, to))
                 continue;
             const PatchBox &dst = p.boxes[to];
+            const auto hidden = l.saved->find("hidden");
+            const bool is_hidden =
+                hidden != l.saved->end() && hidden->is_number() && hidden->get<double>() != 0.;
             checked.push_back({from, Cord{made[from], l.outlet, made[to], l.inlet, dst.rect.x,
-                                          dst.rect.y, l.number}});
+                                          dst.rect.y, l.number, is_hidden}});
             ++first[from + 1];
         }
         for (std::size_t i = 1; i < first.size(); ++i)
@@ -443,7 +465,12 @@ private:
                              });
         for (const Cord &c : cords) {
             const std::string label = "line " + std::to_string(c.line);
-            const t_max_err err = maxhost_connect(c.src, c.outlet, c.dst, c.inlet);
+            // A cord of the patcher when both boxes are of it (the ports of a subpatcher stand
+            // in its own patcher), else a plain cord.
+            t_max_err err =
+                maxhost_patcher_connect(c.src, c.outlet, c.dst, c.inlet, c.hidden ? 1 : 0);
+            if (err == MAX_ERR_INVALID_PTR)
+                err = maxhost_connect(c.src, c.outlet, c.dst, c.inlet);
             if (err == MAX_ERR_DUPLICATE)
                 problem(where, label + ": the same cord as an earlier line");
             else if (err != MAX_ERR_NONE)
@@ -521,6 +548,13 @@ bool openPatch(HostSession &session, const std::string &path) {
             return false;
         std::vector<t_object *> order;
         opener.openingTop(path);
+        // The file's boxes are the boxes of a patcher of its own, as a window of Max holds.
+        std::error_code ignored;
+        const std::string absolute = std::filesystem::absolute(path, ignored).string();
+        t_object *file_patcher =
+            session.newPatcher(nullptr, std::filesystem::path(path).filename().string(), absolute);
+        const PatcherScope scope(session.boxes,
+                                 file_patcher ? file_patcher : session.boxes.patcher());
         opener.open(patcher, "", "", nullptr, order);
         patcher = Patcher(); // the file's document is no longer needed once the boxes hold theirs
         t_symbol *loadbang = gensym("loadbang");

@@ -102,7 +102,11 @@ void commandSend(Command &c) {
 
 void commandConnect(Command &c) {
     Cord cord = readCord(c, "connect A OUTLET B INLET");
-    const t_max_err err = maxhost_connect(cord.src, cord.outlet, cord.dst, cord.inlet);
+    // A cord of the boxes' patcher (a patchline there); boxes of no patcher, or of two, are
+    // joined all the same, as a plain cord.
+    t_max_err err = maxhost_patcher_connect(cord.src, cord.outlet, cord.dst, cord.inlet, 0);
+    if (err == MAX_ERR_INVALID_PTR)
+        err = maxhost_connect(cord.src, cord.outlet, cord.dst, cord.inlet);
     if (err == MAX_ERR_DUPLICATE)
         throw ScriptError("there is a cord from " + cordText(c) + " already");
     if (err != MAX_ERR_NONE)
@@ -111,7 +115,8 @@ void commandConnect(Command &c) {
 
 void commandDisconnect(Command &c) {
     Cord cord = readCord(c, "disconnect A OUTLET B INLET");
-    if (maxhost_disconnect(cord.src, cord.outlet, cord.dst, cord.inlet) != MAX_ERR_NONE)
+    if (maxhost_patcher_disconnect(cord.src, cord.outlet, cord.dst, cord.inlet) != MAX_ERR_NONE &&
+        maxhost_disconnect(cord.src, cord.outlet, cord.dst, cord.inlet) != MAX_ERR_NONE)
         throw ScriptError("no cord from " + cordText(c));
 }
 

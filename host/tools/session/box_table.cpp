@@ -1,3 +1,4 @@
+// The session's boxes by name and in creation order.
 #include "session/box_table.h"
 
 #include "maxhost/host.h"

@@ -1,4 +1,6 @@
-// The boxes a script has made, by name, in creation order.
+// The boxes a script has made, by name, in creation order: the session's index of the boxes of
+// its patchers (each box is a box of a patcher object; see box_maker.h), and the patcher that
+// boxes made now go into.
 #ifndef MAXHOST_TOOL_BOX_TABLE_H
 #define MAXHOST_TOOL_BOX_TABLE_H
 
@@ -38,6 +40,10 @@ public:
     // its name goes and its box dictionary is freed, so that the name is "no box" from now on.
     void forget(t_object *x);
 
+    // The patcher that boxes made now go into (null: none, the objects stand alone).
+    t_object *patcher() const { return patcher_; }
+    void setPatcher(t_object *patcher) { patcher_ = patcher; }
+
 private:
     struct Box {
         std::string name;
@@ -61,6 +67,22 @@ private:
     // is cheaper than hashing it. Forgotten whenever a box is added or freed.
     mutable std::string last_name_;
     mutable t_object *last_object_ = nullptr;
+    t_object *patcher_ = nullptr;
+};
+
+// Makes boxes go into another patcher while it lives (a subpatcher being opened), then back.
+class PatcherScope {
+public:
+    PatcherScope(BoxTable &boxes, t_object *patcher) : boxes_(boxes), outer_(boxes.patcher()) {
+        boxes_.setPatcher(patcher);
+    }
+    ~PatcherScope() { boxes_.setPatcher(outer_); }
+    PatcherScope(const PatcherScope &) = delete;
+    PatcherScope &operator=(const PatcherScope &) = delete;
+
+private:
+    BoxTable &boxes_;
+    t_object *outer_;
 };
 
 } // namespace maxhost_tool
