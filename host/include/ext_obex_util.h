@@ -13,6 +13,7 @@
 #define MAXHOST_EXT_OBEX_UTIL_H
 
 #include "ext_mess.h"
+#include <stdarg.h> /* va_list, in the calls that take one */
 
 BEGIN_USING_C_LINKAGE
 

@@ -417,7 +417,7 @@ short jpatcher_getboxfont(t_object *p, short fnum, double *fsize, t_symbol **fon
         *fsize = fnum > 0 ? fontinfo_getsize(fnum) : jpatcher_get_default_fontsize(p);
     if (fontname)
         *fontname = jpatcher_get_default_fontname(p);
-    return static_cast<short>(jpatcher_get_default_fontface(p));
+    return static_cast<short>(jpatcher_get_default_fontface(p)); // a face, not a count
 }
 
 long jpatcher_get_fileversion(t_object *p) {

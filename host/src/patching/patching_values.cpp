@@ -173,7 +173,7 @@ double fontinfo_getsize(short oldsize) {
     return oldsize > 0 ? oldsize : 12.;
 }
 // Every old font number is the default font now.
-t_symbol *fontinfo_getname(short) {
+t_symbol *fontinfo_getname(short /* a font number, not a count */) {
     return gensym("Arial");
 }
 short fontinfo_getnumber(t_symbol *) {
