@@ -2,6 +2,7 @@
 // it is written over in place, and the same to take it away.
 #include "session/terminal_status.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,9 @@ namespace maxhost_tool {
 
 namespace {
 
-bool shown = false;
+// Lines of output erase it from any thread that prints (under the output's lock); the wait
+// that shows it runs on the main thread.
+std::atomic<bool> shown{false};
 
 } // namespace
 
@@ -36,11 +39,10 @@ void showStatusLine(const std::string &text) {
 }
 
 void eraseStatusLine() {
-    if (!shown)
+    if (!shown.exchange(false))
         return;
     std::fputs("\r\033[K", stderr);
     std::fflush(stderr);
-    shown = false;
 }
 
 } // namespace maxhost_tool
