@@ -14,12 +14,3 @@ extern "C" t_common_symbols_table *common_symbols_gettable(void) {
     return &table;
 }
 
-// The plug-in's own pointer to the table, for an external that brings no definition of it: one
-// that does (the platform's common/commonsyms.c, vortamax) keeps its own, set to the same table.
-extern "C" {
-t_common_symbols_table *_common_symbols = nullptr;
-
-void common_symbols_init(void) {
-    _common_symbols = common_symbols_gettable();
-}
-}
