@@ -3,6 +3,7 @@
 #include "time/ring_queue.h"
 #include "time/scheduler_internal.h"
 
+#include <exception>
 #include <new>
 #include <vector>
 #include "vortadsp/ShortCount.h"
@@ -130,6 +131,22 @@ struct QueueRunScope {
     QueueRunScope() { ++queueRuns; }
     ~QueueRunScope() { --queueRuns; }
 };
+
+void runEntry(QueueEntry &e) {
+    if (e.qelem) {
+        e.qelem->queued = false;
+        // The qelem may be freed by its own call: only the entry's copy is used.
+        reinterpret_cast<void (*)(void *)>(e.fn)(e.ob);
+        return;
+    }
+    // Queued from a short count (defer) or one checked on the way in: they fit.
+    short n = 0;
+    if (vortadsp::FitsShortCount(e.atoms.size(), n))
+        reinterpret_cast<TaskFn>(e.fn)(e.ob, e.sym, n, e.hasAtoms ? e.atoms.data() : nullptr);
+    else
+        error("deferred call: %zu atoms, at most 32767 fit; not called", e.atoms.size());
+}
+
 } // namespace
 
 bool runningLowPriorityQueue() {
@@ -151,18 +168,15 @@ bool runLowPriorityQueue() {
         }
         QueueEntry e = std::move(queue().front());
         queue().popFront();
-        if (e.qelem) {
-            e.qelem->queued = false;
-            // The qelem may be freed by its own call: only the entry's copy is used.
-            reinterpret_cast<void (*)(void *)>(e.fn)(e.ob);
-        } else {
-            // Queued from a short count (defer) or one checked on the way in: they fit.
-            short n = 0;
-            if (vortadsp::FitsShortCount(e.atoms.size(), n))
-                reinterpret_cast<TaskFn>(e.fn)(e.ob, e.sym, n,
-                                               e.hasAtoms ? e.atoms.data() : nullptr);
-            else
-                error("deferred call: %zu atoms, at most 32767 fit; not called", e.atoms.size());
+        // A C++ exception out of a queued call is reported and stops that call only, as one
+        // out of a clock's (scheduler_timeline.cpp): the queue, and the wait, go on.
+        try {
+            runEntry(e);
+        } catch (const std::exception &thrown) {
+            object_error(static_cast<t_object *>(e.ob), "a deferred call failed: %s",
+                         thrown.what());
+        } catch (...) {
+            object_error(static_cast<t_object *>(e.ob), "a deferred call failed");
         }
     }
     return true;

@@ -13,6 +13,20 @@
 
 namespace maxhost_tool {
 
+namespace {
+
+// Whether a box name holds a byte that consoleText writes as an escape.
+bool hasControlByte(const char *s) {
+    for (; *s; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        if ((c < 0x20 && c != '\t') || c == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string objectLabel(t_object *x) {
     if (!x)
         return "NULL";
@@ -49,7 +63,7 @@ void appendOutletLine(std::string &line, t_object *owner, long outlet, t_symbol 
     // An object with no box is named as an object atom would name it.
     if (const char *name = owner ? maxhost_boxname(owner) : nullptr) {
         // Most names hold no line break: appended as they are, without a copy.
-        if (std::strpbrk(name, "\n\r"))
+        if (hasControlByte(name))
             line += consoleText(name);
         else
             line.append(name);
@@ -115,8 +129,9 @@ char *writePlainOutletLine(char *p, char *end, t_object *owner, long outlet, t_s
     std::memcpy(p, "out ", 4);
     p += 4;
     for (; *name; ++name) {
-        if (*name == '\n' || *name == '\r' || p == end)
-            return nullptr;
+        const auto c = static_cast<unsigned char>(*name);
+        if ((c < 0x20 && c != '\t') || c == 0x7f || p == end)
+            return nullptr; // written with its escapes by the general path
         *p++ = *name;
     }
     if (end - p < kLongTextMax + 2)

@@ -100,8 +100,8 @@ TEST_F(Scheduler, EventsCloserThanTheResolutionAreOneInstant) {
     }
 }
 
-// An exception out of a clock's function is reported against its object and stops that call
-// only: the clocks after it still run, and the wait reaches its end.
+// An exception out of a clock's function, or a qelem's, is reported against its object and
+// stops that call only: the calls after it still run, and the wait reaches its end.
 TEST_F(Scheduler, AnExceptionFromAClockStopsOnlyThatCall) {
     Probe *x = makeProbe();
     t_clock *throwing = clock_new(
@@ -117,6 +117,16 @@ TEST_F(Scheduler, AnExceptionFromAClockStopsOnlyThatCall) {
                                                                "UTF-8 byte"});
     clock_free(throwing);
     clock_free(after);
+    // The same for a qelem's call: the deferred call queued after it still runs.
+    lines.clear();
+    void *queued =
+        qelem_new(x, vortamax::HostMethod(+[](Probe *) { throw std::runtime_error("no room"); }));
+    qelem_set(queued);
+    defer_low(x, vortamax::HostMethod(deferredRun), nullptr, 0, nullptr);
+    EXPECT_EQ(maxhost_run_queued(), MAX_ERR_NONE);
+    EXPECT_EQ(x->runs, 2);
+    EXPECT_EQ(textsAt(MAXHOST_ERROR), std::vector<std::string>{"a deferred call failed: no room"});
+    qelem_free(queued);
     object_free(x);
 }
 
