@@ -43,6 +43,9 @@
 #include <ext_globalsymbol.h>
 #include <ext_atombuf.h>
 #include <ext_expr.h>
+#include <jpatcher_api.h>
+#include <jgraphics.h>
+#include <max_keydefs.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -88,6 +91,9 @@
 #include "../../host/include/ext_globalsymbol.h"
 #include "../../host/include/ext_atombuf.h"
 #include "../../host/include/ext_expr.h"
+#include "../../host/include/jpatcher_api.h"
+#include "../../host/include/jgraphics.h"
+#include "../../host/include/max_keydefs.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

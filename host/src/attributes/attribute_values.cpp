@@ -30,9 +30,13 @@ char *slot(t_object *x, const maxhost::AttributeState *d) {
     return reinterpret_cast<char *>(x) + d->offset;
 }
 
+// A count offset of 0 is a list of fixed size (the platform's CLASS_ATTR_*_ARRAY macros pass
+// 0): offset 0 is the object's header, never a count.
 long storedCount(t_object *x, const maxhost::AttributeState *d) {
     if (d->offsetCount < 0)
         return 1;
+    if (d->offsetCount == 0)
+        return d->size;
     long n = 0;
     std::memcpy(&n, reinterpret_cast<char *>(x) + d->offsetCount, sizeof n);
     if (n < 0)
@@ -41,7 +45,7 @@ long storedCount(t_object *x, const maxhost::AttributeState *d) {
 }
 
 void setStoredCount(t_object *x, const maxhost::AttributeState *d, long n) {
-    if (d->offsetCount >= 0)
+    if (d->offsetCount > 0)
         std::memcpy(reinterpret_cast<char *>(x) + d->offsetCount, &n, sizeof n);
 }
 
