@@ -3,8 +3,11 @@
  * build one. It paints its text with a text layout in the box's font, centred, and takes keys
  * while it has the focus: a character is added, backspace takes the last one away, return
  * sends the text out. Clicking gives it the focus (JBOX_HILITE); the focus shows as a frame.
+ * A text file dropped on it shows its name (a patcher file its name too, by its second drop
+ * action, with the alt key); other files it does not take.
  */
 #include "ext.h"
+#include "ext_drag.h"
 #include "ext_obex.h"
 #include "jgraphics.h"
 #include "jpatcher_api.h"
@@ -106,6 +109,40 @@ static void uilabel_set(t_uilabel *x, t_symbol *s) {
     jbox_redraw((t_jbox *)x);
 }
 
+/* The file's name, after its last slash. */
+static void uilabel_show_file(t_uilabel *x, const char *what, t_symbol *path) {
+    const char *name = strrchr(path->s_name, '/');
+    t_atom a;
+    name = name ? name + 1 : path->s_name;
+    strncpy_zero(x->text, name, UILABEL_MAX);
+    x->length = (long)strlen(x->text);
+    atom_setsym(&a, gensym(x->text));
+    outlet_anything(x->out, gensym(what), 1, &a);
+    jbox_redraw((t_jbox *)x);
+}
+
+static void uilabel_dropped(t_uilabel *x, t_symbol *path) {
+    uilabel_show_file(x, "dropped", path);
+}
+
+static void uilabel_opened(t_uilabel *x, t_symbol *path) {
+    uilabel_show_file(x, "opened", path);
+}
+
+static long uilabel_acceptsdrag(t_uilabel *x, t_object *drag, t_object *view) {
+    (void)view;
+    if (jdrag_matchdragrole(drag, gensym("textfile"), 0)) {
+        jdrag_object_add(drag, (t_object *)x, gensym("dropped"));
+        return 1;
+    }
+    if (jdrag_matchdragrole(drag, gensym("patcher"), 0)) {
+        jdrag_box_add(drag, (t_object *)x, gensym("dropped"));
+        jdrag_add_iterated(drag, (t_object *)x, gensym("opened"), "Open", NULL);
+        return 1;
+    }
+    return 0;
+}
+
 static void *uilabel_new(t_symbol *s, long argc, t_atom *argv) {
     t_uilabel *x;
     t_dictionary *d;
@@ -144,6 +181,9 @@ void ext_main(void *r) {
     class_addmethod(c, (method)uilabel_mousedown, "mousedown", A_CANT, 0);
     class_addmethod(c, (method)uilabel_set, "set", A_SYM, 0);
     class_addmethod(c, (method)uilabel_fits, "fits", 0);
+    class_addmethod(c, (method)uilabel_acceptsdrag, "acceptsdrag_locked", A_CANT, 0);
+    class_addmethod(c, (method)uilabel_dropped, "dropped", A_SYM, 0);
+    class_addmethod(c, (method)uilabel_opened, "opened", A_SYM, 0);
     CLASS_ATTR_RGBA(c, "textcolor", 0, t_uilabel, textcolor);
     CLASS_ATTR_DEFAULT_SAVE_PAINT(c, "textcolor", 0, "0. 0. 0. 1.");
     CLASS_ATTR_RGBA(c, "bgcolor", 0, t_uilabel, background);

@@ -46,6 +46,7 @@
 #include <jpatcher_api.h>
 #include <jgraphics.h>
 #include <max_keydefs.h>
+#include <ext_drag.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -94,6 +95,7 @@
 #include "../../host/include/jpatcher_api.h"
 #include "../../host/include/jgraphics.h"
 #include "../../host/include/max_keydefs.h"
+#include "../../host/include/ext_drag.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

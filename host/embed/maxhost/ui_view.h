@@ -48,6 +48,14 @@ t_max_err maxhost_box_wheel(t_object *box, double x, double y, long modifiers, d
 t_max_err maxhost_box_key(t_object *box, long keycode, long modifiers, long textcharacter,
                           const char **problem);
 
+/* drops: src/ui/box_drags.cpp */
+/* Drops the file at x y of the box: asks acceptsdrag_locked (acceptsdrag_unlocked in an
+ * unlocked view) and sends the first action the box added (the second when `alternate`, as
+ * with the alt key) with the file's path. MAX_ERR_GENERIC with *problem when the box does not
+ * take it. */
+t_max_err maxhost_box_drop(t_object *box, const char *path, double x, double y, int alternate,
+                           const char **problem);
+
 #ifdef __cplusplus
 }
 #endif

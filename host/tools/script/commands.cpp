@@ -53,6 +53,7 @@ const Entry kCommands[] = {
     {"key", commandKey},
     {"picture", commandPicture},
     {"pixel", commandPixel},
+    {"drop", commandDrop},
 };
 
 } // namespace

@@ -86,6 +86,7 @@ void commandWheel(Command &c);
 void commandKey(Command &c);
 void commandPicture(Command &c);
 void commandPixel(Command &c);
+void commandDrop(Command &c);
 // audio_commands.cpp
 void commandDsp(Command &c);
 void commandProbe(Command &c);

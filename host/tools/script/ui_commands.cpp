@@ -1,9 +1,10 @@
-// press, drag, release, hover, leave, wheel, key: the gestures of a user on a UI box, and
+// press, drag, release, hover, leave, wheel, key, drop: the gestures of a user on a UI box, and
 // picture and pixel: a box's painting as a file and a pixel of one.
 #include "script/commands.h"
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "draw/box_picture.h"
 #include "max_keydefs.h"
@@ -185,6 +186,30 @@ void commandPixel(Command &c) {
     printLine("pixel " + c.arg(0).text + " " + c.arg(1).text + " " + c.arg(2).text + ": " +
               std::to_string(rgba[0]) + " " + std::to_string(rgba[1]) + " " +
               std::to_string(rgba[2]) + " " + std::to_string(rgba[3]));
+}
+
+// The file goes by its absolute path, as a drop from the file browser hands it over.
+void commandDrop(Command &c) {
+    c.expect(2, 5, "drop NAME FILE [X Y] [alt]");
+    t_object *box = c.box(0);
+    std::size_t next = 2;
+    double x = 0, y = 0;
+    if (c.argc() >= 4) {
+        x = number(c, 2, "x");
+        y = number(c, 3, "y");
+        next = 4;
+    }
+    bool alternate = false;
+    if (next < c.argc()) {
+        if (c.arg(next).text != "alt" || next + 1 != c.argc())
+            throw ScriptError("usage: drop NAME FILE [X Y] [alt]");
+        alternate = true;
+    }
+    std::error_code ignored;
+    const std::string file = std::filesystem::absolute(c.arg(1).text, ignored).string();
+    const char *problem = nullptr;
+    if (maxhost_box_drop(box, file.c_str(), x, y, alternate ? 1 : 0, &problem) != MAX_ERR_NONE)
+        throw ScriptError("drop " + c.arg(0).text + ": " + (problem ? problem : "refused"));
 }
 
 } // namespace maxhost_tool
