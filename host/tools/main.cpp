@@ -24,7 +24,8 @@ namespace {
 const char kUsage[] =
     "usage: maxhost [--path DIR]... [SCRIPT...]\n"
     "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
-    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n";
+    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n"
+    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] --output FILE\n";
 
 const char kHelp[] =
     "Runs patch scripts in one headless host that loads Max externals.\n"
@@ -48,6 +49,8 @@ const char kHelp[] =
     "  --unlocked   with --draw, the patch as while editing: hidden boxes and cords too\n"
     "  --presentation  with --draw, the patch in presentation mode\n"
     "  --tab NAME   with --draw, the tab of that title (the subpatcher \"p NAME\")\n"
+    "  --output FILE  with --draw, the picture into FILE instead: SVG, PNG or PDF as its\n"
+    "               name ends in .svg, .png or .pdf\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
     "\n"
@@ -59,6 +62,7 @@ struct Options {
     std::string audio_in;  // the file of --audio-in, empty without it
     std::string audio_out; // the file of --audio-out, empty without it
     std::string draw;      // the patch file of --draw, empty without it
+    std::string output;    // the picture file of --output, empty: standard output
     maxhost_tool::DrawView view;
     bool view_set = false; // a view option was given
     bool realtime = false;
@@ -125,6 +129,16 @@ bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
             }
             o.view.tab = arg == "--tab" ? argv[++i] : arg.substr(6);
             o.view_set = true;
+        } else if (arg == "--output" || arg.compare(0, 9, "--output=") == 0) {
+            if (arg == "--output" && i + 1 == argc) {
+                error = "--output needs a picture file";
+                return false;
+            }
+            o.output = arg == "--output" ? argv[++i] : arg.substr(9);
+            if (o.output.empty()) {
+                error = "--output needs a picture file";
+                return false;
+            }
         } else if (arg == "--draw") {
             if (i + 1 == argc) {
                 error = "--draw needs a patch file";
@@ -141,6 +155,10 @@ bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (!o.output.empty() && o.draw.empty()) {
+        error = "--output goes with --draw";
+        return false;
     }
     if (o.view_set && o.draw.empty()) {
         error = "--unlocked, --presentation and --tab go with --draw";
@@ -224,7 +242,8 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (!options.draw.empty())
-        return maxhost_tool::drawPatchCommand(options.draw, std::cout, std::cerr, options.view);
+        return maxhost_tool::drawPatchCommand(options.draw, std::cout, std::cerr, options.view,
+                                              options.output);
     // Gathered into large writes; a crash in an external still keeps every line printed
     // before it (the buffer is written out on the fatal signals).
     // The sound files are checked before any script runs: a file that cannot be read or made

@@ -5,7 +5,6 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,19 +14,6 @@
 #include "maxhost/ui_view.h"
 
 namespace maxhost_tool {
-
-PictureFormat pictureFormat(const std::string &path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (ext == ".png")
-        return PictureFormat::png;
-    if (ext == ".svg")
-        return PictureFormat::svg;
-    if (ext == ".pdf")
-        return PictureFormat::pdf;
-    return PictureFormat::unknown;
-}
 
 bool writeBoxPicture(t_object *box, const std::string &path, std::string &problem) {
     if (!maxhost_is_ui_box(box)) {
@@ -78,6 +64,39 @@ bool writeBoxPicture(t_object *box, const std::string &path, std::string &proble
     }
     cairo_surface_destroy(surface);
     return ok;
+}
+
+namespace {
+
+cairo_status_t appendPng(void *closure, const unsigned char *data, unsigned int length) {
+    try {
+        static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+    } catch (...) {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+std::string boxPng(t_object *box, double width, double height) {
+    if (!maxhost_is_ui_box(box) || !(width > 0) || !(height > 0) || width > 1e4 || height > 1e4)
+        return std::string();
+    constexpr double kScale = 2;
+    cairo_surface_t *surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width * kScale)),
+                                   static_cast<int>(std::ceil(height * kScale)));
+    cairo_surface_set_device_scale(surface, kScale, kScale);
+    std::string png;
+    t_jgraphics *g = maxhost_jgraphics_on_cairo(surface);
+    if (g && maxhost_paint_box(box, g, 0, 0) == MAX_ERR_NONE) {
+        cairo_surface_flush(surface);
+        if (cairo_surface_write_to_png_stream(surface, appendPng, &png) != CAIRO_STATUS_SUCCESS)
+            png.clear();
+    }
+    jgraphics_destroy(g);
+    cairo_surface_destroy(surface);
+    return png;
 }
 
 bool pictureFilePixel(const std::string &path, int x, int y, int rgba[4], std::string &problem) {

@@ -19,11 +19,16 @@ namespace maxhost_tool {
 // The patcher of a bpatcher's file, by the name the box saved; null when it cannot be read.
 using BpatcherFiles = std::function<const Patcher *(const std::string &name)>;
 
+// The picture of a box painted by its object's own paint method (a UI box of a running patch),
+// as the bytes of a PNG file of the box's size; empty for a box drawn with the look of its
+// class. Only the boxes of the patcher itself are asked, not those inside a bpatcher.
+using PaintedBoxes = std::function<std::string(const PatchBox &box, double width, double height)>;
+
 // Draws the patcher as the view shows it (presentation mode too when the patcher was saved to
 // open in it). An embedded bpatcher, or one whose file `files` finds, shows its contents
 // clipped to its box.
 void writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
-                   const BpatcherFiles &files = nullptr);
+                   const BpatcherFiles &files = nullptr, const PaintedBoxes &painted = nullptr);
 
 } // namespace maxhost_tool
 

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "draw/patch_svg.h"
+#include "draw/picture_file.h"
 #include "patch/patch_file.h"
 #include "patch/patch_file_search.h"
 
@@ -13,7 +15,8 @@ namespace maxhost_tool {
 
 namespace {
 
-int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, const DrawView &view) {
+int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, const DrawView &view,
+              const std::string &output, const PaintedBoxes &painted) {
     Patcher patcher;
     PatchProblems problems;
     const bool read = readPatchFile(path, patcher, problems);
@@ -47,7 +50,17 @@ int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, con
         }
         return slot->saved == &emptyJsonObject() ? nullptr : slot.get();
     };
-    writePatchSvg(*shown, out, view, find);
+    if (!output.empty()) {
+        std::ostringstream svg;
+        writePatchSvg(*shown, svg, view, find, painted);
+        std::string problem;
+        if (!writePictureFile(svg.str(), output, problem)) {
+            err << "maxhost: " << path << ": " << problem << "\n";
+            return 1;
+        }
+        return problems.empty() && files_ok ? 0 : 1;
+    }
+    writePatchSvg(*shown, out, view, find, painted);
     out.flush();
     if (!out) {
         err << "maxhost: " << path << ": cannot write the picture\n";
@@ -59,11 +72,11 @@ int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, con
 } // namespace
 
 int drawPatchCommand(const std::string &path, std::ostream &out, std::ostream &err,
-                     const DrawView &view) {
+                     const DrawView &view, const std::string &output, const PaintedBoxes &painted) {
     // Running out of memory is reported as opening the patch reports it, not left to abort
     // the program with status 134.
     try {
-        return drawPatch(path, out, err, view);
+        return drawPatch(path, out, err, view, output, painted);
     } catch (const std::bad_alloc &) {
         err << "maxhost: " << path << ": out of memory\n";
         return 1;

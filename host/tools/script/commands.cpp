@@ -54,6 +54,7 @@ const Entry kCommands[] = {
     {"picture", commandPicture},
     {"pixel", commandPixel},
     {"drop", commandDrop},
+    {"draw", commandDraw},
 };
 
 } // namespace

@@ -87,6 +87,7 @@ void commandKey(Command &c);
 void commandPicture(Command &c);
 void commandPixel(Command &c);
 void commandDrop(Command &c);
+void commandDraw(Command &c);
 // audio_commands.cpp
 void commandDsp(Command &c);
 void commandProbe(Command &c);

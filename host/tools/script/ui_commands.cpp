@@ -1,12 +1,15 @@
-// press, drag, release, hover, leave, wheel, key, drop: the gestures of a user on a UI box, and
-// picture and pixel: a box's painting as a file and a pixel of one.
+// press, drag, release, hover, leave, wheel, key, drop: the gestures of a user on a UI box;
+// picture and pixel: a box's painting as a file and a pixel of one; draw: a patch with its UI
+// boxes as they are now.
 #include "script/commands.h"
 
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 #include "draw/box_picture.h"
+#include "draw/patch_svg_command.h"
 #include "max_keydefs.h"
 #include "maxhost/ui_view.h"
 #include "session/host_output.h"
@@ -210,6 +213,38 @@ void commandDrop(Command &c) {
     const char *problem = nullptr;
     if (maxhost_box_drop(box, file.c_str(), x, y, alternate ? 1 : 0, &problem) != MAX_ERR_NONE)
         throw ScriptError("drop " + c.arg(0).text + ": " + (problem ? problem : "refused"));
+}
+
+// The patch file as a picture, its UI boxes painted by the objects of this session that
+// opening it made (found by their names: the box's varname, else its id), as they are now.
+void commandDraw(Command &c) {
+    c.expect(2, 2, "draw PATCH FILE");
+    HostSession &session = c.session;
+    const PaintedBoxes painted = [&session](const PatchBox &box, double w, double h) {
+        t_object *x = session.boxes.find(box.varname.empty() ? box.id : box.varname);
+        return x ? boxPng(x, w, h) : std::string();
+    };
+    std::ostringstream unused, err;
+    if (drawPatchCommand(c.arg(0).text, unused, err, DrawView(), c.arg(1).text, painted) != 0) {
+        std::string text = err.str();
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        // Each problem on its own line, as --draw names them; the picture is written.
+        const std::string prefix = "maxhost: ";
+        std::string joined;
+        std::size_t at = 0;
+        while (at <= text.size()) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string line = text.substr(at, end - at);
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                line.erase(0, prefix.size());
+            joined += (joined.empty() ? "" : "; ") + line;
+            at = end + 1;
+        }
+        throw ScriptError("draw: " + joined);
+    }
 }
 
 } // namespace maxhost_tool
