@@ -175,6 +175,15 @@ typedef enum _jgraphics_fill_rule {
         CLASS_ATTR_PAINT(c, attrname, 0);                                                          \
     }
 
+/* A colour attribute with a second name of old patches that sets red, green and blue alone. */
+#define CLASS_ATTR_RGBA_LEGACY(c, attrname, aliasname, flags, structname, structmember)            \
+    {                                                                                              \
+        CLASS_ATTR_RGBA(c, attrname, flags, structname, structmember);                             \
+        CLASS_ATTR_ALIAS(c, attrname, aliasname);                                                  \
+        CLASS_ATTR_INVISIBLE(c, aliasname, 0);                                                     \
+        CLASS_ATTR_ACCESSORS(c, aliasname, NULL, jgraphics_attr_setrgb_alias);                     \
+    }
+
 #if C74_PRAGMA_STRUCT_PACKPUSH
 #pragma pack(pop)
 #elif C74_PRAGMA_STRUCT_PACK
@@ -450,6 +459,8 @@ char *jgraphics_jrgba_tohexstring(t_jrgba *c, long includealpha);
 void jgraphics_jrgba_set_brightness(t_jrgba *c, double amt);
 /* The setter of CLASS_ATTR_RGBA: three or four numbers (alpha 1 when three). */
 t_max_err jgraphics_attr_setrgba(t_object *x, t_object *attr, long argc, t_atom *argv);
+/* The setter of a colour's second name: three numbers set red, green and blue, alpha kept. */
+t_max_err jgraphics_attr_setrgb_alias(t_object *x, t_object *attr, long argc, t_atom *argv);
 t_max_err object_attr_getjrgba(void *ob, t_symbol *s, t_jrgba *c);
 t_max_err object_attr_setjrgba(void *ob, t_symbol *s, t_jrgba *c);
 void jrgba_to_atoms(t_jrgba *c, t_atom *argv);

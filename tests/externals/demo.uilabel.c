@@ -7,6 +7,7 @@
  * action, with the alt key); other files it does not take.
  */
 #include "ext.h"
+#include "ext_boxstyle.h"
 #include "ext_drag.h"
 #include "ext_obex.h"
 #include "jgraphics.h"
@@ -33,9 +34,14 @@ static void uilabel_paint(t_uilabel *x, t_object *view) {
     t_jtextlayout *layout = jtextlayout_create();
     jbox_get_rect_for_view((t_object *)x, view, &rect);
 
-    jgraphics_set_source_jrgba(g, &x->background);
-    jgraphics_rectangle_rounded(g, 0., 0., rect.width, rect.height, 8., 8.);
-    jgraphics_fill(g);
+    {
+        /* The background is a fill attribute: its pattern is the source of the rounding. */
+        t_rect area = {0., 0., rect.width, rect.height};
+        t_jpattern *fill = jgraphics_attr_setfill((t_object *)x, g, gensym("bgcolor"), &area);
+        jgraphics_rectangle_rounded(g, 0., 0., rect.width, rect.height, 8., 8.);
+        jgraphics_fill(g);
+        jgraphics_pattern_destroy(fill);
+    }
     if (x->focused) {
         jgraphics_set_source_jrgba(g, &x->textcolor);
         jgraphics_set_line_width(g, 2.);
@@ -92,6 +98,18 @@ static void uilabel_mousedown(t_uilabel *x, t_object *view, t_pt pt, long modifi
     (void)view;
     (void)pt;
     (void)modifiers;
+}
+
+/* What a style sees of the attributes: their style names and which are fills. */
+static void uilabel_styles(t_uilabel *x) {
+    t_atom av[4];
+    t_symbol *bg = object_attr_stylemapname((t_object *)x, gensym("bgcolor"));
+    t_symbol *text = object_attr_attrname_forstylemap((t_object *)x, gensym("textcolor_inverse"));
+    atom_setsym(av, bg ? bg : gensym("none"));
+    atom_setsym(av + 1, text ? text : gensym("none"));
+    atom_setlong(av + 2, object_attr_getfill((t_object *)x, gensym("bgcolor")));
+    atom_setlong(av + 3, object_attr_getfill((t_object *)x, gensym("textcolor")));
+    outlet_anything(x->out, gensym("styles"), 4, av);
 }
 
 /* Whether the text fits the box in the box's font, as a paint method would measure it. */
@@ -181,13 +199,17 @@ void ext_main(void *r) {
     class_addmethod(c, (method)uilabel_mousedown, "mousedown", A_CANT, 0);
     class_addmethod(c, (method)uilabel_set, "set", A_SYM, 0);
     class_addmethod(c, (method)uilabel_fits, "fits", 0);
+    class_addmethod(c, (method)uilabel_styles, "styles", 0);
     class_addmethod(c, (method)uilabel_acceptsdrag, "acceptsdrag_locked", A_CANT, 0);
     class_addmethod(c, (method)uilabel_dropped, "dropped", A_SYM, 0);
     class_addmethod(c, (method)uilabel_opened, "opened", A_SYM, 0);
     CLASS_ATTR_RGBA(c, "textcolor", 0, t_uilabel, textcolor);
     CLASS_ATTR_DEFAULT_SAVE_PAINT(c, "textcolor", 0, "0. 0. 0. 1.");
-    CLASS_ATTR_RGBA(c, "bgcolor", 0, t_uilabel, background);
-    CLASS_ATTR_DEFAULT_SAVE_PAINT(c, "bgcolor", 0, "1. 1. 0.5 1.");
+    CLASS_ATTR_STYLE_RGBA(c, "bgcolor", 0, t_uilabel, background, "Background Color");
+    CLASS_ATTR_DEFAULT(c, "bgcolor", 0, "1. 1. 0.5 1.");
+    class_attr_setfill(c, "bgcolor", 0);
+    class_attr_stylemap(c, "textcolor", "textcolor_inverse");
+    CLASS_ATTR_STYLE_ALIAS_RGBA_LEGACY(c, "bgcolor", "brgb");
     CLASS_ATTR_DEFAULT(c, "patching_rect", 0, "0. 0. 120. 24.");
     class_register(CLASS_BOX, c);
     uilabel_class = c;

@@ -47,6 +47,7 @@
 #include <jgraphics.h>
 #include <max_keydefs.h>
 #include <ext_drag.h>
+#include <ext_boxstyle.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -96,6 +97,7 @@
 #include "../../host/include/jgraphics.h"
 #include "../../host/include/max_keydefs.h"
 #include "../../host/include/ext_drag.h"
+#include "../../host/include/ext_boxstyle.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

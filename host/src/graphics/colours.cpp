@@ -82,6 +82,18 @@ t_max_err jgraphics_attr_setrgba(t_object *x, t_object *attr, long argc, t_atom 
     return MAX_ERR_NONE;
 }
 
+t_max_err jgraphics_attr_setrgb_alias(t_object *x, t_object *attr, long argc, t_atom *argv) {
+    maxhost::AttributeState *d = attr ? maxhost::attrData(attr) : nullptr;
+    t_jrgba c;
+    if (!x || !d || d->dynamic || argc < 3 || atoms_to_jrgba(3, argv, &c) != MAX_ERR_NONE)
+        return MAX_ERR_GENERIC;
+    auto *field = reinterpret_cast<double *>(reinterpret_cast<char *>(x) + d->offset);
+    field[0] = c.red;
+    field[1] = c.green;
+    field[2] = c.blue;
+    return MAX_ERR_NONE;
+}
+
 t_max_err object_attr_getjrgba(void *ob, t_symbol *s, t_jrgba *c) {
     if (!ob || !s || !c)
         return MAX_ERR_GENERIC;
