@@ -45,7 +45,8 @@ const char kHelp[] =
     "               file of 32-bit floats, while audio is on\n"
     "  --draw PATCH write the patch file PATCH (.maxpat, .maxhelp) as an SVG picture to\n"
     "               standard output, and run nothing; it shows what Max shows as the file\n"
-    "               opens (a help file's first tab, locked: hidden boxes left out)\n"
+    "               opens (a help file's first tab, locked: hidden boxes left out), a UI box\n"
+    "               of an external on the search path painted by its own paint method\n"
     "  --unlocked   with --draw, the patch as while editing: hidden boxes and cords too\n"
     "  --presentation  with --draw, the patch in presentation mode\n"
     "  --tab NAME   with --draw, the tab of that title (the subpatcher \"p NAME\")\n"
@@ -241,6 +242,10 @@ int main(int argc, char **argv) {
         std::printf("maxhost %s\n", LUMO_VERSION_TEXT);
         return 0;
     }
+    // The UI boxes of externals are painted by their own paint method: their classes are
+    // found on the search path, as for a script.
+    if (!options.draw.empty())
+        addSearchPaths(options);
     if (!options.draw.empty())
         return maxhost_tool::drawPatchCommand(options.draw, std::cout, std::cerr, options.view,
                                               options.output);

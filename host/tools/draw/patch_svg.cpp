@@ -249,7 +249,7 @@ private:
         const BoxLayout &b = layout.boxes[index];
         std::ostream &out = out_;
         out << "<g id=\"" << xmlEscaped(b.box->id) << "\">\n";
-        if (depth == 0 && painted_ && paintedByItself(b)) {
+        if (depth == 0 && painted_ && b.look == BoxLook::object && paintedByItself(b)) {
             if (!view.presentation)
                 writePorts(layout, index, out);
             out << "</g>\n";
