@@ -197,6 +197,10 @@ int jgraphics_round(double d);
 int jgraphics_ptinrect(t_pt pt, t_rect rect);
 int jgraphics_lines_intersect(double l1x1, double l1y1, double l1x2, double l1y2, double l2x1,
                               double l2y1, double l2x2, double l2y2, double *ix, double *iy);
+/* Where the segment first meets the rectangle's edge, going from its first point: 1 with the
+ * point, 0 when it meets none. */
+int jgraphics_line_intersects_rect(double linex1, double liney1, double linex2, double liney2,
+                                   t_rect r, double *ix, double *iy);
 int jgraphics_ptaboveline(t_pt pt, double lx1, double ly1, double lx2, double ly2);
 int jgraphics_points_on_same_side_of_line(t_pt a, t_pt b, double lx1, double ly1, double lx2,
                                           double ly2);
@@ -261,6 +265,11 @@ void jgraphics_append_path(t_jgraphics *g, t_jpath *path);
 void jgraphics_close_path(t_jgraphics *g);
 /* Whether the point is inside the path filled with the winding rule. */
 long jgraphics_path_contains(t_jpath *path, double x, double y);
+/* The length of the path's lines and curves (curves measured along their flattened form). */
+double jgraphics_path_getlength(t_jpath *path);
+/* The point at that distance along the path from its start (its end beyond its length). */
+void jgraphics_path_getpointalongpath(t_jpath *path, double distancefromstart, double *x,
+                                      double *y);
 /* The path's elements, in memory of sysmem_newptr (sysmem_freeptr frees it); the count. */
 long jgraphics_path_getpathelems(t_jpath *path, t_jgraphics_path_elem **elems);
 void jgraphics_get_current_point(t_jgraphics *g, double *x, double *y);
@@ -400,6 +409,8 @@ void jgraphics_text_measure(t_jgraphics *g, const char *utf8, double *width, dou
 void jgraphics_text_measuretext_wrapped(t_jgraphics *g, const char *utf8, double wrapwidth,
                                         long includewhitespace, double *width, double *height,
                                         long *numlines);
+/* 1: cairo draws text antialiased onto a transparent surface as onto an opaque one. */
+long jgraphics_system_canantialiastexttotransparentbg();
 /* 1: the host draws text at the size asked for. */
 double jgraphics_getfontscale(void);
 t_jfont *jfont_create(const char *family, t_jgraphics_font_slant slant,

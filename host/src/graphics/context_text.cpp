@@ -27,6 +27,10 @@ void atCurrentPoint(t_jgraphics *g, const char *utf8, Draw draw) {
 
 extern "C" {
 
+long jgraphics_system_canantialiastexttotransparentbg() {
+    return 1;
+}
+
 void jgraphics_select_font_face(t_jgraphics *g, const char *family, t_jgraphics_font_slant slant,
                                 t_jgraphics_font_weight weight) {
     if (!g)

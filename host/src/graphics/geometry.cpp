@@ -35,6 +35,34 @@ int jgraphics_lines_intersect(double l1x1, double l1y1, double l1x2, double l1y2
     return 1;
 }
 
+int jgraphics_line_intersects_rect(double linex1, double liney1, double linex2, double liney2,
+                                   t_rect r, double *ix, double *iy) {
+    const double edges[4][4] = {{r.x, r.y, r.x + r.width, r.y},
+                                {r.x + r.width, r.y, r.x + r.width, r.y + r.height},
+                                {r.x, r.y + r.height, r.x + r.width, r.y + r.height},
+                                {r.x, r.y, r.x, r.y + r.height}};
+    bool found = false;
+    double bestX = 0, bestY = 0, best = 0;
+    for (const auto &e : edges) {
+        double x = 0, y = 0;
+        if (!jgraphics_lines_intersect(linex1, liney1, linex2, liney2, e[0], e[1], e[2], e[3], &x,
+                                       &y))
+            continue;
+        const double d = (x - linex1) * (x - linex1) + (y - liney1) * (y - liney1);
+        if (!found || d < best) {
+            found = true;
+            best = d;
+            bestX = x;
+            bestY = y;
+        }
+    }
+    if (found && ix)
+        *ix = bestX;
+    if (found && iy)
+        *iy = bestY;
+    return found ? 1 : 0;
+}
+
 // Above on the screen: a smaller y than the line's at the point's x.
 int jgraphics_ptaboveline(t_pt pt, double lx1, double ly1, double lx2, double ly2) {
     if (lx1 == lx2)

@@ -213,6 +213,14 @@ TEST(JgraphicsPaths, CopiedPathKeepsItsElementsAndHitTest) {
     EXPECT_EQ(elems[1].type, JGRAPHICS_PATH_LINETO);
     EXPECT_FLOAT_EQ(elems[1].x1, 10.f);
     sysmem_freeptr(elems);
+    EXPECT_NEAR(jgraphics_path_getlength(path), 20 + std::sqrt(200.), 1e-9);
+    double px = 0, py = 0;
+    jgraphics_path_getpointalongpath(path, 15, &px, &py);
+    EXPECT_NEAR(px, 10, 1e-9);
+    EXPECT_NEAR(py, 5, 1e-9);
+    jgraphics_path_getpointalongpath(path, 1000, &px, &py); // beyond the end: the end
+    EXPECT_NEAR(px, 0, 1e-9);
+    EXPECT_NEAR(py, 0, 1e-9);
     EXPECT_EQ(jgraphics_path_contains(path, 8, 2), 1);
     EXPECT_EQ(jgraphics_path_contains(path, 2, 8), 0);
     jgraphics_new_path(canvas.g);
@@ -425,6 +433,10 @@ TEST(JgraphicsGeometry, PointsLinesAndRectangles) {
     EXPECT_DOUBLE_EQ(iy, 5);
     EXPECT_EQ(jgraphics_lines_intersect(0, 0, 10, 0, 0, 1, 10, 1, &ix, &iy), 0);
     EXPECT_EQ(jgraphics_ptaboveline({5, 0}, 0, 5, 10, 5), 1);
+    EXPECT_EQ(jgraphics_line_intersects_rect(0, 15, 50, 15, r, &ix, &iy), 1);
+    EXPECT_DOUBLE_EQ(ix, 10); // the left edge, met first
+    EXPECT_DOUBLE_EQ(iy, 15);
+    EXPECT_EQ(jgraphics_line_intersects_rect(0, 0, 5, 5, r, &ix, &iy), 0);
     t_rect a = {0, 0, 10, 10}, b = {5, 5, 10, 10}, c = {10, 0, 5, 5}, inner = {2, 2, 3, 3};
     EXPECT_EQ(jgraphics_rectintersectsrect(&a, &b), 1);
     EXPECT_EQ(jgraphics_rectintersectsrect(&a, &c), 0); // touching edges
