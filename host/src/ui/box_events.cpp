@@ -2,6 +2,7 @@
 // view: the mouse entering, moving, pressing, dragging, releasing and leaving, the wheel, and
 // keys with the focus they need. The view remembers which box the mouse is over, which one is
 // pressed and which one has the keys, so the methods come in the order a real mouse makes.
+#include "objects/objects.h"
 #include "ui/ui_record.h"
 
 #include "ext.h"
@@ -30,8 +31,17 @@ t_max_err refuse(const char **problem, const char *why) {
     return MAX_ERR_GENERIC;
 }
 
+// A box freed without jbox_free (its external forgot it) is dropped by the view rather than
+// called: the view's hold on it would otherwise outlive it.
+void dropFreedBoxes(maxhost::ViewRecord &v) {
+    for (t_object **held : {&v.hovered, &v.pressed, &v.focused})
+        if (*held && !maxhost::isLiveObject(*held))
+            *held = nullptr;
+}
+
 // The mouse is now over `box` (or over no box when it is null): leave and enter as it moves.
 void hoverOver(maxhost::ViewRecord &v, t_object *box, t_pt pt, long modifiers) {
+    dropFreedBoxes(v);
     if (v.hovered == box)
         return;
     if (t_object *before = v.hovered) {
@@ -57,6 +67,7 @@ t_max_err maxhost_box_gesture(t_object *box, maxhost_gesture gesture, double x, 
         return refuse(problem, "it has no view");
     const t_pt pt = {x, y};
     auto *header = reinterpret_cast<t_jbox *>(box);
+    dropFreedBoxes(*v);
     switch (gesture) {
     case MAXHOST_GESTURE_PRESS:
         // Clicks on a box that ignores them reach what lies under it in Max; here nothing.

@@ -1,5 +1,6 @@
 // UI boxes: the class's attributes kept in the t_jbox header (jbox_initclass), the header filled
 // from the box dictionary (jbox_new), and the box's life, redraws, focus and rectangle.
+#include "objects/objects.h"
 #include "ui/ui_record.h"
 
 #include "ext.h"
@@ -101,6 +102,9 @@ t_max_err jbox_new(t_jbox *b, long flags, long argc, t_atom *argv) {
     if (!b)
         return MAX_ERR_INVALID_PTR;
     t_object *box = &b->b_ob;
+    // A new box is under no mouse and has no focus, even where a box freed without jbox_free
+    // lay before it.
+    maxhost::forgetBoxInViews(box);
     if (!maxhost::makeUiBoxRecord(box))
         return MAX_ERR_OUT_OF_MEM;
     maxhost::uiBoxRecord(box)->flags = flags;
@@ -191,7 +195,7 @@ void jbox_grabfocus(t_jbox *b) {
         return;
     t_object *before = v->focused;
     v->focused = box;
-    if (before)
+    if (before && maxhost::isLiveObject(before)) // its external may have forgotten jbox_free
         if (method lost = zgetfn(before, sym("focuslost")))
             reinterpret_cast<void (*)(t_object *, t_object *)>(lost)(before, &v->ob);
     if (method gained = zgetfn(box, sym("focusgained")))

@@ -226,4 +226,27 @@ TEST(UiBoxes, AFreedBoxIsForgottenByItsView) {
     maxhost_box_gesture(next.ob(), MAXHOST_GESTURE_RELEASE, 2, 2, 0, &problem);
 }
 
+// An external that forgets jbox_free in its free method: the view must not call the freed box
+// when the mouse moves on.
+TEST(UiBoxes, ABoxFreedWithoutJboxFreeIsNotCalledAgain) {
+    defineProbe();
+    std::vector<std::string> events;
+    auto *forgetful = static_cast<Probe *>(object_alloc(g_probe));
+    forgetful->events = &events;
+    jbox_new(&forgetful->box, 0, 0, nullptr);
+    forgetful->box.b_patching_rect = {0, 0, 20, 20};
+    const char *problem = nullptr;
+    maxhost_box_gesture(&forgetful->box.b_ob, MAXHOST_GESTURE_MOVE, 1, 1, 0, &problem);
+    ASSERT_EQ(events.size(), 1u);
+    object_free(&forgetful->box.b_ob);
+    Made next;
+    next.x->box.b_patching_rect = {0, 0, 20, 20};
+    EXPECT_EQ(maxhost_box_gesture(next.ob(), MAXHOST_GESTURE_MOVE, 3, 3, 0, &problem),
+              MAX_ERR_NONE);
+    const std::vector<std::string> want = {"mouseenter 3 3 0"};
+    EXPECT_EQ(next.events, want);
+    EXPECT_EQ(events.size(), 1u);
+    maxhost_box_gesture(next.ob(), MAXHOST_GESTURE_LEAVE, 0, 0, 0, &problem);
+}
+
 } // namespace
