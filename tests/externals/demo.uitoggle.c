@@ -3,9 +3,11 @@
  * frame and background into a layer (painted once, reused until a colour changes), follows the
  * mouse (an inner highlight while the mouse is over it, a pressed look while a press is held
  * inside) and changes its state when a press is released inside. Its right outlet reports each
- * event it receives, so a script shows their order and arguments.
+ * event it receives, so a script shows their order and arguments. Its border colour may follow
+ * a named colour of the colour scheme (a dynamic colour).
  */
 #include "ext.h"
+#include "ext_dynamiccolor.h"
 #include "ext_obex.h"
 #include "jgraphics.h"
 #include "jpatcher_api.h"
@@ -147,6 +149,18 @@ static void uitoggle_bang(t_uitoggle *x) {
     outlet_int(x->out, x->state);
 }
 
+/* What the border colour follows, and the colour of its own. */
+static void uitoggle_border(t_uitoggle *x) {
+    t_atom av[6];
+    t_symbol *s = gensym("bordercolor");
+    t_jrgba regular = object_attr_dynamiccolor_getregularrgba((t_object *)x, s);
+    t_symbol *name = object_attr_dynamiccolor_getname((t_object *)x, s);
+    atom_setsym(av, name && name->s_name[0] ? name : gensym("none"));
+    atom_setlong(av + 1, object_attr_dynamiccolor_geton((t_object *)x, s));
+    jrgba_to_atoms(&regular, av + 2);
+    outlet_anything(x->events, gensym("border"), 6, av);
+}
+
 /* How often the background layer was painted: once, until a colour invalidates it. */
 static void uitoggle_paints(t_uitoggle *x) {
     outlet_int(x->events, x->paints);
@@ -154,7 +168,16 @@ static void uitoggle_paints(t_uitoggle *x) {
 
 /* A colour of the background layer set: the cached layer no longer shows it. */
 static t_max_err uitoggle_colour_set(t_uitoggle *x, t_object *attr, long argc, t_atom *argv) {
-    t_max_err err = jgraphics_attr_setrgba((t_object *)x, attr, argc, argv);
+    t_symbol *name = (t_symbol *)object_method(attr, gensym("getname"));
+    t_max_err err = MAX_ERR_NONE;
+    if (object_attr_dynamiccolor_setsym_setup((t_object *)x, name, argc, argv)) {
+        /* A name: the colour the scheme gives it. */
+        object_attr_dynamiccolor_apply((t_object *)x, name);
+    } else {
+        err = jgraphics_attr_setrgba((t_object *)x, attr, argc, argv);
+        if (object_attr_dynamiccolor_supported((t_object *)x, name) && argc >= 3)
+            object_attr_dynamiccolor_setregular((t_object *)x, name, argc, argv);
+    }
     jbox_invalidate_layer((t_object *)x, NULL, ps_background_layer);
     jbox_redraw((t_jbox *)x);
     return err;
@@ -206,6 +229,7 @@ void ext_main(void *r) {
     class_addmethod(c, (method)uitoggle_int, "int", A_LONG, 0);
     class_addmethod(c, (method)uitoggle_bang, "bang", 0);
     class_addmethod(c, (method)uitoggle_paints, "paints", 0);
+    class_addmethod(c, (method)uitoggle_border, "border", 0);
 
     CLASS_STICKY_ATTR(c, "category", 0, "Color");
     CLASS_ATTR_RGBA(c, "bgcolor", 0, t_uitoggle, background);
@@ -216,6 +240,7 @@ void ext_main(void *r) {
     CLASS_ATTR_ACCESSORS(c, "bordercolor", NULL, uitoggle_colour_set);
     CLASS_ATTR_DEFAULTNAME_SAVE_PAINT(c, "bordercolor", 0, "0. 0. 0. 1.");
     CLASS_ATTR_STYLE_LABEL(c, "bordercolor", 0, "rgba", "Border Color");
+    CLASS_ATTR_DYNAMICCOLOR(c, "bordercolor", 0, "live_control_fg");
     CLASS_ATTR_RGBA(c, "hilite", 0, t_uitoggle, hilite);
     CLASS_ATTR_DEFAULTNAME_SAVE_PAINT(c, "hilite", 0, "0.5 0.5 0.5 1.");
     CLASS_ATTR_STYLE_LABEL(c, "hilite", 0, "rgba", "Highlight Color");

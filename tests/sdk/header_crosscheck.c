@@ -48,6 +48,7 @@
 #include <max_keydefs.h>
 #include <ext_drag.h>
 #include <ext_boxstyle.h>
+#include <ext_dynamiccolor.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -98,6 +99,7 @@
 #include "../../host/include/max_keydefs.h"
 #include "../../host/include/ext_drag.h"
 #include "../../host/include/ext_boxstyle.h"
+#include "../../host/include/ext_dynamiccolor.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

@@ -1,5 +1,6 @@
 // UI boxes: the class's attributes kept in the t_jbox header (jbox_initclass), the header filled
 // from the box dictionary (jbox_new), and the box's life, redraws, focus and rectangle.
+#include "graphics/dynamic_colours.h"
 #include "objects/objects.h"
 #include "ui/ui_record.h"
 
@@ -175,6 +176,7 @@ void jbox_free(t_jbox *b) {
         return;
     maxhost::forgetBoxInViews(&b->b_ob);
     maxhost::forgetUiBoxRecord(&b->b_ob);
+    maxhost::forgetDynamicColours(&b->b_ob);
 }
 
 void jbox_redraw(t_jbox *b) {
