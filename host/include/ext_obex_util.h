@@ -365,6 +365,28 @@ typedef enum {
         CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr);                                      \
         CLASS_ATTR_SAVE(c, attrname, flags);                                                       \
     }
+/* "paint" 1: setting the attribute repaints the box (jbox_redraw), as UI boxes ask. */
+#define CLASS_ATTR_PAINT(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "paint", flags)
+#define CLASS_ATTR_DEFAULT_PAINT(c, attrname, flags, parsestr)                                     \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr);                                          \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
+#define CLASS_ATTR_DEFAULT_SAVE_PAINT(c, attrname, flags, parsestr)                                \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULT_SAVE(c, attrname, flags, parsestr);                                     \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
+#define CLASS_ATTR_DEFAULTNAME_PAINT(c, attrname, flags, parsestr)                                 \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr);                                      \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
+#define CLASS_ATTR_DEFAULTNAME_SAVE_PAINT(c, attrname, flags, parsestr)                            \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULTNAME_SAVE(c, attrname, flags, parsestr);                                 \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
 #define CLASS_ATTR_STYLE(c, attrname, flags, parsestr)                                             \
     CLASS_ATTR_ATTR_PARSE(c, attrname, "style", USESYM(symbol), flags, parsestr)
 #define CLASS_ATTR_LABEL(c, attrname, flags, labelstr)                                             \

@@ -335,6 +335,89 @@ typedef enum _patchline_updatetype {
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
 
 /* ---- UI boxes: jbox_new and its kin, layers, events (added with their implementation) ---- */
+/* jbox_*: src/ui/ui_boxes.cpp; the views: src/ui/patcher_views.cpp; layers (jgraphics.h):
+ * src/ui/box_layers.cpp */
+#include "max_keydefs.h"
+
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+/* What a UI box asks of jbox_new. The host keeps them all; it acts on DRAWBACKGROUND (the
+ * box's background painted before its paint method), MOUSEDRAGDELTA (drags reported as
+ * mousedragdelta from the last point), HILITE (a press gives the box the key focus) and
+ * IGNORELOCKCLICK; the others are about editing a patcher on screen. */
+#define JBOX_DRAWFIRSTIN (1 << 0)
+#define JBOX_NODRAWBOX (1 << 1)
+#define JBOX_DRAWINLAST (1 << 2)
+#define JBOX_TRANSPARENT (1 << 3)
+#define JBOX_NOGROW (1 << 4)
+#define JBOX_GROWY (1 << 5)
+#define JBOX_GROWBOTH (1 << 6)
+#define JBOX_IGNORELOCKCLICK (1 << 7)
+#define JBOX_HILITE (1 << 8)
+#define JBOX_BACKGROUND (1 << 9)
+#define JBOX_NOFLOATINSPECTOR (1 << 10)
+#define JBOX_TEXTFIELD (1 << 11)
+#define JBOX_FIXWIDTH (1 << 19)
+#define JBOX_FONTATTR (1 << 18)
+#define JBOX_TEXTJUSTIFICATIONATTR (1 << 21)
+#define JBOX_BINBUF (1 << 14)
+#define JBOX_MOUSEDRAGDELTA (1 << 12)
+#define JBOX_COLOR (1 << 13)
+#define JBOX_DRAWIOLOCKED (1 << 15)
+#define JBOX_DRAWBACKGROUND (1 << 16)
+#define JBOX_NOINSPECTFIRSTIN (1 << 17)
+#define JBOX_FOCUS (1 << 20)
+#define JBOX_BOXVIEW (1 << 23)
+#define JBOX_LEGACYCOLOR (1 << 22)
+#define JBOX_COPYLEGACYDEFAULT (1 << 24)
+#define JBOX_NOLEGACYDEFAULT (1 << 25)
+#define JBOX_MULTITOUCH (1 << 26)
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+/* Marks the class as a UI class (CLASS_FLAG_UIOBJECT, class_is_ui answers it) and gives it
+ * the attributes of every UI box kept in its t_jbox header: patching_rect, presentation_rect,
+ * presentation, hidden, background, ignoreclick; fontname, fontsize and fontface with
+ * JBOX_FONTATTR; color with JBOX_COLOR. */
+void jbox_initclass(t_class *c, long flags);
+/* Fills the t_jbox header from the box dictionary among argv (object_dictionaryarg): its
+ * rectangles, font and flags; an attribute the dictionary lacks keeps the class's default.
+ * MAX_ERR_GENERIC, the header still usable, when argv holds no dictionary. */
+t_max_err jbox_new(t_jbox *b, long flags, long argc, t_atom *argv);
+/* Lets go of what the host keeps for the box (its layers, the views' hold on it). */
+void jbox_free(t_jbox *b);
+void jbox_ready(t_jbox *b);
+/* Headless, a box is painted when a picture is taken: a redraw is counted and nothing more. */
+void jbox_redraw(t_jbox *b);
+void jbox_redrawcontents(t_jbox *b);
+/* The key focus of its view goes to the box (focuslost to the one that had it, focusgained). */
+void jbox_grabfocus(t_jbox *b);
+/* The box's rectangle in the view's mode: presentation_rect in presentation, else
+ * patching_rect. */
+t_max_err jbox_get_rect_for_view(t_object *box, t_object *patcherview, t_rect *rect);
+t_max_err jbox_set_mousedragdelta(t_object *b, char c);
+
+/* A patcher's views: one headless view for each patcher that has boxes in view (the view of a
+ * box that belongs to no patcher object is the host's own top view). */
+t_object *jpatcher_get_firstview(t_object *p);
+t_object *patcherview_get_nextview(t_object *pv);
+/* The context a paint method draws into while the view paints; null outside painting. */
+t_object *patcherview_get_jgraphics(t_object *pv);
+t_max_err patcherview_set_jgraphics(t_object *pv, t_object *po);
+t_object *patcherview_get_patcher(t_object *pv);
+t_object *patcherview_get_topview(t_object *pv);
+/* A view is visible and locked (as a patch runs), in patching mode at 100% unless set. */
+char patcherview_get_visible(t_object *pv);
+t_max_err patcherview_set_visible(t_object *pv, char c);
+t_max_err patcherview_get_rect(t_object *pv, t_rect *pr);
+t_max_err patcherview_set_rect(t_object *pv, t_rect *pr);
+char patcherview_get_locked(t_object *p);
+t_max_err patcherview_set_locked(t_object *p, char c);
+char patcherview_get_presentation(t_object *pv);
+t_max_err patcherview_set_presentation(t_object *p, char c);
+double patcherview_get_zoomfactor(t_object *pv);
+t_max_err patcherview_set_zoomfactor(t_object *pv, double d);
+/* The screen is the view's canvas at its zoom, its top left corner at 0 0. */
+void patcherview_canvas_to_screen(t_object *pv, double cx, double cy, long *sx, long *sy);
+void patcherview_screen_to_canvas(t_object *pv, long sx, long sy, double *cx, double *cy);
 
 END_USING_C_LINKAGE
 

@@ -28,6 +28,7 @@ const char kUsage[] =
     "usage: maxhost [--path DIR]... [SCRIPT...]\n"
     "       maxhost [--path DIR]... PATCH.maxpat [SCRIPT...]\n"
     "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] > PICTURE.svg\n"
+    "       maxhost --draw PATCH [--unlocked] [--presentation] [--tab NAME] --output FILE\n"
     "       maxhost test [--path DIR]... [--junit FILE] [--update] (SCRIPT | DIR)...\n";
 
 const char kHelp[] =
@@ -48,10 +49,13 @@ const char kHelp[] =
     "               file of 32-bit floats, while audio is on\n"
     "  --draw PATCH write the patch file PATCH (.maxpat, .maxhelp) as an SVG picture to\n"
     "               standard output, and run nothing; it shows what Max shows as the file\n"
-    "               opens (a help file's first tab, locked: hidden boxes left out)\n"
+    "               opens (a help file's first tab, locked: hidden boxes left out), a UI box\n"
+    "               of an external on the search path painted by its own paint method\n"
     "  --unlocked   with --draw, the patch as while editing: hidden boxes and cords too\n"
     "  --presentation  with --draw, the patch in presentation mode\n"
     "  --tab NAME   with --draw, the tab of that title (the subpatcher \"p NAME\")\n"
+    "  --output FILE  with --draw, the picture into FILE instead: SVG, PNG or PDF as its\n"
+    "               name ends in .svg, .png or .pdf\n"
     "  --help       print this help\n"
     "  --version    print the version\n"
     "  test ...     run script tests against their expected output (maxhost test --help)\n"
@@ -64,6 +68,7 @@ struct Options {
     std::string audio_in;  // the file of --audio-in, empty without it
     std::string audio_out; // the file of --audio-out, empty without it
     std::string draw;      // the patch file of --draw, empty without it
+    std::string output;    // the picture file of --output, empty: standard output
     maxhost_tool::DrawView view;
     bool view_set = false; // a view option was given
     bool realtime = false;
@@ -130,6 +135,16 @@ bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
             }
             o.view.tab = arg == "--tab" ? argv[++i] : arg.substr(6);
             o.view_set = true;
+        } else if (arg == "--output" || arg.compare(0, 9, "--output=") == 0) {
+            if (arg == "--output" && i + 1 == argc) {
+                error = "--output needs a picture file";
+                return false;
+            }
+            o.output = arg == "--output" ? argv[++i] : arg.substr(9);
+            if (o.output.empty()) {
+                error = "--output needs a picture file";
+                return false;
+            }
         } else if (arg == "--draw") {
             if (i + 1 == argc) {
                 error = "--draw needs a patch file";
@@ -146,6 +161,10 @@ bool parseOptions(int argc, char **argv, Options &o, std::string &error) {
             error = "unknown option " + arg;
             return false;
         }
+    }
+    if (!o.output.empty() && o.draw.empty()) {
+        error = "--output goes with --draw";
+        return false;
     }
     if (o.view_set && o.draw.empty()) {
         error = "--unlocked, --presentation and --tab go with --draw";
@@ -253,8 +272,13 @@ int main(int argc, char **argv) {
         std::printf("maxhost %s\n", LUMO_VERSION_TEXT);
         return 0;
     }
+    // The UI boxes of externals are painted by their own paint method: their classes are
+    // found on the search path, as for a script.
     if (!options.draw.empty())
-        return maxhost_tool::drawPatchCommand(options.draw, std::cout, std::cerr, options.view);
+        addSearchPaths(options);
+    if (!options.draw.empty())
+        return maxhost_tool::drawPatchCommand(options.draw, std::cout, std::cerr, options.view,
+                                              options.output);
     // Gathered into large writes; a crash in an external still keeps every line printed
     // before it (the buffer is written out on the fatal signals).
     // The sound files are checked before any script runs: a file that cannot be read or made

@@ -49,6 +49,11 @@
 #include <jpatcher_api.h>
 #include <jpatcher_utils.h>
 #include <ext_default.h>
+#include <jgraphics.h>
+#include <max_keydefs.h>
+#include <ext_drag.h>
+#include <ext_boxstyle.h>
+#include <ext_dynamiccolor.h>
 
 /* The platform routes these two through object_post and object_error with macros. */
 #undef post
@@ -101,6 +106,11 @@
 #include "../../host/include/jpatcher_syms.h"
 #include "../../host/include/jpatcher_utils.h"
 #include "../../host/include/ext_default.h"
+#include "../../host/include/jgraphics.h"
+#include "../../host/include/max_keydefs.h"
+#include "../../host/include/ext_drag.h"
+#include "../../host/include/ext_boxstyle.h"
+#include "../../host/include/ext_dynamiccolor.h"
 
 int maxhost_header_crosscheck(void) {
     return 0;

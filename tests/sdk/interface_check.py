@@ -26,8 +26,7 @@ import tempfile
 # Covered by the patcher and UI work, or with nothing a headless host could give (MIDI ports,
 # Windows): left out of the check as a whole.
 EXCLUDED_HEADERS = {
-    "jgraphics.h", "jdataview.h",
-    "ext_boxstyle.h", "ext_dynamiccolor.h", "ext_drag.h", "indexmap.h",
+    "jdataview.h", "indexmap.h",
     "ext_midi.h", "ext_sysmidi.h", "ext_oms.h", "ext_proto_win.h",
 }
 # Declared for the external to define, not the host.

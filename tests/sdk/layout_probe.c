@@ -26,6 +26,8 @@
 #include "ext_expr.h"
 #include "ext_path.h"
 #include "ext_packages.h"
+#include "jgraphics.h"
+#include "max_keydefs.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -232,5 +234,18 @@ int main(void) {
     FIELD(t_expr, exp_var);
     FIELD(t_expr, exp_res);
     printf("EXPR_MAX_VARS %d ET_SI %d\n", EXPR_MAX_VARS, (int)ET_SI);
+    /* Drawing: the records a paint method fills, and the codes of its events. */
+    SIZE(t_jmatrix);
+    FIELD(t_jmatrix, x0);
+    SIZE(t_jgraphics_font_extents);
+    SIZE(t_jgraphics_path_elem);
+    FIELD(t_jgraphics_path_elem, type);
+    printf("JBOX_FONTATTR %ld JBOX_COLOR %ld JBOX_MOUSEDRAGDELTA %ld JBOX_HILITE %ld\n",
+           (long)JBOX_FONTATTR, (long)JBOX_COLOR, (long)JBOX_MOUSEDRAGDELTA, (long)JBOX_HILITE);
+    printf("eLeftButton %d JKEY_RETURN %d JKEY_F12 %d JKEY_HELP %d\n", (int)eLeftButton,
+           (int)JKEY_RETURN, (int)JKEY_F12, (int)JKEY_HELP);
+    printf("JUSTIFICATION_CENTERED %d USEELLIPSIS %d EXTEND_PAD %d PATTERN_RADIAL %d\n",
+           (int)JGRAPHICS_TEXT_JUSTIFICATION_CENTERED, (int)JGRAPHICS_TEXTLAYOUT_USEELLIPSIS,
+           (int)JGRAPHICS_EXTEND_PAD, (int)JGRAPHICS_PATTERN_TYPE_RADIAL);
     return 0;
 }

@@ -30,6 +30,8 @@ char *slot(t_object *x, const maxhost::AttributeState *d) {
     return reinterpret_cast<char *>(x) + d->offset;
 }
 
+// A count offset of 0 is a list of fixed size (the platform's CLASS_ATTR_*_ARRAY macros pass
+// 0): offset 0 is the object's header, never a count.
 long storedCount(t_object *x, const maxhost::AttributeState *d) {
     if (d->offsetCount < 0)
         return 1;

@@ -162,6 +162,10 @@ extern "C" void maxhost_add_box_attributes(t_object *x) {
         list.reserve(list.order.size() + maxhost::kBoxAttributeCount);
         for (int i = 0; i < maxhost::kBoxAttributeCount; ++i) {
             t_symbol *name = maxhost::boxAttributeName(i);
+            // A class that defines the attribute itself (a UI class: jbox_initclass keeps the
+            // rectangles in the box's header) keeps its own: the box's copy would shadow it.
+            if (h->cls && h->cls->c_data->attributes.find(name))
+                continue;
             const std::size_t place = list.place(name);
             if (place == maxhost::AttributeList::npos) {
                 list.add(name, nullptr);

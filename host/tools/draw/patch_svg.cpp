@@ -152,11 +152,31 @@ void writeTriangle(double x0, double y0, double x1, double y1, double x2, double
         << num(x2) << " " << num(y2) << "Z\" fill=\"" << fill << "\"/>\n";
 }
 
+// Bytes as base64 text, for an image inside the picture.
+std::string base64(const std::string &bytes) {
+    static const char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t left = bytes.size() - i;
+        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                           (left > 1 ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0) |
+                           (left > 2 ? static_cast<unsigned char>(bytes[i + 2]) : 0);
+        text += kDigits[v >> 18 & 63];
+        text += kDigits[v >> 12 & 63];
+        text += left > 1 ? kDigits[v >> 6 & 63] : '=';
+        text += left > 2 ? kDigits[v & 63] : '=';
+    }
+    return text;
+}
+
 // Writes patchers as pictures; counts the clip paths so that every id is unique in the file,
 // bpatcher contents included.
 class Painter {
 public:
-    Painter(std::ostream &out, const BpatcherFiles &files) : out_(out), files_(files) {}
+    Painter(std::ostream &out, const BpatcherFiles &files, const PaintedBoxes &painted)
+        : out_(out), files_(files), painted_(painted) {}
 
     // Whether bpatchers were left empty at the limit of boxes drawn through them.
     bool cut() const { return cut_; }
@@ -237,6 +257,12 @@ private:
         const BoxLayout &b = layout.boxes[index];
         std::ostream &out = out_;
         out << "<g id=\"" << xmlEscaped(b.box->id) << "\">\n";
+        if (depth == 0 && painted_ && b.look == BoxLook::object && paintedByItself(b)) {
+            if (!view.presentation)
+                writePorts(layout, index, out);
+            out << "</g>\n";
+            return;
+        }
         const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
         const double inner = std::max(std::min(b.width, b.height) / 2 - 4, 1.0);
         std::string clip;
@@ -340,8 +366,24 @@ private:
 
     std::size_t throughBpatchers_ = 0;
     bool cut_ = false;
+
+    // The box as its own paint method painted it, an image clipped to the box; false when it
+    // has no such painting.
+    bool paintedByItself(const BoxLayout &b) {
+        const std::string png = painted_(*b.box, b.width, b.height);
+        if (png.empty())
+            return false;
+        const std::string clip = clipTo(b.x, b.y, b.width, b.height);
+        out_ << "<image x=\"" << num(b.x) << "\" y=\"" << num(b.y) << "\" width=\""
+             << num(std::max(b.width, 0.0)) << "\" height=\"" << num(std::max(b.height, 0.0))
+             << "\" clip-path=\"url(#" << clip << ")\" href=\"data:image/png;base64," << base64(png)
+             << "\"/>\n";
+        return true;
+    }
+
     std::ostream &out_;
     const BpatcherFiles &files_;
+    const PaintedBoxes &painted_;
     long clips_ = 0;
     std::vector<const Patcher *> drawing_; // the bpatcher files being drawn, outermost first
 };
@@ -349,7 +391,7 @@ private:
 } // namespace
 
 bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view,
-                   const BpatcherFiles &files) {
+                   const BpatcherFiles &files, const PaintedBoxes &painted) {
     DrawView shown = view;
     shown.presentation = view.presentation || savedFlag(*patcher.saved, "openinpresentation");
     const PatchLayout layout = layOutPatch(patcher, shown);
@@ -364,7 +406,7 @@ bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &vi
         << "<stop offset=\"0\" stop-color=\"#606266\"/><stop offset=\"1\" stop-color=\"#4a4f4d\"/>"
         << "</linearGradient></defs>\n";
     writeRect(layout.left, layout.top, layout.width, layout.height, 0, kCanvas, nullptr, out);
-    Painter painter(out, files);
+    Painter painter(out, files, painted);
     painter.contents(layout, shown, 0);
     out << "</svg>\n";
     return !painter.cut();

@@ -25,11 +25,17 @@ using BpatcherFiles = std::function<const Patcher *(const std::string &name)>;
 // bpatchers left are drawn as empty frames.
 constexpr std::size_t kMaxBoxesThroughBpatchers = 100000;
 
+// The picture of a box painted by its object's own paint method (a UI box of a running patch),
+// as the bytes of a PNG file of the box's size; empty for a box drawn with the look of its
+// class. Only the boxes of the patcher itself with no look of their own (an object box, or a
+// class the picture does not know) are asked, not those inside a bpatcher.
+using PaintedBoxes = std::function<std::string(const PatchBox &box, double width, double height)>;
+
 // Draws the patcher as the view shows it (presentation mode too when the patcher was saved to
 // open in it). An embedded bpatcher, or one whose file `files` finds, shows its contents
 // clipped to its box. False when bpatchers were left empty at kMaxBoxesThroughBpatchers.
 bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
-                   const BpatcherFiles &files = nullptr);
+                   const BpatcherFiles &files = nullptr, const PaintedBoxes &painted = nullptr);
 
 } // namespace maxhost_tool
 

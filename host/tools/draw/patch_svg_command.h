@@ -6,6 +6,7 @@
 #include <string>
 
 #include "draw/draw_view.h"
+#include "draw/patch_svg.h"
 
 namespace maxhost_tool {
 
@@ -15,9 +16,12 @@ namespace maxhost_tool {
 // is not there) is drawn without them, each named on err the same way, and the status is 1
 // as well, so that a script or a build notices that the picture is not the whole patch. The
 // view is the one Max opens on unless `view` says otherwise (see draw_view.h); a tab that the
-// patch does not have is an error.
+// patch does not have is an error. With an `output` file the picture goes there instead, in
+// the format its name says (SVG, PNG, PDF: draw/picture_file.h), and is written however many
+// problems were named; `painted` gives the boxes that paint themselves (patch_svg.h).
 int drawPatchCommand(const std::string &path, std::ostream &out, std::ostream &err,
-                     const DrawView &view = DrawView());
+                     const DrawView &view = DrawView(), const std::string &output = std::string(),
+                     const PaintedBoxes &painted = nullptr);
 
 } // namespace maxhost_tool
 

@@ -43,6 +43,18 @@ const Entry kCommands[] = {
     {"probe", commandProbe},
     {"samples", commandSamples},
     {"record", commandRecord},
+    // the gestures on UI boxes, and their pictures
+    {"press", commandPress},
+    {"drag", commandDrag},
+    {"release", commandRelease},
+    {"hover", commandHover},
+    {"leave", commandLeave},
+    {"wheel", commandWheel},
+    {"key", commandKey},
+    {"picture", commandPicture},
+    {"pixel", commandPixel},
+    {"drop", commandDrop},
+    {"draw", commandDraw},
 };
 
 } // namespace

@@ -76,6 +76,18 @@ void commandEcho(Command &c);
 // time_commands.cpp
 void commandWait(Command &c);
 void commandNow(Command &c);
+// ui_commands.cpp
+void commandPress(Command &c);
+void commandDrag(Command &c);
+void commandRelease(Command &c);
+void commandHover(Command &c);
+void commandLeave(Command &c);
+void commandWheel(Command &c);
+void commandKey(Command &c);
+void commandPicture(Command &c);
+void commandPixel(Command &c);
+void commandDrop(Command &c);
+void commandDraw(Command &c);
 // audio_commands.cpp
 void commandDsp(Command &c);
 void commandProbe(Command &c);
