@@ -295,7 +295,6 @@ char jbox_get_growboth(t_object *b);
 char jbox_get_nogrow(t_object *b);
 char jbox_get_drawinlast(t_object *b);
 char jbox_get_mousedragdelta(t_object *b);
-t_max_err jbox_set_mousedragdelta(t_object *b, char c);
 t_object *jbox_get_textfield(t_object *b);
 long jbox_get_understanding(t_object *b, t_symbol *msg);
 char jbox_get_presentation(t_object *b);

@@ -13,4 +13,3 @@ extern "C" t_common_symbols_table *common_symbols_gettable(void) {
     }
     return &table;
 }
-

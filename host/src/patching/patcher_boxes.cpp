@@ -628,12 +628,7 @@ char jbox_get_mousedragdelta(t_object *b) {
     const t_jbox *j = uiHeader(b);
     return j ? j->b_mousedragdelta : 0;
 }
-t_max_err jbox_set_mousedragdelta(t_object *b, char c) {
-    if (!objectOfBox(b))
-        return MAX_ERR_INVALID_PTR;
-    reinterpret_cast<t_jbox *>(b)->b_mousedragdelta = c;
-    return MAX_ERR_NONE;
-}
+// jbox_set_mousedragdelta is the UI boxes' (src/ui/ui_boxes.cpp): only they take the mouse.
 t_object *jbox_get_textfield(t_object *b) {
     const t_jbox *j = uiHeader(b);
     return j ? j->b_textfield : nullptr;
