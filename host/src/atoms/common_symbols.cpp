@@ -9,17 +9,8 @@ extern "C" t_common_symbols_table *common_symbols_gettable(void) {
 #define MAXHOST_COMMON_SYMBOL(name, text) table.s_##name = gensym(text);
 #include "maxhost_common_symbols.def"
 #undef MAXHOST_COMMON_SYMBOL
+        table.version = COMMON_SYMBOLS_VERSION;
         filled = true;
     }
     return &table;
-}
-
-// The plug-in's own pointer to the table, for an external that brings no definition of it: one
-// that does (the platform's common/commonsyms.c, vortamax) keeps its own, set to the same table.
-extern "C" {
-t_common_symbols_table *_common_symbols = nullptr;
-
-void common_symbols_init(void) {
-    _common_symbols = common_symbols_gettable();
-}
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -42,6 +43,27 @@ bool applyDefaults(t_object *x) {
             return false;
     }
     return true;
+}
+
+// The host's record of an object comes after one messlist entry whose m_sym holds the class:
+// where the platform's ob_class macro (o_messlist[-1].m_sym) reads it in an external compiled
+// with the platform's headers.
+constexpr size_t kClassSlot = sizeof(t_messlist);
+static_assert(kClassSlot % alignof(maxhost::ObjectState) == 0, "the record stays aligned");
+
+maxhost::ObjectState *newHostState(t_class *c) {
+    void *block = ::operator new(kClassSlot + sizeof(maxhost::ObjectState), std::nothrow);
+    if (!block)
+        return nullptr;
+    auto *slot = static_cast<t_messlist *>(block);
+    std::memset(slot, 0, sizeof *slot);
+    slot->m_sym = reinterpret_cast<t_symbol *>(c);
+    return new (static_cast<char *>(block) + kClassSlot) maxhost::ObjectState;
+}
+
+void deleteHostState(maxhost::ObjectState *h) {
+    h->~ObjectState();
+    ::operator delete(reinterpret_cast<char *>(h) - kClassSlot);
 }
 
 void releaseHostState(t_object *x) {
@@ -70,7 +92,7 @@ void releaseHostState(t_object *x) {
             object_free(attr);
     h->attributes.clear();
     delete h->boxRecord;
-    delete h;
+    deleteHostState(h);
     x->o_messlist = nullptr;
     x->o_magic = 0;
 }
@@ -93,7 +115,7 @@ void *object_alloc(t_class *c) {
     auto *x = static_cast<t_object *>(std::calloc(1, size));
     if (!x)
         return nullptr;
-    auto *h = new (std::nothrow) maxhost::ObjectState;
+    maxhost::ObjectState *h = newHostState(c);
     if (!h) {
         std::free(x);
         return nullptr;
@@ -101,7 +123,7 @@ void *object_alloc(t_class *c) {
     try {
         maxhost::noteObjectMade(x);
     } catch (const std::bad_alloc &) {
-        delete h;
+        deleteHostState(h);
         std::free(x);
         return nullptr;
     }
