@@ -91,11 +91,16 @@ long object_classname_compare(void *x, t_symbol *name);
 /* Methods that answer 1 and 0, for a class's "does it" methods. */
 t_atom_long method_true(void *x);
 t_atom_long method_false(void *x);
-/* class_sticky, class_sticky_clear: src/attributes/class_sticky.cpp */
+/* class_sticky, class_sticky_clear, object_sticky, object_sticky_clear:
+ * src/attributes/class_sticky.cpp */
 /* stickyname "sticky_attr" or "sticky_method": o (an attribute object, taken over) gives its
  * value as the attribute-attribute s to what the class gains until s is cleared (NULL: all). */
 t_max_err class_sticky(t_class *x, t_symbol *stickyname, t_symbol *s, t_object *o);
 t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s);
+/* The same for the attributes one object adds itself (object_addattr...): "sticky_attr" only,
+ * as an object's methods are its class's. */
+t_max_err object_sticky(t_object *x, t_symbol *stickyname, t_symbol *s, t_object *o);
+t_max_err object_sticky_clear(t_object *x, t_symbol *stickyname, t_symbol *s);
 /* Sets an attribute-attribute from a format, the tokens of atom_setformat (ext_obex_util.h):
  * 'l' long, 'f' double, 's' symbol, 'o' object, 'a' one atom pointer, the arrays... */
 t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,

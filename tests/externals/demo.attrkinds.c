@@ -44,10 +44,12 @@ static double kinds_scaled(t_kinds *x, double v) {
 static void kinds_bang(t_kinds *x) {
     double weights[3] = {0, 0, 0};
     long n = object_attr_getdouble_array(x, gensym("weights"), 3, weights);
-    object_post((t_object *)x, "%s: depth %ld, ratio %.2f, %ld taps, mode %s, %ld weights %.2f %.2f",
-                ob_name(x), (long)x->depth, x->ratio, x->ntaps,
-                object_attr_getsym(x, gensym("mode"))->s_name, n, weights[0], weights[1]);
-    object_post((t_object *)x, "class-wide: %ld and %.1f", (long)object_attr_getlong(x, gensym("version")),
+    object_post((t_object *)x,
+                "%s: depth %ld, ratio %.2f, %ld taps, mode %s, %ld weights %.2f %.2f", ob_name(x),
+                (long)x->depth, x->ratio, x->ntaps, object_attr_getsym(x, gensym("mode"))->s_name,
+                n, weights[0], weights[1]);
+    object_post((t_object *)x, "class-wide: %ld and %.1f",
+                (long)object_attr_getlong(x, gensym("version")),
                 object_attr_getfloat(x, gensym("tempo")));
 }
 

@@ -74,6 +74,7 @@ t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     }
     // Messages of that name now set it instead of going to "anything".
     maxhost::forgetAnythingAlias(x);
+    maxhost::giveObjectStickies(x, attr);
     return MAX_ERR_NONE;
 }
 

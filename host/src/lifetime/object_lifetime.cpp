@@ -4,6 +4,7 @@
 // outlets, attributes, the box record), which is why this file is the top of the house and
 // no other room needs to know how an object goes.
 #include "attributes/attribute_values.h"
+#include "attributes/attributes.h"
 #include "attributes/box_attribute_record.h"
 #include "lifetime/box_names.h"
 #include "dsp/signal_graph.h"
@@ -76,6 +77,7 @@ void releaseHostState(t_object *x) {
     // What the obex owns goes with it (object_obex_storeflags).
     if (h->extras)
         maxhost::freeOwnedObex(*h->extras);
+    maxhost::dropObjectStickies(x);
     for (maxhost::ProxyObject *p : proxies) {
         p->owner = nullptr;
         object_free(&p->ob);

@@ -37,23 +37,26 @@ TEST_F(AtomFormat, EachTokenMakesItsAtoms) {
         const char *text;
     };
     const Row rows[] = {
-        {"scalars", [](long *ac, t_atom **av) {
+        {"scalars",
+         [](long *ac, t_atom **av) {
              return atom_setformat(ac, av, "clfds", 300, 7L, 1.25, 2.5, gensym("word"));
-         }, "44 7 1.25 2.5 word"},
-        {"spaces and commas are passed over", [](long *ac, t_atom **av) {
-             return atom_setformat(ac, av, "l, l l", 1L, 2L, 3L);
-         }, "1 2 3"},
-        {"arrays", [&](long *ac, t_atom **av) {
+         },
+         "44 7 1.25 2.5 word"},
+        {"spaces and commas are passed over",
+         [](long *ac, t_atom **av) { return atom_setformat(ac, av, "l, l l", 1L, 2L, 3L); },
+         "1 2 3"},
+        {"arrays",
+         [&](long *ac, t_atom **av) {
              return atom_setformat(ac, av, "LDS", 3L, longs, 2L, doubles, 2L, syms);
-         }, "4 5 6 0.5 1.5 a \"b c\""},
-        {"a char array", [&](long *ac, t_atom **av) {
-             return atom_setformat(ac, av, "C", 2L, chars);
-         }, "200 7"},
+         },
+         "4 5 6 0.5 1.5 a \"b c\""},
+        {"a char array",
+         [&](long *ac, t_atom **av) { return atom_setformat(ac, av, "C", 2L, chars); }, "200 7"},
         {"one atom", [&](long *ac, t_atom **av) { return atom_setformat(ac, av, "a", &one); },
          "held"},
-        {"parsed text", [](long *ac, t_atom **av) {
-             return atom_setformat(ac, av, "lp", 1L, "two 3.5 \"x y\"");
-         }, "1 two 3.5 \"x y\""},
+        {"parsed text",
+         [](long *ac, t_atom **av) { return atom_setformat(ac, av, "lp", 1L, "two 3.5 \"x y\""); },
+         "1 two 3.5 \"x y\""},
     };
     for (const Row &row : rows) {
         long ac = 0;

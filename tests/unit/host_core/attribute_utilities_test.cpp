@@ -39,8 +39,7 @@ protected:
     }
     // A class of its own for each test, so filters set on one do not reach another.
     void makeClass(const char *name) {
-        c = class_new(name, vortamax::HostMethod(makeNothing), nullptr, sizeof(Holder), nullptr,
-                      0);
+        c = class_new(name, vortamax::HostMethod(makeNothing), nullptr, sizeof(Holder), nullptr, 0);
         CLASS_ATTR_DOUBLE(c, "level", 0, Holder, level);
         CLASS_ATTR_LONG(c, "count", 0, Holder, count);
         CLASS_ATTR_INT32(c, "small", 0, Holder, small);
@@ -63,24 +62,19 @@ TEST_F(AttributeUtilities, FiltersScaleClipAndCallTheExternal) {
         double set, stored, read;
     };
     const Row rows[] = {
-        {"scale on set, then clip", [](t_object *a) {
-             attr_addfilterset_clip_scale(a, 0.01, 0., 1., 1, 1);
-         }, 50., 0.5, 0.5},
-        {"the clip bounds the scaled value", [](t_object *a) {
-             attr_addfilterset_clip_scale(a, 0.01, 0., 1., 1, 1);
-         }, 150., 1., 1.},
-        {"on read only: the stored value stays", [](t_object *a) {
-             attr_addfilterget_clip_scale(a, 100., 0., 60., 0, 1);
-         }, 0.5, 0.5, 50.},
-        {"a read clip bounds what is read", [](t_object *a) {
-             attr_addfilterget_clip(a, 0., 1., 1, 1);
-         }, 7., 7., 1.},
-        {"the external's procedure on set", [](t_object *a) {
-             attr_addfilterset_proc(a, vortamax::HostMethod(negate));
-         }, 2., -2., -2.},
-        {"the external's procedure on read", [](t_object *a) {
-             attr_addfilterget_proc(a, vortamax::HostMethod(negate));
-         }, 2., 2., -2.},
+        {"scale on set, then clip",
+         [](t_object *a) { attr_addfilterset_clip_scale(a, 0.01, 0., 1., 1, 1); }, 50., 0.5, 0.5},
+        {"the clip bounds the scaled value",
+         [](t_object *a) { attr_addfilterset_clip_scale(a, 0.01, 0., 1., 1, 1); }, 150., 1., 1.},
+        {"on read only: the stored value stays",
+         [](t_object *a) { attr_addfilterget_clip_scale(a, 100., 0., 60., 0, 1); }, 0.5, 0.5, 50.},
+        {"a read clip bounds what is read",
+         [](t_object *a) { attr_addfilterget_clip(a, 0., 1., 1, 1); }, 7., 7., 1.},
+        {"the external's procedure on set",
+         [](t_object *a) { attr_addfilterset_proc(a, vortamax::HostMethod(negate)); }, 2., -2.,
+         -2.},
+        {"the external's procedure on read",
+         [](t_object *a) { attr_addfilterget_proc(a, vortamax::HostMethod(negate)); }, 2., 2., -2.},
     };
     int n = 0;
     for (const Row &row : rows) {
@@ -177,6 +171,25 @@ TEST_F(AttributeUtilities, OneObjectsOwnCopyOfAClassAttribute) {
     object_free(y);
 }
 
+TEST_F(AttributeUtilities, StickyAttributesOfOneObject) {
+    makeClass("utilities.sticky");
+    ASSERT_EQ(object_sticky(x, gensym("sticky_attr"), gensym("category"),
+                            attribute_new_parse("category", gensym("symbol"), 0, "Mine")),
+              MAX_ERR_NONE);
+    object_addattr_parse(x, "first", gensym("long"), 0, "1");
+    object_sticky_clear(x, gensym("sticky_attr"), gensym("category"));
+    object_addattr_parse(x, "second", gensym("long"), 0, "2");
+    EXPECT_EQ(object_attr_getsym(object_attr_get(x, gensym("first")), gensym("category")),
+              gensym("Mine"));
+    EXPECT_EQ(object_attr_get(object_attr_get(x, gensym("second")), gensym("category")), nullptr);
+    // Methods are the class's: nothing to give to, said so. An entry left open goes with x.
+    EXPECT_EQ(object_sticky(x, gensym("sticky_method"), gensym("category"),
+                            attribute_new_parse("category", gensym("symbol"), 0, "M")),
+              MAX_ERR_GENERIC);
+    object_sticky(x, gensym("sticky_attr"), gensym("label"),
+                  attribute_new_parse("label", gensym("symbol"), 0, "left open"));
+}
+
 TEST_F(AttributeUtilities, DirtyIsChangedFromTheDefault) {
     makeClass("utilities.dirty");
     EXPECT_EQ(object_attr_getdirty(x, gensym("count")), 0);
@@ -204,7 +217,8 @@ TEST_F(AttributeUtilities, TheAccessorsAMessageCalls) {
     t_atom a;
     atom_setlong(&a, 8);
     using Setter = t_max_err (*)(t_object *, t_object *, long, t_atom *);
-    reinterpret_cast<Setter>(reinterpret_cast<void (*)()>(setter))(x, static_cast<t_object *>(found), 1, &a);
+    reinterpret_cast<Setter>(reinterpret_cast<void (*)()>(setter))(
+        x, static_cast<t_object *>(found), 1, &a);
     EXPECT_EQ(h()->count, 8);
     method getter = class_attr_method(c, gensym("getcount"), &found, &get);
     ASSERT_NE(getter, nullptr);

@@ -50,8 +50,8 @@ void *baseOnly(t_object *) {
 }
 
 t_class *plainClass(const char *name) {
-    t_class *c = class_new(name, vortamax::HostMethod(makeNothing), nullptr, sizeof(t_object),
-                           nullptr, 0);
+    t_class *c =
+        class_new(name, vortamax::HostMethod(makeNothing), nullptr, sizeof(t_object), nullptr, 0);
     return c;
 }
 
@@ -156,18 +156,18 @@ TEST_F(ClassExtras, ACopyGoesItsOwnWay) {
     t_class *c = plainClass("extras.original");
     class_addmethod(c, vortamax::HostMethod(baseOnly), "only", 0);
     class_register(CLASS_NOBOX, c);
-    ASSERT_EQ(class_copy(CLASS_NOBOX, gensym("extras.original"), CLASS_NOBOX,
-                         gensym("extras.copy")),
-              MAX_ERR_NONE);
+    ASSERT_EQ(
+        class_copy(CLASS_NOBOX, gensym("extras.original"), CLASS_NOBOX, gensym("extras.copy")),
+        MAX_ERR_NONE);
     t_class *copy = class_findbyname(CLASS_NOBOX, gensym("extras.copy"));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, c);
     EXPECT_EQ(class_method(copy, gensym("only")), vortamax::HostMethod(baseOnly));
     class_addmethod(copy, vortamax::HostMethod(baseHello), "hello", 0);
     EXPECT_EQ(class_method(c, gensym("hello")), nullptr);
-    EXPECT_NE(class_copy(CLASS_NOBOX, gensym("extras.original"), CLASS_NOBOX,
-                         gensym("extras.copy")),
-              MAX_ERR_NONE);
+    EXPECT_NE(
+        class_copy(CLASS_NOBOX, gensym("extras.original"), CLASS_NOBOX, gensym("extras.copy")),
+        MAX_ERR_NONE);
 }
 
 TEST_F(ClassExtras, RegisteredNames) {

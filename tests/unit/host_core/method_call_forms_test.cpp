@@ -48,8 +48,8 @@ protected:
     void SetUp() override {
         HostCapture::SetUp();
         static t_class *c = [] {
-            t_class *k = class_new("callforms.listener", vortamax::HostMethod(makeNothing),
-                                   nullptr, sizeof(t_object), nullptr, 0);
+            t_class *k = class_new("callforms.listener", vortamax::HostMethod(makeNothing), nullptr,
+                                   sizeof(t_object), nullptr, 0);
             class_addmethod(k, vortamax::HostMethod(listen), "hear", A_GIMME, 0);
             class_register(CLASS_NOBOX, k);
             return k;
@@ -79,13 +79,11 @@ TEST_F(MethodCallForms, EachFormArrivesAsItsAtoms) {
         {[&](t_atom *rv) { return object_method_double(x, hear, 2.25, rv); }, "hear 2.25"},
         {[&](t_atom *rv) { return object_method_float(x, hear, 0.5f, rv); }, "hear 0.5"},
         {[&](t_atom *rv) { return object_method_sym(x, hear, gensym("word"), rv); }, "hear word"},
-        {[&](t_atom *rv) { return object_method_long_array(x, hear, 3, longs, rv); },
-         "hear 1 2 3"},
+        {[&](t_atom *rv) { return object_method_long_array(x, hear, 3, longs, rv); }, "hear 1 2 3"},
         {[&](t_atom *rv) { return object_method_double_array(x, hear, 2, doubles, rv); },
          "hear 0.5 -1."},
         {[&](t_atom *rv) { return object_method_sym_array(x, hear, 2, syms, rv); }, "hear a b"},
-        {[&](t_atom *rv) { return object_method_char_array(x, hear, 2, chars, rv); },
-         "hear 255 0"},
+        {[&](t_atom *rv) { return object_method_char_array(x, hear, 2, chars, rv); }, "hear 255 0"},
         {[&](t_atom *rv) { return object_method_parse(x, hear, "x 1 \"y z\"", rv); },
          "hear x 1 \"y z\""},
         {[&](t_atom *rv) { return object_method_format(x, hear, rv, "sl", gensym("n"), 4L); },
@@ -104,9 +102,9 @@ TEST_F(MethodCallForms, EachFormArrivesAsItsAtoms) {
 TEST_F(MethodCallForms, CallMethodCallsTheFunctionWithTheAnswerSlot) {
     t_atom rv;
     t_atom_long longs[] = {1, 2, 3, 4};
-    ASSERT_EQ(call_method_long_array(vortamax::HostMethod(countBack), x, gensym("any"), 4, longs,
-                                     &rv),
-              MAX_ERR_NONE);
+    ASSERT_EQ(
+        call_method_long_array(vortamax::HostMethod(countBack), x, gensym("any"), 4, longs, &rv),
+        MAX_ERR_NONE);
     EXPECT_EQ(atom_getlong(&rv), 4);
     ASSERT_EQ(call_method_parse(vortamax::HostMethod(countBack), x, gensym("any"),
                                 const_cast<char *>("a b"), &rv),
