@@ -1,11 +1,10 @@
 /*
  * Host interface: the host's table of common symbols.
  *
- * The host fills the table; a plug-in reads it through `_common_symbols`, set by
- * `common_symbols_init()`, and names entries as `_sym_NAME`. The host defines both; a plug-in
- * that defines its own (as the platform's common/commonsyms.c does) sets them to the same table.
+ * The host fills the table; a plug-in keeps its own pointer to it, `_common_symbols`, set by
+ * `common_symbols_init()` (both defined in the plug-in), and names entries as `_sym_NAME`.
  */
-/* the table, _common_symbols, common_symbols_init: src/atoms/common_symbols.cpp */
+/* the table: src/atoms/common_symbols.cpp */
 #ifndef MAXHOST_COMMONSYMS_H
 #define MAXHOST_COMMONSYMS_H
 
@@ -14,8 +13,11 @@
 BEGIN_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM
+/* The version of the table's layout: the one of Max 5 and after. */
+#define COMMON_SYMBOLS_VERSION_5_0_0 500
+#define COMMON_SYMBOLS_VERSION COMMON_SYMBOLS_VERSION_5_0_0
 typedef struct _common_symbols_table {
-    long version; /* 0 in this host; nothing reads it */
+    long version; /* COMMON_SYMBOLS_VERSION */
 #define MAXHOST_COMMON_SYMBOL(name, text) t_symbol *s_##name;
 #include "maxhost_common_symbols.def"
 #undef MAXHOST_COMMON_SYMBOL

@@ -207,6 +207,38 @@ typedef enum {
 #define A_SETDOLLAR(ap, x) ((ap)->a_type = A_DOLLAR, (ap)->a_w.w_long = (x))
 #define A_SETDOLLSYM(ap, x) ((ap)->a_type = A_DOLLSYM, (ap)->a_w.w_sym = (x))
 
+/* The numbered form CALL_METHOD picks, by the count of arguments after the method. */
+#define GET_CALL_METHOD_MACRO_INDEX(...)                                                           \
+    C74_EXPAND(MAXHOST_CALL_COUNT_(__VA_ARGS__, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, _))
+#define GET_CALL_METHOD_MACRO_NAME(...) MAXHOST_CALL_FORM_(__VA_ARGS__)
+
+/* Old spellings of an object's class and its names: object_class (ext_obex.h) finds the class,
+ * as the host keeps its record, not the class, behind o_messlist. */
+#define ob_class(x) object_class((void *)(x))
+#define ob_sym(x) (ob_class(x)->c_sym)
+#define ob_name(x) (ob_class(x)->c_sym->s_name)
+#define ob_filesym(x) (ob_class(x)->c_filename)
+#define ob_filename(x) (ob_class(x)->c_filename->s_name)
+/* Calling the object's method for a selector (getfn, ext_proto.h: reported when it has none). */
+#define OB_MESS0(x, y) (CALL_METHOD(getfn((struct object *)(x), (y)), (struct object *)(x)))
+#define OB_MESS1(x, y, z1) (CALL_METHOD(getfn((struct object *)(x), (y)), (struct object *)(x), z1))
+#define OB_MESS2(x, y, z1, z2)                                                                     \
+    (CALL_METHOD(getfn((struct object *)(x), (y)), (struct object *)(x), z1, z2))
+#define mess0 OB_MESS0
+#define mess1 OB_MESS1
+#define mess2 OB_MESS2
+#define mess3(x, y, z1, z2, z3) (CALL_METHOD(getfn((struct object *)(x), (y)), x, z1, z2, z3))
+#define mess4(x, y, z1, z2, z3, z4)                                                                \
+    (CALL_METHOD(getfn((struct object *)(x), (y)), x, z1, z2, z3, z4))
+#define mess5(x, y, z1, z2, z3, z4, z5)                                                            \
+    (CALL_METHOD(getfn((struct object *)(x), (y)), x, z1, z2, z3, z4, z5))
+
+/* Outlets, inlets and the rest stay opaque (void) here, as without strict types in Max. */
+#ifndef C74_USE_STRICT_TYPES
+#define C74_USE_STRICT_TYPES 0
+#endif
+#define CAREFUL
+
 /* A pointer that is no object: NULL, or a record whose magic number is not MAGIC. */
 #define NOGOOD(x) ((!(x)) || ((struct object *)(x))->o_magic != MAGIC)
 #define OB_INVALID NOGOOD

@@ -91,13 +91,18 @@ long object_classname_compare(void *x, t_symbol *name);
 /* Methods that answer 1 and 0, for a class's "does it" methods. */
 t_atom_long method_true(void *x);
 t_atom_long method_false(void *x);
-/* class_sticky, class_sticky_clear: src/attributes/class_sticky.cpp */
+/* class_sticky, class_sticky_clear, object_sticky, object_sticky_clear:
+ * src/attributes/class_sticky.cpp */
 /* stickyname "sticky_attr" or "sticky_method": o (an attribute object, taken over) gives its
  * value as the attribute-attribute s to what the class gains until s is cleared (NULL: all). */
 t_max_err class_sticky(t_class *x, t_symbol *stickyname, t_symbol *s, t_object *o);
 t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s);
-/* Sets an attribute-attribute from a format: one letter per value, 'l' long, 'f' double,
- * 's' symbol, 'o' object, 'a' one atom pointer. */
+/* The same for the attributes one object adds itself (object_addattr...): "sticky_attr" only,
+ * as an object's methods are its class's. */
+t_max_err object_sticky(t_object *x, t_symbol *stickyname, t_symbol *s, t_object *o);
+t_max_err object_sticky_clear(t_object *x, t_symbol *stickyname, t_symbol *s);
+/* Sets an attribute-attribute from a format, the tokens of atom_setformat (ext_obex_util.h):
+ * 'l' long, 'f' double, 's' symbol, 'o' object, 'a' one atom pointer, the arrays... */
 t_max_err class_attr_addattr_format(t_class *c, C74_CONST char *attrname, C74_CONST char *attrname2,
                                     C74_CONST t_symbol *type, long flags, C74_CONST char *fmt, ...);
 /* class_namespace_getclassnames, class_namespace_fromsym: src/objects/classes.cpp */
@@ -441,6 +446,31 @@ END_USING_C_LINKAGE
 #define object_method(...)                                                                         \
     MAXHOST_CALL_WITH_8_(object_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #define object_new(...) MAXHOST_CALL_WITH_8_(object_new_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+/* The ATTR_DIRTY flag of an attribute object, through its "getflags" and "setflags". */
+#define ATTR_GET_DIRTY(x)                                                                          \
+    ((long)(t_ptr_int)object_method((x), gensym("getflags")) & (long)ATTR_DIRTY)
+#define ATTR_SET_DIRTY(x)                                                                          \
+    object_method((x), gensym("setflags"),                                                         \
+                  (long)(t_ptr_int)object_method((x), gensym("getflags")) | (long)ATTR_DIRTY)
+#define ATTR_UNSET_DIRTY(x)                                                                        \
+    object_method((x), gensym("setflags"),                                                         \
+                  (long)(t_ptr_int)object_method((x), gensym("getflags")) & ~(long)ATTR_DIRTY)
+/* Handing a variadic function's eight pointer-sized arguments on: PREPARE after the last named
+ * parameter, PASS where they go, CLEANUP before returning. */
+#define C74_SPLAT_PREPARE(splat_prev_arg)                                                          \
+    va_list splat_va_args;                                                                         \
+    void *sp_arg1, *sp_arg2, *sp_arg3, *sp_arg4, *sp_arg5, *sp_arg6, *sp_arg7, *sp_arg8;           \
+    va_start(splat_va_args, splat_prev_arg);                                                       \
+    sp_arg1 = va_arg(splat_va_args, void *);                                                       \
+    sp_arg2 = va_arg(splat_va_args, void *);                                                       \
+    sp_arg3 = va_arg(splat_va_args, void *);                                                       \
+    sp_arg4 = va_arg(splat_va_args, void *);                                                       \
+    sp_arg5 = va_arg(splat_va_args, void *);                                                       \
+    sp_arg6 = va_arg(splat_va_args, void *);                                                       \
+    sp_arg7 = va_arg(splat_va_args, void *);                                                       \
+    sp_arg8 = va_arg(splat_va_args, void *);
+#define C74_SPLAT_PASS sp_arg1, sp_arg2, sp_arg3, sp_arg4, sp_arg5, sp_arg6, sp_arg7, sp_arg8
+#define C74_SPLAT_CLEANUP va_end(splat_va_args);
 #define object_super_method(...)                                                                   \
     MAXHOST_CALL_WITH_8_(object_super_method_imp, __VA_ARGS__, 0, 0, 0, 0, 0, 0, 0, 0, 0)
 #define object_this_method(...)                                                                    \

@@ -523,6 +523,245 @@ typedef enum {
 #define OBJ_ATTR_SYM(x, attrname, flags, val)                                                      \
     object_addattr_format((t_object *)(x), (attrname), USESYM(symbol), (flags), "s", (val))
 
+/* ---- more attribute kinds and attribute-attributes ---- */
+/* calls: class_addattr, attr_offset_new, class_attr_addattr_parse, class_extra_*, as above */
+#define CLASS_ATTR_INT32(c, attrname, flags, structname, structmember)                             \
+    MAXHOST_ATTR_AT_(c, attrname, flags, int32, structname, structmember)
+#define CLASS_ATTR_FILEPATH(c, attrname, flags, structname, structmember)                          \
+    MAXHOST_ATTR_AT_(c, attrname, flags, filepath, structname, structmember)
+/* An attribute at offset 0, for one whose accessors are added after (CLASS_ATTR_ACCESSORS). */
+#define CLASS_ATTR_OFFSET_DUMMY(c, attrname, flags, typesym)                                       \
+    class_addattr((c), attr_offset_new((attrname), (typesym), (flags), (method)0, (method)0, 0))
+#define CLASS_ATTR_PAINT(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "paint", flags)
+#define CLASS_ATTR_ATOMARRAY(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "atomarray", flags)
+#define CLASS_ATTR_DEFAULT_PAINT(c, attrname, flags, parsestr)                                     \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr);                                          \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
+#define CLASS_ATTR_DEFAULT_SAVE_PAINT(c, attrname, flags, parsestr)                                \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr);                                          \
+        CLASS_ATTR_SAVE(c, attrname, flags);                                                       \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
+#define CLASS_ATTR_DEFAULTNAME_PAINT(c, attrname, flags, parsestr)                                 \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr);                                      \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
+#define CLASS_ATTR_DEFAULTNAME_SAVE_PAINT(c, attrname, flags, parsestr)                            \
+    {                                                                                              \
+        CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr);                                      \
+        CLASS_ATTR_SAVE(c, attrname, flags);                                                       \
+        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
+    }
+/* The value an old name's attribute had by default ("legacydefault"), and which attribute took
+ * its place: kept in the class's "legacydefaults" table, old name to new name. */
+#define CLASS_ATTR_LEGACYDEFAULT(c, legacyattrname, newattrname, flags, parsestr)                  \
+    {                                                                                              \
+        t_hashtab *maxhost_legacy_;                                                                \
+        MAXHOST_ATTR_OWN_TYPE_(c, legacyattrname, "legacydefault", flags, parsestr);               \
+        maxhost_legacy_ = (t_hashtab *)class_extra_lookup((c), gensym("legacydefaults"));          \
+        if (!maxhost_legacy_) {                                                                    \
+            maxhost_legacy_ = hashtab_new(0);                                                      \
+            hashtab_flags(maxhost_legacy_, OBJ_FLAG_DATA);                                         \
+            class_extra_store((c), gensym("legacydefaults"), (t_object *)maxhost_legacy_);         \
+        }                                                                                          \
+        hashtab_store(maxhost_legacy_, gensym(legacyattrname), (t_object *)gensym(newattrname));   \
+    }
+
+/* ---- obsolete, renamed and new methods ---- */
+/* calls: class_extra_lookup in src/objects/method_objects.cpp, object_method_obsolete in
+ * src/messages/method_call_forms.cpp */
+/* A message kept for old patches: given object_method_obsolete when the class has no method of
+ * that name, marked "obsolete" and "invisible". */
+#define CLASS_METHOD_OBSOLETE(c, methodname, flags)                                                \
+    {                                                                                              \
+        if (!class_method((c), gensym(methodname)))                                                \
+            class_addmethod((c), (method)object_method_obsolete, (methodname), A_GIMME, 0);        \
+        CLASS_METHOD_ATTR_PARSE(c, methodname, "invisible", USESYM(long), flags, "1");             \
+        CLASS_METHOD_ATTR_PARSE(c, methodname, "obsolete", USESYM(long), flags, "1");              \
+    }
+#define CLASS_METHOD_RENAMED(c, oldname, newname, flags)                                           \
+    {                                                                                              \
+        CLASS_METHOD_OBSOLETE(c, oldname, flags);                                                  \
+        CLASS_METHOD_ATTR_PARSE(c, oldname, "renamed", USESYM(symbol), flags, newname);            \
+    }
+#define CLASS_METHOD_INTRODUCED(c, methodname, flags, versionstr)                                  \
+    CLASS_METHOD_ATTR_PARSE(c, methodname, "introduced", USESYM(symbol), flags, str_tr(versionstr))
+
+/* ---- attributes named after their field ---- */
+#define STRUCT_ATTR_CHAR(c, flags, structname, structmember)                                       \
+    CLASS_ATTR_CHAR(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_LONG(c, flags, structname, structmember)                                       \
+    CLASS_ATTR_LONG(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_ATOM_LONG(c, flags, structname, structmember)                                  \
+    CLASS_ATTR_ATOM_LONG(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_FLOAT(c, flags, structname, structmember)                                      \
+    CLASS_ATTR_FLOAT(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_DOUBLE(c, flags, structname, structmember)                                     \
+    CLASS_ATTR_DOUBLE(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_SYM(c, flags, structname, structmember)                                        \
+    CLASS_ATTR_SYM(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_ATOM(c, flags, structname, structmember)                                       \
+    CLASS_ATTR_ATOM(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_OBJ(c, flags, structname, structmember)                                        \
+    CLASS_ATTR_OBJ(c, #structmember, flags, structname, structmember)
+#define STRUCT_ATTR_CHAR_ARRAY(c, flags, structname, structmember, size)                           \
+    CLASS_ATTR_CHAR_ARRAY(c, #structmember, flags, structname, structmember, size)
+#define STRUCT_ATTR_LONG_ARRAY(c, flags, structname, structmember, size)                           \
+    CLASS_ATTR_LONG_ARRAY(c, #structmember, flags, structname, structmember, size)
+#define STRUCT_ATTR_FLOAT_ARRAY(c, flags, structname, structmember, size)                          \
+    CLASS_ATTR_FLOAT_ARRAY(c, #structmember, flags, structname, structmember, size)
+#define STRUCT_ATTR_DOUBLE_ARRAY(c, flags, structname, structmember, size)                         \
+    CLASS_ATTR_DOUBLE_ARRAY(c, #structmember, flags, structname, structmember, size)
+#define STRUCT_ATTR_SYM_ARRAY(c, flags, structname, structmember, size)                            \
+    CLASS_ATTR_SYM_ARRAY(c, #structmember, flags, structname, structmember, size)
+#define STRUCT_ATTR_ATOM_ARRAY(c, flags, structname, structmember, size)                           \
+    CLASS_ATTR_ATOM_ARRAY(c, #structmember, flags, structname, structmember, size)
+#define STRUCT_ATTR_OBJ_ARRAY(c, flags, structname, structmember, size)                            \
+    CLASS_ATTR_OBJ_ARRAY(c, #structmember, flags, structname, structmember, size)
+#define STRUCT_ATTR_CHAR_VARSIZE(c, flags, structname, structmember, sizemember, maxsize)          \
+    CLASS_ATTR_CHAR_VARSIZE(c, #structmember, flags, structname, structmember, sizemember, maxsize)
+#define STRUCT_ATTR_LONG_VARSIZE(c, flags, structname, structmember, sizemember, maxsize)          \
+    CLASS_ATTR_LONG_VARSIZE(c, #structmember, flags, structname, structmember, sizemember, maxsize)
+#define STRUCT_ATTR_FLOAT_VARSIZE(c, flags, structname, structmember, sizemember, maxsize)         \
+    CLASS_ATTR_FLOAT_VARSIZE(c, #structmember, flags, structname, structmember, sizemember, maxsize)
+#define STRUCT_ATTR_DOUBLE_VARSIZE(c, flags, structname, structmember, sizemember, maxsize)        \
+    CLASS_ATTR_DOUBLE_VARSIZE(c, #structmember, flags, structname, structmember, sizemember,       \
+                              maxsize)
+#define STRUCT_ATTR_SYM_VARSIZE(c, flags, structname, structmember, sizemember, maxsize)           \
+    CLASS_ATTR_SYM_VARSIZE(c, #structmember, flags, structname, structmember, sizemember, maxsize)
+#define STRUCT_ATTR_ATOM_VARSIZE(c, flags, structname, structmember, sizemember, maxsize)          \
+    CLASS_ATTR_ATOM_VARSIZE(c, #structmember, flags, structname, structmember, sizemember, maxsize)
+#define STRUCT_ATTR_OBJ_VARSIZE(c, flags, structname, structmember, sizemember, maxsize)           \
+    CLASS_ATTR_OBJ_VARSIZE(c, #structmember, flags, structname, structmember, sizemember, maxsize)
+
+/* ---- class attributes holding one value for the class ---- */
+/* calls: class_addattr_* in src/attributes/attribute_forms.cpp */
+#define STATIC_ATTR_ATOMS class_addattr_atoms
+#define STATIC_ATTR_PARSE class_addattr_parse
+#define STATIC_ATTR_FORMAT class_addattr_format
+#define STATIC_ATTR_CHAR(c, attrname, flags, val)                                                  \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(char), flags, "c", val)
+#define STATIC_ATTR_LONG(c, attrname, flags, val)                                                  \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(long), flags, "l", val)
+#define STATIC_ATTR_FLOAT(c, attrname, flags, val)                                                 \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(float32), flags, "f", val)
+#define STATIC_ATTR_DOUBLE(c, attrname, flags, val)                                                \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(float64), flags, "d", val)
+#define STATIC_ATTR_SYM(c, attrname, flags, val)                                                   \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(symbol), flags, "s", val)
+#define STATIC_ATTR_ATOM(c, attrname, flags, val)                                                  \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(atom), flags, "a", val)
+#define STATIC_ATTR_OBJ(c, attrname, flags, val)                                                   \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(object), flags, "o", val)
+#define STATIC_ATTR_CHAR_ARRAY(c, attrname, flags, count, vals)                                    \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(char), flags, "C", count, vals)
+#define STATIC_ATTR_LONG_ARRAY(c, attrname, flags, count, vals)                                    \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(long), flags, "L", count, vals)
+#define STATIC_ATTR_FLOAT_ARRAY(c, attrname, flags, count, vals)                                   \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(float32), flags, "F", count, vals)
+#define STATIC_ATTR_DOUBLE_ARRAY(c, attrname, flags, count, vals)                                  \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(float64), flags, "D", count, vals)
+#define STATIC_ATTR_SYM_ARRAY(c, attrname, flags, count, vals)                                     \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(symbol), flags, "S", count, vals)
+#define STATIC_ATTR_ATOM_ARRAY STATIC_ATTR_ATOMS
+#define STATIC_ATTR_OBJ_ARRAY(c, attrname, flags, count, vals)                                     \
+    STATIC_ATTR_FORMAT(c, attrname, USESYM(object), flags, "O", count, vals)
+
+/* ---- more attributes of one object ---- */
+#define OBJ_ATTR_ATOMS object_addattr_atoms
+#define OBJ_ATTR_PARSE object_addattr_parse
+#define OBJ_ATTR_FORMAT object_addattr_format
+#define OBJ_ATTR_ATTR_ATOMS object_attr_addattr_atoms
+#define OBJ_ATTR_ATTR_FORMAT object_attr_addattr_format
+#define OBJ_ATTR_CHAR(x, attrname, flags, val)                                                     \
+    object_addattr_format((t_object *)(x), (attrname), USESYM(char), (flags), "l", (long)(val))
+#define OBJ_ATTR_ATOM(x, attrname, flags, val)                                                     \
+    object_addattr_format((t_object *)(x), (attrname), USESYM(atom), (flags), "a", (val))
+#define OBJ_ATTR_OBJ(x, attrname, flags, val)                                                      \
+    object_addattr_format((t_object *)(x), (attrname), USESYM(object), (flags), "o", (val))
+/* The arrays: a count of values, then the values, as atoms first. */
+#define MAXHOST_OBJ_ATTR_ARRAY_(x, attrname, type, flags, fmt, count, vals)                        \
+    {                                                                                              \
+        long maxhost_ac_ = 0;                                                                      \
+        t_atom *maxhost_av_ = NULL;                                                                \
+        if (atom_setformat(&maxhost_ac_, &maxhost_av_, fmt, (long)(count), (vals)) ==              \
+            MAX_ERR_NONE)                                                                          \
+            object_addattr_atoms((t_object *)(x), (attrname), USESYM(type), (flags), maxhost_ac_,  \
+                                 maxhost_av_);                                                     \
+        if (maxhost_av_)                                                                           \
+            sysmem_freeptr(maxhost_av_);                                                           \
+    }
+#define OBJ_ATTR_CHAR_ARRAY(x, attrname, flags, count, vals)                                       \
+    MAXHOST_OBJ_ATTR_ARRAY_(x, attrname, char, flags, "C", count, vals)
+#define OBJ_ATTR_LONG_ARRAY(x, attrname, flags, count, vals)                                       \
+    MAXHOST_OBJ_ATTR_ARRAY_(x, attrname, long, flags, "L", count, vals)
+#define OBJ_ATTR_FLOAT_ARRAY(x, attrname, flags, count, vals)                                      \
+    MAXHOST_OBJ_ATTR_ARRAY_(x, attrname, float32, flags, "F", count, vals)
+#define OBJ_ATTR_DOUBLE_ARRAY(x, attrname, flags, count, vals)                                     \
+    MAXHOST_OBJ_ATTR_ARRAY_(x, attrname, float64, flags, "D", count, vals)
+#define OBJ_ATTR_SYM_ARRAY(x, attrname, flags, count, vals)                                        \
+    MAXHOST_OBJ_ATTR_ARRAY_(x, attrname, symbol, flags, "S", count, vals)
+#define OBJ_ATTR_ATOM_ARRAY(x, attrname, flags, count, vals)                                       \
+    object_addattr_atoms((t_object *)(x), (attrname), USESYM(atom), (flags), (count), (vals))
+#define OBJ_ATTR_OBJ_ARRAY(x, attrname, flags, count, vals)                                        \
+    MAXHOST_OBJ_ATTR_ARRAY_(x, attrname, object, flags, "O", count, vals)
+
+/* A message from text to the object, its first word the selector, as a message box sends it. */
+#define OB_MSG(x, p) object_method_parse((t_object *)(x), NULL, (p), NULL);
+
+/* ---- room for atoms in a function: av2 and ac2 ---- */
+/* Atoms one call holds at most, and those kept on the stack before memory is asked for. */
+#define OBEX_UTIL_MAX_ATOM_GETBYTES 1048576
+#define OBEX_UTIL_MAX_ATOM_STATIC 2048
+/* _STATIC: on the stack, at most OBEX_UTIL_MAX_ATOM_STATIC; _DYN: always from memory; _COMBO
+ * (the plain names): on the stack when ac fits, else from memory. The _VAR forms start empty for
+ * a call that fills av2 and ac2 itself. */
+#define OBEX_UTIL_ATOM_SETUP_VAR_STATIC                                                            \
+    t_atom atemp[OBEX_UTIL_MAX_ATOM_STATIC];                                                       \
+    t_atom *av2 = atemp;                                                                           \
+    long ac2 = OBEX_UTIL_MAX_ATOM_STATIC;
+#define OBEX_UTIL_ATOM_CLEANUP_VAR_STATIC
+#define OBEX_UTIL_ATOM_SETUP_ARRAY_STATIC(ac)                                                      \
+    t_atom atemp[OBEX_UTIL_MAX_ATOM_STATIC];                                                       \
+    t_atom *av2 = atemp;                                                                           \
+    long ac2 = MIN((ac), OBEX_UTIL_MAX_ATOM_STATIC);
+#define OBEX_UTIL_ATOM_CLEANUP_ARRAY_STATIC(ac)
+#define OBEX_UTIL_ATOM_SETUP_VAR_DYN                                                               \
+    t_atom *av2 = NULL;                                                                            \
+    long ac2 = 0;
+#define OBEX_UTIL_ATOM_CLEANUP_VAR_DYN                                                             \
+    if (ac2 && av2)                                                                                \
+        sysmem_freeptr(av2);
+#define OBEX_UTIL_ATOM_SETUP_ARRAY_DYN(ac)                                                         \
+    long ac2 = (ac);                                                                               \
+    t_atom *av2 = (t_atom *)sysmem_newptr((t_ptr_size)(sizeof(t_atom) * ac2));
+#define OBEX_UTIL_ATOM_CLEANUP_ARRAY_DYN(ac)                                                       \
+    if (ac2 && av2)                                                                                \
+        sysmem_freeptr(av2);
+#define OBEX_UTIL_ATOM_SETUP_VAR_COMBO OBEX_UTIL_ATOM_SETUP_VAR_DYN
+#define OBEX_UTIL_ATOM_CLEANUP_VAR_COMBO OBEX_UTIL_ATOM_CLEANUP_VAR_DYN
+#define OBEX_UTIL_ATOM_SETUP_ARRAY_COMBO(ac)                                                       \
+    t_atom atemp[OBEX_UTIL_MAX_ATOM_STATIC];                                                       \
+    t_atom *av2 = atemp;                                                                           \
+    long ac2 = MIN((ac), OBEX_UTIL_MAX_ATOM_STATIC);                                               \
+    long usestatic = 1;                                                                            \
+    if ((ac) > OBEX_UTIL_MAX_ATOM_STATIC) {                                                        \
+        usestatic = 0;                                                                             \
+        ac2 = (ac);                                                                                \
+        av2 = (t_atom *)sysmem_newptr((t_ptr_size)(sizeof(t_atom) * ac2));                         \
+    }
+#define OBEX_UTIL_ATOM_CLEANUP_ARRAY_COMBO(ac)                                                     \
+    if (!usestatic && ac2 && av2)                                                                  \
+        sysmem_freeptr(av2);
+#define OBEX_UTIL_ATOM_SETUP_VAR OBEX_UTIL_ATOM_SETUP_VAR_COMBO
+#define OBEX_UTIL_ATOM_CLEANUP_VAR OBEX_UTIL_ATOM_CLEANUP_VAR_COMBO
+#define OBEX_UTIL_ATOM_SETUP_ARRAY OBEX_UTIL_ATOM_SETUP_ARRAY_COMBO
+#define OBEX_UTIL_ATOM_CLEANUP_ARRAY OBEX_UTIL_ATOM_CLEANUP_ARRAY_COMBO
+
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
 
 #endif

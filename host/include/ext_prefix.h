@@ -49,6 +49,14 @@
 #else
 #define C74_ASSERT(condition)
 #endif
+/* A condition the compiler checks (the CLASS_ATTR_* forms of the platform check field sizes so). */
+#if defined(__cplusplus)
+#define C74_STATIC_ASSERT(e, m) static_assert(e, m)
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define C74_STATIC_ASSERT(e, m) _Static_assert(e, m)
+#else
+#define C74_STATIC_ASSERT(e, m) extern char maxhost_static_assert_[(e) ? 1 : -1]
+#endif
 
 #define C74_PRAGMA_STRUCT_PACKPUSH 0
 #define C74_PRAGMA_STRUCT_PACK 0

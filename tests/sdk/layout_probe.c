@@ -45,6 +45,9 @@ int main(void) {
     FIELD(t_class, c_sym);
     FIELD(t_class, c_flags);
     FIELD(t_class, c_superclass);
+    SIZE(t_method_object);
+    FIELD(t_method_object, messlist_entry);
+    FIELD(t_common_symbols_table, version);
     SIZE(t_common_symbols_table);
     FIELD(t_common_symbols_table, s_dumpout);
     FIELD(t_common_symbols_table, s_zoom);

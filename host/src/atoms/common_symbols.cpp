@@ -9,6 +9,7 @@ extern "C" t_common_symbols_table *common_symbols_gettable(void) {
 #define MAXHOST_COMMON_SYMBOL(name, text) table.s_##name = gensym(text);
 #include "maxhost_common_symbols.def"
 #undef MAXHOST_COMMON_SYMBOL
+        table.version = COMMON_SYMBOLS_VERSION;
         filled = true;
     }
     return &table;

@@ -25,6 +25,10 @@ t_symbol *const typeFloat64 = gensym("float64");
 t_symbol *const typeSymbol = gensym("symbol");
 t_symbol *const typeAtom = gensym("atom");
 t_symbol *const typeObject = gensym("object");
+// Fields of other widths: a 32-bit int, a path id (t_filepath), a t_atom_long by its own name.
+t_symbol *const typeInt32 = gensym("int32");
+t_symbol *const typeFilepath = gensym("filepath");
+t_symbol *const typeAtomLong = gensym("atom_long");
 
 char *slot(t_object *x, const maxhost::AttributeState *d) {
     return reinterpret_cast<char *>(x) + d->offset;
@@ -53,7 +57,15 @@ void setStoredCount(t_object *x, const maxhost::AttributeState *d, long n) {
 
 // One stored value to an atom; false when the type has no storage the host knows.
 bool readSlot(const char *p, t_symbol *type, t_atom *out) {
-    if (type == typeLong) {
+    if (type == typeInt32) {
+        t_int32 v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setlong(out, v);
+    } else if (type == typeFilepath) {
+        t_filepath v;
+        std::memcpy(&v, p, sizeof v);
+        atom_setlong(out, v);
+    } else if (type == typeLong || type == typeAtomLong) {
         t_atom_long v;
         std::memcpy(&v, p, sizeof v);
         atom_setlong(out, v);
@@ -84,8 +96,12 @@ bool readSlot(const char *p, t_symbol *type, t_atom *out) {
 }
 
 long slotSize(t_symbol *type) {
-    if (type == typeLong)
+    if (type == typeLong || type == typeAtomLong)
         return sizeof(t_atom_long);
+    if (type == typeInt32)
+        return sizeof(t_int32);
+    if (type == typeFilepath)
+        return sizeof(t_filepath);
     if (type == typeChar)
         return 1;
     if (type == typeFloat || type == typeFloat32)
@@ -102,7 +118,13 @@ long slotSize(t_symbol *type) {
 }
 
 void writeSlot(char *p, t_symbol *type, const t_atom *in) {
-    if (type == typeLong) {
+    if (type == typeInt32) {
+        t_int32 v = static_cast<t_int32>(atom_getlong(in));
+        std::memcpy(p, &v, sizeof v);
+    } else if (type == typeFilepath) {
+        t_filepath v = static_cast<t_filepath>(atom_getlong(in));
+        std::memcpy(p, &v, sizeof v);
+    } else if (type == typeLong || type == typeAtomLong) {
         t_atom_long v = atom_getlong(in);
         std::memcpy(p, &v, sizeof v);
     } else if (type == typeChar) {
@@ -190,13 +212,13 @@ t_max_err readUnfiltered(t_object *x, t_object *attr, long *argc, t_atom **argv)
 
 namespace {
 
-// A number scaled by a filter's factor, keeping its type (an int rounds to the nearest).
+// A number scaled by a filter's factor becomes a float: 50 scaled by 0.01 is 0.5, which a
+// float attribute keeps whole and a long one converts as it converts any float set to it.
 void scaleAtom(t_atom &a, double factor) {
     if (a.a_type == A_FLOAT)
         a.a_w.w_float *= factor;
     else if (a.a_type == A_LONG)
-        a.a_w.w_long =
-            static_cast<t_atom_long>(std::llround(static_cast<double>(a.a_w.w_long) * factor));
+        atom_setfloat(&a, static_cast<double>(a.a_w.w_long) * factor);
 }
 
 // Clips a number to the bounds in use, keeping its type (an int stays an int, the bound

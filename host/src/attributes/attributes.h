@@ -20,5 +20,9 @@ t_max_err attrStoreAtoms(maxhost::AttributeState *d, long ac, const t_atom *av);
 
 // Gives a class's new attribute the class's open "sticky_attr" entries (class_sticky.cpp).
 void giveStickyAttributes(t_class *c, t_object *attr);
+// Gives an attribute one object added itself that object's open object_sticky entries.
+void giveObjectStickies(t_object *x, t_object *attr);
+// Frees the object's object_sticky entries (object_free).
+void dropObjectStickies(t_object *x);
 
 } // namespace maxhost

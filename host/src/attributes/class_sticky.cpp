@@ -1,6 +1,6 @@
 // class_sticky: an attribute-attribute (a category, "undocumented"...) given to every attribute
 // or method a class gains between class_sticky and class_sticky_clear, as the CLASS_STICKY_*
-// macros use it.
+// macros use it; object_sticky: the same for the attributes one object adds itself.
 #include "attributes/attributes.h"
 #include "attributes/object_attributes.h"
 #include "objects/object_model.h"
@@ -58,6 +58,24 @@ void giveStickyAttributes(t_class *c, t_object *attr) {
             giveSticky(attr, sticky, true);
 }
 
+void giveObjectStickies(t_object *x, t_object *attr) {
+    const ObjectState *h = x ? hostOf(x) : nullptr;
+    if (!h || !h->extras)
+        return;
+    for (const maxhost::StickyEntry &sticky : h->extras->stickies)
+        giveSticky(attr, sticky, true);
+}
+
+void dropObjectStickies(t_object *x) {
+    ObjectState *h = x ? hostOf(x) : nullptr;
+    if (!h || !h->extras)
+        return;
+    std::vector<maxhost::StickyEntry> stickies;
+    stickies.swap(h->extras->stickies);
+    for (maxhost::StickyEntry &sticky : stickies)
+        object_free(sticky.attr);
+}
+
 } // namespace maxhost
 
 extern "C" {
@@ -105,6 +123,48 @@ t_max_err class_sticky_clear(t_class *x, t_symbol *stickyname, t_symbol *s) {
         if (methods)
             maxhost::giveToNewMethods(x, sticky);
         object_free(sticky.attr);
+        list.erase(list.begin() + static_cast<long>(i));
+    }
+    return MAX_ERR_NONE;
+}
+
+// Takes o over. Methods are their class's here, so only "sticky_attr" has anything to give to;
+// "sticky_method" is refused with a message.
+t_max_err object_sticky(t_object *x, t_symbol *stickyname, t_symbol *s, t_object *o) {
+    if (!x || !maxhost::hostOf(x) || !s || !maxhost::attrData(o))
+        return MAX_ERR_INVALID_PTR;
+    if (stickyname != maxhost::attrWord()) {
+        object_error(x, "object_sticky: no sticky kind %s for one object (sticky_attr)",
+                     stickyname ? stickyname->s_name : "(none)");
+        return MAX_ERR_GENERIC;
+    }
+    object_sticky_clear(x, stickyname, s);
+    try {
+        maxhost::StickyEntry sticky;
+        sticky.name = s;
+        sticky.attr = o;
+        maxhost::hostOf(x)->more().stickies.push_back(sticky);
+    } catch (const std::bad_alloc &) {
+        object_free(o);
+        return MAX_ERR_OUT_OF_MEM;
+    }
+    return MAX_ERR_NONE;
+}
+
+// Ends the object's entry of that name (all of them when s is NULL).
+t_max_err object_sticky_clear(t_object *x, t_symbol *stickyname, t_symbol *s) {
+    maxhost::ObjectState *h = x ? maxhost::hostOf(x) : nullptr;
+    if (!h)
+        return MAX_ERR_INVALID_PTR;
+    if (stickyname != maxhost::attrWord() || !h->extras)
+        return MAX_ERR_NONE;
+    auto &list = h->extras->stickies;
+    for (size_t i = 0; i < list.size();) {
+        if (s && list[i].name != s) {
+            ++i;
+            continue;
+        }
+        object_free(list[i].attr);
         list.erase(list.begin() + static_cast<long>(i));
     }
     return MAX_ERR_NONE;

@@ -11,6 +11,8 @@
 
 #include "maxhost/host.h"
 
+#include "ext_obex_util.h"
+
 #include <cstdarg>
 #include <cstring>
 #include <new>
@@ -73,6 +75,7 @@ t_max_err addOwnAttribute(t_object *x, t_object *attr) {
     }
     // Messages of that name now set it instead of going to "anything".
     maxhost::forgetAnythingAlias(x);
+    maxhost::giveObjectStickies(x, attr);
     return MAX_ERR_NONE;
 }
 
@@ -80,28 +83,22 @@ t_max_err addOwnAttribute(t_object *x, t_object *attr) {
 
 // Reads the values of a format: one letter per value, l long, f double, s symbol, o object,
 // a a pointer to one atom.
+// The format tokens of atom_setformat (atoms/atom_format.cpp), so that every call taking a
+// format reads the same ones. Throws std::bad_alloc; a format it refuses gives no atoms.
 std::vector<t_atom> formatAtoms(const char *fmt, va_list args) {
+    long ac = 0;
+    t_atom *av = nullptr;
+    if (!fmt || atom_setformat_va(&ac, &av, fmt, args) != MAX_ERR_NONE)
+        return {};
     std::vector<t_atom> atoms;
-    for (const char *p = fmt; p && *p; ++p) {
-        t_atom a;
-        switch (*p) {
-        case 'l':
-        case 'i': atom_setlong(&a, va_arg(args, t_atom_long)); break;
-        case 'f':
-        case 'd': atom_setfloat(&a, va_arg(args, double)); break;
-        case 's': atom_setsym(&a, va_arg(args, t_symbol *)); break;
-        case 'o': atom_setobj(&a, va_arg(args, t_object *)); break;
-        case 'a': {
-            t_atom *src = va_arg(args, t_atom *);
-            if (!src)
-                continue;
-            a = *src;
-            break;
-        }
-        default: continue;
-        }
-        atoms.push_back(a);
+    try {
+        atoms.assign(av, av + ac);
+    } catch (...) {
+        sysmem_freeptr(av);
+        throw;
     }
+    if (av)
+        sysmem_freeptr(av);
     return atoms;
 }
 

@@ -24,8 +24,8 @@ AttributeRef lookupAttribute(t_object *x, t_symbol *name);
 // The flags of what lookupAttribute found (a box attribute not made yet has none).
 long attributeFlags(const AttributeRef &ref);
 
-// The atoms of a format: one letter per value, l long, f double, s symbol, o object, a a
-// pointer to one atom.
+// The atoms of a format, with the tokens of atom_setformat (l long, f and d double, s symbol,
+// o object, a a pointer to one atom, the arrays C L F D S O A, ...).
 std::vector<t_atom> formatAtoms(const char *fmt, va_list args);
 
 // Gives x an attribute of its own holding the atoms (replacing one of that name).

@@ -4,6 +4,7 @@
 // outlets, attributes, the box record), which is why this file is the top of the house and
 // no other room needs to know how an object goes.
 #include "attributes/attribute_values.h"
+#include "attributes/attributes.h"
 #include "attributes/box_attribute_record.h"
 #include "lifetime/box_names.h"
 #include "dsp/signal_graph.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -50,6 +52,27 @@ bool applyDefaults(t_object *x) {
     return true;
 }
 
+// The host's record of an object comes after one messlist entry whose m_sym holds the class:
+// where the platform's ob_class macro (o_messlist[-1].m_sym) reads it in an external compiled
+// with the platform's headers.
+constexpr size_t kClassSlot = sizeof(t_messlist);
+static_assert(kClassSlot % alignof(maxhost::ObjectState) == 0, "the record stays aligned");
+
+maxhost::ObjectState *newHostState(t_class *c) {
+    void *block = ::operator new(kClassSlot + sizeof(maxhost::ObjectState), std::nothrow);
+    if (!block)
+        return nullptr;
+    auto *slot = static_cast<t_messlist *>(block);
+    std::memset(slot, 0, sizeof *slot);
+    slot->m_sym = reinterpret_cast<t_symbol *>(c);
+    return new (static_cast<char *>(block) + kClassSlot) maxhost::ObjectState;
+}
+
+void deleteHostState(maxhost::ObjectState *h) {
+    h->~ObjectState();
+    ::operator delete(reinterpret_cast<char *>(h) - kClassSlot);
+}
+
 void releaseHostState(t_object *x) {
     maxhost::leavePatcher(x); // a place taken while its creation function ran
     maxhost::ObjectState *h = maxhost::hostOf(x);
@@ -61,6 +84,7 @@ void releaseHostState(t_object *x) {
     // What the obex owns goes with it (object_obex_storeflags).
     if (h->extras)
         maxhost::freeOwnedObex(*h->extras);
+    maxhost::dropObjectStickies(x);
     for (maxhost::ProxyObject *p : proxies) {
         p->owner = nullptr;
         object_free(&p->ob);
@@ -78,7 +102,7 @@ void releaseHostState(t_object *x) {
             object_free(attr);
     h->attributes.clear();
     delete h->boxRecord;
-    delete h;
+    deleteHostState(h);
     x->o_messlist = nullptr;
     x->o_magic = 0;
 }
@@ -101,7 +125,7 @@ void *object_alloc(t_class *c) {
     auto *x = static_cast<t_object *>(std::calloc(1, size));
     if (!x)
         return nullptr;
-    auto *h = new (std::nothrow) maxhost::ObjectState;
+    maxhost::ObjectState *h = newHostState(c);
     if (!h) {
         std::free(x);
         return nullptr;
@@ -109,7 +133,7 @@ void *object_alloc(t_class *c) {
     try {
         maxhost::noteObjectMade(x);
     } catch (const std::bad_alloc &) {
-        delete h;
+        deleteHostState(h);
         std::free(x);
         return nullptr;
     }

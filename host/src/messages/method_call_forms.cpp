@@ -76,10 +76,20 @@ t_max_err sendOne(method m, t_object *x, t_symbol *s, T v, t_atom *rv, Set set) 
     return send(m, x, s, 1, &a, rv);
 }
 
+// With no selector (OB_MSG), the text's first word is the message, as in a message box.
 t_max_err sendParse(method m, t_object *x, t_symbol *s, const char *text, t_atom *rv) {
     long ac = 0;
     t_atom *av = nullptr;
     const t_max_err made = atom_setparse(&ac, &av, text);
+    if (made == MAX_ERR_NONE && !s && !m) {
+        if (ac < 1 || av[0].a_type != A_SYM) {
+            sysmem_freeptr(av);
+            return MAX_ERR_GENERIC;
+        }
+        const t_max_err err = object_method_typed(x, av[0].a_w.w_sym, ac - 1, av + 1, rv);
+        sysmem_freeptr(av);
+        return err;
+    }
     return sendHeld(m, x, s, made, ac, av, rv);
 }
 

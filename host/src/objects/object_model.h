@@ -147,6 +147,9 @@ struct ObjectExtras {
     std::vector<ProxyObject *> proxies; // the live proxies of this object, in creation order
     std::vector<std::pair<long, char>> typedInlets; // intin ('i') and floatin ('f') by number
     std::vector<long> freedProxyInlets;             // inlets whose proxy the external has freed
+    // object_sticky entries not cleared yet (attributes/class_sticky.cpp): given to each
+    // attribute the object adds itself; their attributes are freed with the object.
+    std::vector<StickyEntry> stickies;
 };
 
 // ObjectState: lifetime/object_lifetime.cpp (object_alloc, object_free); objects/objects.cpp
