@@ -532,30 +532,7 @@ typedef enum {
 /* An attribute at offset 0, for one whose accessors are added after (CLASS_ATTR_ACCESSORS). */
 #define CLASS_ATTR_OFFSET_DUMMY(c, attrname, flags, typesym)                                       \
     class_addattr((c), attr_offset_new((attrname), (typesym), (flags), (method)0, (method)0, 0))
-#define CLASS_ATTR_PAINT(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "paint", flags)
 #define CLASS_ATTR_ATOMARRAY(c, attrname, flags) MAXHOST_ATTR_FLAG_(c, attrname, "atomarray", flags)
-#define CLASS_ATTR_DEFAULT_PAINT(c, attrname, flags, parsestr)                                     \
-    {                                                                                              \
-        CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr);                                          \
-        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
-    }
-#define CLASS_ATTR_DEFAULT_SAVE_PAINT(c, attrname, flags, parsestr)                                \
-    {                                                                                              \
-        CLASS_ATTR_DEFAULT(c, attrname, flags, parsestr);                                          \
-        CLASS_ATTR_SAVE(c, attrname, flags);                                                       \
-        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
-    }
-#define CLASS_ATTR_DEFAULTNAME_PAINT(c, attrname, flags, parsestr)                                 \
-    {                                                                                              \
-        CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr);                                      \
-        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
-    }
-#define CLASS_ATTR_DEFAULTNAME_SAVE_PAINT(c, attrname, flags, parsestr)                            \
-    {                                                                                              \
-        CLASS_ATTR_DEFAULTNAME(c, attrname, flags, parsestr);                                      \
-        CLASS_ATTR_SAVE(c, attrname, flags);                                                       \
-        CLASS_ATTR_PAINT(c, attrname, flags);                                                      \
-    }
 /* The value an old name's attribute had by default ("legacydefault"), and which attribute took
  * its place: kept in the class's "legacydefaults" table, old name to new name. */
 #define CLASS_ATTR_LEGACYDEFAULT(c, legacyattrname, newattrname, flags, parsestr)                  \
