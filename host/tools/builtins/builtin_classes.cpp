@@ -50,6 +50,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtinFftinfo,
     // Expressions: expr and vexpr.
     builtinExpr,
+    // JavaScript: js and jsui on an embedded engine (host/tools/js).
+    builtinJs,
 };
 // clang-format on
 

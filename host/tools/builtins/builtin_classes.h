@@ -160,6 +160,10 @@ BuiltinClass builtinFftinfo();
 // Expressions: expr and vexpr (host/tools/builtins/expr.cpp).
 BuiltinClass builtinExpr();
 
+// JavaScript: js and jsui (host/tools/js).
+BuiltinClass builtinJs();
+BuiltinClass builtinJsui();
+
 } // namespace maxhost_tool
 
 #endif

@@ -43,6 +43,7 @@ const Entry kCommands[] = {
     {"probe", commandProbe},
     {"samples", commandSamples},
     {"record", commandRecord},
+    {"jstimelimit", commandJstimelimit},
 };
 
 } // namespace

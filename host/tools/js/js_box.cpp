@@ -1,0 +1,94 @@
+// The methods the js and jsui boxes share: every message to the script, compile, loadbang,
+// assistance, and pattr's getvalueof and setvalueof.
+#include "js/js_box.h"
+
+#include <cstring>
+#include <new>
+
+#include "builtins/builtin_classes.h"
+#include "js/js_instance.h"
+#include "js/js_values.h"
+#include "maxhost/host.h"
+#include "patch/patch_being_opened.h"
+
+namespace maxhost_tool {
+
+bool jsboxStart(t_jsbox *x, long ac, t_atom *av) {
+    x->js = nullptr;
+    x->ui = nullptr;
+    try {
+        x->js = new JsInstance(&x->ob, patchBeingOpened());
+        x->js->load(ac, av);
+    } catch (const std::bad_alloc &) {
+        object_error(&x->ob, "no memory for the script");
+        object_free(x);
+        return false;
+    }
+    x->js->makePorts(&x->inlet);
+    return true;
+}
+
+void jsbox_free(t_jsbox *x) {
+    if (!x->js)
+        return;
+    x->js->callIfDefined("notifydeleted", 0, nullptr);
+    delete x->js;
+    x->js = nullptr;
+}
+
+namespace {
+
+void jsbox_anything(t_jsbox *x, t_symbol *s, long ac, t_atom *av) {
+    x->js->dispatch(proxy_getinlet(&x->ob), s, ac, av);
+}
+
+void jsbox_loadbang(t_jsbox *x) {
+    x->js->callIfDefined("loadbang", 0, nullptr);
+}
+
+void jsbox_compile(t_jsbox *x) {
+    x->js->compile();
+}
+
+void jsbox_assist(t_jsbox *x, void *, long m, long a, char *s) {
+    const auto &texts = m == ASSIST_INLET ? x->js->inlet_assist : x->js->outlet_assist;
+    const auto it = texts.find(a);
+    if (it != texts.end())
+        std::snprintf(s, 512, "%s", it->second.c_str());
+}
+
+// pattr asks the script's getvalueof() for the box's value.
+t_max_err jsbox_getvalueof(t_jsbox *x, long *ac, t_atom **av) {
+    duk_context *ctx = x->js->context();
+    std::vector<t_atom> atoms;
+    if (ctx) {
+        duk_get_global_string(ctx, "getvalueof");
+        if (duk_is_function(ctx, -1)) {
+            x->js->protectedCall(0);
+            appendAtoms(ctx, -1, atoms);
+        }
+        duk_pop(ctx);
+    }
+    return maxhost_hand_out_atoms(atoms.data(), static_cast<long>(atoms.size()), ac, av);
+}
+
+t_max_err jsbox_setvalueof(t_jsbox *x, long ac, t_atom *av) {
+    x->js->callIfDefined("setvalueof", ac, av);
+    return MAX_ERR_NONE;
+}
+
+// Called by the host, never by a patch.
+constexpr e_max_atomtypes kCantForms[] = {A_CANT};
+
+} // namespace
+
+std::vector<BuiltinMethod> jsboxMethods(std::vector<BuiltinMethod> more) {
+    more.emplace_back("loadbang", jsbox_loadbang);
+    more.emplace_back("compile", jsbox_compile);
+    more.emplace_back("assist", jsbox_assist, kCantForms);
+    more.emplace_back("getvalueof", jsbox_getvalueof, kCantForms);
+    more.emplace_back("setvalueof", jsbox_setvalueof, kCantForms);
+    return openMethods(jsbox_anything, std::move(more));
+}
+
+} // namespace maxhost_tool

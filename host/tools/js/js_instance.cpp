@@ -1,0 +1,240 @@
+// A js box's script: its engine, loading and compiling, its ports and its console text.
+#include "js/js_instance.h"
+
+#include <algorithm>
+
+#include "js/js_api.h"
+#include "js/js_errors.h"
+#include "js/js_script_file.h"
+#include "js/js_values.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+// Max's js boxes take up to this many inlets and outlets; more is refused with a warning.
+constexpr long kMostPorts = 128;
+
+long portCount(duk_context *ctx, const char *name, long fallback, long least, t_object *box) {
+    duk_get_global_string(ctx, name);
+    long n = fallback;
+    if (duk_is_number(ctx, -1))
+        n = static_cast<long>(duk_get_number(ctx, -1));
+    duk_pop(ctx);
+    if (n < least || n > kMostPorts) {
+        object_warn(box, "%s = %ld is out of range (%ld to %ld); %s", name, n, least, kMostPorts,
+                    n < least ? "the least is taken" : "the most is taken");
+        n = std::clamp(n, least, kMostPorts);
+    }
+    return n;
+}
+
+} // namespace
+
+JsInstance::JsInstance(t_object *box, std::string from) : box_(box), from_(std::move(from)) {}
+
+JsInstance::~JsInstance() {
+    closeEngine();
+}
+
+JsInstance &JsInstance::of(duk_context *ctx) {
+    return *static_cast<JsInstance *>(JsEngine::ownerOf(ctx));
+}
+
+void JsInstance::load(long ac, const t_atom *av) {
+    if (ac > 0 && av[0].a_type == A_SYM) {
+        name_ = av[0].a_w.w_sym->s_name;
+        arguments_.assign(av, av + ac);
+    } else {
+        // No file: the numbers of outlets, then of inlets.
+        if (ac > 0 && av[0].a_type == A_LONG)
+            outlets_ = std::clamp<long>(static_cast<long>(av[0].a_w.w_long), 0, kMostPorts);
+        if (ac > 1 && av[1].a_type == A_LONG)
+            inlets_ = std::clamp<long>(static_cast<long>(av[1].a_w.w_long), 1, kMostPorts);
+        return;
+    }
+    path_ = findScriptFile(name_, from_);
+    if (path_.empty()) {
+        object_error(box_, "can't find file %s", name_.c_str());
+        return;
+    }
+    if (!openEngine())
+        return;
+    runFile();
+    if (duk_context *ctx = context()) {
+        inlets_ = portCount(ctx, "inlets", 1, 1, box_);
+        outlets_ = portCount(ctx, "outlets", 1, 0, box_);
+    }
+}
+
+void JsInstance::compile() {
+    if (name_.empty())
+        return;
+    closeEngine();
+    path_ = findScriptFile(name_, from_);
+    if (path_.empty()) {
+        object_error(box_, "can't find file %s", name_.c_str());
+        return;
+    }
+    if (openEngine())
+        runFile();
+}
+
+bool JsInstance::openEngine() {
+    engine_ = std::make_unique<JsEngine>(this);
+    duk_context *ctx = engine_->context();
+    if (!ctx) {
+        object_error(box_, "no memory for a javascript engine");
+        engine_.reset();
+        return false;
+    }
+    // What the script reads of its box before its first line runs.
+    duk_push_global_object(ctx);
+    duk_push_int(ctx, 1);
+    duk_put_prop_string(ctx, -2, "inlets");
+    duk_push_int(ctx, 1);
+    duk_put_prop_string(ctx, -2, "outlets");
+    duk_push_int(ctx, 0);
+    duk_put_prop_string(ctx, -2, "inlet");
+    duk_push_int(ctx, 0);
+    duk_put_prop_string(ctx, -2, "autowatch");
+    duk_push_string(ctx, "");
+    duk_put_prop_string(ctx, -2, "messagename");
+    pushAtomArray(ctx, static_cast<long>(arguments_.size()), arguments_.data());
+    duk_put_prop_string(ctx, -2, "jsarguments");
+    duk_pop(ctx);
+    installScriptApi(ctx, *this);
+    return true;
+}
+
+void JsInstance::closeEngine() {
+    // Each class lets go first: a task's clock must not fire into a heap that is gone.
+    auto pending = std::move(on_close_);
+    on_close_.clear();
+    for (auto &entry : pending)
+        entry.second();
+    flushPost();
+    engine_.reset();
+}
+
+void JsInstance::onEngineClose(void *key, std::function<void()> fn) {
+    on_close_[key] = std::move(fn);
+}
+
+void JsInstance::forgetEngineClose(void *key) {
+    on_close_.erase(key);
+}
+
+void JsInstance::runFile() {
+    duk_context *ctx = context();
+    std::string text, why;
+    if (!readScriptText(path_, text, why)) {
+        object_error(box_, "can't read %s: %s", path_.c_str(), why.c_str());
+        return;
+    }
+    JsCallTime time(engine_->deadline());
+    ++call_depth_;
+    duk_push_string(ctx, path_.c_str());
+    if (duk_pcompile_lstring_filename(ctx, 0, text.data(), text.size()) != 0) {
+        reportError();
+    } else if (duk_pcall(ctx, 0) != 0) {
+        reportError();
+    }
+    duk_pop(ctx);
+    --call_depth_;
+    if (call_depth_ == 0)
+        flushPost();
+}
+
+bool JsInstance::protectedCall(duk_idx_t nargs) {
+    duk_context *ctx = context();
+    JsCallTime time(engine_->deadline());
+    ++call_depth_;
+    const bool ok = duk_pcall(ctx, nargs) == 0;
+    if (!ok) {
+        reportError();
+        duk_pop(ctx);
+        duk_push_undefined(ctx);
+    }
+    --call_depth_;
+    // Text posted with no line end is printed once the host's call is over, not lost.
+    if (call_depth_ == 0)
+        flushPost();
+    return ok;
+}
+
+bool JsInstance::callIfDefined(const char *name, long ac, const t_atom *av) {
+    duk_context *ctx = context();
+    if (!ctx)
+        return false;
+    duk_get_global_string(ctx, name);
+    if (!duk_is_function(ctx, -1)) {
+        duk_pop(ctx);
+        return false;
+    }
+    for (long i = 0; i < ac; ++i)
+        pushAtom(ctx, av[i]);
+    protectedCall(static_cast<duk_idx_t>(ac));
+    duk_pop(ctx);
+    return true;
+}
+
+void JsInstance::makePorts(long *proxy_inlet_number) {
+    for (long i = inlets_ - 1; i >= 1; --i)
+        proxy_new(box_, i, proxy_inlet_number);
+    // outlet_new puts each new outlet leftmost: the rightmost is made first.
+    outlet_ptrs_.assign(static_cast<std::size_t>(outlets_), nullptr);
+    for (long i = outlets_ - 1; i >= 0; --i)
+        outlet_ptrs_[static_cast<std::size_t>(i)] = outlet_new(box_, nullptr);
+}
+
+void JsInstance::sendOut(long outlet, const std::vector<t_atom> &atoms) {
+    if (outlet < 0 || outlet >= static_cast<long>(outlet_ptrs_.size())) {
+        object_error(box_, "outlet %ld: there is no such outlet (the box has %ld)", outlet,
+                     static_cast<long>(outlet_ptrs_.size()));
+        return;
+    }
+    void *out = outlet_ptrs_[static_cast<std::size_t>(outlet)];
+    long ac;
+    const t_atom *av;
+    t_symbol *s = messageOf(atoms, ac, av);
+    t_atom *args = const_cast<t_atom *>(av);
+    if (s == gensym("int"))
+        outlet_int(out, atom_getlong(av));
+    else if (s == gensym("float"))
+        outlet_float(out, atom_getfloat(av));
+    else if (s == gensym("list"))
+        outlet_list(out, nullptr, static_cast<short>(ac), args);
+    else
+        outlet_anything(out, s, static_cast<short>(ac), args);
+}
+
+void JsInstance::post(const std::string &text) {
+    std::size_t start = 0;
+    for (std::size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {
+        pending_post_.append(text, start, nl - start);
+        object_post(box_, "%s", pending_post_.c_str());
+        pending_post_.clear();
+        start = nl + 1;
+    }
+    pending_post_.append(text, start, std::string::npos);
+}
+
+void JsInstance::flushPost() {
+    if (pending_post_.empty())
+        return;
+    object_post(box_, "%s", pending_post_.c_str());
+    pending_post_.clear();
+}
+
+void JsInstance::reportError() {
+    flushPost();
+    std::string text = scriptErrorText(context(), path_.empty() ? name_ : path_);
+    // The engine's own words for it ("execution timeout") do not say what to change.
+    if (engine_ && engine_->deadline().passed())
+        text += " (stopped: the call ran past the time limit of " +
+                std::to_string(static_cast<long>(jsTimeLimitMs())) + " ms)";
+    object_error(box_, "%s", text.c_str());
+}
+
+} // namespace maxhost_tool
