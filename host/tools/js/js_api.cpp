@@ -5,6 +5,7 @@ namespace maxhost_tool {
 
 void installScriptApi(duk_context *ctx, JsInstance &) {
     installMaxFunctions(ctx);
+    installTaskClass(ctx);
 }
 
 } // namespace maxhost_tool

@@ -26,7 +26,8 @@ void requireThisInstance(duk_context *ctx, const char *key, const char *method) 
     const bool ok = isInstanceOf(ctx, -1, key);
     duk_pop(ctx);
     if (!ok)
-        (void)duk_type_error(ctx, "%s.%s called on an object that is not a %s", key, method, key);
+        (void)MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR,
+                               "%s.%s called on an object that is not a %s", key, method, key);
 }
 
 } // namespace maxhost_tool

@@ -17,6 +17,11 @@ constexpr const char *kFolderClassKey = "Folder";
 constexpr const char *kMaxobjClassKey = "Maxobj";
 constexpr const char *kPatcherClassKey = "Patcher";
 
+// Throws an error of the engine's kind `code` (DUK_ERR_TYPE_ERROR...) from a native function.
+// It names no file and line of ours: the console shows where in the script the call was made.
+#define MAXHOST_JS_THROW(ctx, code, ...)                                                           \
+    (duk_error_raw((ctx), (code), nullptr, 0, __VA_ARGS__), static_cast<duk_ret_t>(0))
+
 // Marks the object at idx as made by the class `key` (one of the constants above).
 void markInstance(duk_context *ctx, duk_idx_t idx, const char *key);
 // Whether the value at idx is an object so marked.

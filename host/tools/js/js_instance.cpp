@@ -146,11 +146,11 @@ void JsInstance::runFile() {
         flushPost();
 }
 
-bool JsInstance::protectedCall(duk_idx_t nargs) {
+bool JsInstance::protectedCall(duk_idx_t nargs, bool method) {
     duk_context *ctx = context();
     JsCallTime time(engine_->deadline());
     ++call_depth_;
-    const bool ok = duk_pcall(ctx, nargs) == 0;
+    const bool ok = (method ? duk_pcall_method(ctx, nargs) : duk_pcall(ctx, nargs)) == 0;
     if (!ok) {
         reportError();
         duk_pop(ctx);

@@ -49,8 +49,9 @@ public:
     bool callIfDefined(const char *name, long ac, const t_atom *av);
     // Calls a function pushed with its `nargs` arguments after it, as duk_pcall takes them,
     // under the time limit; the result is left in their place (undefined after an error,
-    // which goes to the console). False after an error.
-    bool protectedCall(duk_idx_t nargs);
+    // which goes to the console). False after an error. With `method`, a `this` value is
+    // pushed between the function and its arguments (duk_pcall_method's order).
+    bool protectedCall(duk_idx_t nargs, bool method = false);
 
     t_object *box() const { return box_; }
     duk_context *context() const { return engine_ ? engine_->context() : nullptr; }

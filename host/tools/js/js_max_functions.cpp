@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "js/js_api.h"
+#include "js/js_class_names.h"
 #include "js/js_errors.h"
 #include "js/js_instance.h"
 #include "js/js_script_file.h"
@@ -104,11 +105,11 @@ duk_ret_t js_include(duk_context *ctx) {
     const char *name = duk_require_string(ctx, 0);
     const std::string path = findScriptFile(name, js.path().empty() ? js.from() : js.path());
     if (path.empty())
-        return duk_error(ctx, DUK_ERR_ERROR, "include: can't find file %s", name);
+        return MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "include: can't find file %s", name);
     std::string text, why;
     if (!readScriptText(path, text, why))
-        return duk_error(ctx, DUK_ERR_ERROR, "include: can't read %s: %s", path.c_str(),
-                         why.c_str());
+        return MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "include: can't read %s: %s", path.c_str(),
+                                why.c_str());
     duk_push_string(ctx, path.c_str());
     // Its syntax errors and exceptions name the included file and line, as the script's own.
     duk_compile_lstring_filename(ctx, 0, text.data(), text.size());
