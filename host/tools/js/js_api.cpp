@@ -6,6 +6,7 @@ namespace maxhost_tool {
 void installScriptApi(duk_context *ctx, JsInstance &) {
     installMaxFunctions(ctx);
     installTaskClass(ctx);
+    installDictClass(ctx);
 }
 
 } // namespace maxhost_tool

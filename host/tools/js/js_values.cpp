@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "ext_dictobj.h"
+
 #include "js/js_class_names.h"
+#include "js/js_dict_values.h"
 
 namespace maxhost_tool {
 
@@ -68,13 +71,17 @@ void appendScalar(duk_context *ctx, duk_idx_t idx, std::vector<t_atom> &out) {
 }
 
 bool appendDictName(duk_context *ctx, duk_idx_t idx, std::vector<t_atom> &out) {
-    if (!isInstanceOf(ctx, idx, kDictClassKey))
+    t_dictionary *d = dictOfHandle(ctx, idx);
+    if (!d)
         return false;
-    duk_get_prop_string(ctx, idx, "name");
-    const char *name = duk_get_string(ctx, -1);
+    t_symbol *name = dictobj_namefromptr(d);
+    if (!name) {
+        // A nested dictionary has no name of its own: the console says it is not sent.
+        object_error(nullptr, "a Dict with no name (a nested one) cannot be sent; clone it");
+        return true;
+    }
     out.push_back(symbolAtom("dictionary"));
-    out.push_back(symbolAtom(name));
-    duk_pop(ctx);
+    out.push_back(symbolAtom(name->s_name));
     return true;
 }
 
