@@ -11,6 +11,10 @@ configure_file("${DUKTAPE_SOURCE_DIR}/duktape.c" "${duktape_dir}/duktape.c" COPY
 configure_file("${PROJECT_SOURCE_DIR}/host/tools/js/duk_config.h.in" "${duktape_dir}/duk_config.h"
                COPYONLY)
 add_library(maxhost_duktape STATIC "${duktape_dir}/duktape.c")
+# Compiled as C++, with the engine's errors thrown as C++ exceptions (duk_config.h.in): an
+# error raised through the host's native functions then runs their destructors, where a
+# longjmp would skip them and leak what they hold.
+set_source_files_properties("${duktape_dir}/duktape.c" PROPERTIES LANGUAGE CXX)
 target_include_directories(maxhost_duktape SYSTEM PUBLIC "${duktape_dir}")
 # The engine's own source is not ours to keep warning-free.
 target_compile_options(maxhost_duktape PRIVATE -w)

@@ -7,6 +7,9 @@ void installScriptApi(duk_context *ctx, JsInstance &) {
     installMaxFunctions(ctx);
     installTaskClass(ctx);
     installDictClass(ctx);
+    installGlobalClass(ctx);
+    installFileClass(ctx);
+    installFolderClass(ctx);
 }
 
 } // namespace maxhost_tool

@@ -185,6 +185,7 @@ duk_ret_t dict_export_json(duk_context *ctx) {
 
 // Lets go of the dictionary: unregistered when the handle made it with no name.
 void letGo(duk_context *ctx, duk_idx_t self) {
+    self = duk_normalize_index(ctx, self);
     duk_get_prop_string(ctx, self, kDictProperty);
     auto *d = static_cast<t_dictionary *>(duk_get_pointer(ctx, -1));
     duk_pop(ctx);
