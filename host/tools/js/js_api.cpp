@@ -10,6 +10,7 @@ void installScriptApi(duk_context *ctx, JsInstance &) {
     installGlobalClass(ctx);
     installFileClass(ctx);
     installFolderClass(ctx);
+    installPatcherApi(ctx);
 }
 
 } // namespace maxhost_tool

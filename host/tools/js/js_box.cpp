@@ -28,6 +28,14 @@ bool jsboxStart(t_jsbox *x, long ac, t_atom *av) {
     return true;
 }
 
+bool jsBoxIsRunning(t_object *x) {
+    t_symbol *c = object_classname(x);
+    if (c != gensym("js") && c != gensym("jsui"))
+        return false;
+    const auto *box = reinterpret_cast<t_jsbox *>(x);
+    return box->js && box->js->running();
+}
+
 void jsbox_free(t_jsbox *x) {
     if (!x->js)
         return;

@@ -24,6 +24,8 @@ struct t_jsbox {
 // when there is no memory for it.
 bool jsboxStart(t_jsbox *x, long ac, t_atom *av);
 void jsbox_free(t_jsbox *x);
+// Whether x is a js or jsui box whose script is running now.
+bool jsBoxIsRunning(t_object *x);
 // The methods of both classes; jsui adds its own.
 std::vector<BuiltinMethod> jsboxMethods(std::vector<BuiltinMethod> more = {});
 

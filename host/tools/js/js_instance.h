@@ -54,6 +54,8 @@ public:
     bool protectedCall(duk_idx_t nargs, bool method = false);
 
     t_object *box() const { return box_; }
+    // Whether a call into the script is under way (its box must not be freed then).
+    bool running() const { return call_depth_ > 0; }
     duk_context *context() const { return engine_ ? engine_->context() : nullptr; }
     JsEngine *engine() const { return engine_.get(); }
     const std::string &path() const { return path_; }

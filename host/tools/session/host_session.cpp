@@ -7,13 +7,24 @@
 
 namespace maxhost_tool {
 
+namespace {
+HostSession *current_session = nullptr;
+}
+
 HostSession::HostSession() {
     boxDirectorySet(&boxes);
+    current_session = this;
 }
 
 // The boxes go after this body; a built-in freed with them must find the directory empty.
 HostSession::~HostSession() {
     boxDirectoryClear(&boxes);
+    if (current_session == this)
+        current_session = nullptr;
+}
+
+HostSession *currentHostSession() {
+    return current_session;
 }
 
 void HostSession::report(const std::string &where, const std::string &what) {
