@@ -13,11 +13,10 @@ namespace maxhost_tool {
 
 namespace {
 
-// Whether the global `name` is a function that messages may call; pushes it when it is.
-bool pushCallable(duk_context *ctx, const char *name) {
-    duk_get_global_string(ctx, name);
+// Whether the value pushed is a function that messages may call; it is popped when not.
+bool keepIfCallable(duk_context *ctx) {
     if (duk_is_function(ctx, -1)) {
-        duk_get_prop_string(ctx, -1, "local");
+        duk_get_prop_literal(ctx, -1, "local");
         const bool local = duk_is_number(ctx, -1) && duk_get_number(ctx, -1) == 1;
         duk_pop(ctx);
         if (!local)
@@ -26,6 +25,14 @@ bool pushCallable(duk_context *ctx, const char *name) {
     duk_pop(ctx);
     return false;
 }
+
+bool pushCallable(duk_context *ctx, const char *name) {
+    duk_get_global_string(ctx, name);
+    return keepIfCallable(ctx);
+}
+
+// The handlers' names are literals, which the engine keeps interned for the lookup.
+#define MAXHOST_PUSH_HANDLER(ctx, name) (duk_get_global_literal(ctx, name), keepIfCallable(ctx))
 
 } // namespace
 
@@ -38,27 +45,28 @@ void JsInstance::dispatch(long inlet, t_symbol *s, long ac, const t_atom *av) {
     const duk_idx_t top = duk_get_top(ctx);
     duk_push_global_object(ctx);
     duk_push_int(ctx, static_cast<duk_int_t>(inlet));
-    duk_put_prop_string(ctx, -2, "inlet");
+    duk_put_prop_literal(ctx, -2, "inlet");
     duk_push_string(ctx, s->s_name);
-    duk_put_prop_string(ctx, -2, "messagename");
+    duk_put_prop_literal(ctx, -2, "messagename");
     duk_pop(ctx);
 
+    static t_symbol *const int_symbol = gensym("int"), *const float_symbol = gensym("float");
     const char *name = s->s_name;
-    const bool is_int = s == gensym("int"), is_float = s == gensym("float");
+    const bool is_int = s == int_symbol, is_float = s == float_symbol;
     bool found = !is_int && !is_float && pushCallable(ctx, name);
     bool truncate = false;
     if (!found && is_int)
-        found = pushCallable(ctx, "msg_int") || pushCallable(ctx, "msg_float");
+        found = MAXHOST_PUSH_HANDLER(ctx, "msg_int") || MAXHOST_PUSH_HANDLER(ctx, "msg_float");
     if (!found && is_float) {
-        found = pushCallable(ctx, "msg_float");
-        if (!found && pushCallable(ctx, "msg_int"))
+        found = MAXHOST_PUSH_HANDLER(ctx, "msg_float");
+        if (!found && MAXHOST_PUSH_HANDLER(ctx, "msg_int"))
             found = truncate = true;
     }
     if (!found && (is_int || is_float))
-        found = pushCallable(ctx, "list");
+        found = MAXHOST_PUSH_HANDLER(ctx, "list");
     // anything() reads the selector from messagename, as in Max.
     if (!found)
-        found = pushCallable(ctx, "anything");
+        found = MAXHOST_PUSH_HANDLER(ctx, "anything");
     if (!found) {
         object_error(box_, "no function %s", name);
         duk_set_top(ctx, top);

@@ -199,11 +199,13 @@ void JsInstance::sendOut(long outlet, const std::vector<t_atom> &atoms) {
     const t_atom *av;
     t_symbol *s = messageOf(atoms, ac, av);
     t_atom *args = const_cast<t_atom *>(av);
-    if (s == gensym("int"))
+    static t_symbol *const int_symbol = gensym("int"), *const float_symbol = gensym("float"),
+                           *const list = gensym("list");
+    if (s == int_symbol)
         outlet_int(out, atom_getlong(av));
-    else if (s == gensym("float"))
+    else if (s == float_symbol)
         outlet_float(out, atom_getfloat(av));
-    else if (s == gensym("list"))
+    else if (s == list)
         outlet_list(out, nullptr, static_cast<short>(ac), args);
     else
         outlet_anything(out, s, static_cast<short>(ac), args);
@@ -231,7 +233,7 @@ void JsInstance::reportError() {
     flushPost();
     std::string text = scriptErrorText(context(), path_.empty() ? name_ : path_);
     // The engine's own words for it ("execution timeout") do not say what to change.
-    if (engine_ && engine_->deadline().passed())
+    if (engine_ && engine_->deadline().stopped())
         text += " (stopped: the call ran past the time limit of " +
                 std::to_string(static_cast<long>(jsTimeLimitMs())) + " ms)";
     object_error(box_, "%s", text.c_str());

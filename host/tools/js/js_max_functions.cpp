@@ -1,6 +1,7 @@
 // The global functions of Max's js API: post, cpost, error, outlet, messnamed, arrayfromargs,
 // include, setinletassist and setoutletassist.
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,37 @@ duk_ret_t js_error(duk_context *ctx) {
     return 0;
 }
 
+// The atoms of the outlet() calls under way, one vector per depth of calls within calls (an
+// outlet whose message comes back into a script that calls outlet() again), kept between
+// calls: sending a message allocates nothing once they have grown to size.
+class OutletAtoms {
+public:
+    OutletAtoms() {
+        if (depth_ == pool_.size())
+            pool_.emplace_back();
+        atoms_ = &pool_[depth_++];
+        atoms_->clear();
+    }
+    ~OutletAtoms() { --depth_; }
+    OutletAtoms(const OutletAtoms &) = delete;
+    OutletAtoms &operator=(const OutletAtoms &) = delete;
+    std::vector<t_atom> &atoms() { return *atoms_; }
+
+private:
+    static std::deque<std::vector<t_atom>> pool_; // a deque: growing it moves no vector
+    static std::size_t depth_;
+    std::vector<t_atom> *atoms_;
+};
+
+std::deque<std::vector<t_atom>> OutletAtoms::pool_;
+std::size_t OutletAtoms::depth_ = 0;
+
 duk_ret_t js_outlet(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     const long n = static_cast<long>(duk_require_number(ctx, 0));
-    std::vector<t_atom> atoms;
-    appendArgumentAtoms(ctx, 1, atoms);
-    js.sendOut(n, atoms);
+    OutletAtoms buffer;
+    appendArgumentAtoms(ctx, 1, buffer.atoms());
+    js.sendOut(n, buffer.atoms());
     return 0;
 }
 

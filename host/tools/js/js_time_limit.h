@@ -18,11 +18,15 @@ class JsDeadline {
 public:
     void enter();
     void leave();
-    bool passed() const;
+    // Asked by the engine while a call runs: true once it has run past the limit.
+    bool passed();
+    // Whether the running call has been stopped for its time (for the console's message).
+    bool stopped() const;
 
 private:
     int depth_ = 0;
     bool limited_ = false;
+    bool started_ = false;
     std::chrono::steady_clock::time_point at_;
 };
 

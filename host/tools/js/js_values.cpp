@@ -110,18 +110,20 @@ void appendArgumentAtoms(duk_context *ctx, duk_idx_t from, std::vector<t_atom> &
 }
 
 t_symbol *messageOf(const std::vector<t_atom> &atoms, long &ac, const t_atom *&av) {
+    static t_symbol *const bang = gensym("bang"), *const int_symbol = gensym("int"),
+                           *const float_symbol = gensym("float"), *const list = gensym("list");
     av = atoms.data();
     ac = static_cast<long>(atoms.size());
     if (atoms.empty())
-        return gensym("bang");
+        return bang;
     if (atoms[0].a_type == A_SYM) {
         ++av;
         --ac;
         return atoms[0].a_w.w_sym;
     }
     if (atoms.size() == 1)
-        return gensym(atoms[0].a_type == A_LONG ? "int" : "float");
-    return gensym("list");
+        return atoms[0].a_type == A_LONG ? int_symbol : float_symbol;
+    return list;
 }
 
 } // namespace maxhost_tool
