@@ -51,7 +51,7 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     // Expressions: expr and vexpr.
     builtinExpr,
     // JavaScript: js and jsui on an embedded engine (host/tools/js).
-    builtinJs,
+    builtinJs, builtinJsui,
 };
 // clang-format on
 

@@ -1,9 +1,11 @@
 // The script API set up on a new engine, class by class.
 #include "js/js_api.h"
 
+#include "js/js_instance.h"
+
 namespace maxhost_tool {
 
-void installScriptApi(duk_context *ctx, JsInstance &) {
+void installScriptApi(duk_context *ctx, JsInstance &instance) {
     installMaxFunctions(ctx);
     installTaskClass(ctx);
     installDictClass(ctx);
@@ -11,6 +13,8 @@ void installScriptApi(duk_context *ctx, JsInstance &) {
     installFileClass(ctx);
     installFolderClass(ctx);
     installPatcherApi(ctx);
+    if (instance.canvas)
+        installMgraphics(ctx);
 }
 
 } // namespace maxhost_tool

@@ -26,6 +26,9 @@ void installFileClass(duk_context *ctx);
 void installFolderClass(duk_context *ctx);
 // js_patcher.cpp: this.patcher, this.box, Patcher and Maxobj.
 void installPatcherApi(duk_context *ctx);
+// js_mgraphics.cpp: jsui's mgraphics (for a box with a canvas), and whether its init() ran.
+void installMgraphics(duk_context *ctx);
+bool mgraphicsInitialised(duk_context *ctx);
 
 } // namespace maxhost_tool
 

@@ -7,17 +7,21 @@
 
 #include "builtins/builtin_classes.h"
 #include "js/js_instance.h"
+#include "js/jsui_canvas.h"
 #include "js/js_values.h"
 #include "maxhost/host.h"
 #include "patch/patch_being_opened.h"
 
 namespace maxhost_tool {
 
-bool jsboxStart(t_jsbox *x, long ac, t_atom *av) {
+bool jsboxStart(t_jsbox *x, long ac, const t_atom *av, JsuiCanvas *canvas,
+                void (*redraw)(t_object *)) {
     x->js = nullptr;
-    x->ui = nullptr;
+    x->ui = canvas;
     try {
         x->js = new JsInstance(&x->ob, patchBeingOpened());
+        x->js->canvas = canvas;
+        x->js->redraw = redraw;
         x->js->load(ac, av);
     } catch (const std::bad_alloc &) {
         object_error(&x->ob, "no memory for the script");
@@ -37,11 +41,15 @@ bool jsBoxIsRunning(t_object *x) {
 }
 
 void jsbox_free(t_jsbox *x) {
-    if (!x->js)
+    if (!x->js) {
+        delete x->ui;
         return;
+    }
     x->js->callIfDefined("notifydeleted", 0, nullptr);
     delete x->js;
     x->js = nullptr;
+    delete x->ui;
+    x->ui = nullptr;
 }
 
 namespace {

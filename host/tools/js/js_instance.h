@@ -16,6 +16,8 @@
 
 namespace maxhost_tool {
 
+class JsuiCanvas;
+
 class JsInstance {
 public:
     // `box` is the object of the js or jsui box; `from` the patch file it is in (empty for a
@@ -67,6 +69,11 @@ public:
     void flushPost();
     // An error of the script at the top of the stack, on the console (left on the stack).
     void reportError();
+
+    // jsui's: the canvas mgraphics draws on (null for js), and what redraw() asks to paint
+    // the box again.
+    JsuiCanvas *canvas = nullptr;
+    void (*redraw)(t_object *box) = nullptr;
 
     // Assistance texts set by setinletassist and setoutletassist.
     std::map<long, std::string> inlet_assist, outlet_assist;

@@ -44,6 +44,10 @@ const Entry kCommands[] = {
     {"samples", commandSamples},
     {"record", commandRecord},
     {"jstimelimit", commandJstimelimit},
+    {"press", commandPress},
+    {"drag", commandDrag},
+    {"release", commandRelease},
+    {"hover", commandHover},
 };
 
 } // namespace

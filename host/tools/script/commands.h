@@ -83,6 +83,11 @@ void commandSamples(Command &c);
 void commandRecord(Command &c);
 // js_commands.cpp
 void commandJstimelimit(Command &c);
+// mouse_commands.cpp
+void commandPress(Command &c);
+void commandDrag(Command &c);
+void commandRelease(Command &c);
+void commandHover(Command &c);
 
 } // namespace maxhost_tool
 
