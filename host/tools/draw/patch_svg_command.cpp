@@ -5,6 +5,7 @@
 
 #include "draw/patch_svg.h"
 #include "patch/patch_file.h"
+#include "patch/patch_being_opened.h"
 #include "patch/patch_file_search.h"
 
 #include <new>
@@ -14,6 +15,8 @@ namespace maxhost_tool {
 namespace {
 
 int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, const DrawView &view) {
+    // The files its boxes name (a jsui's script) are looked for beside it.
+    PatchBeingOpened being_drawn(path);
     Patcher patcher;
     PatchProblems problems;
     const bool read = readPatchFile(path, patcher, problems);
