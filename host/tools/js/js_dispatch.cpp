@@ -50,6 +50,11 @@ void JsInstance::dispatch(long inlet, t_symbol *s, long ac, const t_atom *av) {
     duk_put_prop_literal(ctx, -2, "messagename");
     duk_pop(ctx);
 
+    // A declared attribute's message sets it.
+    if (!attributes.empty() && setAttribute(s->s_name, ac, av)) {
+        duk_set_top(ctx, top);
+        return;
+    }
     static t_symbol *const int_symbol = gensym("int"), *const float_symbol = gensym("float");
     const char *name = s->s_name;
     const bool is_int = s == int_symbol, is_float = s == float_symbol;

@@ -44,7 +44,11 @@ JsInstance &JsInstance::of(duk_context *ctx) {
 void JsInstance::load(long ac, const t_atom *av) {
     if (ac > 0 && av[0].a_type == A_SYM) {
         name_ = av[0].a_w.w_sym->s_name;
-        arguments_.assign(av, av + ac);
+        long plain = 1;
+        while (plain < ac && !(av[plain].a_type == A_SYM && av[plain].a_w.w_sym->s_name[0] == '@'))
+            ++plain;
+        arguments_.assign(av, av + plain);
+        attribute_args_.assign(av + plain, av + ac);
     } else {
         // No file: the numbers of outlets, then of inlets.
         if (ac > 0 && av[0].a_type == A_LONG)
@@ -65,6 +69,42 @@ void JsInstance::load(long ac, const t_atom *av) {
         inlets_ = portCount(ctx, "inlets", 1, 1, box_);
         outlets_ = portCount(ctx, "outlets", 1, 0, box_);
     }
+    applyAttributeArguments();
+}
+
+// The box's @name VALUE... groups, once the script has declared its attributes.
+void JsInstance::applyAttributeArguments() {
+    std::size_t i = 0;
+    while (i < attribute_args_.size()) {
+        const std::string name = attribute_args_[i].a_w.w_sym->s_name + 1;
+        std::size_t end = i + 1;
+        while (end < attribute_args_.size() && !(attribute_args_[end].a_type == A_SYM &&
+                                                 attribute_args_[end].a_w.w_sym->s_name[0] == '@'))
+            ++end;
+        if (!setAttribute(name, static_cast<long>(end - i - 1), attribute_args_.data() + i + 1))
+            object_error(box_, "%s declares no attribute %s", name_.c_str(), name.c_str());
+        i = end;
+    }
+}
+
+bool JsInstance::setAttribute(const std::string &name, long ac, const t_atom *av) {
+    const auto it = attributes.find(name);
+    duk_context *ctx = context();
+    if (it == attributes.end() || !ctx)
+        return false;
+    if (!it->second.setter.empty()) {
+        if (!callIfDefined(it->second.setter.c_str(), ac, av))
+            object_error(box_, "the setter %s of attribute %s is no function",
+                         it->second.setter.c_str(), name.c_str());
+        return true;
+    }
+    // No setter: the global variable of that name takes the value, an array for several.
+    if (ac == 1)
+        pushAtom(ctx, av[0]);
+    else
+        pushAtomArray(ctx, ac, av);
+    duk_put_global_string(ctx, name.c_str());
+    return true;
 }
 
 void JsInstance::compile() {

@@ -75,6 +75,16 @@ public:
     JsuiCanvas *canvas = nullptr;
     void (*redraw)(t_object *box) = nullptr;
 
+    // The attributes the script declared (declareattribute): by name, the names of its
+    // getter and setter functions (empty: the global variable of the attribute's name).
+    struct DeclaredAttribute {
+        std::string getter, setter;
+    };
+    std::map<std::string, DeclaredAttribute> attributes;
+    // Sets a declared attribute, as the message of its name or the box's @name does; false
+    // when the script declared no attribute of that name.
+    bool setAttribute(const std::string &name, long ac, const t_atom *av);
+
     // Assistance texts set by setinletassist and setoutletassist.
     std::map<long, std::string> inlet_assist, outlet_assist;
 
@@ -87,14 +97,16 @@ private:
     bool openEngine();
     void closeEngine();
     void runFile();
+    void applyAttributeArguments();
     // The name of the function the message goes to, or null.
     const char *handlerFor(t_symbol *s, long ac, const t_atom *av, bool &as_list);
 
     t_object *box_;
     std::string from_;
-    std::string name_; // as the box names it
-    std::string path_; // as found; empty when not found
-    std::vector<t_atom> arguments_;
+    std::string name_;                   // as the box names it
+    std::string path_;                   // as found; empty when not found
+    std::vector<t_atom> arguments_;      // jsarguments: the file and the arguments before any @name
+    std::vector<t_atom> attribute_args_; // the box's @name VALUE... groups
     long inlets_ = 1, outlets_ = 1;
     std::vector<void *> outlet_ptrs_; // leftmost first
     std::unique_ptr<JsEngine> engine_;

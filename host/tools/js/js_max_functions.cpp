@@ -159,6 +159,20 @@ duk_ret_t js_setoutletassist(duk_context *ctx) {
     return setAssist(ctx, JsInstance::of(ctx).outlet_assist);
 }
 
+// declareattribute(NAME[, GETTER[, SETTER[, EMBED]]]): GETTER and SETTER name functions of
+// the script; EMBED (saving the value with the patch) is accepted, the host saving no patches.
+duk_ret_t js_declareattribute(duk_context *ctx) {
+    JsInstance &js = JsInstance::of(ctx);
+    const std::string name = duk_require_string(ctx, 0);
+    JsInstance::DeclaredAttribute a;
+    if (duk_is_string(ctx, 1))
+        a.getter = duk_get_string(ctx, 1);
+    if (duk_is_string(ctx, 2))
+        a.setter = duk_get_string(ctx, 2);
+    js.attributes[name] = a;
+    return 0;
+}
+
 struct GlobalFunction {
     const char *name;
     duk_c_function fn;
@@ -175,6 +189,7 @@ constexpr GlobalFunction kFunctions[] = {
     {"include", js_include, 1},
     {"setinletassist", js_setinletassist, 2},
     {"setoutletassist", js_setoutletassist, 2},
+    {"declareattribute", js_declareattribute, DUK_VARARGS},
 };
 
 } // namespace
