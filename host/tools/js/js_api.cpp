@@ -10,6 +10,7 @@ void installScriptApi(duk_context *ctx, JsInstance &instance) {
     installTaskClass(ctx);
     installDictClass(ctx);
     installGlobalClass(ctx);
+    installBufferClass(ctx);
     installFileClass(ctx);
     installFolderClass(ctx);
     installPatcherApi(ctx);

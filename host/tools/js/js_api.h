@@ -21,6 +21,8 @@ void installTaskClass(duk_context *ctx);
 void installDictClass(duk_context *ctx);
 // js_global.cpp: Global, properties shared by every box's script.
 void installGlobalClass(duk_context *ctx);
+// js_buffer.cpp: Buffer on buffer~.
+void installBufferClass(duk_context *ctx);
 // js_file.cpp, js_folder.cpp: File and Folder.
 void installFileClass(duk_context *ctx);
 void installFolderClass(duk_context *ctx);
