@@ -11,6 +11,7 @@ void installScriptApi(duk_context *ctx, JsInstance &instance) {
     installDictClass(ctx);
     installGlobalClass(ctx);
     installBufferClass(ctx);
+    installSqliteClasses(ctx);
     installFileClass(ctx);
     installFolderClass(ctx);
     installPatcherApi(ctx);

@@ -23,6 +23,8 @@ void installDictClass(duk_context *ctx);
 void installGlobalClass(duk_context *ctx);
 // js_buffer.cpp: Buffer on buffer~.
 void installBufferClass(duk_context *ctx);
+// js_sqlite.cpp: SQLite and SQLResult on the host's database interface.
+void installSqliteClasses(duk_context *ctx);
 // js_file.cpp, js_folder.cpp: File and Folder.
 void installFileClass(duk_context *ctx);
 void installFolderClass(duk_context *ctx);
