@@ -85,6 +85,12 @@ std::vector<t_atom> scriptArguments(long ac, t_atom *av) {
         if (!(av[i].a_type == A_OBJ && object_classname(av[i].a_w.w_obj) == gensym("dictionary")))
             plain.push_back(av[i]);
     t_dictionary *d = object_dictionaryarg(ac, av);
+    // Some versions save the entries in the box, some in its saved_object_attributes.
+    t_object *saved = nullptr;
+    if (d && !dictionary_hasentry(d, gensym("filename")) &&
+        dictionary_getdictionary(d, gensym("saved_object_attributes"), &saved) == MAX_ERR_NONE &&
+        saved)
+        d = reinterpret_cast<t_dictionary *>(saved);
     if (plain.empty() && d) {
         t_symbol *file = nullptr;
         if (dictionary_getsym(d, gensym("filename"), &file) == MAX_ERR_NONE && file) {

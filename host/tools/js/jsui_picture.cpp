@@ -35,7 +35,12 @@ std::string base64(const std::string &bytes) {
 
 // The box's script and arguments as jsui takes them: filename, then jsarguments.
 bool scriptAtoms(const PatchBox &box, std::vector<t_atom> &atoms) {
-    const Json &saved = *box.saved;
+    const Json *entries = box.saved;
+    // Some versions save the entries in the box, some in its saved_object_attributes.
+    const auto inner = entries->find("saved_object_attributes");
+    if (!entries->contains("filename") && inner != entries->end() && inner->is_object())
+        entries = &*inner;
+    const Json &saved = *entries;
     const auto file = saved.find("filename");
     if (file == saved.end() || !file->is_string())
         return false;

@@ -26,6 +26,14 @@ TEST(JsuiDraw, TheBoxShowsWhatItsScriptPaints) {
     EXPECT_NE(svg.find("href=\"data:image/png;base64,iVBORw0KGgo", image), std::string::npos);
 }
 
+TEST(JsuiDraw, ItsFileMayBeAmongTheSavedObjectAttributes) {
+    int status = 0;
+    const std::string svg = drawn(JSUI_BUTTON_PATCH, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(svg.find("<image x=\"20\" y=\"20\" width=\"40\" height=\"40\""), std::string::npos)
+        << svg;
+}
+
 TEST(JsuiDraw, AJsuiWithoutItsScriptIsDrawnAsABox) {
     char name[] = "/tmp/jsui-draw-XXXXXX.maxpat";
     const int fd = mkstemps(name, 7);
