@@ -63,6 +63,11 @@ void jsbox_loadbang(t_jsbox *x) {
 }
 
 void jsbox_compile(t_jsbox *x) {
+    // A script that asks for its own compile would go on in the engine compiling frees.
+    if (x->js->running()) {
+        object_error(&x->ob, "compile: the script is running; not compiled");
+        return;
+    }
     x->js->compile();
 }
 

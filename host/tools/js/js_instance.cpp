@@ -14,6 +14,8 @@ namespace {
 
 // Max's js boxes take up to this many inlets and outlets; more is refused with a warning.
 constexpr long kMostPorts = 128;
+// The deepest a box's calls may nest (a message that comes back into the box while it runs).
+constexpr int kMostNestedCalls = 100;
 
 long portCount(duk_context *ctx, const char *name, long fallback, long least, t_object *box) {
     duk_get_global_string(ctx, name);
@@ -188,6 +190,17 @@ void JsInstance::runFile() {
 
 bool JsInstance::protectedCall(duk_idx_t nargs, bool method) {
     duk_context *ctx = context();
+    // A loop through the box's outlets back into it would go on until the stack runs out: it
+    // is cut here, well before, with a line that says so.
+    if (call_depth_ >= kMostNestedCalls) {
+        object_error(box_,
+                     "calls into the script nested %d deep (a loop through its outlets?);"
+                     " this one is dropped",
+                     kMostNestedCalls);
+        duk_pop_n(ctx, nargs + (method ? 2 : 1));
+        duk_push_undefined(ctx);
+        return false;
+    }
     JsCallTime time(engine_->deadline());
     ++call_depth_;
     const bool ok = (method ? duk_pcall_method(ctx, nargs) : duk_pcall(ctx, nargs)) == 0;

@@ -12,3 +12,6 @@ function reach() {
 }
 function badoutlet() { outlet(5, 1); }
 function ok() { outlet(0, "still", "here"); }
+function recompile() { this.box.message("compile"); }
+function msg_int(n) { outlet(0, n + 1); }
+function deep() { (function f() { f(); })(); }
