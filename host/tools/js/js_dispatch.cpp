@@ -43,12 +43,19 @@ void JsInstance::dispatch(long inlet, t_symbol *s, long ac, const t_atom *av) {
         return;
     }
     const duk_idx_t top = duk_get_top(ctx);
-    duk_push_global_object(ctx);
-    duk_push_int(ctx, static_cast<duk_int_t>(inlet));
-    duk_put_prop_literal(ctx, -2, "inlet");
-    duk_push_string(ctx, s->s_name);
-    duk_put_prop_literal(ctx, -2, "messagename");
-    duk_pop(ctx);
+    // What `inlet` and `messagename` read, back to the outer message's after a message that
+    // came back into the box while it ran.
+    struct Current {
+        JsInstance &js;
+        long inlet;
+        t_symbol *selector;
+        ~Current() {
+            js.current_inlet = inlet;
+            js.current_selector = selector;
+        }
+    } outer{*this, current_inlet, current_selector};
+    current_inlet = inlet;
+    current_selector = s;
 
     // A declared attribute's message sets it.
     if (!attributes.empty() && setAttribute(s->s_name, ac, av)) {

@@ -31,6 +31,23 @@ long portCount(duk_context *ctx, const char *name, long fallback, long least, t_
     return n;
 }
 
+duk_ret_t js_get_inlet(duk_context *ctx) {
+    duk_push_int(ctx, static_cast<duk_int_t>(JsInstance::of(ctx).current_inlet));
+    return 1;
+}
+
+duk_ret_t js_get_messagename(duk_context *ctx) {
+    t_symbol *s = JsInstance::of(ctx).current_selector;
+    duk_push_string(ctx, s ? s->s_name : "");
+    return 1;
+}
+
+// Both are the host's to set: a script's assignment is ignored, as the next message would
+// overwrite it anyway.
+duk_ret_t js_set_current(duk_context *) {
+    return 0;
+}
+
 } // namespace
 
 JsInstance::JsInstance(t_object *box, std::string from) : box_(box), from_(std::move(from)) {}
@@ -137,11 +154,17 @@ bool JsInstance::openEngine() {
     duk_push_int(ctx, 1);
     duk_put_prop_string(ctx, -2, "outlets");
     duk_push_int(ctx, 0);
-    duk_put_prop_string(ctx, -2, "inlet");
-    duk_push_int(ctx, 0);
     duk_put_prop_string(ctx, -2, "autowatch");
-    duk_push_string(ctx, "");
-    duk_put_prop_string(ctx, -2, "messagename");
+    // inlet and messagename are read from the message being handled, when the script reads
+    // them: a message costs no property writes for them.
+    duk_push_string(ctx, "inlet");
+    duk_push_c_function(ctx, js_get_inlet, 0);
+    duk_push_c_function(ctx, js_set_current, 1);
+    duk_def_prop(ctx, -4, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER);
+    duk_push_string(ctx, "messagename");
+    duk_push_c_function(ctx, js_get_messagename, 0);
+    duk_push_c_function(ctx, js_set_current, 1);
+    duk_def_prop(ctx, -4, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER);
     pushAtomArray(ctx, static_cast<long>(arguments_.size()), arguments_.data());
     duk_put_prop_string(ctx, -2, "jsarguments");
     duk_pop(ctx);

@@ -70,6 +70,10 @@ public:
     // An error of the script at the top of the stack, on the console (left on the stack).
     void reportError();
 
+    // The message being handled: what the script's `inlet` and `messagename` read.
+    long current_inlet = 0;
+    t_symbol *current_selector = nullptr;
+
     // jsui's: the canvas mgraphics draws on (null for js), and what redraw() asks to paint
     // the box again.
     JsuiCanvas *canvas = nullptr;
