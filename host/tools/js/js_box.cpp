@@ -54,15 +54,15 @@ void jsbox_free(t_jsbox *x) {
 
 namespace {
 
-void jsbox_anything(t_jsbox *x, t_symbol *s, long ac, t_atom *av) {
+void jsboxAnything(t_jsbox *x, t_symbol *s, long ac, t_atom *av) {
     x->js->dispatch(proxy_getinlet(&x->ob), s, ac, av);
 }
 
-void jsbox_loadbang(t_jsbox *x) {
+void jsboxLoadbang(t_jsbox *x) {
     x->js->callIfDefined("loadbang", 0, nullptr);
 }
 
-void jsbox_compile(t_jsbox *x) {
+void jsboxCompile(t_jsbox *x) {
     // A script that asks for its own compile would go on in the engine compiling frees.
     if (x->js->running()) {
         object_error(&x->ob, "compile: the script is running; not compiled");
@@ -71,7 +71,7 @@ void jsbox_compile(t_jsbox *x) {
     x->js->compile();
 }
 
-void jsbox_assist(t_jsbox *x, void *, long m, long a, char *s) {
+void jsboxAssist(t_jsbox *x, void *, long m, long a, char *s) {
     const auto &texts = m == ASSIST_INLET ? x->js->inlet_assist : x->js->outlet_assist;
     const auto it = texts.find(a);
     if (it != texts.end())
@@ -79,7 +79,7 @@ void jsbox_assist(t_jsbox *x, void *, long m, long a, char *s) {
 }
 
 // pattr asks the script's getvalueof() for the box's value.
-t_max_err jsbox_getvalueof(t_jsbox *x, long *ac, t_atom **av) {
+t_max_err jsboxGetvalueof(t_jsbox *x, long *ac, t_atom **av) {
     duk_context *ctx = x->js->context();
     std::vector<t_atom> atoms;
     if (ctx) {
@@ -93,7 +93,7 @@ t_max_err jsbox_getvalueof(t_jsbox *x, long *ac, t_atom **av) {
     return maxhost_hand_out_atoms(atoms.data(), static_cast<long>(atoms.size()), ac, av);
 }
 
-t_max_err jsbox_setvalueof(t_jsbox *x, long ac, t_atom *av) {
+t_max_err jsboxSetvalueof(t_jsbox *x, long ac, t_atom *av) {
     x->js->callIfDefined("setvalueof", ac, av);
     return MAX_ERR_NONE;
 }
@@ -104,12 +104,12 @@ constexpr e_max_atomtypes kCantForms[] = {A_CANT};
 } // namespace
 
 std::vector<BuiltinMethod> jsboxMethods(std::vector<BuiltinMethod> more) {
-    more.emplace_back("loadbang", jsbox_loadbang);
-    more.emplace_back("compile", jsbox_compile);
-    more.emplace_back("assist", jsbox_assist, kCantForms);
-    more.emplace_back("getvalueof", jsbox_getvalueof, kCantForms);
-    more.emplace_back("setvalueof", jsbox_setvalueof, kCantForms);
-    return openMethods(jsbox_anything, std::move(more));
+    more.emplace_back("loadbang", jsboxLoadbang);
+    more.emplace_back("compile", jsboxCompile);
+    more.emplace_back("assist", jsboxAssist, kCantForms);
+    more.emplace_back("getvalueof", jsboxGetvalueof, kCantForms);
+    more.emplace_back("setvalueof", jsboxSetvalueof, kCantForms);
+    return openMethods(jsboxAnything, std::move(more));
 }
 
 } // namespace maxhost_tool

@@ -39,19 +39,19 @@ t_buffer_obj *requireBuffer(duk_context *ctx, const char *method) {
     return b;
 }
 
-duk_ret_t buffer_channelcount(duk_context *ctx) {
+duk_ret_t bufferChannelcount(duk_context *ctx) {
     t_buffer_obj *b = bufferOf(ctx, "channelcount");
     duk_push_number(ctx, b ? static_cast<double>(buffer_getchannelcount(b)) : 0);
     return 1;
 }
 
-duk_ret_t buffer_framecount(duk_context *ctx) {
+duk_ret_t bufferFramecount(duk_context *ctx) {
     t_buffer_obj *b = bufferOf(ctx, "framecount");
     duk_push_number(ctx, b ? static_cast<double>(buffer_getframecount(b)) : 0);
     return 1;
 }
 
-duk_ret_t buffer_length(duk_context *ctx) {
+duk_ret_t bufferLength(duk_context *ctx) {
     t_buffer_obj *b = bufferOf(ctx, "length");
     const double rate = b ? buffer_getmillisamplerate(b) : 0;
     duk_push_number(ctx, rate > 0 ? static_cast<double>(buffer_getframecount(b)) / rate : 0);
@@ -71,7 +71,7 @@ struct LockedSamples {
     float *samples;
 };
 
-duk_ret_t buffer_peek(duk_context *ctx) {
+duk_ret_t bufferPeek(duk_context *ctx) {
     t_buffer_obj *b = requireBuffer(ctx, "peek");
     const long channels = static_cast<long>(buffer_getchannelcount(b));
     const long frames = static_cast<long>(buffer_getframecount(b));
@@ -103,7 +103,7 @@ duk_ret_t buffer_peek(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t buffer_poke(duk_context *ctx) {
+duk_ret_t bufferPoke(duk_context *ctx) {
     t_buffer_obj *b = requireBuffer(ctx, "poke");
     const long channels = static_cast<long>(buffer_getchannelcount(b));
     const long frames = static_cast<long>(buffer_getframecount(b));
@@ -127,7 +127,7 @@ duk_ret_t buffer_poke(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t buffer_send(duk_context *ctx) {
+duk_ret_t bufferSend(duk_context *ctx) {
     t_buffer_obj *b = requireBuffer(ctx, "send");
     std::vector<t_atom> atoms;
     appendArgumentAtoms(ctx, 0, atoms);
@@ -150,19 +150,19 @@ void letGo(duk_context *ctx, duk_idx_t self) {
     duk_put_prop_string(ctx, self, kRefProperty);
 }
 
-duk_ret_t buffer_freepeer(duk_context *ctx) {
+duk_ret_t bufferFreepeer(duk_context *ctx) {
     requireThisInstance(ctx, kBufferClassKey, "freepeer");
     duk_push_this(ctx);
     letGo(ctx, -1);
     return 0;
 }
 
-duk_ret_t buffer_finalize(duk_context *ctx) {
+duk_ret_t bufferFinalize(duk_context *ctx) {
     letGo(ctx, 0);
     return 0;
 }
 
-duk_ret_t buffer_constructor(duk_context *ctx) {
+duk_ret_t bufferConstructor(duk_context *ctx) {
     if (!duk_is_constructor_call(ctx))
         return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "Buffer must be called with new");
     const char *name = duk_require_string(ctx, 0);
@@ -173,7 +173,7 @@ duk_ret_t buffer_constructor(duk_context *ctx) {
     duk_put_prop_string(ctx, self, "name");
     duk_push_pointer(ctx, buffer_ref_new(JsInstance::of(ctx).box(), gensym(name)));
     duk_put_prop_string(ctx, self, kRefProperty);
-    duk_push_c_function(ctx, buffer_finalize, 1);
+    duk_push_c_function(ctx, bufferFinalize, 1);
     duk_set_finalizer(ctx, self);
     return 0;
 }
@@ -185,19 +185,19 @@ struct Method {
 };
 
 constexpr Method kMethods[] = {
-    {"channelcount", buffer_channelcount, 0},
-    {"framecount", buffer_framecount, 0},
-    {"length", buffer_length, 0},
-    {"peek", buffer_peek, 3},
-    {"poke", buffer_poke, DUK_VARARGS},
-    {"send", buffer_send, DUK_VARARGS},
-    {"freepeer", buffer_freepeer, 0},
+    {"channelcount", bufferChannelcount, 0},
+    {"framecount", bufferFramecount, 0},
+    {"length", bufferLength, 0},
+    {"peek", bufferPeek, 3},
+    {"poke", bufferPoke, DUK_VARARGS},
+    {"send", bufferSend, DUK_VARARGS},
+    {"freepeer", bufferFreepeer, 0},
 };
 
 } // namespace
 
 void installBufferClass(duk_context *ctx) {
-    duk_push_c_function(ctx, buffer_constructor, 1);
+    duk_push_c_function(ctx, bufferConstructor, 1);
     duk_push_object(ctx);
     for (const Method &m : kMethods) {
         duk_push_c_function(ctx, m.fn, m.nargs);

@@ -52,7 +52,7 @@ DictPlace placeOf(duk_context *ctx, t_dictionary *d, t_symbol *key, bool make, c
     return place;
 }
 
-duk_ret_t dict_get(duk_context *ctx) {
+duk_ret_t dictGet(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "get");
     t_symbol *key = keyArgument(ctx, 0);
     DictPlace place;
@@ -75,17 +75,17 @@ duk_ret_t storeValues(duk_context *ctx, const char *method, bool append) {
     return 0;
 }
 
-duk_ret_t dict_set(duk_context *ctx) {
+duk_ret_t dictSet(duk_context *ctx) {
     return storeValues(ctx, "set", false);
 }
-duk_ret_t dict_replace(duk_context *ctx) {
+duk_ret_t dictReplace(duk_context *ctx) {
     return storeValues(ctx, "replace", false);
 }
-duk_ret_t dict_append(duk_context *ctx) {
+duk_ret_t dictAppend(duk_context *ctx) {
     return storeValues(ctx, "append", true);
 }
 
-duk_ret_t dict_remove(duk_context *ctx) {
+duk_ret_t dictRemove(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "remove");
     DictPlace place;
     std::string problem;
@@ -94,7 +94,7 @@ duk_ret_t dict_remove(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t dict_contains(duk_context *ctx) {
+duk_ret_t dictContains(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "contains");
     DictPlace place;
     std::string problem;
@@ -103,7 +103,7 @@ duk_ret_t dict_contains(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t dict_getsize(duk_context *ctx) {
+duk_ret_t dictGetsize(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "getsize");
     DictPlace place;
     std::string problem;
@@ -117,7 +117,7 @@ duk_ret_t dict_getsize(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t dict_gettype(duk_context *ctx) {
+duk_ret_t dictGettype(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "gettype");
     DictPlace place;
     std::string problem;
@@ -128,7 +128,7 @@ duk_ret_t dict_gettype(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t dict_getkeys(duk_context *ctx) {
+duk_ret_t dictGetkeys(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "getkeys");
     pushKeys(ctx, d);
     return 1;
@@ -139,13 +139,13 @@ duk_ret_t dict_clear(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t dict_stringify(duk_context *ctx) {
+duk_ret_t dictStringify(duk_context *ctx) {
     const std::string text = dictionaryJsonText(thisDictionary(ctx, "stringify"));
     duk_push_lstring(ctx, text.data(), text.size());
     return 1;
 }
 
-duk_ret_t dict_parse(duk_context *ctx) {
+duk_ret_t dictParse(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "parse");
     std::string problem;
     if (!replaceFromJsonText(d, duk_safe_to_string(ctx, 0), problem))
@@ -154,7 +154,7 @@ duk_ret_t dict_parse(duk_context *ctx) {
 }
 
 // setparse(KEY, TEXT): TEXT read as the atoms of a message, or as JSON when it is an object.
-duk_ret_t dict_setparse(duk_context *ctx) {
+duk_ret_t dictSetparse(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "setparse");
     t_symbol *key = keyArgument(ctx, 0);
     const DictPlace place = placeOf(ctx, d, key, true, "setparse");
@@ -165,7 +165,7 @@ duk_ret_t dict_setparse(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t dict_import_json(duk_context *ctx) {
+duk_ret_t dictImportJson(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "import_json");
     std::string text, why;
     const char *file = duk_safe_to_string(ctx, 0);
@@ -174,7 +174,7 @@ duk_ret_t dict_import_json(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t dict_export_json(duk_context *ctx) {
+duk_ret_t dictExportJson(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "export_json");
     const char *file = duk_safe_to_string(ctx, 0);
     std::string why;
@@ -201,19 +201,19 @@ void letGo(duk_context *ctx, duk_idx_t self) {
     dictobj_release(d);
 }
 
-duk_ret_t dict_freepeer(duk_context *ctx) {
+duk_ret_t dictFreepeer(duk_context *ctx) {
     thisDictionary(ctx, "freepeer");
     duk_push_this(ctx);
     letGo(ctx, -1);
     return 0;
 }
 
-duk_ret_t dict_finalize(duk_context *ctx) {
+duk_ret_t dictFinalize(duk_context *ctx) {
     letGo(ctx, 0);
     return 0;
 }
 
-duk_ret_t dict_clone(duk_context *ctx);
+duk_ret_t dictClone(duk_context *ctx);
 
 struct Method {
     const char *name;
@@ -222,27 +222,27 @@ struct Method {
 };
 
 constexpr Method kMethods[] = {
-    {"get", dict_get, 1},
-    {"set", dict_set, DUK_VARARGS},
-    {"replace", dict_replace, DUK_VARARGS},
-    {"append", dict_append, DUK_VARARGS},
-    {"remove", dict_remove, 1},
-    {"contains", dict_contains, 1},
-    {"getsize", dict_getsize, 1},
-    {"gettype", dict_gettype, 1},
-    {"getkeys", dict_getkeys, 0},
-    {"getnames", dict_getkeys, 0},
+    {"get", dictGet, 1},
+    {"set", dictSet, DUK_VARARGS},
+    {"replace", dictReplace, DUK_VARARGS},
+    {"append", dictAppend, DUK_VARARGS},
+    {"remove", dictRemove, 1},
+    {"contains", dictContains, 1},
+    {"getsize", dictGetsize, 1},
+    {"gettype", dictGettype, 1},
+    {"getkeys", dictGetkeys, 0},
+    {"getnames", dictGetkeys, 0},
     {"clear", dict_clear, 0},
-    {"clone", dict_clone, 1},
-    {"stringify", dict_stringify, 0},
-    {"parse", dict_parse, 1},
-    {"setparse", dict_setparse, 2},
-    {"import_json", dict_import_json, 1},
-    {"export_json", dict_export_json, 1},
-    {"freepeer", dict_freepeer, 0},
+    {"clone", dictClone, 1},
+    {"stringify", dictStringify, 0},
+    {"parse", dictParse, 1},
+    {"setparse", dictSetparse, 2},
+    {"import_json", dictImportJson, 1},
+    {"export_json", dictExportJson, 1},
+    {"freepeer", dictFreepeer, 0},
 };
 
-duk_ret_t dict_constructor(duk_context *ctx) {
+duk_ret_t dictConstructor(duk_context *ctx) {
     if (!duk_is_constructor_call(ctx))
         return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "Dict must be called with new");
     t_symbol *name =
@@ -262,7 +262,7 @@ duk_ret_t dict_constructor(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t dict_clone(duk_context *ctx) {
+duk_ret_t dictClone(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "clone");
     t_symbol *name = duk_is_string(ctx, 0) ? gensym(duk_get_string(ctx, 0)) : nullptr;
     t_dictionary *copy = dictionary_clone(d);
@@ -300,7 +300,7 @@ void adoptDictionary(duk_context *ctx, duk_idx_t idx, t_dictionary *d, bool unna
     duk_push_string(ctx, "name");
     duk_push_string(ctx, name ? name->s_name : "");
     duk_def_prop(ctx, idx, DUK_DEFPROP_HAVE_VALUE | DUK_DEFPROP_CLEAR_WRITABLE);
-    duk_push_c_function(ctx, dict_finalize, 1);
+    duk_push_c_function(ctx, dictFinalize, 1);
     duk_set_finalizer(ctx, idx);
 }
 
@@ -314,7 +314,7 @@ t_dictionary *dictOfHandle(duk_context *ctx, duk_idx_t idx) {
 }
 
 void installDictClass(duk_context *ctx) {
-    duk_push_c_function(ctx, dict_constructor, 1);
+    duk_push_c_function(ctx, dictConstructor, 1);
     duk_push_object(ctx);
     for (const Method &m : kMethods) {
         duk_push_c_function(ctx, m.fn, m.nargs);

@@ -84,7 +84,7 @@ bool openOn(duk_context *ctx, duk_idx_t self, const std::string &name) {
     return true;
 }
 
-duk_ret_t file_open(duk_context *ctx) {
+duk_ret_t fileOpen(duk_context *ctx) {
     fileOf(ctx, "open", false);
     duk_push_this(ctx);
     std::string name = duk_is_string(ctx, 0) ? duk_get_string(ctx, 0) : "";
@@ -98,14 +98,14 @@ duk_ret_t file_open(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t file_close(duk_context *ctx) {
+duk_ret_t fileClose(duk_context *ctx) {
     fileOf(ctx, "close", false);
     duk_push_this(ctx);
     closeThis(ctx, -1);
     return 0;
 }
 
-duk_ret_t file_readline(duk_context *ctx) {
+duk_ret_t fileReadline(duk_context *ctx) {
     std::FILE *f = fileOf(ctx, "readline");
     const long most = duk_is_number(ctx, 0) ? static_cast<long>(duk_get_number(ctx, 0)) : -1;
     std::string line;
@@ -137,10 +137,10 @@ duk_ret_t writeText(duk_context *ctx, const char *method, bool line_end) {
     return 0;
 }
 
-duk_ret_t file_writeline(duk_context *ctx) {
+duk_ret_t fileWriteline(duk_context *ctx) {
     return writeText(ctx, "writeline", true);
 }
-duk_ret_t file_writestring(duk_context *ctx) {
+duk_ret_t fileWritestring(duk_context *ctx) {
     return writeText(ctx, "writestring", false);
 }
 
@@ -151,7 +151,7 @@ std::vector<unsigned char> readUpTo(std::FILE *f, duk_context *ctx) {
     return bytes;
 }
 
-duk_ret_t file_readstring(duk_context *ctx) {
+duk_ret_t fileReadstring(duk_context *ctx) {
     const std::vector<unsigned char> bytes = readUpTo(fileOf(ctx, "readstring"), ctx);
     duk_push_lstring(ctx, reinterpret_cast<const char *>(bytes.data()), bytes.size());
     return 1;
@@ -171,10 +171,10 @@ duk_ret_t readArray(duk_context *ctx, const char *method, bool chars) {
     return 1;
 }
 
-duk_ret_t file_readbytes(duk_context *ctx) {
+duk_ret_t fileReadbytes(duk_context *ctx) {
     return readArray(ctx, "readbytes", false);
 }
-duk_ret_t file_readchars(duk_context *ctx) {
+duk_ret_t fileReadchars(duk_context *ctx) {
     return readArray(ctx, "readchars", true);
 }
 
@@ -192,36 +192,36 @@ duk_ret_t writeArray(duk_context *ctx, const char *method) {
     return 0;
 }
 
-duk_ret_t file_writebytes(duk_context *ctx) {
+duk_ret_t fileWritebytes(duk_context *ctx) {
     return writeArray(ctx, "writebytes");
 }
-duk_ret_t file_writechars(duk_context *ctx) {
+duk_ret_t fileWritechars(duk_context *ctx) {
     return writeArray(ctx, "writechars");
 }
 
-duk_ret_t file_reset(duk_context *ctx) {
+duk_ret_t fileReset(duk_context *ctx) {
     std::rewind(fileOf(ctx, "reset"));
     return 0;
 }
 
-duk_ret_t file_isopen(duk_context *ctx) {
+duk_ret_t fileIsopen(duk_context *ctx) {
     duk_push_boolean(ctx, fileOf(ctx, "isopen", false) != nullptr);
     return 1;
 }
 
-duk_ret_t file_position(duk_context *ctx) {
+duk_ret_t filePosition(duk_context *ctx) {
     std::FILE *f = fileOf(ctx, "position", false);
     duk_push_number(ctx, f ? static_cast<double>(std::ftell(f)) : 0);
     return 1;
 }
 
-duk_ret_t file_set_position(duk_context *ctx) {
+duk_ret_t fileSetPosition(duk_context *ctx) {
     if (std::FILE *f = fileOf(ctx, "position"))
         std::fseek(f, static_cast<long>(duk_to_number(ctx, 0)), SEEK_SET);
     return 0;
 }
 
-duk_ret_t file_eof(duk_context *ctx) {
+duk_ret_t fileEof(duk_context *ctx) {
     std::FILE *f = fileOf(ctx, "eof", false);
     if (!f) {
         duk_push_number(ctx, 0);
@@ -235,12 +235,12 @@ duk_ret_t file_eof(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t file_finalize(duk_context *ctx) {
+duk_ret_t fileFinalize(duk_context *ctx) {
     closeThis(ctx, 0);
     return 0;
 }
 
-duk_ret_t file_constructor(duk_context *ctx) {
+duk_ret_t fileConstructor(duk_context *ctx) {
     if (!duk_is_constructor_call(ctx))
         return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "File must be called with new");
     duk_push_this(ctx);
@@ -252,7 +252,7 @@ duk_ret_t file_constructor(duk_context *ctx) {
     duk_put_prop_string(ctx, self, "filename");
     duk_push_string(ctx, "");
     duk_put_prop_string(ctx, self, "filepath");
-    duk_push_c_function(ctx, file_finalize, 1);
+    duk_push_c_function(ctx, fileFinalize, 1);
     duk_set_finalizer(ctx, self);
     if (duk_is_string(ctx, 0) && *duk_get_string(ctx, 0))
         openOn(ctx, self, duk_get_string(ctx, 0));
@@ -266,17 +266,17 @@ struct Method {
 };
 
 constexpr Method kMethods[] = {
-    {"open", file_open, 1},
-    {"close", file_close, 0},
-    {"readline", file_readline, 1},
-    {"writeline", file_writeline, 1},
-    {"readstring", file_readstring, 1},
-    {"writestring", file_writestring, 1},
-    {"readbytes", file_readbytes, 1},
-    {"writebytes", file_writebytes, 1},
-    {"readchars", file_readchars, 1},
-    {"writechars", file_writechars, 1},
-    {"reset", file_reset, 0},
+    {"open", fileOpen, 1},
+    {"close", fileClose, 0},
+    {"readline", fileReadline, 1},
+    {"writeline", fileWriteline, 1},
+    {"readstring", fileReadstring, 1},
+    {"writestring", fileWritestring, 1},
+    {"readbytes", fileReadbytes, 1},
+    {"writebytes", fileWritebytes, 1},
+    {"readchars", fileReadchars, 1},
+    {"writechars", fileWritechars, 1},
+    {"reset", fileReset, 0},
 };
 
 void defineAccessor(duk_context *ctx, const char *name, duk_c_function get, duk_c_function set) {
@@ -294,15 +294,15 @@ void defineAccessor(duk_context *ctx, const char *name, duk_c_function get, duk_
 } // namespace
 
 void installFileClass(duk_context *ctx) {
-    duk_push_c_function(ctx, file_constructor, DUK_VARARGS);
+    duk_push_c_function(ctx, fileConstructor, DUK_VARARGS);
     duk_push_object(ctx);
     for (const Method &m : kMethods) {
         duk_push_c_function(ctx, m.fn, m.nargs);
         duk_put_prop_string(ctx, -2, m.name);
     }
-    defineAccessor(ctx, "isopen", file_isopen, nullptr);
-    defineAccessor(ctx, "position", file_position, file_set_position);
-    defineAccessor(ctx, "eof", file_eof, nullptr);
+    defineAccessor(ctx, "isopen", fileIsopen, nullptr);
+    defineAccessor(ctx, "position", filePosition, fileSetPosition);
+    defineAccessor(ctx, "eof", fileEof, nullptr);
     duk_put_prop_string(ctx, -2, "prototype");
     duk_put_global_string(ctx, "File");
 }

@@ -44,7 +44,7 @@ void showEntry(duk_context *ctx, duk_idx_t self) {
     duk_pop(ctx);
 }
 
-duk_ret_t folder_next(duk_context *ctx) {
+duk_ret_t folderNext(duk_context *ctx) {
     requireThisInstance(ctx, kFolderClassKey, "next");
     duk_push_this(ctx);
     duk_get_prop_string(ctx, -1, kPlaceProperty);
@@ -56,7 +56,7 @@ duk_ret_t folder_next(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t folder_reset(duk_context *ctx) {
+duk_ret_t folderReset(duk_context *ctx) {
     requireThisInstance(ctx, kFolderClassKey, "reset");
     duk_push_this(ctx);
     duk_push_number(ctx, 0);
@@ -65,7 +65,7 @@ duk_ret_t folder_reset(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t folder_close(duk_context *ctx) {
+duk_ret_t folderClose(duk_context *ctx) {
     requireThisInstance(ctx, kFolderClassKey, "close");
     duk_push_this(ctx);
     duk_push_array(ctx);
@@ -105,7 +105,7 @@ std::vector<Entry> readEntries(const fs::path &folder, std::error_code &error) {
     return entries;
 }
 
-duk_ret_t folder_constructor(duk_context *ctx) {
+duk_ret_t folderConstructor(duk_context *ctx) {
     if (!duk_is_constructor_call(ctx))
         return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "Folder must be called with new");
     const std::string path = duk_is_string(ctx, 0) ? duk_get_string(ctx, 0) : ".";
@@ -144,13 +144,13 @@ duk_ret_t folder_constructor(duk_context *ctx) {
 } // namespace
 
 void installFolderClass(duk_context *ctx) {
-    duk_push_c_function(ctx, folder_constructor, 1);
+    duk_push_c_function(ctx, folderConstructor, 1);
     duk_push_object(ctx);
-    duk_push_c_function(ctx, folder_next, 0);
+    duk_push_c_function(ctx, folderNext, 0);
     duk_put_prop_string(ctx, -2, "next");
-    duk_push_c_function(ctx, folder_reset, 0);
+    duk_push_c_function(ctx, folderReset, 0);
     duk_put_prop_string(ctx, -2, "reset");
-    duk_push_c_function(ctx, folder_close, 0);
+    duk_push_c_function(ctx, folderClose, 0);
     duk_put_prop_string(ctx, -2, "close");
     duk_put_prop_string(ctx, -2, "prototype");
     duk_put_global_string(ctx, "Folder");

@@ -149,7 +149,7 @@ std::string namespaceOf(duk_context *ctx, duk_idx_t handler) {
     return ns;
 }
 
-duk_ret_t global_sendnamed(duk_context *ctx) {
+duk_ret_t globalSendnamed(duk_context *ctx) {
     duk_push_current_function(ctx);
     const std::string ns = namespaceOf(ctx, -1);
     duk_pop(ctx);
@@ -160,12 +160,12 @@ duk_ret_t global_sendnamed(duk_context *ctx) {
 }
 
 // The proxy's traps: (target, key[, value, receiver]); `this` is the handler.
-duk_ret_t trap_get(duk_context *ctx) {
+duk_ret_t trapGet(duk_context *ctx) {
     duk_push_this(ctx);
     const std::string ns = namespaceOf(ctx, -1);
     const char *key = duk_safe_to_string(ctx, 1);
     if (std::string(key) == "sendnamed") {
-        duk_push_c_function(ctx, global_sendnamed, 2);
+        duk_push_c_function(ctx, globalSendnamed, 2);
         duk_push_string(ctx, ns.c_str());
         duk_put_prop_string(ctx, -2, kNamespaceProperty);
         return 1;
@@ -179,7 +179,7 @@ duk_ret_t trap_get(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t trap_set(duk_context *ctx) {
+duk_ret_t trapSet(duk_context *ctx) {
     duk_push_this(ctx);
     const std::string ns = namespaceOf(ctx, -1);
     const std::string key = duk_safe_to_string(ctx, 1);
@@ -194,14 +194,14 @@ duk_ret_t trap_set(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t trap_has(duk_context *ctx) {
+duk_ret_t trapHas(duk_context *ctx) {
     duk_push_this(ctx);
     const std::string ns = namespaceOf(ctx, -1);
     duk_push_boolean(ctx, propertiesOf(ns).count(duk_safe_to_string(ctx, 1)) > 0);
     return 1;
 }
 
-duk_ret_t trap_delete(duk_context *ctx) {
+duk_ret_t trapDelete(duk_context *ctx) {
     duk_push_this(ctx);
     const std::string ns = namespaceOf(ctx, -1);
     propertiesOf(ns).erase(duk_safe_to_string(ctx, 1));
@@ -211,7 +211,7 @@ duk_ret_t trap_delete(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t trap_own_keys(duk_context *ctx) {
+duk_ret_t trapOwnKeys(duk_context *ctx) {
     duk_push_this(ctx);
     const std::string ns = namespaceOf(ctx, -1);
     duk_push_array(ctx);
@@ -226,7 +226,7 @@ duk_ret_t trap_own_keys(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t global_constructor(duk_context *ctx) {
+duk_ret_t globalConstructor(duk_context *ctx) {
     const std::string ns = duk_is_string(ctx, 0) ? duk_get_string(ctx, 0) : "";
     if (ns.empty())
         return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "Global needs a namespace name");
@@ -236,9 +236,9 @@ duk_ret_t global_constructor(duk_context *ctx) {
     duk_push_string(ctx, ns.c_str());
     duk_put_prop_string(ctx, -2, kNamespaceProperty);
     const std::pair<const char *, duk_c_function> traps[] = {
-        {"get", trap_get},          {"set", trap_set},
-        {"has", trap_has},          {"deleteProperty", trap_delete},
-        {"ownKeys", trap_own_keys},
+        {"get", trapGet},         {"set", trapSet},
+        {"has", trapHas},         {"deleteProperty", trapDelete},
+        {"ownKeys", trapOwnKeys},
     };
     for (const auto &trap : traps) {
         duk_push_c_function(ctx, trap.second, DUK_VARARGS);
@@ -251,7 +251,7 @@ duk_ret_t global_constructor(duk_context *ctx) {
 } // namespace
 
 void installGlobalClass(duk_context *ctx) {
-    duk_push_c_function(ctx, global_constructor, 1);
+    duk_push_c_function(ctx, globalConstructor, 1);
     duk_put_global_string(ctx, "Global");
 }
 

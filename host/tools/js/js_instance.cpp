@@ -31,12 +31,12 @@ long portCount(duk_context *ctx, const char *name, long fallback, long least, t_
     return n;
 }
 
-duk_ret_t js_get_inlet(duk_context *ctx) {
+duk_ret_t jsGetInlet(duk_context *ctx) {
     duk_push_int(ctx, static_cast<duk_int_t>(JsInstance::of(ctx).current_inlet));
     return 1;
 }
 
-duk_ret_t js_get_messagename(duk_context *ctx) {
+duk_ret_t jsGetMessagename(duk_context *ctx) {
     t_symbol *s = JsInstance::of(ctx).current_selector;
     duk_push_string(ctx, s ? s->s_name : "");
     return 1;
@@ -44,7 +44,7 @@ duk_ret_t js_get_messagename(duk_context *ctx) {
 
 // Both are the host's to set: a script's assignment is ignored, as the next message would
 // overwrite it anyway.
-duk_ret_t js_set_current(duk_context *) {
+duk_ret_t jsSetCurrent(duk_context *) {
     return 0;
 }
 
@@ -158,12 +158,12 @@ bool JsInstance::openEngine() {
     // inlet and messagename are read from the message being handled, when the script reads
     // them: a message costs no property writes for them.
     duk_push_string(ctx, "inlet");
-    duk_push_c_function(ctx, js_get_inlet, 0);
-    duk_push_c_function(ctx, js_set_current, 1);
+    duk_push_c_function(ctx, jsGetInlet, 0);
+    duk_push_c_function(ctx, jsSetCurrent, 1);
     duk_def_prop(ctx, -4, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER);
     duk_push_string(ctx, "messagename");
-    duk_push_c_function(ctx, js_get_messagename, 0);
-    duk_push_c_function(ctx, js_set_current, 1);
+    duk_push_c_function(ctx, jsGetMessagename, 0);
+    duk_push_c_function(ctx, jsSetCurrent, 1);
     duk_def_prop(ctx, -4, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER);
     pushAtomArray(ctx, static_cast<long>(arguments_.size()), arguments_.data());
     duk_put_prop_string(ctx, -2, "jsarguments");

@@ -32,7 +32,7 @@ std::string joinedText(duk_context *ctx) {
     return text;
 }
 
-duk_ret_t js_post(duk_context *ctx) {
+duk_ret_t jsPost(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     // post() with nothing ends the line.
     js.post(duk_get_top(ctx) == 0 ? std::string("\n") : joinedText(ctx));
@@ -40,14 +40,14 @@ duk_ret_t js_post(duk_context *ctx) {
 }
 
 // The system console of a headless host is its standard error.
-duk_ret_t js_cpost(duk_context *ctx) {
+duk_ret_t jsCpost(duk_context *ctx) {
     const std::string text = joinedText(ctx);
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
     return 0;
 }
 
-duk_ret_t js_error(duk_context *ctx) {
+duk_ret_t jsError(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     std::string text = joinedText(ctx);
     while (!text.empty() && text.back() == '\n')
@@ -82,7 +82,7 @@ private:
 std::deque<std::vector<t_atom>> OutletAtoms::pool_;
 std::size_t OutletAtoms::depth_ = 0;
 
-duk_ret_t js_outlet(duk_context *ctx) {
+duk_ret_t jsOutlet(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     const long n = static_cast<long>(duk_require_number(ctx, 0));
     OutletAtoms buffer;
@@ -91,7 +91,7 @@ duk_ret_t js_outlet(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t js_messnamed(duk_context *ctx) {
+duk_ret_t jsMessnamed(duk_context *ctx) {
     const char *name = duk_require_string(ctx, 0);
     std::vector<t_atom> atoms;
     appendArgumentAtoms(ctx, 1, atoms);
@@ -112,7 +112,7 @@ void appendArrayLike(duk_context *ctx, duk_idx_t idx, duk_uarridx_t at) {
 }
 
 // arrayfromargs(arguments), or arrayfromargs(messagename, arguments): the selector first.
-duk_ret_t js_arrayfromargs(duk_context *ctx) {
+duk_ret_t jsArrayfromargs(duk_context *ctx) {
     const duk_idx_t n = duk_get_top(ctx);
     duk_push_array(ctx);
     if (n >= 2) {
@@ -126,7 +126,7 @@ duk_ret_t js_arrayfromargs(duk_context *ctx) {
 }
 
 // include(FILE): FILE's code run in the script's global scope, found beside the script first.
-duk_ret_t js_include(duk_context *ctx) {
+duk_ret_t jsInclude(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     const char *name = duk_require_string(ctx, 0);
     const std::string path = findScriptFile(name, js.path().empty() ? js.from() : js.path());
@@ -151,17 +151,17 @@ duk_ret_t setAssist(duk_context *ctx, std::map<long, std::string> &texts) {
     return 0;
 }
 
-duk_ret_t js_setinletassist(duk_context *ctx) {
+duk_ret_t jsSetinletassist(duk_context *ctx) {
     return setAssist(ctx, JsInstance::of(ctx).inlet_assist);
 }
 
-duk_ret_t js_setoutletassist(duk_context *ctx) {
+duk_ret_t jsSetoutletassist(duk_context *ctx) {
     return setAssist(ctx, JsInstance::of(ctx).outlet_assist);
 }
 
 // declareattribute(NAME[, GETTER[, SETTER[, EMBED]]]): GETTER and SETTER name functions of
 // the script; EMBED (saving the value with the patch) is accepted, the host saving no patches.
-duk_ret_t js_declareattribute(duk_context *ctx) {
+duk_ret_t jsDeclareattribute(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     const std::string name = duk_require_string(ctx, 0);
     JsInstance::DeclaredAttribute a;
@@ -180,16 +180,16 @@ struct GlobalFunction {
 };
 
 constexpr GlobalFunction kFunctions[] = {
-    {"post", js_post, DUK_VARARGS},
-    {"cpost", js_cpost, DUK_VARARGS},
-    {"error", js_error, DUK_VARARGS},
-    {"outlet", js_outlet, DUK_VARARGS},
-    {"messnamed", js_messnamed, DUK_VARARGS},
-    {"arrayfromargs", js_arrayfromargs, DUK_VARARGS},
-    {"include", js_include, 1},
-    {"setinletassist", js_setinletassist, 2},
-    {"setoutletassist", js_setoutletassist, 2},
-    {"declareattribute", js_declareattribute, DUK_VARARGS},
+    {"post", jsPost, DUK_VARARGS},
+    {"cpost", jsCpost, DUK_VARARGS},
+    {"error", jsError, DUK_VARARGS},
+    {"outlet", jsOutlet, DUK_VARARGS},
+    {"messnamed", jsMessnamed, DUK_VARARGS},
+    {"arrayfromargs", jsArrayfromargs, DUK_VARARGS},
+    {"include", jsInclude, 1},
+    {"setinletassist", jsSetinletassist, 2},
+    {"setoutletassist", jsSetoutletassist, 2},
+    {"declareattribute", jsDeclareattribute, DUK_VARARGS},
 };
 
 } // namespace

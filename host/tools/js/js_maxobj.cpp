@@ -48,7 +48,7 @@ void sendToBox(duk_context *ctx, t_object *x, t_symbol *selector, duk_idx_t from
     maxhost_send(x, 0, selector, static_cast<long>(atoms.size()), atoms.data());
 }
 
-duk_ret_t maxobj_message(duk_context *ctx) {
+duk_ret_t maxobjMessage(duk_context *ctx) {
     t_object *x = boxOfCurrentFunction(ctx, "message");
     // message("int", 3), or message("set", [1, 2]): the first value is the selector.
     std::vector<t_atom> atoms;
@@ -60,13 +60,13 @@ duk_ret_t maxobj_message(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t maxobj_named_message(duk_context *ctx) {
+duk_ret_t maxobjNamedMessage(duk_context *ctx) {
     t_object *x = boxOfCurrentFunction(ctx, "message");
     sendToBox(ctx, x, gensym(selectorOfCurrentFunction(ctx).c_str()), 0);
     return 0;
 }
 
-duk_ret_t maxobj_getattr(duk_context *ctx) {
+duk_ret_t maxobjGetattr(duk_context *ctx) {
     t_object *x = boxOfCurrentFunction(ctx, "getattr");
     long ac = 0;
     t_atom *av = nullptr;
@@ -80,7 +80,7 @@ duk_ret_t maxobj_getattr(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t maxobj_setattr(duk_context *ctx) {
+duk_ret_t maxobjSetattr(duk_context *ctx) {
     t_object *x = boxOfCurrentFunction(ctx, "setattr");
     t_symbol *name = gensym(duk_safe_to_string(ctx, 0));
     std::vector<t_atom> atoms;
@@ -92,13 +92,13 @@ duk_ret_t maxobj_setattr(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t maxobj_understands(duk_context *ctx) {
+duk_ret_t maxobjUnderstands(duk_context *ctx) {
     t_object *x = boxOfCurrentFunction(ctx, "understands");
     duk_push_boolean(ctx, object_getmethod(x, gensym(duk_safe_to_string(ctx, 0))) != nullptr);
     return 1;
 }
 
-duk_ret_t maxobj_to_string(duk_context *ctx) {
+duk_ret_t maxobjToString(duk_context *ctx) {
     duk_push_current_function(ctx);
     const std::string name = boxNameAt(ctx, -1);
     duk_push_sprintf(ctx, "[Maxobj %s]", name.c_str());
@@ -124,7 +124,7 @@ std::string prefixOf(const std::string &name) {
 }
 
 // get(target, key, receiver)
-duk_ret_t maxobj_get(duk_context *ctx) {
+duk_ret_t maxobjGet(duk_context *ctx) {
     if (duk_is_symbol(ctx, 1))
         return 0;
     const std::string key = duk_safe_to_string(ctx, 1);
@@ -135,16 +135,16 @@ duk_ret_t maxobj_get(duk_context *ctx) {
         return 1;
     }
     if (key == "toString" || key == "valueOf") {
-        pushBoxFunction(ctx, 0, maxobj_to_string, 0);
+        pushBoxFunction(ctx, 0, maxobjToString, 0);
         return 1;
     }
     if (key == "toJSON" || key == "constructor" || key == "then")
         return 0;
     if (key == "message" || key == "getattr" || key == "setattr" || key == "understands") {
-        const duk_c_function fn = key == "message"   ? maxobj_message
-                                  : key == "getattr" ? maxobj_getattr
-                                  : key == "setattr" ? maxobj_setattr
-                                                     : maxobj_understands;
+        const duk_c_function fn = key == "message"   ? maxobjMessage
+                                  : key == "getattr" ? maxobjGetattr
+                                  : key == "setattr" ? maxobjSetattr
+                                                     : maxobjUnderstands;
         pushBoxFunction(ctx, 0, fn, DUK_VARARGS);
         return 1;
     }
@@ -182,12 +182,12 @@ duk_ret_t maxobj_get(duk_context *ctx) {
         sysmem_freeptr(av);
         pushAtomArray(ctx, 4, rect);
     } else {
-        pushBoxFunction(ctx, 0, maxobj_named_message, DUK_VARARGS, key.c_str());
+        pushBoxFunction(ctx, 0, maxobjNamedMessage, DUK_VARARGS, key.c_str());
     }
     return 1;
 }
 
-duk_ret_t maxobj_set(duk_context *ctx) {
+duk_ret_t maxobjSet(duk_context *ctx) {
     return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR,
                             "Maxobj.%s cannot be set; use setattr for an attribute",
                             duk_safe_to_string(ctx, 1));
@@ -201,9 +201,9 @@ void pushMaxobj(duk_context *ctx, const std::string &box_name) {
     duk_put_prop_string(ctx, -2, kBoxNameProperty);
     markInstance(ctx, -1, kMaxobjClassKey);
     duk_push_object(ctx);
-    duk_push_c_function(ctx, maxobj_get, 3);
+    duk_push_c_function(ctx, maxobjGet, 3);
     duk_put_prop_string(ctx, -2, "get");
-    duk_push_c_function(ctx, maxobj_set, 4);
+    duk_push_c_function(ctx, maxobjSet, 4);
     duk_put_prop_string(ctx, -2, "set");
     duk_push_proxy(ctx, 0);
 }

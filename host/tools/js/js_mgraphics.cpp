@@ -153,7 +153,7 @@ MG_CALL(fill_with_alpha, withAlpha(cr, num(ctx, 0), cairo_fill))
 MG_CALL(fill_preserve_with_alpha, withAlpha(cr, num(ctx, 0), cairo_fill_preserve))
 MG_CALL(stroke_with_alpha, withAlpha(cr, num(ctx, 0), cairo_stroke))
 
-duk_ret_t mg_set_line_cap(duk_context *ctx) {
+duk_ret_t mgSetLineCap(duk_context *ctx) {
     cairo_t *cr = drawing(ctx, "set_line_cap");
     const std::string cap = duk_safe_to_string(ctx, 0);
     cairo_set_line_cap(cr, cap == "round"    ? CAIRO_LINE_CAP_ROUND
@@ -162,7 +162,7 @@ duk_ret_t mg_set_line_cap(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t mg_set_line_join(duk_context *ctx) {
+duk_ret_t mgSetLineJoin(duk_context *ctx) {
     cairo_t *cr = drawing(ctx, "set_line_join");
     const std::string join = duk_safe_to_string(ctx, 0);
     cairo_set_line_join(cr, join == "round"   ? CAIRO_LINE_JOIN_ROUND
@@ -172,7 +172,7 @@ duk_ret_t mg_set_line_join(duk_context *ctx) {
 }
 
 // select_font_face(NAME[, "bold"]): the family, bold when asked.
-duk_ret_t mg_select_font_face(duk_context *ctx) {
+duk_ret_t mgSelectFontFace(duk_context *ctx) {
     cairo_t *cr = drawing(ctx, "select_font_face");
     const std::string weight = duk_is_string(ctx, 1) ? duk_get_string(ctx, 1) : "";
     cairo_select_font_face(cr, duk_safe_to_string(ctx, 0), CAIRO_FONT_SLANT_NORMAL,
@@ -188,7 +188,7 @@ void pushPair(duk_context *ctx, double a, double b) {
     duk_put_prop_index(ctx, -2, 1);
 }
 
-duk_ret_t mg_text_measure(duk_context *ctx) {
+duk_ret_t mgTextMeasure(duk_context *ctx) {
     cairo_t *cr = drawing(ctx, "text_measure");
     cairo_text_extents_t text;
     cairo_font_extents_t font;
@@ -198,7 +198,7 @@ duk_ret_t mg_text_measure(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t mg_get_current_point(duk_context *ctx) {
+duk_ret_t mgGetCurrentPoint(duk_context *ctx) {
     cairo_t *cr = drawing(ctx, "get_current_point");
     double x = 0, y = 0;
     cairo_get_current_point(cr, &x, &y);
@@ -206,14 +206,14 @@ duk_ret_t mg_get_current_point(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t mg_in_fill(duk_context *ctx) {
+duk_ret_t mgInFill(duk_context *ctx) {
     cairo_t *cr = drawing(ctx, "in_fill");
     duk_push_boolean(ctx, cairo_in_fill(cr, num(ctx, 0), num(ctx, 1)));
     return 1;
 }
 
 // size: the box's width and height in pixels, as they are now.
-duk_ret_t mg_size(duk_context *ctx) {
+duk_ret_t mgSize(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     int width = 64, height = 64;
     if (js.canvas)
@@ -226,14 +226,14 @@ duk_ret_t mg_size(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t mg_init(duk_context *ctx) {
+duk_ret_t mgInit(duk_context *ctx) {
     duk_push_this(ctx);
     duk_push_true(ctx);
     duk_put_prop_string(ctx, -2, MAXHOST_JS_HIDDEN("initialised"));
     return 0;
 }
 
-duk_ret_t mg_redraw(duk_context *ctx) {
+duk_ret_t mgRedraw(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     if (js.redraw)
         js.redraw(js.box());
@@ -246,13 +246,13 @@ struct Call {
 };
 
 constexpr Call kCalls[] = {
-    {"init", mg_init},
-    {"redraw", mg_redraw},
+    {"init", mgInit},
+    {"redraw", mgRedraw},
     {"set_source_rgba", mg_set_source_rgba},
     {"set_source_rgb", mg_set_source_rgb},
     {"set_line_width", mg_set_line_width},
-    {"set_line_cap", mg_set_line_cap},
-    {"set_line_join", mg_set_line_join},
+    {"set_line_cap", mgSetLineCap},
+    {"set_line_join", mgSetLineJoin},
     {"move_to", mg_move_to},
     {"line_to", mg_line_to},
     {"rel_move_to", mg_rel_move_to},
@@ -282,12 +282,12 @@ constexpr Call kCalls[] = {
     {"scale", mg_scale},
     {"rotate", mg_rotate},
     {"identity_matrix", mg_identity_matrix},
-    {"select_font_face", mg_select_font_face},
+    {"select_font_face", mgSelectFontFace},
     {"set_font_size", mg_set_font_size},
     {"show_text", mg_show_text},
-    {"text_measure", mg_text_measure},
-    {"get_current_point", mg_get_current_point},
-    {"in_fill", mg_in_fill},
+    {"text_measure", mgTextMeasure},
+    {"get_current_point", mgGetCurrentPoint},
+    {"in_fill", mgInFill},
 };
 
 } // namespace
@@ -303,7 +303,7 @@ void installMgraphics(duk_context *ctx) {
     duk_push_int(ctx, 0);
     duk_put_prop_string(ctx, -2, "autofill");
     duk_push_string(ctx, "size");
-    duk_push_c_function(ctx, mg_size, 0);
+    duk_push_c_function(ctx, mgSize, 0);
     duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_SET_CONFIGURABLE);
     duk_put_global_string(ctx, "mgraphics");
 }

@@ -74,7 +74,7 @@ duk_ret_t makeBox(duk_context *ctx, const char *method, const std::string &prefi
     return 1;
 }
 
-duk_ret_t patcher_newdefault(duk_context *ctx) {
+duk_ret_t patcherNewdefault(duk_context *ctx) {
     const std::string prefix = thisPrefix(ctx, "newdefault");
     std::vector<t_atom> atoms;
     appendArgumentAtoms(ctx, 2, atoms); // after the place
@@ -86,7 +86,7 @@ duk_ret_t patcher_newdefault(duk_context *ctx) {
     return makeBox(ctx, "newdefault", prefix, classname, std::move(atoms));
 }
 
-duk_ret_t patcher_newobject(duk_context *ctx) {
+duk_ret_t patcherNewobject(duk_context *ctx) {
     const std::string prefix = thisPrefix(ctx, "newobject");
     std::vector<t_atom> atoms;
     appendArgumentAtoms(ctx, 0, atoms);
@@ -126,14 +126,14 @@ duk_ret_t cord(duk_context *ctx, const char *method, bool make) {
     return 0;
 }
 
-duk_ret_t patcher_connect(duk_context *ctx) {
+duk_ret_t patcherConnect(duk_context *ctx) {
     return cord(ctx, "connect", true);
 }
-duk_ret_t patcher_disconnect(duk_context *ctx) {
+duk_ret_t patcherDisconnect(duk_context *ctx) {
     return cord(ctx, "disconnect", false);
 }
 
-duk_ret_t patcher_remove(duk_context *ctx) {
+duk_ret_t patcherRemove(duk_context *ctx) {
     thisPrefix(ctx, "remove");
     HostSession &session = requireSession(ctx, "remove");
     t_object *x = requireBox(ctx, 0, "remove");
@@ -146,7 +146,7 @@ duk_ret_t patcher_remove(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t patcher_getnamed(duk_context *ctx) {
+duk_ret_t patcherGetnamed(duk_context *ctx) {
     const std::string prefix = thisPrefix(ctx, "getnamed");
     const std::string name = prefix + duk_safe_to_string(ctx, 0);
     if (!directoryFind(name)) {
@@ -182,19 +182,19 @@ duk_ret_t applyTo(duk_context *ctx, const char *method, bool deep) {
     return 0;
 }
 
-duk_ret_t patcher_apply(duk_context *ctx) {
+duk_ret_t patcherApply(duk_context *ctx) {
     return applyTo(ctx, "apply", false);
 }
-duk_ret_t patcher_applydeep(duk_context *ctx) {
+duk_ret_t patcherApplydeep(duk_context *ctx) {
     return applyTo(ctx, "applydeep", true);
 }
 
-duk_ret_t patcher_count(duk_context *ctx) {
+duk_ret_t patcherCount(duk_context *ctx) {
     duk_push_number(ctx, static_cast<double>(patcherBoxNames(thisPrefix(ctx, "count")).size()));
     return 1;
 }
 
-duk_ret_t patcher_firstobject(duk_context *ctx) {
+duk_ret_t patcherFirstobject(duk_context *ctx) {
     const std::vector<std::string> names = patcherBoxNames(thisPrefix(ctx, "firstobject"));
     if (names.empty())
         return 0;
@@ -207,7 +207,7 @@ std::string boxOfPrefix(const std::string &prefix) {
     return prefix.empty() ? "" : prefix.substr(0, prefix.size() - 1);
 }
 
-duk_ret_t patcher_box(duk_context *ctx) {
+duk_ret_t patcherBox(duk_context *ctx) {
     const std::string box = boxOfPrefix(thisPrefix(ctx, "box"));
     if (box.empty() || !directoryFind(box)) {
         duk_push_null(ctx);
@@ -217,7 +217,7 @@ duk_ret_t patcher_box(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t patcher_parentpatcher(duk_context *ctx) {
+duk_ret_t patcherParentpatcher(duk_context *ctx) {
     const std::string box = boxOfPrefix(thisPrefix(ctx, "parentpatcher"));
     if (box.empty()) {
         duk_push_null(ctx);
@@ -228,7 +228,7 @@ duk_ret_t patcher_parentpatcher(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t patcher_name(duk_context *ctx) {
+duk_ret_t patcherName(duk_context *ctx) {
     const std::string box = boxOfPrefix(thisPrefix(ctx, "name"));
     const std::size_t slash = box.rfind('/');
     duk_push_string(ctx, slash == std::string::npos ? box.c_str() : box.c_str() + slash + 1);
@@ -242,21 +242,21 @@ struct Method {
 };
 
 constexpr Method kMethods[] = {
-    {"newdefault", patcher_newdefault, DUK_VARARGS},
-    {"newobject", patcher_newobject, DUK_VARARGS},
-    {"connect", patcher_connect, 4},
-    {"hiddenconnect", patcher_connect, 4},
-    {"disconnect", patcher_disconnect, 4},
-    {"remove", patcher_remove, 1},
-    {"getnamed", patcher_getnamed, 1},
-    {"apply", patcher_apply, 1},
-    {"applydeep", patcher_applydeep, 1},
+    {"newdefault", patcherNewdefault, DUK_VARARGS},
+    {"newobject", patcherNewobject, DUK_VARARGS},
+    {"connect", patcherConnect, 4},
+    {"hiddenconnect", patcherConnect, 4},
+    {"disconnect", patcherDisconnect, 4},
+    {"remove", patcherRemove, 1},
+    {"getnamed", patcherGetnamed, 1},
+    {"apply", patcherApply, 1},
+    {"applydeep", patcherApplydeep, 1},
 };
 
 constexpr Method kGetters[] = {
-    {"count", patcher_count, 0}, {"firstobject", patcher_firstobject, 0},
-    {"box", patcher_box, 0},     {"parentpatcher", patcher_parentpatcher, 0},
-    {"name", patcher_name, 0},
+    {"count", patcherCount, 0}, {"firstobject", patcherFirstobject, 0},
+    {"box", patcherBox, 0},     {"parentpatcher", patcherParentpatcher, 0},
+    {"name", patcherName, 0},
 };
 
 void pushGetter(duk_context *ctx, const char *name, duk_c_function fn, duk_idx_t target) {
@@ -265,17 +265,17 @@ void pushGetter(duk_context *ctx, const char *name, duk_c_function fn, duk_idx_t
     duk_def_prop(ctx, target, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_SET_CONFIGURABLE);
 }
 
-duk_ret_t max_frontpatcher(duk_context *ctx) {
+duk_ret_t maxFrontpatcher(duk_context *ctx) {
     pushPatcher(ctx, "");
     return 1;
 }
 
-duk_ret_t js_this_patcher(duk_context *ctx) {
+duk_ret_t jsThisPatcher(duk_context *ctx) {
     pushPatcher(ctx, patcherPrefix(JsInstance::of(ctx).box()));
     return 1;
 }
 
-duk_ret_t js_this_box(duk_context *ctx) {
+duk_ret_t jsThisBox(duk_context *ctx) {
     pushMaxobj(ctx, boxNameOf(JsInstance::of(ctx).box()));
     return 1;
 }
@@ -310,10 +310,10 @@ void installPatcherApi(duk_context *ctx) {
 
     duk_push_global_object(ctx);
     const duk_idx_t global = duk_get_top_index(ctx);
-    pushGetter(ctx, "patcher", js_this_patcher, global);
-    pushGetter(ctx, "box", js_this_box, global);
+    pushGetter(ctx, "patcher", jsThisPatcher, global);
+    pushGetter(ctx, "box", jsThisBox, global);
     duk_push_object(ctx);
-    pushGetter(ctx, "frontpatcher", max_frontpatcher, duk_get_top_index(ctx));
+    pushGetter(ctx, "frontpatcher", maxFrontpatcher, duk_get_top_index(ctx));
     duk_put_prop_string(ctx, global, "max");
     duk_pop(ctx);
 }

@@ -46,7 +46,7 @@ void closeOn(duk_context *ctx, duk_idx_t self) {
     duk_put_prop_string(ctx, self, kDatabaseProperty);
 }
 
-duk_ret_t sqlite_open(duk_context *ctx) {
+duk_ret_t sqliteOpen(duk_context *ctx) {
     databaseOfThis(ctx, "open");
     duk_push_this(ctx);
     closeOn(ctx, -1);
@@ -64,7 +64,7 @@ duk_ret_t sqlite_open(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t sqlite_exec(duk_context *ctx) {
+duk_ret_t sqliteExec(duk_context *ctx) {
     t_database *db = databaseOfThis(ctx, "exec");
     if (!db)
         return MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "SQLite.exec: no database is open");
@@ -85,14 +85,14 @@ duk_ret_t sqlite_exec(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t sqlite_close(duk_context *ctx) {
+duk_ret_t sqliteClose(duk_context *ctx) {
     databaseOfThis(ctx, "close");
     duk_push_this(ctx);
     closeOn(ctx, -1);
     return 0;
 }
 
-duk_ret_t sqlite_finalize(duk_context *ctx) {
+duk_ret_t sqliteFinalize(duk_context *ctx) {
     closeOn(ctx, 0);
     return 0;
 }
@@ -105,19 +105,19 @@ t_db_result *resultOfThis(duk_context *ctx, const char *method) {
     return r;
 }
 
-duk_ret_t result_numrecords(duk_context *ctx) {
+duk_ret_t resultNumrecords(duk_context *ctx) {
     t_db_result *r = resultOfThis(ctx, "numrecords");
     duk_push_number(ctx, r ? static_cast<double>(db_result_numrecords(r)) : 0);
     return 1;
 }
 
-duk_ret_t result_numfields(duk_context *ctx) {
+duk_ret_t resultNumfields(duk_context *ctx) {
     t_db_result *r = resultOfThis(ctx, "numfields");
     duk_push_number(ctx, r ? static_cast<double>(db_result_numfields(r)) : 0);
     return 1;
 }
 
-duk_ret_t result_fieldname(duk_context *ctx) {
+duk_ret_t resultFieldname(duk_context *ctx) {
     t_db_result *r = resultOfThis(ctx, "fieldname");
     const long i = static_cast<long>(duk_to_number(ctx, 0));
     if (!r || i < 0 || i >= db_result_numfields(r))
@@ -126,7 +126,7 @@ duk_ret_t result_fieldname(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t result_value(duk_context *ctx) {
+duk_ret_t resultValue(duk_context *ctx) {
     t_db_result *r = resultOfThis(ctx, "value");
     const long field = static_cast<long>(duk_to_number(ctx, 0));
     const long record = static_cast<long>(duk_to_number(ctx, 1));
@@ -138,7 +138,7 @@ duk_ret_t result_value(duk_context *ctx) {
     return 1;
 }
 
-duk_ret_t result_finalize(duk_context *ctx) {
+duk_ret_t resultFinalize(duk_context *ctx) {
     if (auto *r = static_cast<t_db_result *>(pointerOf(ctx, 0, kResultProperty)))
         object_free(r);
     return 0;
@@ -157,12 +157,12 @@ duk_ret_t constructWith(duk_context *ctx, const char *key, const char *property,
     return 0;
 }
 
-duk_ret_t sqlite_constructor(duk_context *ctx) {
-    return constructWith(ctx, kSqliteClassKey, kDatabaseProperty, sqlite_finalize);
+duk_ret_t sqliteConstructor(duk_context *ctx) {
+    return constructWith(ctx, kSqliteClassKey, kDatabaseProperty, sqliteFinalize);
 }
 
-duk_ret_t result_constructor(duk_context *ctx) {
-    return constructWith(ctx, kResultClassKey, kResultProperty, result_finalize);
+duk_ret_t resultConstructor(duk_context *ctx) {
+    return constructWith(ctx, kResultClassKey, kResultProperty, resultFinalize);
 }
 
 struct Method {
@@ -186,13 +186,13 @@ void installClass(duk_context *ctx, const char *name, duk_c_function constructor
 } // namespace
 
 void installSqliteClasses(duk_context *ctx) {
-    installClass(ctx, "SQLite", sqlite_constructor,
-                 {{"open", sqlite_open, 2}, {"exec", sqlite_exec, 2}, {"close", sqlite_close, 0}});
-    installClass(ctx, "SQLResult", result_constructor,
-                 {{"numrecords", result_numrecords, 0},
-                  {"numfields", result_numfields, 0},
-                  {"fieldname", result_fieldname, 1},
-                  {"value", result_value, 2}});
+    installClass(ctx, "SQLite", sqliteConstructor,
+                 {{"open", sqliteOpen, 2}, {"exec", sqliteExec, 2}, {"close", sqliteClose, 0}});
+    installClass(ctx, "SQLResult", resultConstructor,
+                 {{"numrecords", resultNumrecords, 0},
+                  {"numfields", resultNumfields, 0},
+                  {"fieldname", resultFieldname, 1},
+                  {"value", resultValue, 2}});
 }
 
 } // namespace maxhost_tool

@@ -150,7 +150,7 @@ void start(duk_context *ctx, TaskRecord &r, long count, double first_delay) {
     clock_fdelay(r.clock, first_delay > 0 ? first_delay : 0);
 }
 
-duk_ret_t task_repeat(duk_context *ctx) {
+duk_ret_t taskRepeat(duk_context *ctx) {
     TaskRecord *r = recordOfThis(ctx, "repeat");
     const long count = duk_is_number(ctx, 0) ? static_cast<long>(duk_get_number(ctx, 0)) : -1;
     const double first = duk_is_number(ctx, 1) ? duk_get_number(ctx, 1) : 0;
@@ -161,20 +161,20 @@ duk_ret_t task_repeat(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t task_schedule(duk_context *ctx) {
+duk_ret_t taskSchedule(duk_context *ctx) {
     TaskRecord *r = recordOfThis(ctx, "schedule");
     start(ctx, *r, 1, duk_is_number(ctx, 0) ? duk_get_number(ctx, 0) : 0);
     return 0;
 }
 
-duk_ret_t task_execute(duk_context *ctx) {
+duk_ret_t taskExecute(duk_context *ctx) {
     TaskRecord *r = recordOfThis(ctx, "execute");
     duk_push_this(ctx);
     runOnce(ctx, *r);
     return 0;
 }
 
-duk_ret_t task_cancel(duk_context *ctx) {
+duk_ret_t taskCancel(duk_context *ctx) {
     stop(ctx, *recordOfThis(ctx, "cancel"));
     return 0;
 }
@@ -187,7 +187,7 @@ void forget(duk_context *ctx, TaskRecord *r) {
     }
 }
 
-duk_ret_t task_freepeer(duk_context *ctx) {
+duk_ret_t taskFreepeer(duk_context *ctx) {
     forget(ctx, recordOfThis(ctx, "freepeer"));
     duk_push_this(ctx);
     duk_push_false(ctx);
@@ -195,13 +195,13 @@ duk_ret_t task_freepeer(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t task_running(duk_context *ctx) {
+duk_ret_t taskRunning(duk_context *ctx) {
     duk_push_boolean(ctx, recordOfThis(ctx, "running")->running);
     return 1;
 }
 
 // A Task the script no longer holds and that does not run: its clock goes with it.
-duk_ret_t task_finalize(duk_context *ctx) {
+duk_ret_t taskFinalize(duk_context *ctx) {
     duk_get_prop_string(ctx, 0, kRecordProperty);
     auto *r = static_cast<TaskRecord *>(duk_get_pointer(ctx, -1));
     TaskRegistry *registry = registryOf(ctx);
@@ -212,7 +212,7 @@ duk_ret_t task_finalize(duk_context *ctx) {
     return 0;
 }
 
-duk_ret_t task_constructor(duk_context *ctx) {
+duk_ret_t taskConstructor(duk_context *ctx) {
     if (!duk_is_constructor_call(ctx))
         return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "Task must be called with new");
     TaskRegistry *registry = registryOf(ctx);
@@ -251,7 +251,7 @@ duk_ret_t task_constructor(duk_context *ctx) {
         duk_dup(ctx, self);
         duk_put_prop_string(ctx, 0, "task");
     }
-    duk_push_c_function(ctx, task_finalize, 1);
+    duk_push_c_function(ctx, taskFinalize, 1);
     duk_set_finalizer(ctx, self);
     return 0;
 }
@@ -263,8 +263,8 @@ struct Method {
 };
 
 constexpr Method kMethods[] = {
-    {"repeat", task_repeat, 2}, {"schedule", task_schedule, 1}, {"execute", task_execute, 0},
-    {"cancel", task_cancel, 0}, {"freepeer", task_freepeer, 0},
+    {"repeat", taskRepeat, 2}, {"schedule", taskSchedule, 1}, {"execute", taskExecute, 0},
+    {"cancel", taskCancel, 0}, {"freepeer", taskFreepeer, 0},
 };
 
 } // namespace
@@ -287,14 +287,14 @@ void installTaskClass(duk_context *ctx) {
         delete registry;
     });
 
-    duk_push_c_function(ctx, task_constructor, DUK_VARARGS);
+    duk_push_c_function(ctx, taskConstructor, DUK_VARARGS);
     duk_push_object(ctx); // the prototype
     for (const Method &m : kMethods) {
         duk_push_c_function(ctx, m.fn, m.nargs);
         duk_put_prop_string(ctx, -2, m.name);
     }
     duk_push_string(ctx, "running");
-    duk_push_c_function(ctx, task_running, 0);
+    duk_push_c_function(ctx, taskRunning, 0);
     duk_def_prop(ctx, -3, DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_SET_CONFIGURABLE);
     duk_put_prop_string(ctx, -2, "prototype");
     duk_put_global_string(ctx, "Task");

@@ -140,19 +140,19 @@ void mouseEvent(t_jsbox *x, const char *handler, t_pt pt, long button, long modi
     x->js->callIfDefined(handler, 8, a);
 }
 
-void jsui_mousedown(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
+void jsuiMousedown(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
     mouseEvent(x, "onclick", pt, 1, modifiers);
 }
-void jsui_mousedrag(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
+void jsuiMousedrag(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
     mouseEvent(x, "ondrag", pt, 1, modifiers);
 }
-void jsui_mouseup(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
+void jsuiMouseup(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
     mouseEvent(x, "ondrag", pt, 0, modifiers);
 }
-void jsui_mousemove(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
+void jsuiMousemove(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
     mouseEvent(x, "onidle", pt, 0, modifiers);
 }
-void jsui_mouseleave(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
+void jsuiMouseleave(t_jsbox *x, t_object *, t_pt pt, long modifiers) {
     mouseEvent(x, "onidleout", pt, 0, modifiers);
 }
 
@@ -179,11 +179,11 @@ BuiltinClass builtinJsui() {
                    sizeof(t_jsbox),
                    jsui_new,
                    jsbox_free,
-                   jsboxMethods({{"mousedown", jsui_mousedown, kCantForms},
-                                 {"mousedrag", jsui_mousedrag, kCantForms},
-                                 {"mouseup", jsui_mouseup, kCantForms},
-                                 {"mousemove", jsui_mousemove, kCantForms},
-                                 {"mouseleave", jsui_mouseleave, kCantForms}})};
+                   jsboxMethods({{"mousedown", jsuiMousedown, kCantForms},
+                                 {"mousedrag", jsuiMousedrag, kCantForms},
+                                 {"mouseup", jsuiMouseup, kCantForms},
+                                 {"mousemove", jsuiMousemove, kCantForms},
+                                 {"mouseleave", jsuiMouseleave, kCantForms}})};
     c.add_attributes = jsui_class_flags;
     return c;
 }
