@@ -1,5 +1,6 @@
 // Maxobj: a script's handle on one box. Its properties: maxclass, varname, patcher, valid,
-// nextobject, rect (the box's patching_rect as left, top, right, bottom, when it has one);
+// nextobject, rect (the box's patching_rect as left, top, right, bottom, when it has one),
+// hidden, background, ignoreclick; varname, rect and those three may be set (box attributes);
 // its methods: message(SELECTOR, ARGS...), getattr(NAME), setattr(NAME, VALUES...),
 // understands(SELECTOR), and any other name sends the message of that name (box.bang(),
 // box.int(3), box.set(1, 2)), as Max's Maxobj does.
@@ -155,7 +156,15 @@ duk_ret_t maxobjGet(duk_context *ctx) {
     if (key == "maxclass") {
         duk_push_string(ctx, object_classname(x)->s_name);
     } else if (key == "varname") {
-        duk_push_string(ctx, name.c_str() + prefix.size());
+        const std::string varname = boxVarname(x);
+        duk_push_string(ctx, varname.empty() ? name.c_str() + prefix.size() : varname.c_str());
+    } else if (key == "hidden" || key == "background" || key == "ignoreclick") {
+        long ac = 0;
+        t_atom *av = nullptr;
+        const bool has = object_attr_getvalueof(x, gensym(key.c_str()), &ac, &av) == MAX_ERR_NONE;
+        duk_push_int(ctx, has && ac > 0 ? static_cast<duk_int_t>(atom_getlong(av)) : 0);
+        if (av)
+            sysmem_freeptr(av);
     } else if (key == "patcher") {
         pushPatcher(ctx, prefix);
     } else if (key == "nextobject") {
@@ -187,10 +196,36 @@ duk_ret_t maxobjGet(duk_context *ctx) {
     return 1;
 }
 
+// set(target, key, value, receiver): the box attributes a Maxobj shows as properties.
 duk_ret_t maxobjSet(duk_context *ctx) {
-    return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR,
-                            "Maxobj.%s cannot be set; use setattr for an attribute",
-                            duk_safe_to_string(ctx, 1));
+    const std::string key = duk_safe_to_string(ctx, 1);
+    const std::string name = boxNameAt(ctx, 0);
+    t_object *x = directoryFind(name);
+    if (!x)
+        return MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "Maxobj.%s: the box %s has been deleted",
+                                key.c_str(), name.c_str());
+    std::vector<t_atom> atoms;
+    appendAtoms(ctx, 2, atoms);
+    const char *attribute = nullptr;
+    if (key == "varname" || key == "hidden" || key == "background" || key == "ignoreclick") {
+        attribute = key.c_str();
+    } else if (key == "rect" && atoms.size() == 4) {
+        // left, top, right, bottom as the box's place and size.
+        const double l = atom_getfloat(&atoms[0]), t = atom_getfloat(&atoms[1]);
+        atom_setfloat(&atoms[2], atom_getfloat(&atoms[2]) - l);
+        atom_setfloat(&atoms[3], atom_getfloat(&atoms[3]) - t);
+        attribute = "patching_rect";
+    }
+    if (!attribute)
+        return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR,
+                                "Maxobj.%s cannot be set; use setattr for an attribute",
+                                key.c_str());
+    if (object_attr_setvalueof(x, gensym(attribute), static_cast<long>(atoms.size()),
+                               atoms.data()) != MAX_ERR_NONE)
+        return MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "Maxobj.%s: the box refused the value",
+                                key.c_str());
+    duk_push_true(ctx);
+    return 1;
 }
 
 } // namespace
@@ -225,6 +260,18 @@ t_object *requireBox(duk_context *ctx, duk_idx_t idx, const char *method) {
     if (!x)
         MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "%s: not a box that is there", method);
     return x;
+}
+
+std::string boxVarname(t_object *x) {
+    long ac = 0;
+    t_atom *av = nullptr;
+    std::string varname;
+    if (object_attr_getvalueof(x, gensym("varname"), &ac, &av) == MAX_ERR_NONE && ac > 0 &&
+        av[0].a_type == A_SYM)
+        varname = av[0].a_w.w_sym->s_name;
+    if (av)
+        sysmem_freeptr(av);
+    return varname;
 }
 
 std::string boxNameOf(t_object *x) {

@@ -148,12 +148,18 @@ duk_ret_t patcherRemove(duk_context *ctx) {
 
 duk_ret_t patcherGetnamed(duk_context *ctx) {
     const std::string prefix = thisPrefix(ctx, "getnamed");
-    const std::string name = prefix + duk_safe_to_string(ctx, 0);
-    if (!directoryFind(name)) {
+    const std::string wanted = duk_safe_to_string(ctx, 0);
+    // The box's scripting name first (a varname given since), then its name in the session.
+    for (const std::string &name : patcherBoxNames(prefix))
+        if (boxVarname(directoryFind(name)) == wanted) {
+            pushMaxobj(ctx, name);
+            return 1;
+        }
+    if (!directoryFind(prefix + wanted)) {
         duk_push_null(ctx);
         return 1;
     }
-    pushMaxobj(ctx, name);
+    pushMaxobj(ctx, prefix + wanted);
     return 1;
 }
 

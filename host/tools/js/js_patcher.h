@@ -20,6 +20,8 @@ void pushMaxobj(duk_context *ctx, const std::string &box_name);
 // The box of the Maxobj at idx; throws a script error naming `method` when idx holds no
 // Maxobj or its box is gone.
 t_object *requireBox(duk_context *ctx, duk_idx_t idx, const char *method);
+// The box's scripting name (its varname box attribute); "" when it has none.
+std::string boxVarname(t_object *x);
 // The box's name as the session knows it; "" for an object that is no box.
 std::string boxNameOf(t_object *x);
 // The names of the boxes of the patcher `prefix` (not those of its subpatchers), in the order

@@ -36,3 +36,14 @@ function clear() {
 }
 function self() { this.patcher.remove(this.box); }
 function where() { post("box", this.box.varname, "top", this.patcher.box, max.frontpatcher.count > 0, "\n"); }
+function rename() {
+    var t = this.patcher.newdefault(100, 100, "toggle");
+    t.varname = "tog";
+    t.rect = [10, 20, 40, 50];
+    var found = this.patcher.getnamed("tog");
+    post("renamed", found.maxclass, found.varname, "rect", found.rect, "hidden", found.hidden, "\n");
+    found.hidden = 1;
+    post("hidden", found.hidden, "\n");
+    found.bang();
+    found.colour = 3;
+}
