@@ -15,8 +15,10 @@ void installScriptApi(duk_context *ctx, JsInstance &instance) {
     installFileClass(ctx);
     installFolderClass(ctx);
     installPatcherApi(ctx);
-    if (instance.canvas)
+    if (instance.canvas) {
         installMgraphics(ctx);
+        installMgraphicsPatterns(ctx);
+    }
 }
 
 } // namespace maxhost_tool

@@ -32,6 +32,8 @@ void installFolderClass(duk_context *ctx);
 void installPatcherApi(duk_context *ctx);
 // js_mgraphics.cpp: jsui's mgraphics (for a box with a canvas), and whether its init() ran.
 void installMgraphics(duk_context *ctx);
+// js_mgraphics_patterns.cpp: its gradients, once mgraphics is there.
+void installMgraphicsPatterns(duk_context *ctx);
 bool mgraphicsInitialised(duk_context *ctx);
 
 } // namespace maxhost_tool

@@ -2,8 +2,9 @@
 // (read when paint() runs) and size, and the path and painting calls, each drawing on the
 // box's canvas through cairo while the script's paint() runs. relative_coords 1 puts (0, 0)
 // at the centre, y up, the height from -1 to 1; autofill 1 fills each shape as it is added.
-// Calls outside paint() are refused with an error, as they would draw nowhere. Left out
-// (README): images, patterns and gradients, text paths, the matrix objects, svg rendering.
+// Calls outside paint() are refused with an error, as they would draw nowhere. Gradients are
+// in js_mgraphics_patterns.cpp. Left out (README): images, surface patterns, text paths, the
+// matrix objects, svg rendering.
 #include <cmath>
 #include <string>
 
@@ -70,6 +71,11 @@ void sourceColour(duk_context *ctx, cairo_t *cr) {
 MG_CALL(set_source_rgba, sourceColour(ctx, cr))
 MG_CALL(set_source_rgb, sourceColour(ctx, cr))
 MG_CALL(set_line_width, cairo_set_line_width(cr, num(ctx, 0)))
+
+duk_ret_t mgGetLineWidth(duk_context *ctx) {
+    duk_push_number(ctx, cairo_get_line_width(drawing(ctx, "get_line_width")));
+    return 1;
+}
 MG_CALL(move_to, cairo_move_to(cr, num(ctx, 0), num(ctx, 1)))
 MG_CALL(line_to, cairo_line_to(cr, num(ctx, 0), num(ctx, 1)))
 MG_CALL(rel_move_to, cairo_rel_move_to(cr, num(ctx, 0), num(ctx, 1)))
@@ -251,6 +257,7 @@ constexpr Call kCalls[] = {
     {"set_source_rgba", mg_set_source_rgba},
     {"set_source_rgb", mg_set_source_rgb},
     {"set_line_width", mg_set_line_width},
+    {"get_line_width", mgGetLineWidth},
     {"set_line_cap", mgSetLineCap},
     {"set_line_join", mgSetLineJoin},
     {"move_to", mg_move_to},

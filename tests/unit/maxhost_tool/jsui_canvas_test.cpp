@@ -112,6 +112,28 @@ TEST_F(JsuiCanvasTest, AutofillFillsEachShapeAndThePictureIsPng) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+TEST_F(JsuiCanvasTest, ALinearGradientGoesFromItsFirstColourToItsLast) {
+    maxhost_tool::JsuiCanvas *canvas =
+        paint("mgraphics.init();\n"
+              "var g = mgraphics.pattern_create_linear(0, 0, 20, 0);\n"
+              "g.add_color_stop_rgba(0, 1, 0, 0, 1);\n"
+              "g.add_color_stop_rgba(1, 0, 0, 1, 1);\n"
+              "function paint() {\n"
+              "  mgraphics.set_source(g);\n"
+              "  mgraphics.rectangle(0, 0, 20, 4);\n"
+              "  mgraphics.fill();\n"
+              "  post(mgraphics.get_line_width());\n"
+              "}\n",
+              20, 4);
+    ASSERT_NE(canvas, nullptr) << console_;
+    const auto red = [](std::uint32_t p) { return (p >> 16) & 0xff; };
+    const auto blue = [](std::uint32_t p) { return p & 0xff; };
+    EXPECT_GT(red(canvas->pixel(1, 1)), 200u);
+    EXPECT_LT(blue(canvas->pixel(1, 1)), 50u);
+    EXPECT_GT(blue(canvas->pixel(18, 1)), 200u);
+    EXPECT_EQ(console_, "2\n"); // cairo's line width until set
+}
+
 TEST_F(JsuiCanvasTest, AnErrorInPaintIsReportedAndLeavesTheBox) {
     maxhost_tool::JsuiCanvas *canvas =
         paint("mgraphics.init();\nfunction paint() { nothing(); }\n", 10, 10);
