@@ -52,6 +52,8 @@ constexpr BuiltinDescription kBuiltinClasses[] = {
     builtinExpr,
     // The patcher: thispatcher scripts the patcher it is in.
     builtinThispatcher,
+    // JavaScript: js and jsui on an embedded engine (host/tools/js).
+    builtinJs, builtinJsui,
 };
 // clang-format on
 

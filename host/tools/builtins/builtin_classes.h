@@ -163,6 +163,10 @@ BuiltinClass builtinExpr();
 // The patcher: thispatcher (host/tools/builtins/thispatcher.cpp).
 BuiltinClass builtinThispatcher();
 
+// JavaScript: js and jsui (host/tools/js).
+BuiltinClass builtinJs();
+BuiltinClass builtinJsui();
+
 } // namespace maxhost_tool
 
 #endif

@@ -1,4 +1,5 @@
 #include "draw/patch_svg.h"
+#include "js/jsui_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,6 +353,10 @@ private:
                           cx, cy + inner * 0.5, kBoxText, out);
             break;
         case BoxLook::object:
+            // A jsui box shows what its script paints, when its script is there.
+            if (b.box->maxclass == "jsui" &&
+                writeJsuiPicture(*b.box, b.x, b.y, b.width, b.height, out))
+                break;
             writeFrame(b, kBoxFill, 0, out);
             writeText(b, kBoxText, clip, out);
             break;

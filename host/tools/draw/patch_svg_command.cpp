@@ -11,6 +11,7 @@
 #include "maxhost/ui_view.h"
 #include "patch/box_maker.h"
 #include "patch/patch_file.h"
+#include "patch/patch_being_opened.h"
 #include "patch/patch_file_search.h"
 #include "text/atom_text.h"
 
@@ -61,6 +62,8 @@ private:
 
 int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, const DrawView &view,
               const std::string &output, const PaintedBoxes &painted) {
+    // The files its boxes name (a jsui's script) are looked for beside it.
+    PatchBeingOpened being_drawn(path);
     Patcher patcher;
     PatchProblems problems;
     const bool read = readPatchFile(path, patcher, problems);

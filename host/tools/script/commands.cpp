@@ -43,6 +43,7 @@ const Entry kCommands[] = {
     {"probe", commandProbe},
     {"samples", commandSamples},
     {"record", commandRecord},
+    {"jstimelimit", commandJstimelimit},
     // the gestures on UI boxes, and their pictures
     {"press", commandPress},
     {"drag", commandDrag},

@@ -93,6 +93,8 @@ void commandDsp(Command &c);
 void commandProbe(Command &c);
 void commandSamples(Command &c);
 void commandRecord(Command &c);
+// js_commands.cpp
+void commandJstimelimit(Command &c);
 
 } // namespace maxhost_tool
 

@@ -35,6 +35,12 @@ long modifiers(const Command &c, std::size_t from) {
     long mask = 0;
     for (std::size_t i = from; i < c.argc(); ++i) {
         const std::string &word = c.arg(i).text;
+        // A number is the platform's bits themselves (1 command, 2 shift, 4 control, 8 alt...).
+        const t_atom a = c.atom(i);
+        if (a.a_type == A_LONG) {
+            mask |= static_cast<long>(atom_getlong(&a));
+            continue;
+        }
         const NamedValue *found = nullptr;
         for (const NamedValue &m : kModifiers)
             if (word == m.name)
@@ -54,10 +60,40 @@ double number(const Command &c, std::size_t i, const char *what) {
     return atom_getfloat(&a);
 }
 
+using MouseMethod = void (*)(t_object *x, t_object *patcherview, t_pt pt, long modifiers);
+
+// A box that is no UI object of the platform's kind (a built-in such as jsui) but has the
+// mouse's methods gets them called directly, with no view, as a view would call them.
+void directMouse(Command &c, t_object *box, const char *selector, double x, double y,
+                 long mods) {
+    method m = object_getmethod(box, gensym(selector));
+    if (!m)
+        throw ScriptError(c.words[0].text + " " + c.arg(0).text + ": it takes no mouse (" +
+                          selector + ")");
+    const auto fn = reinterpret_cast<MouseMethod>(reinterpret_cast<void (*)()>(m));
+    t_pt pt;
+    pt.x = x;
+    pt.y = y;
+    fn(box, nullptr, pt, mods);
+}
+
+const char *mouseSelector(maxhost_gesture which) {
+    switch (which) {
+    case MAXHOST_GESTURE_PRESS: return "mousedown";
+    case MAXHOST_GESTURE_DRAG: return "mousedrag";
+    case MAXHOST_GESTURE_RELEASE: return "mouseup";
+    default: return "mousemove";
+    }
+}
+
 void gesture(Command &c, maxhost_gesture which, const char *usage) {
     c.expect(3, kAny, usage);
     t_object *box = c.box(0);
     const double x = number(c, 1, "x"), y = number(c, 2, "y");
+    if (!class_is_ui(object_class(box))) {
+        directMouse(c, box, mouseSelector(which), x, y, modifiers(c, 3));
+        return;
+    }
     const char *problem = nullptr;
     if (maxhost_box_gesture(box, which, x, y, modifiers(c, 3), &problem) != MAX_ERR_NONE)
         throw ScriptError(c.words[0].text + " " + c.arg(0).text + ": " +

@@ -94,6 +94,12 @@ t_object *HostSession::newPatcher(t_object *owner, const std::string &name,
     return p;
 }
 
+// The newest session alive (the one a script runs in; a test may hold two at once).
+HostSession *currentHostSession() {
+    const auto &live = liveSessions();
+    return live.empty() ? nullptr : live.back();
+}
+
 void HostSession::report(const std::string &where, const std::string &what) {
     failed_ = true;
     flushOutput(); // so a terminal shows the error after the lines that led to it

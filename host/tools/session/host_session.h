@@ -51,6 +51,10 @@ public:
     BoxTable boxes;
 };
 
+// The session running now, for the built-ins that make and delete boxes as a patch's scripts
+// do (js's this.patcher); null when none runs, and while the last session's boxes are freed.
+HostSession *currentHostSession();
+
 } // namespace maxhost_tool
 
 #endif

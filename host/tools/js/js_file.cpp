@@ -1,0 +1,310 @@
+// File: a script's text and byte files, opened with the user's own rights (the host's) and
+// nothing more: new File(NAME, ACCESS) with ACCESS "read" (the default), "write" or
+// "readwrite"; open, close, readline, writeline, readstring, writestring, readbytes,
+// writebytes, readchars, writechars, reset; isopen, position (settable), eof (the length),
+// filename, filepath, access.
+// Chosen: a relative NAME is read from beside the script, then the search path, then the
+// current folder; written in the current folder. Writing makes the file (and empties it
+// unless "readwrite"). A file that cannot be opened leaves isopen false and says why on the
+// console. Left out (README): the typed number calls (readint16...), byteorder, linebreak,
+// typelist.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "js/js_api.h"
+#include "js/js_class_names.h"
+#include "js/js_instance.h"
+#include "patch/patch_file_search.h"
+
+namespace maxhost_tool {
+
+namespace {
+
+constexpr const char *kFileProperty = MAXHOST_JS_HIDDEN("file");
+
+std::FILE *fileOf(duk_context *ctx, const char *method, bool must_be_open = true) {
+    requireThisInstance(ctx, kFileClassKey, method);
+    duk_push_this(ctx);
+    duk_get_prop_string(ctx, -1, kFileProperty);
+    auto *f = static_cast<std::FILE *>(duk_get_pointer(ctx, -1));
+    duk_pop_2(ctx);
+    if (!f && must_be_open)
+        MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "File.%s: no file is open", method);
+    return f;
+}
+
+void closeThis(duk_context *ctx, duk_idx_t self) {
+    self = duk_normalize_index(ctx, self);
+    duk_get_prop_string(ctx, self, kFileProperty);
+    if (auto *f = static_cast<std::FILE *>(duk_get_pointer(ctx, -1)))
+        std::fclose(f);
+    duk_pop(ctx);
+    duk_push_pointer(ctx, nullptr);
+    duk_put_prop_string(ctx, self, kFileProperty);
+}
+
+std::string readPath(duk_context *ctx, const std::string &name) {
+    const std::string beside = patchFilePath(name, JsInstance::of(ctx).path());
+    return isRegularFile(beside) ? beside : name;
+}
+
+// Opens NAME on the File at self with its access; false with the reason on the console.
+bool openOn(duk_context *ctx, duk_idx_t self, const std::string &name) {
+    self = duk_normalize_index(ctx, self);
+    closeThis(ctx, self);
+    duk_get_prop_string(ctx, self, "access");
+    const std::string access = duk_is_string(ctx, -1) ? duk_get_string(ctx, -1) : "read";
+    duk_pop(ctx);
+    const bool reads = access != "write";
+    const std::string path = reads ? readPath(ctx, name) : name;
+    std::FILE *f = nullptr;
+    if (access == "write") {
+        f = std::fopen(path.c_str(), "wb");
+    } else if (access == "readwrite") {
+        f = std::fopen(path.c_str(), "r+b");
+        if (!f)
+            f = std::fopen(path.c_str(), "w+b");
+    } else if (access != "write") {
+        f = std::fopen(path.c_str(), "rb");
+    }
+    duk_push_string(ctx, name.c_str());
+    duk_put_prop_string(ctx, self, "filename");
+    duk_push_string(ctx, path.c_str());
+    duk_put_prop_string(ctx, self, "filepath");
+    if (!f) {
+        object_error(JsInstance::of(ctx).box(), "File: can't open %s: %s", path.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    duk_push_pointer(ctx, f);
+    duk_put_prop_string(ctx, self, kFileProperty);
+    return true;
+}
+
+duk_ret_t fileOpen(duk_context *ctx) {
+    fileOf(ctx, "open", false);
+    duk_push_this(ctx);
+    std::string name = duk_is_string(ctx, 0) ? duk_get_string(ctx, 0) : "";
+    if (name.empty()) {
+        duk_get_prop_string(ctx, -1, "filename");
+        name = duk_is_string(ctx, -1) ? duk_get_string(ctx, -1) : "";
+        duk_pop(ctx);
+    }
+    if (!name.empty())
+        openOn(ctx, duk_get_top_index(ctx), name);
+    return 0;
+}
+
+duk_ret_t fileClose(duk_context *ctx) {
+    fileOf(ctx, "close", false);
+    duk_push_this(ctx);
+    closeThis(ctx, -1);
+    return 0;
+}
+
+duk_ret_t fileReadline(duk_context *ctx) {
+    std::FILE *f = fileOf(ctx, "readline");
+    const long most = duk_is_number(ctx, 0) ? static_cast<long>(duk_get_number(ctx, 0)) : -1;
+    std::string line;
+    int c = 0;
+    while ((most < 0 || static_cast<long>(line.size()) < most) && (c = std::fgetc(f)) != EOF) {
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            const int next = std::fgetc(f);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, f);
+            break;
+        }
+        line += static_cast<char>(c);
+    }
+    if (c == EOF && line.empty())
+        return 0; // undefined at the end, as a loop over the lines expects
+    duk_push_lstring(ctx, line.data(), line.size());
+    return 1;
+}
+
+duk_ret_t writeText(duk_context *ctx, const char *method, bool line_end) {
+    std::FILE *f = fileOf(ctx, method);
+    duk_size_t n = 0;
+    const char *s = duk_safe_to_lstring(ctx, 0, &n);
+    std::fwrite(s, 1, n, f);
+    if (line_end)
+        std::fputc('\n', f);
+    return 0;
+}
+
+duk_ret_t fileWriteline(duk_context *ctx) {
+    return writeText(ctx, "writeline", true);
+}
+duk_ret_t fileWritestring(duk_context *ctx) {
+    return writeText(ctx, "writestring", false);
+}
+
+std::vector<unsigned char> readUpTo(std::FILE *f, duk_context *ctx) {
+    const double wanted = duk_is_number(ctx, 0) ? duk_get_number(ctx, 0) : 0;
+    std::vector<unsigned char> bytes(wanted > 0 ? static_cast<std::size_t>(wanted) : 0);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    return bytes;
+}
+
+duk_ret_t fileReadstring(duk_context *ctx) {
+    const std::vector<unsigned char> bytes = readUpTo(fileOf(ctx, "readstring"), ctx);
+    duk_push_lstring(ctx, reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    return 1;
+}
+
+// readbytes gives numbers, readchars one-character strings.
+duk_ret_t readArray(duk_context *ctx, const char *method, bool chars) {
+    const std::vector<unsigned char> bytes = readUpTo(fileOf(ctx, method), ctx);
+    duk_push_array(ctx);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (chars)
+            duk_push_lstring(ctx, reinterpret_cast<const char *>(&bytes[i]), 1);
+        else
+            duk_push_uint(ctx, bytes[i]);
+        duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(i));
+    }
+    return 1;
+}
+
+duk_ret_t fileReadbytes(duk_context *ctx) {
+    return readArray(ctx, "readbytes", false);
+}
+duk_ret_t fileReadchars(duk_context *ctx) {
+    return readArray(ctx, "readchars", true);
+}
+
+duk_ret_t writeArray(duk_context *ctx, const char *method) {
+    std::FILE *f = fileOf(ctx, method);
+    const duk_size_t n = duk_is_array(ctx, 0) ? duk_get_length(ctx, 0) : 0;
+    for (duk_size_t i = 0; i < n; ++i) {
+        duk_get_prop_index(ctx, 0, static_cast<duk_uarridx_t>(i));
+        const int byte = duk_is_string(ctx, -1)
+                             ? static_cast<unsigned char>(duk_get_string(ctx, -1)[0])
+                             : static_cast<int>(duk_to_uint32(ctx, -1) & 0xff);
+        std::fputc(byte, f);
+        duk_pop(ctx);
+    }
+    return 0;
+}
+
+duk_ret_t fileWritebytes(duk_context *ctx) {
+    return writeArray(ctx, "writebytes");
+}
+duk_ret_t fileWritechars(duk_context *ctx) {
+    return writeArray(ctx, "writechars");
+}
+
+duk_ret_t fileReset(duk_context *ctx) {
+    std::rewind(fileOf(ctx, "reset"));
+    return 0;
+}
+
+duk_ret_t fileIsopen(duk_context *ctx) {
+    duk_push_boolean(ctx, fileOf(ctx, "isopen", false) != nullptr);
+    return 1;
+}
+
+duk_ret_t filePosition(duk_context *ctx) {
+    std::FILE *f = fileOf(ctx, "position", false);
+    duk_push_number(ctx, f ? static_cast<double>(std::ftell(f)) : 0);
+    return 1;
+}
+
+duk_ret_t fileSetPosition(duk_context *ctx) {
+    if (std::FILE *f = fileOf(ctx, "position"))
+        std::fseek(f, static_cast<long>(duk_to_number(ctx, 0)), SEEK_SET);
+    return 0;
+}
+
+duk_ret_t fileEof(duk_context *ctx) {
+    std::FILE *f = fileOf(ctx, "eof", false);
+    if (!f) {
+        duk_push_number(ctx, 0);
+        return 1;
+    }
+    const long at = std::ftell(f);
+    std::fseek(f, 0, SEEK_END);
+    const long end = std::ftell(f);
+    std::fseek(f, at, SEEK_SET);
+    duk_push_number(ctx, static_cast<double>(end));
+    return 1;
+}
+
+duk_ret_t fileFinalize(duk_context *ctx) {
+    closeThis(ctx, 0);
+    return 0;
+}
+
+duk_ret_t fileConstructor(duk_context *ctx) {
+    if (!duk_is_constructor_call(ctx))
+        return MAXHOST_JS_THROW(ctx, DUK_ERR_TYPE_ERROR, "File must be called with new");
+    duk_push_this(ctx);
+    const duk_idx_t self = duk_get_top_index(ctx);
+    markInstance(ctx, self, kFileClassKey);
+    duk_push_string(ctx, duk_is_string(ctx, 1) ? duk_get_string(ctx, 1) : "read");
+    duk_put_prop_string(ctx, self, "access");
+    duk_push_string(ctx, "");
+    duk_put_prop_string(ctx, self, "filename");
+    duk_push_string(ctx, "");
+    duk_put_prop_string(ctx, self, "filepath");
+    duk_push_c_function(ctx, fileFinalize, 1);
+    duk_set_finalizer(ctx, self);
+    if (duk_is_string(ctx, 0) && *duk_get_string(ctx, 0))
+        openOn(ctx, self, duk_get_string(ctx, 0));
+    return 0;
+}
+
+struct Method {
+    const char *name;
+    duk_c_function fn;
+    duk_idx_t nargs;
+};
+
+constexpr Method kMethods[] = {
+    {"open", fileOpen, 1},
+    {"close", fileClose, 0},
+    {"readline", fileReadline, 1},
+    {"writeline", fileWriteline, 1},
+    {"readstring", fileReadstring, 1},
+    {"writestring", fileWritestring, 1},
+    {"readbytes", fileReadbytes, 1},
+    {"writebytes", fileWritebytes, 1},
+    {"readchars", fileReadchars, 1},
+    {"writechars", fileWritechars, 1},
+    {"reset", fileReset, 0},
+};
+
+void defineAccessor(duk_context *ctx, const char *name, duk_c_function get, duk_c_function set) {
+    duk_push_string(ctx, name);
+    duk_push_c_function(ctx, get, 0);
+    duk_uint_t flags = DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_SET_CONFIGURABLE;
+    if (set) {
+        duk_push_c_function(ctx, set, 1);
+        flags |= DUK_DEFPROP_HAVE_SETTER;
+    }
+    // The prototype is under the key and the getter (and the setter).
+    duk_def_prop(ctx, set ? -4 : -3, flags);
+}
+
+} // namespace
+
+void installFileClass(duk_context *ctx) {
+    duk_push_c_function(ctx, fileConstructor, DUK_VARARGS);
+    duk_push_object(ctx);
+    for (const Method &m : kMethods) {
+        duk_push_c_function(ctx, m.fn, m.nargs);
+        duk_put_prop_string(ctx, -2, m.name);
+    }
+    defineAccessor(ctx, "isopen", fileIsopen, nullptr);
+    defineAccessor(ctx, "position", filePosition, fileSetPosition);
+    defineAccessor(ctx, "eof", fileEof, nullptr);
+    duk_put_prop_string(ctx, -2, "prototype");
+    duk_put_global_string(ctx, "File");
+}
+
+} // namespace maxhost_tool

@@ -1,0 +1,34 @@
+// Atoms as a script sees them and script values as atoms: numbers, strings and arrays, the
+// way outlet(), messnamed() and Dict read and give them.
+#ifndef MAXHOST_TOOL_JS_VALUES_H
+#define MAXHOST_TOOL_JS_VALUES_H
+
+#include <vector>
+
+#include "duktape.h"
+#include "ext.h"
+
+namespace maxhost_tool {
+
+// Pushes one atom: a number (int or float) or a string.
+void pushAtom(duk_context *ctx, const t_atom &a);
+// Pushes an array of the atoms.
+void pushAtomArray(duk_context *ctx, long ac, const t_atom *av);
+
+// Appends the value at idx as atoms: a number whole and within range an int, else a float; a
+// string a symbol; true and false 1 and 0; an array its items (one level: an array inside an
+// array becomes its text); a Dict "dictionary NAME"'s two atoms; null and undefined nothing;
+// any other object its text.
+void appendAtoms(duk_context *ctx, duk_idx_t idx, std::vector<t_atom> &out);
+
+// Appends the values of the stack from `from` to the top.
+void appendArgumentAtoms(duk_context *ctx, duk_idx_t from, std::vector<t_atom> &out);
+
+// A message as Max makes one from atoms: one number an int or float message, a symbol first
+// the message of that selector, else a list. Empty atoms give "bang". The selector and the
+// remaining atoms are returned through the arguments.
+t_symbol *messageOf(const std::vector<t_atom> &atoms, long &ac, const t_atom *&av);
+
+} // namespace maxhost_tool
+
+#endif
