@@ -1,4 +1,5 @@
 // A js box's script: its engine, loading and compiling, its ports and its console text.
+#include "vortadsp/ShortCount.h"
 #include "js/js_instance.h"
 
 #include <algorithm>
@@ -281,10 +282,18 @@ void JsInstance::sendOut(long outlet, const std::vector<t_atom> &atoms) {
         outlet_int(out, atom_getlong(av));
     else if (s == float_symbol)
         outlet_float(out, atom_getfloat(av));
-    else if (s == list)
-        outlet_list(out, nullptr, static_cast<short>(ac), args);
-    else
-        outlet_anything(out, s, static_cast<short>(ac), args);
+    else {
+        short count = 0;
+        if (!vortadsp::FitsShortCount(ac, count)) {
+            object_error(box_, "outlet %ld: %ld values are too many for one message, not sent",
+                         outlet, ac);
+            return;
+        }
+        if (s == list)
+            outlet_list(out, nullptr, count, args);
+        else
+            outlet_anything(out, s, count, args);
+    }
 }
 
 void JsInstance::post(const std::string &text) {

@@ -64,8 +64,7 @@ using MouseMethod = void (*)(t_object *x, t_object *patcherview, t_pt pt, long m
 
 // A box that is no UI object of the platform's kind (a built-in such as jsui) but has the
 // mouse's methods gets them called directly, with no view, as a view would call them.
-void directMouse(Command &c, t_object *box, const char *selector, double x, double y,
-                 long mods) {
+void directMouse(Command &c, t_object *box, const char *selector, double x, double y, long mods) {
     method m = object_getmethod(box, gensym(selector));
     if (!m)
         throw ScriptError(c.words[0].text + " " + c.arg(0).text + ": it takes no mouse (" +
