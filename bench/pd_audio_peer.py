@@ -15,43 +15,20 @@ Pd computes in 32-bit float. The graphs, as in the maxhost benchmark:
   metroline  [metro 1] retargeting a [line~] (alternately 0 and 1 over 1 ms) into [dac~];
   chain200   one [osc~] through 200 [*~];
   onepole64  64 [osc~] -> [lop~ 1000] -> [*~ 0.5] chains summed into [dac~].
-Each is run five times; the fastest run counts. The JSON holds, per graph, ns per sample and
-ns per vector.
+Each is run five times; the fastest run counts (pd_run.py). The JSON holds, per graph, ns per
+sample and ns per vector.
 """
 import json
 import shutil
-import subprocess
 import sys
 import tempfile
-import os
+
+from pd_run import Patch, fastest_pdtime
 
 RATE = 44100
 VECTOR = 64
 OSCILLATORS = 64
 CHAIN = 200
-
-
-class Patch:
-    def __init__(self):
-        self.lines = ["#N canvas 0 0 800 600 12;"]
-        self.count = 0
-
-    def add(self, text):
-        self.lines.append("#X %s;" % text)
-        self.count += 1
-        return self.count - 1
-
-    def obj(self, text):
-        return self.add("obj 10 10 " + text)
-
-    def msg(self, text):
-        return self.add("msg 10 10 " + text)
-
-    def connect(self, a, outlet, b, inlet):
-        self.lines.append("#X connect %d %d %d %d;" % (a, outlet, b, inlet))
-
-    def text(self):
-        return "\n".join(self.lines) + "\n"
 
 
 def frequency(i):
@@ -128,19 +105,7 @@ SECONDS = {"empty": 4000, "sig": 4000, "osc64": 20, "metroline": 400, "chain200"
 
 
 def run(pd, folder, kind, seconds):
-    path = os.path.join(folder, "%s.pd" % kind)
-    with open(path, "w") as f:
-        f.write(make_patch(kind, seconds))
-    best = None
-    for _ in range(5):
-        out = subprocess.run([pd, "-nogui", "-nosound", "-nomidi", "-noprefs", "-nrt", "-stderr",
-                              "-batch", "-open", path], capture_output=True, text=True, timeout=600)
-        for line in (out.stderr + out.stdout).splitlines():
-            if line.startswith("pdtime:"):
-                ms = float(line.split()[1])
-                best = ms if best is None else min(best, ms)
-    if best is None:
-        raise RuntimeError("pd printed no time for %s" % kind)
+    best = fastest_pdtime(pd, folder, kind, make_patch(kind, seconds), ["-nrt"])
     samples = seconds * RATE
     return {"sample_ns": best * 1e6 / samples, "vector_ns": best * 1e6 / (samples / VECTOR)}
 

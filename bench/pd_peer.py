@@ -12,39 +12,16 @@ that of the same loop whose messages go nowhere, per message. Patches:
           the built-in route + prepend patch;
   array   [route source] [list split 1]; the index looks up its target in an array,
           [list append] puts the rest back, [list prepend source] [list trim].
-Each is run five times; the fastest run counts.
+Each is run five times; the fastest run counts (pd_run.py).
 """
 import json
-import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
+from pd_run import Patch, fastest_pdtime
+
 MESSAGES = 1000000
-
-
-class Patch:
-    def __init__(self):
-        self.lines = ["#N canvas 0 0 800 600 12;"]
-        self.count = 0
-
-    def add(self, text):
-        self.lines.append("#X %s;" % text)
-        self.count += 1
-        return self.count - 1
-
-    def obj(self, text):
-        return self.add("obj 10 10 " + text)
-
-    def msg(self, text):
-        return self.add("msg 10 10 " + text)
-
-    def connect(self, a, outlet, b, inlet):
-        self.lines.append("#X connect %d %d %d %d;" % (a, outlet, b, inlet))
-
-    def text(self):
-        return "\n".join(self.lines) + "\n"
 
 
 def make_patch(kind, n):
@@ -131,19 +108,7 @@ def make_patch(kind, n):
 
 
 def run(pd, folder, kind, n):
-    path = os.path.join(folder, "%s_%d.pd" % (kind, n))
-    with open(path, "w") as f:
-        f.write(make_patch(kind, n))
-    best = None
-    for _ in range(5):
-        out = subprocess.run([pd, "-nogui", "-nosound", "-nomidi", "-noprefs", "-stderr", "-batch",
-                              "-open", path], capture_output=True, text=True, timeout=600)
-        for line in (out.stderr + out.stdout).splitlines():
-            if line.startswith("pdtime:"):
-                ms = float(line.split()[1])
-                best = ms if best is None else min(best, ms)
-    if best is None:
-        raise RuntimeError("pd printed no time for %s %d" % (kind, n))
+    best = fastest_pdtime(pd, folder, "%s_%d" % (kind, n), make_patch(kind, n))
     return best * 1e6 / MESSAGES  # ns per message
 
 

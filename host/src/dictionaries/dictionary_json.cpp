@@ -1,5 +1,8 @@
-// JSON text to and from dictionaries, for the dictobj calls that take or give JSON.
+// JSON to and from dictionaries: parsed values for the maxhost command (maxhost/json_values.h),
+// text for the dictobj calls that take or give JSON.
 #include "dictionaries/dictionary_json.h"
+
+#include "maxhost/json_values.h"
 
 #include "ext_atomarray.h"
 #include "ext_obex_util.h"
@@ -10,20 +13,15 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace maxhost {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct FreeObject {
     void operator()(void *x) const { object_free(x); }
 };
 using DictionaryHolder = std::unique_ptr<t_dictionary, FreeObject>;
 
-t_dictionary *fromObject(const Json &object, std::string &why);
 t_atomarray *fromArray(const Json &array, std::string &why);
 
 // One value as one atom; a nested object or array becomes an object atom its holder owns.
@@ -40,7 +38,7 @@ bool toAtom(const Json &v, t_atom &a, std::string &why) {
     } else if (v.is_boolean()) {
         atom_setlong(&a, v.get<bool>() ? 1 : 0);
     } else if (v.is_object()) {
-        t_dictionary *child = fromObject(v, why);
+        t_dictionary *child = dictionaryFromJsonObject(v, why);
         if (!child)
             return false;
         atom_setobj(&a, child);
@@ -71,21 +69,92 @@ t_atomarray *fromArray(const Json &array, std::string &why) {
         t_atom a;
         if (!toAtom(element, a, why))
             return nullptr;
-        made.atoms.push_back(a);
+        made.atoms.push_back(a); // room reserved above
         objects = objects || a.a_type == A_OBJ;
     }
     t_atomarray *out = atomarray_new(static_cast<long>(made.atoms.size()), made.atoms.data());
     if (!out) {
-        why = "out of memory";
+        why = "no memory for an atom array";
         return nullptr;
     }
     if (objects)
         atomarray_flags(out, ATOMARRAY_FLAG_FREECHILDREN);
-    made.atoms.clear();
+    made.atoms.clear(); // the array owns them now
     return out;
 }
 
-bool appendEntry(t_dictionary *d, const std::string &key, const Json &v, std::string &why) {
+// The dictionaries being written, outermost first: one reached again is handed to the
+// caller's writer of other atoms, not followed for ever.
+using Path = std::vector<const t_dictionary *>;
+
+Json objectJson(const t_dictionary *d, const JsonForOtherAtom &other, Path &path);
+
+Json atomJson(const t_atom &a, const JsonForOtherAtom &other, Path &path) {
+    switch (a.a_type) {
+    case A_LONG: return Json(static_cast<std::int64_t>(a.a_w.w_long));
+    case A_FLOAT: return Json(a.a_w.w_float);
+    case A_SYM: return Json(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
+    case A_OBJ: {
+        t_atom copy = a;
+        if (atomisdictionary(&copy)) {
+            auto *d = static_cast<const t_dictionary *>(atom_getobj(&a));
+            if (std::find(path.begin(), path.end(), d) == path.end())
+                return objectJson(d, other, path);
+        } else if (atomisatomarray(&copy)) {
+            long ac = 0;
+            t_atom *av = nullptr;
+            Json array = Json::array();
+            if (atomarray_getatoms(static_cast<t_atomarray *>(atom_getobj(&a)), &ac, &av) ==
+                MAX_ERR_NONE)
+                for (long i = 0; i < ac; ++i)
+                    array.push_back(atomJson(av[i], other, path));
+            return array;
+        }
+        return other(a);
+    }
+    default: return other(a);
+    }
+}
+
+Json objectJson(const t_dictionary *d, const JsonForOtherAtom &other, Path &path) {
+    Json out = Json::object();
+    struct Keys { // released however the loop ends
+        t_dictionary *d;
+        long count = 0;
+        t_symbol **keys = nullptr;
+        ~Keys() {
+            if (keys)
+                dictionary_freekeys(d, count, keys);
+        }
+    } k{const_cast<t_dictionary *>(d)};
+    if (!d || dictionary_getkeys(d, &k.count, &k.keys) != MAX_ERR_NONE)
+        return out;
+    path.push_back(d);
+    // A dictionary's keys are distinct: each is appended as it stands, not looked up among the
+    // keys before it (the ordered object's own lookup walks them all).
+    auto &members = out.get_ref<Json::object_t &>();
+    members.reserve(static_cast<std::size_t>(k.count));
+    for (long i = 0; i < k.count; ++i) {
+        t_atom a;
+        if (dictionary_getatom(d, k.keys[i], &a) == MAX_ERR_NONE)
+            members.emplace_back(k.keys[i]->s_name, atomJson(a, other, path));
+    }
+    path.pop_back();
+    return out;
+}
+
+// The library's own text has no namer of boxes: an object is written as its class's name.
+Json classNameJson(const t_atom &a) {
+    if (a.a_type != A_OBJ)
+        return Json(nullptr);
+    t_symbol *cls = object_classname(atom_getobj(&a));
+    return Json(std::string("<") + (cls ? cls->s_name : "object") + ">");
+}
+
+} // namespace
+
+bool dictionaryAppendJson(t_dictionary *d, const std::string &key, const Json &v,
+                          std::string &why) {
     t_symbol *k = gensym(key.c_str());
     t_atom a;
     if (!toAtom(v, a, why)) {
@@ -98,79 +167,32 @@ bool appendEntry(t_dictionary *d, const std::string &key, const Json &v, std::st
     else if (v.is_array())
         err = dictionary_appendatomarray(d, k, static_cast<t_object *>(atom_getobj(&a)));
     else
-        return dictionary_appendatom(d, k, &a) == MAX_ERR_NONE;
-    if (err != MAX_ERR_NONE) { // the dictionary takes the child on success only
-        object_free(atom_getobj(&a));
+        err = dictionary_appendatom(d, k, &a);
+    if (err != MAX_ERR_NONE) { // the dictionary takes a child on success only
+        if (a.a_type == A_OBJ)
+            object_free(atom_getobj(&a));
         why = "\"" + key + "\": not stored";
         return false;
     }
     return true;
 }
 
-t_dictionary *fromObject(const Json &object, std::string &why) {
+t_dictionary *dictionaryFromJsonObject(const Json &object, std::string &why) {
     DictionaryHolder d(dictionary_new());
     if (!d) {
-        why = "out of memory";
+        why = "no memory for a dictionary";
         return nullptr;
     }
     for (const auto &entry : object.items())
-        if (!appendEntry(d.get(), entry.key(), entry.value(), why))
+        if (!dictionaryAppendJson(d.get(), entry.key(), entry.value(), why))
             return nullptr;
     return d.release();
 }
 
-// The dictionaries being written, outermost first: one reached again is written as its name,
-// not followed for ever.
-using Path = std::vector<const t_dictionary *>;
-
-Json objectJson(const t_dictionary *d, Path &path);
-
-Json atomJson(const t_atom &a, Path &path) {
-    switch (a.a_type) {
-    case A_LONG: return Json(static_cast<std::int64_t>(a.a_w.w_long));
-    case A_FLOAT: return Json(a.a_w.w_float);
-    case A_SYM: return Json(a.a_w.w_sym ? a.a_w.w_sym->s_name : "");
-    case A_OBJ: {
-        t_atom copy = a;
-        if (atomisdictionary(&copy)) {
-            auto *d = static_cast<const t_dictionary *>(atom_getobj(&a));
-            if (std::find(path.begin(), path.end(), d) == path.end())
-                return objectJson(d, path);
-        } else if (atomisatomarray(&copy)) {
-            long ac = 0;
-            t_atom *av = nullptr;
-            Json array = Json::array();
-            if (atomarray_getatoms(static_cast<t_atomarray *>(atom_getobj(&a)), &ac, &av) ==
-                MAX_ERR_NONE)
-                for (long i = 0; i < ac; ++i)
-                    array.push_back(atomJson(av[i], path));
-            return array;
-        }
-        t_symbol *cls = object_classname(atom_getobj(&a));
-        return Json(std::string("<") + (cls ? cls->s_name : "object") + ">");
-    }
-    default: return Json(nullptr);
-    }
+Json dictionaryJsonObject(const t_dictionary *d, const JsonForOtherAtom &other) {
+    Path path;
+    return objectJson(d, other, path);
 }
-
-Json objectJson(const t_dictionary *d, Path &path) {
-    Json out = Json::object();
-    long n = 0;
-    t_symbol **keys = nullptr;
-    if (!d || dictionary_getkeys(d, &n, &keys) != MAX_ERR_NONE)
-        return out;
-    path.push_back(d);
-    for (long i = 0; i < n; ++i) {
-        t_atom a;
-        if (dictionary_getatom(d, keys[i], &a) == MAX_ERR_NONE)
-            out.emplace(keys[i]->s_name, atomJson(a, path));
-    }
-    path.pop_back();
-    dictionary_freekeys(const_cast<t_dictionary *>(d), n, keys);
-    return out;
-}
-
-} // namespace
 
 t_dictionary *dictionaryFromJson(const char *text, std::string &why) {
     Json parsed = Json::parse(text, nullptr, false);
@@ -182,12 +204,12 @@ t_dictionary *dictionaryFromJson(const char *text, std::string &why) {
         why = "the JSON text is no object";
         return nullptr;
     }
-    return fromObject(parsed, why);
+    return dictionaryFromJsonObject(parsed, why);
 }
 
 std::string dictionaryToJson(const t_dictionary *d) {
-    Path path;
-    return objectJson(d, path).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return dictionaryJsonObject(d, classNameJson)
+        .dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace maxhost

@@ -7,8 +7,8 @@
 #include "ext.h"
 #include "ext_buffer.h"
 #include "ext_obex.h"
+#include "counted_allocations.h"
 #include "maxhost/host.h"
-#include "replaced_operator_new.h"
 #include "vortamax/HostMethod.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,9 @@
 #include <vector>
 
 namespace {
+
+using counted_allocations::AllocationsSince;
+using counted_allocations::BoxGraph;
 
 // A box of the class with the buffer~ name and then the numbers as its arguments.
 t_object *makeBufferBox(const char *classname, std::vector<double> numbers = {}) {
@@ -67,23 +70,18 @@ Listener *makeListener() {
 
 TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
     maxhost_tool::registerBuiltinClasses();
-    std::vector<t_object *> boxes;
-    auto add = [&](t_object *x) {
-        EXPECT_NE(x, nullptr);
-        boxes.push_back(x);
-        return x;
-    };
-    t_object *buffer = add(makeBufferBox("buffer~"));
+    BoxGraph graph;
+    t_object *buffer = graph.add(makeBufferBox("buffer~"));
     sendNumbers(buffer, "sizeinsamps", {4410, 2});
-    t_object *ramp = add(makeBox("phasor~", 3));
-    t_object *speed = add(makeBox("sig~", 1.5));
-    t_object *index = add(makeBufferBox("index~", {2}));
-    t_object *wave = add(makeBufferBox("wave~", {0, 0, 2}));
-    t_object *play = add(makeBufferBox("play~", {2}));
-    t_object *groove = add(makeBufferBox("groove~", {2}));
-    t_object *poke = add(makeBufferBox("poke~"));
-    t_object *record = add(makeBufferBox("record~", {2}));
-    t_object *dac = add(makeBox("dac~", 1));
+    t_object *ramp = graph.add(makeBox("phasor~", 3));
+    t_object *speed = graph.add(makeBox("sig~", 1.5));
+    t_object *index = graph.add(makeBufferBox("index~", {2}));
+    t_object *wave = graph.add(makeBufferBox("wave~", {0, 0, 2}));
+    t_object *play = graph.add(makeBufferBox("play~", {2}));
+    t_object *groove = graph.add(makeBufferBox("groove~", {2}));
+    t_object *poke = graph.add(makeBufferBox("poke~"));
+    t_object *record = graph.add(makeBufferBox("record~", {2}));
+    t_object *dac = graph.add(makeBox("dac~", 1));
     maxhost_connect(ramp, 0, index, 0);
     maxhost_connect(ramp, 0, wave, 0);
     maxhost_connect(speed, 0, groove, 0);
@@ -107,11 +105,9 @@ TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
 
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
     ASSERT_EQ(maxhost_dsp_run_vectors(1), MAX_ERR_NONE); // the chain is compiled by now
-    const long before = replaced_new::AllocationCount();
-    const long hostBefore = maxhost_allocation_count();
+    const AllocationsSince counted;
     ASSERT_EQ(maxhost_dsp_run_vectors(1000), MAX_ERR_NONE);
-    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
+    EXPECT_TRUE(counted.none());
     // The writers ran: poke~ left samples of the ramp in the buffer~ (at frame 0).
     auto *written = static_cast<t_buffer_obj *>(gensym("allocations")->s_thing);
     ASSERT_NE(written, nullptr);
@@ -126,18 +122,14 @@ TEST(BufferSignalAllocations, NonePerVectorOnceAudioRuns) {
     // been delivered once.
     ASSERT_EQ(maxhost_advance(1500), MAX_ERR_NONE);
     listener->modified = 0;
-    const long scheduled = replaced_new::AllocationCount();
-    const long hostScheduled = maxhost_allocation_count();
+    const AllocationsSince scheduledCounted;
     ASSERT_EQ(maxhost_advance(1000), MAX_ERR_NONE);
-    EXPECT_EQ(replaced_new::AllocationCount() - scheduled, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostScheduled, 0);
+    EXPECT_TRUE(scheduledCounted.none());
     // 1000 ms are about 689 vectors of 64 at 44.1 kHz; a notice after each one that wrote.
     EXPECT_GE(listener->modified, 600);
     maxhost_dsp_stop();
     object_free(heard);
     object_free(&listener->ob);
-    for (t_object *x : boxes)
-        object_free(x);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // counted: operator new of every module and the host's own blocks.
 #include "builtins/builtin_classes.h"
 #include "ext.h"
+#include "counted_allocations.h"
 #include "maxhost/host.h"
-#include "replaced_operator_new.h"
 #include "vortamax/HostMethod.h"
 
 #include <gtest/gtest.h>
@@ -150,10 +150,10 @@ TEST_P(BuiltinAllocations, NoneForAMessageOfUpTo64Atoms) {
     };
     sendAll();
     const long receivedFirst = counter->received;
-    const long before = replaced_new::AllocationCount() + maxhost_allocation_count();
+    const counted_allocations::AllocationsSince counted;
     for (int round = 0; round < 10; ++round)
         sendAll();
-    const long allocations = replaced_new::AllocationCount() + maxhost_allocation_count() - before;
+    const ::testing::AssertionResult none = counted.none();
     const long received = counter->received;
     if (receiver)
         object_free(receiver);
@@ -161,7 +161,7 @@ TEST_P(BuiltinAllocations, NoneForAMessageOfUpTo64Atoms) {
     object_free(box);
     maxhost_set_console_sink(nullptr, nullptr);
 
-    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(none);
     // The messages went through: each round reached the counter as the first did.
     EXPECT_EQ(received, receivedFirst * 11);
     if (c.outlets > 0 || receiver) {

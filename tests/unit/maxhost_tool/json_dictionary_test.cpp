@@ -122,6 +122,25 @@ TEST(DictionaryFromJson, RefusesWhatHasNoAtomAndLeavesNothingBehind) {
     }
 }
 
+TEST(DictionaryFromJson, NamesThePathToTheValueItRefuses) {
+    const struct {
+        Json value;
+        const char *error;
+    } cases[] = {
+        {Json::parse(R"({"a": null})"), "\"a\": null has no atom"},
+        {Json::parse(R"({"d": {"deeper": {"x": null}}})"),
+         "\"d\": \"deeper\": \"x\": null has no atom"},
+        {Json::parse(R"({"a": [{"b": 1}, {"c": null}]})"), "\"a\": \"c\": null has no atom"},
+        // A value made in code, not read from text, that no 64-bit long holds.
+        {Json{{"big", 18446744073709551615ULL}}, "\"big\": an integer beyond 64 bits"},
+    };
+    for (const auto &c : cases) {
+        std::string error;
+        EXPECT_EQ(dictionaryFromJson(c.value, error), nullptr) << c.value.dump();
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(DictionaryFromJson, LeavesNothingBehindWhenAnyHostAllocationFails) {
     const std::string text = "{\"a\": [1, 2], \"d\": {\"e\": [\"x\"], \"f\": {\"g\": 1}}, "
                              "\"l\": [{\"k\": [3]}, [4, [5]]]}";

@@ -4,8 +4,8 @@
 // allocation in turn, is made or refused, never a crash or a leak.
 #include "builtins/builtin_classes.h"
 #include "ext.h"
+#include "counted_allocations.h"
 #include "maxhost/host.h"
-#include "replaced_operator_new.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <fstream>
 
 namespace {
+
+using counted_allocations::AllocationsSince;
 
 t_object *makeBox(const char *cls, long ac, t_atom *av) {
     return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(cls), ac, av));
@@ -58,11 +60,9 @@ TEST(PfftAllocations, NonePerVectorOnceAudioRuns) {
     ASSERT_EQ(maxhost_probe_outlet(pfft, 0, 64), MAX_ERR_NONE);
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
     maxhost_dsp_run_vectors(1); // the chain inside is compiled by now
-    const long before = replaced_new::AllocationCount();
-    const long hostBefore = maxhost_allocation_count();
+    const AllocationsSince counted;
     maxhost_dsp_run_vectors(1000);
-    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
+    EXPECT_TRUE(counted.none());
     // The frames ran: a 440 Hz tone at half its level comes out.
     double last[64];
     ASSERT_EQ(maxhost_probe_read(pfft, 0, 64, last), 64);

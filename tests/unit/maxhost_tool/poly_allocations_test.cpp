@@ -4,8 +4,8 @@
 // made or refused, never a crash or a leak.
 #include "builtins/builtin_classes.h"
 #include "ext.h"
+#include "counted_allocations.h"
 #include "maxhost/host.h"
-#include "replaced_operator_new.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <fstream>
 
 namespace {
+
+using counted_allocations::AllocationsSince;
 
 t_object *makeBox(const char *cls, long ac, t_atom *av) {
     return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(cls), ac, av));
@@ -63,13 +65,11 @@ TEST(PolyAllocations, NonePerVectorOnceAudioRuns) {
     maxhost_dsp_run_vectors(1); // the voices' chains are compiled by now
     t_atom note[1];
     atom_setlong(note, 220);
-    const long before = replaced_new::AllocationCount();
-    const long hostBefore = maxhost_allocation_count();
+    const AllocationsSince counted;
     maxhost_dsp_run_vectors(500);
     maxhost_send(poly, 0, gensym("note"), 1, note); // voice 1 to 220 Hz and busy
     maxhost_dsp_run_vectors(500);
-    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
+    EXPECT_TRUE(counted.none());
     // The voices ran: four tones from phase 0 and four halves of 0.25 add up at the start of
     // the next compile, read here as the peak of the last vector being at most 4.5.
     double last[64];

@@ -6,8 +6,8 @@
 #include "builtins/builtin_classes.h"
 #include "ext.h"
 #include "ext_obex.h"
+#include "counted_allocations.h"
 #include "maxhost/host.h"
-#include "replaced_operator_new.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,9 @@
 
 namespace {
 
-t_object *makeBox(const char *classname, std::vector<double> args = {}) {
-    std::vector<t_atom> atoms(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i)
-        atom_setfloat(&atoms[i], args[i]);
-    return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(classname),
-                                                    static_cast<long>(atoms.size()), atoms.data()));
-}
+using counted_allocations::AllocationsSince;
+using counted_allocations::BoxGraph;
+using counted_allocations::makeBox;
 
 void sendFloat(t_object *x, double v) {
     t_atom a;
@@ -32,37 +28,32 @@ void sendFloat(t_object *x, double v) {
 
 TEST(SignalAllocations, NonePerVectorOnceAudioRuns) {
     maxhost_tool::registerBuiltinClasses();
-    std::vector<t_object *> boxes;
-    auto add = [&](t_object *x) {
-        EXPECT_NE(x, nullptr);
-        boxes.push_back(x);
-        return x;
-    };
-    t_object *osc = add(makeBox("cycle~", {440}));
-    t_object *ramp = add(makeBox("phasor~", {3}));
-    t_object *noise = add(makeBox("noise~"));
-    t_object *line = add(makeBox("line~"));
-    t_object *sig = add(makeBox("sig~", {0.5, 0.25}));
-    t_object *adc = add(makeBox("adc~"));
-    t_object *filter = add(makeBox("onepole~", {1000}));
-    t_object *number = add(makeBox("number~"));
-    t_object *dac = add(makeBox("dac~"));
+    BoxGraph graph;
+    t_object *osc = graph.add(makeBox("cycle~", {440}));
+    t_object *ramp = graph.add(makeBox("phasor~", {3}));
+    t_object *noise = graph.add(makeBox("noise~"));
+    t_object *line = graph.add(makeBox("line~"));
+    t_object *sig = graph.add(makeBox("sig~", {0.5, 0.25}));
+    t_object *adc = graph.add(makeBox("adc~"));
+    t_object *filter = graph.add(makeBox("onepole~", {1000}));
+    t_object *number = graph.add(makeBox("number~"));
+    t_object *dac = graph.add(makeBox("dac~"));
     maxhost_connect(osc, 0, filter, 0);
     maxhost_connect(noise, 0, filter, 1);
     t_object *last = filter;
     for (const char *op : {"+~", "-~", "*~", "/~", "!-~", "!/~"}) {
-        t_object *both = add(makeBox(op));
+        t_object *both = graph.add(makeBox(op));
         maxhost_connect(last, 0, both, 0);
         maxhost_connect(ramp, 0, both, 1);
-        t_object *scalar = add(makeBox(op, {2}));
+        t_object *scalar = graph.add(makeBox(op, {2}));
         maxhost_connect(both, 0, scalar, 0);
         last = scalar;
     }
     maxhost_connect(line, 0, last, 0);
     maxhost_connect(sig, 1, number, 0);
     maxhost_connect(adc, 1, osc, 1);
-    maxhost_connect(last, 0, add(makeBox("snapshot~", {5})), 0);
-    maxhost_connect(last, 0, add(makeBox("meter~")), 0);
+    maxhost_connect(last, 0, graph.add(makeBox("snapshot~", {5})), 0);
+    maxhost_connect(last, 0, graph.add(makeBox("meter~")), 0);
     maxhost_connect(last, 0, dac, 0);
     maxhost_connect(number, 0, dac, 1);
     maxhost_probe_outlet(last, 0, 64);
@@ -70,8 +61,8 @@ TEST(SignalAllocations, NonePerVectorOnceAudioRuns) {
     // Numbers into the line~ and number~ ramps, and into the operators that take them.
     sendFloat(line, 1);
     sendFloat(number, 3);
-    t_object *constants = add(makeBox("-~", {1}));
-    t_object *left = add(makeBox("/~"));
+    t_object *constants = graph.add(makeBox("-~", {1}));
+    t_object *left = graph.add(makeBox("/~"));
     maxhost_connect(ramp, 0, left, 1);
     sendFloat(constants, 4);
     sendFloat(left, 4);
@@ -80,49 +71,34 @@ TEST(SignalAllocations, NonePerVectorOnceAudioRuns) {
 
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
     ASSERT_EQ(maxhost_dsp_run_vectors(1), MAX_ERR_NONE); // the chain is compiled by now
-    const long before = replaced_new::AllocationCount();
-    const long hostBefore = maxhost_allocation_count();
+    const AllocationsSince counted;
     ASSERT_EQ(maxhost_dsp_run_vectors(1000), MAX_ERR_NONE);
-    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
-    maxhost_dsp_stop();
-    for (t_object *x : boxes)
-        object_free(x);
+    EXPECT_TRUE(counted.none());
 }
 
 TEST(SignalAllocations, NoneWhileClocksTickBetweenVectors) {
     maxhost_tool::registerBuiltinClasses();
-    std::vector<t_object *> boxes;
-    auto add = [&](t_object *x) {
-        EXPECT_NE(x, nullptr);
-        boxes.push_back(x);
-        return x;
-    };
-    t_object *osc = add(makeBox("cycle~", {440}));
-    t_object *metro = add(makeBox("metro", {1}));
-    t_object *snapshot = add(makeBox("snapshot~", {2}));
-    t_object *meter = add(makeBox("meter~"));
-    t_object *number = add(makeBox("number~"));
-    t_object *line = add(makeBox("line~"));
+    BoxGraph graph;
+    t_object *osc = graph.add(makeBox("cycle~", {440}));
+    t_object *metro = graph.add(makeBox("metro", {1}));
+    t_object *snapshot = graph.add(makeBox("snapshot~", {2}));
+    t_object *meter = graph.add(makeBox("meter~"));
+    t_object *number = graph.add(makeBox("number~"));
+    t_object *line = graph.add(makeBox("line~"));
     maxhost_connect(osc, 0, snapshot, 0);
     maxhost_connect(osc, 0, meter, 0);
     maxhost_connect(osc, 0, number, 0);
     maxhost_connect(metro, 0, snapshot, 0);
-    maxhost_connect(line, 0, add(makeBox("dac~")), 0);
+    maxhost_connect(line, 0, graph.add(makeBox("dac~")), 0);
 
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
     t_atom on;
     atom_setlong(&on, 1);
     maxhost_send(metro, 0, gensym("int"), 1, &on);
     ASSERT_EQ(maxhost_advance(50), MAX_ERR_NONE); // every clock has been set once by now
-    const long before = replaced_new::AllocationCount();
-    const long hostBefore = maxhost_allocation_count();
+    const AllocationsSince counted;
     ASSERT_EQ(maxhost_advance(1500), MAX_ERR_NONE);
-    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
-    maxhost_dsp_stop();
-    for (t_object *x : boxes)
-        object_free(x);
+    EXPECT_TRUE(counted.none());
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "builtins/builtin_classes.h"
 #include "ext.h"
 #include "ext_obex.h"
+#include "counted_allocations.h"
 #include "maxhost/host.h"
-#include "replaced_operator_new.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +15,19 @@
 
 namespace {
 
-t_object *makeBox(const char *classname, std::vector<double> args = {}) {
-    std::vector<t_atom> atoms(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i)
-        atom_setfloat(&atoms[i], args[i]);
-    return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(classname),
-                                                    static_cast<long>(atoms.size()), atoms.data()));
-}
+using counted_allocations::AllocationsSince;
+using counted_allocations::BoxGraph;
+using counted_allocations::makeBox;
 
 TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
     maxhost_tool::registerBuiltinClasses();
-    std::vector<t_object *> boxes;
-    auto add = [&](t_object *x) {
-        EXPECT_NE(x, nullptr);
-        boxes.push_back(x);
-        return x;
-    };
-    t_object *osc = add(makeBox("cycle~", {50}));
-    t_object *ramp = add(makeBox("phasor~", {30}));
-    t_object *pink = add(makeBox("pink~"));
-    t_object *count = add(makeBox("count~", {0, 100, 1}));
-    t_object *click = add(makeBox("click~", {1, 0.5}));
-    t_object *dac = add(makeBox("dac~"));
+    BoxGraph graph;
+    t_object *osc = graph.add(makeBox("cycle~", {50}));
+    t_object *ramp = graph.add(makeBox("phasor~", {30}));
+    t_object *pink = graph.add(makeBox("pink~"));
+    t_object *count = graph.add(makeBox("count~", {0, 100, 1}));
+    t_object *click = graph.add(makeBox("click~", {1, 0.5}));
+    t_object *dac = graph.add(makeBox("dac~"));
     // Each class with its inlets as signals, and another with nothing connected: its number
     // forms.
     struct Case {
@@ -56,8 +47,8 @@ TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
         {"dspstate~", 1, {}, false},
     };
     for (const Case &c : cases) {
-        t_object *withSignals = add(makeBox(c.name, c.args));
-        t_object *withNumbers = add(makeBox(c.name, c.args));
+        t_object *withSignals = graph.add(makeBox(c.name, c.args));
+        t_object *withNumbers = graph.add(makeBox(c.name, c.args));
         // edge~ sees count~ go to 0 and back every 100 samples: its clock is set again and again.
         maxhost_connect(c.signalOut ? osc : count, 0, withSignals, 0);
         for (long inlet = 1; inlet < c.inlets; ++inlet)
@@ -67,11 +58,11 @@ TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
             maxhost_connect(withNumbers, 0, dac, 1);
         }
     }
-    t_object *selector = add(makeBox("selector~", {3, 2}));
-    t_object *selectorSignal = add(makeBox("selector~", {3}));
-    t_object *gate = add(makeBox("gate~", {3, 2}));
-    t_object *gateSignal = add(makeBox("gate~", {3}));
-    t_object *choice = add(makeBox("*~", {4}));
+    t_object *selector = graph.add(makeBox("selector~", {3, 2}));
+    t_object *selectorSignal = graph.add(makeBox("selector~", {3}));
+    t_object *gate = graph.add(makeBox("gate~", {3, 2}));
+    t_object *gateSignal = graph.add(makeBox("gate~", {3}));
+    t_object *choice = graph.add(makeBox("*~", {4}));
     maxhost_connect(ramp, 0, choice, 0);
     for (t_object *s : {selector, selectorSignal}) {
         maxhost_connect(osc, 0, s, 1);
@@ -85,10 +76,10 @@ TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
         maxhost_connect(g, 2, dac, 0);
     }
     maxhost_connect(choice, 0, gateSignal, 0);
-    maxhost_connect(add(makeBox("ezadc~")), 0, add(makeBox("ezdac~")), 0);
+    maxhost_connect(graph.add(makeBox("ezadc~")), 0, graph.add(makeBox("ezdac~")), 0);
     // curve~ bent segments, programmed again at every end (its bang outlet back into it).
-    t_object *curve = add(makeBox("curve~", {0, 0.5}));
-    t_object *again = add(makeBox("message", {1, 20, 0.5, 0, 20, -0.5}));
+    t_object *curve = graph.add(makeBox("curve~", {0, 0.5}));
+    t_object *again = graph.add(makeBox("message", {1, 20, 0.5, 0, 20, -0.5}));
     maxhost_connect(curve, 1, again, 0);
     maxhost_connect(again, 0, curve, 0);
     maxhost_connect(curve, 0, dac, 0);
@@ -100,14 +91,9 @@ TEST(SignalFamilyAllocations, NonePerVectorOnceAudioRuns) {
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
     maxhost_send(curve, 0, gensym("list"), 2, start);
     ASSERT_EQ(maxhost_advance(50), MAX_ERR_NONE); // the chain compiled, every clock set once
-    const long before = replaced_new::AllocationCount();
-    const long hostBefore = maxhost_allocation_count();
+    const AllocationsSince counted;
     ASSERT_EQ(maxhost_advance(1500), MAX_ERR_NONE);
-    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
-    maxhost_dsp_stop();
-    for (t_object *x : boxes)
-        object_free(x);
+    EXPECT_TRUE(counted.none());
 }
 
 } // namespace

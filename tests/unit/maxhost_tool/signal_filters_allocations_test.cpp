@@ -5,8 +5,8 @@
 #include "builtins/builtin_classes.h"
 #include "ext.h"
 #include "ext_obex.h"
+#include "counted_allocations.h"
 #include "maxhost/host.h"
-#include "replaced_operator_new.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +14,16 @@
 
 namespace {
 
-t_object *makeBox(const char *classname, std::vector<double> args = {}) {
-    std::vector<t_atom> atoms(args.size());
-    for (std::size_t i = 0; i < args.size(); ++i)
-        atom_setfloat(&atoms[i], args[i]);
-    return static_cast<t_object *>(object_new_typed(CLASS_BOX, gensym(classname),
-                                                    static_cast<long>(atoms.size()), atoms.data()));
-}
+using counted_allocations::AllocationsSince;
+using counted_allocations::BoxGraph;
+using counted_allocations::makeBox;
 
 TEST(SignalFiltersAllocations, NonePerVectorOnceAudioRuns) {
     maxhost_tool::registerBuiltinClasses();
-    std::vector<t_object *> boxes;
-    auto add = [&](t_object *x) {
-        EXPECT_NE(x, nullptr);
-        boxes.push_back(x);
-        return x;
-    };
-    t_object *osc = add(makeBox("cycle~", {440}));
-    t_object *parameter = add(makeBox("sig~", {200}));
-    t_object *dac = add(makeBox("dac~"));
+    BoxGraph graph;
+    t_object *osc = graph.add(makeBox("cycle~", {440}));
+    t_object *parameter = graph.add(makeBox("sig~", {200}));
+    t_object *dac = graph.add(makeBox("dac~"));
     // Each filter twice: numbers only, and a signal at a parameter inlet.
     const struct {
         const char *name;
@@ -44,23 +35,23 @@ TEST(SignalFiltersAllocations, NonePerVectorOnceAudioRuns) {
                    {"svf~", {1000, 0.5}, 1}};
     t_object *last = osc;
     for (const auto &f : filters) {
-        t_object *numbers = add(makeBox(f.name, f.args));
-        t_object *signals = add(makeBox(f.name, f.args));
+        t_object *numbers = graph.add(makeBox(f.name, f.args));
+        t_object *signals = graph.add(makeBox(f.name, f.args));
         maxhost_connect(last, 0, numbers, 0);
         maxhost_connect(numbers, 0, signals, 0);
         maxhost_connect(parameter, 0, signals, f.inlet);
         last = signals;
     }
-    t_object *delay = add(makeBox("delay~", {100, 30}));
+    t_object *delay = graph.add(makeBox("delay~", {100, 30}));
     maxhost_connect(last, 0, delay, 0);
-    t_object *tapin = add(makeBox("tapin~", {50}));
-    t_object *tapout = add(makeBox("tapout~", {5, 10}));
-    t_object *ms = add(makeBox("sig~", {7.5}));
+    t_object *tapin = graph.add(makeBox("tapin~", {50}));
+    t_object *tapout = graph.add(makeBox("tapout~", {5, 10}));
+    t_object *ms = graph.add(makeBox("sig~", {7.5}));
     maxhost_connect(delay, 0, tapin, 0);
     maxhost_connect(tapin, 0, tapout, 0);
     maxhost_connect(ms, 0, tapout, 1);
-    t_object *fft = add(makeBox("fft~", {64}));
-    t_object *ifft = add(makeBox("ifft~", {64}));
+    t_object *fft = graph.add(makeBox("fft~", {64}));
+    t_object *ifft = graph.add(makeBox("ifft~", {64}));
     maxhost_connect(tapout, 0, fft, 0);
     maxhost_connect(tapout, 1, fft, 1);
     maxhost_connect(fft, 0, ifft, 0);
@@ -70,14 +61,9 @@ TEST(SignalFiltersAllocations, NonePerVectorOnceAudioRuns) {
 
     ASSERT_EQ(maxhost_dsp_start(44100, 64), MAX_ERR_NONE);
     ASSERT_EQ(maxhost_dsp_run_vectors(1), MAX_ERR_NONE); // the chain is compiled by now
-    const long before = replaced_new::AllocationCount();
-    const long hostBefore = maxhost_allocation_count();
+    const AllocationsSince counted;
     ASSERT_EQ(maxhost_dsp_run_vectors(1000), MAX_ERR_NONE);
-    EXPECT_EQ(replaced_new::AllocationCount() - before, 0);
-    EXPECT_EQ(maxhost_allocation_count() - hostBefore, 0);
-    maxhost_dsp_stop();
-    for (t_object *x : boxes)
-        object_free(x);
+    EXPECT_TRUE(counted.none());
 }
 
 } // namespace

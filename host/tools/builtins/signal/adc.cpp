@@ -11,6 +11,7 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/audio_channels.h"
 #include "builtins/signal/audio_files.h"
+#include "builtins/signal/audio_transport.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -34,21 +35,6 @@ void adc_perform64(t_object *ob, t_object *, double **, long, double **outs, lon
 
 void adc_dsp64(t_adc *x, t_object *dsp64, short *, double, long, long) {
     object_method(dsp64, gensym("dsp_add64"), x, adc_perform64, 0, nullptr);
-}
-
-void adc_int(t_adc *, t_atom_long on) {
-    if (on)
-        canvas_start_dsp();
-    else
-        canvas_stop_dsp();
-}
-
-void adc_start(t_adc *) {
-    canvas_start_dsp();
-}
-
-void adc_stop(t_adc *) {
-    canvas_stop_dsp();
 }
 
 void adc_list(t_adc *x, t_symbol *, long ac, t_atom *av) {
@@ -83,10 +69,10 @@ BuiltinClass builtinAdc() {
                    adc_new,
                    adc_free,
                    {{"dsp64", adc_dsp64, {A_CANT}},
-                    {"int", adc_int, {A_LONG}},
-                    {"start", adc_start},
-                    {"startwindow", adc_start},
-                    {"stop", adc_stop},
+                    {"int", audio_transport_int, {A_LONG}},
+                    {"start", audio_transport_start},
+                    {"startwindow", audio_transport_start},
+                    {"stop", audio_transport_stop},
                     {"list", adc_list, {A_GIMME}},
                     {"set", adc_list, {A_GIMME}}}};
     b.dsp = true;

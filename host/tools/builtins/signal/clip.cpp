@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/number_arguments.h"
 #include "builtins/signal/signal_or_number.h"
 #include "z_dsp.h"
 #include "builtins/builtin_values.h"
@@ -89,14 +90,8 @@ void *clip_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 3);
-    const long n = plainArgumentCount(ac, av);
-    for (long i = 0; i < n && i < 2; ++i) {
-        if (av[i].a_type == A_LONG || av[i].a_type == A_FLOAT)
-            x->number[i + 1] = atom_getfloat(av + i);
-        else
-            object_error(&x->ob.z_ob, "the arguments are a minimum and a maximum; %s ignored",
-                         atom_getsym(av + i)->s_name);
-    }
+    readNumberArguments(&x->ob.z_ob, ac, av, "a minimum and a maximum",
+                        {&x->number[1], &x->number[2]});
     processAttributeArguments(x, ac, av);
     outlet_new(x, "signal");
     return x;

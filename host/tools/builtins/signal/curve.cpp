@@ -22,6 +22,7 @@
 
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/linear_ramp.h"
+#include "builtins/signal/number_arguments.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -205,16 +206,7 @@ void *curve_new(t_symbol *, long ac, t_atom *av) {
         return nullptr;
     }
     x->sr = sys_getsr();
-    const long n = plainArgumentCount(ac, av);
-    for (long i = 0; i < n && i < 2; ++i) {
-        if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
-            object_error(&x->ob.z_ob, "the arguments are a value and a curve; %s ignored",
-                         atom_getsym(av + i)->s_name);
-        else if (i == 0)
-            x->value = atom_getfloat(av);
-        else
-            x->curve = atom_getfloat(av + 1);
-    }
+    readNumberArguments(&x->ob.z_ob, ac, av, "a value and a curve", {&x->value, &x->curve});
     warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     x->curve_inlet = proxy_new(x, 2, &x->ob.z_in); // inlets are made right to left
     x->time_inlet = proxy_new(x, 1, &x->ob.z_in);

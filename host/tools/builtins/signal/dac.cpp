@@ -13,6 +13,8 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/audio_channels.h"
 #include "builtins/signal/audio_files.h"
+#include "builtins/signal/audio_outputs.h"
+#include "builtins/signal/audio_transport.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -30,45 +32,17 @@ void dac_perform64(t_object *ob, t_object *, double **ins, long numins, double *
                    long frames, long, void *) {
     const auto *x = reinterpret_cast<t_dac *>(ob);
     const long n = numins < x->channels.count ? numins : x->channels.count;
-    for (long j = 0; j < n; ++j) {
-        double *mix = audioOutputChannel(x->channels.numbers[j]);
-        if (!mix)
-            continue;
-        const double *in = ins[j];
-        for (long i = 0; i < frames; ++i)
-            mix[i] += in[i];
-    }
+    addToAudioOutput(ins, n, x->channels.numbers, frames);
 }
 
 void dac_dsp64(t_dac *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
     if (!audioOutputWanted())
         return; // nothing to write to
     const long highest = highestAudioChannel(x->channels);
-    if (!reserveAudioOutput(highest, maxvectorsize)) {
-        object_error(&x->ob.z_ob, "out of memory: nothing of this dac~ reaches --audio-out");
+    if (!reserveAudioOutputFor(&x->ob.z_ob, highest, maxvectorsize))
         return;
-    }
-    const long file_channels = audioOutputFileChannels();
-    if (file_channels > 0 && highest > file_channels)
-        object_warn(&x->ob.z_ob,
-                    "the --audio-out file has %ld channels; channels above them are left out",
-                    file_channels);
+    warnChannelsPastAudioFile(&x->ob.z_ob, highest);
     object_method(dsp64, gensym("dsp_add64"), x, dac_perform64, 0, nullptr);
-}
-
-void dac_int(t_dac *, t_atom_long on) {
-    if (on)
-        canvas_start_dsp();
-    else
-        canvas_stop_dsp();
-}
-
-void dac_start(t_dac *) {
-    canvas_start_dsp();
-}
-
-void dac_stop(t_dac *) {
-    canvas_stop_dsp();
 }
 
 void dac_list(t_dac *x, t_symbol *, long ac, t_atom *av) {
@@ -84,13 +58,7 @@ void *dac_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     long n = plainArgumentCount(ac, av);
-    if (n > 0 && av[0].a_type == A_SYM) {
-        object_error(&x->ob.z_ob, "mixer names are not supported by this host's dac~; %s ignored",
-                     atom_getsym(av)->s_name);
-        ++av;
-        --ac;
-        --n;
-    }
+    skipMixerName(&x->ob.z_ob, ac, av, n);
     dsp_setup(&x->ob, n > 0 ? n : 2); // before anything can fail: the free method calls dsp_free
     if (!makeAudioChannels(&x->ob.z_ob, n, av, x->channels)) {
         object_free(x);
@@ -113,10 +81,10 @@ BuiltinClass builtinDac() {
                    dac_new,
                    dac_free,
                    {{"dsp64", dac_dsp64, {A_CANT}},
-                    {"int", dac_int, {A_LONG}},
-                    {"start", dac_start},
-                    {"startwindow", dac_start},
-                    {"stop", dac_stop},
+                    {"int", audio_transport_int, {A_LONG}},
+                    {"start", audio_transport_start},
+                    {"startwindow", audio_transport_start},
+                    {"stop", audio_transport_stop},
                     {"list", dac_list, {A_GIMME}},
                     {"set", dac_list, {A_GIMME}}}};
     b.dsp = true;

@@ -13,6 +13,8 @@
 
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/audio_files.h"
+#include "builtins/signal/audio_outputs.h"
+#include "builtins/signal/audio_transport.h"
 #include "z_dsp.h"
 #include "builtins/builtin_values.h"
 
@@ -32,23 +34,14 @@ t_class *ezadc_class = nullptr;
 
 void ezdac_perform64(t_object *, t_object *, double **ins, long numins, double **, long,
                      long frames, long, void *) {
-    for (long j = 0; j < numins && j < kEzChannels; ++j) {
-        double *mix = audioOutputChannel(j + 1);
-        if (!mix)
-            continue;
-        const double *in = ins[j];
-        for (long i = 0; i < frames; ++i)
-            mix[i] += in[i];
-    }
+    addToAudioOutput(ins, numins < kEzChannels ? numins : kEzChannels, nullptr, frames);
 }
 
 void ezdacDsp64(t_ez_audio *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
     if (!audioOutputWanted())
         return; // nothing to write to
-    if (!reserveAudioOutput(kEzChannels, maxvectorsize)) {
-        object_error(&x->ob.z_ob, "out of memory: nothing of this ezdac~ reaches --audio-out");
+    if (!reserveAudioOutputFor(&x->ob.z_ob, kEzChannels, maxvectorsize))
         return;
-    }
     const long file_channels = audioOutputFileChannels();
     if (file_channels > 0 && kEzChannels > file_channels)
         object_warn(&x->ob.z_ob, "the --audio-out file has %ld channel; channel 2 is left out",
@@ -66,23 +59,8 @@ void ezadcDsp64(t_ez_audio *x, t_object *dsp64, short *, double, long, long) {
     object_method(dsp64, gensym("dsp_add64"), x, ezadc_perform64, 0, nullptr);
 }
 
-void ez_audio_int(t_ez_audio *, t_atom_long on) {
-    if (on)
-        canvas_start_dsp();
-    else
-        canvas_stop_dsp();
-}
-
-void ez_audio_start(t_ez_audio *) {
-    canvas_start_dsp();
-}
-
-void ez_audio_stop(t_ez_audio *) {
-    canvas_stop_dsp();
-}
-
 void ez_audio_click(t_ez_audio *x) {
-    ez_audio_int(x, !sys_getdspstate());
+    audio_transport_int(&x->ob.z_ob, !sys_getdspstate());
 }
 
 void *ezAudioNew(t_class *c, long inlets, long ac, t_atom *av) {
@@ -124,10 +102,10 @@ BuiltinClass ezAudioClass(const char *name, t_class **c, New *creator, Dsp *dsp)
                    creator,
                    ez_audio_free,
                    {{"dsp64", dsp, {A_CANT}},
-                    {"int", ez_audio_int, {A_LONG}},
-                    {"start", ez_audio_start},
-                    {"startwindow", ez_audio_start},
-                    {"stop", ez_audio_stop},
+                    {"int", audio_transport_int, {A_LONG}},
+                    {"start", audio_transport_start},
+                    {"startwindow", audio_transport_start},
+                    {"stop", audio_transport_stop},
                     {kClickSelector, ez_audio_click, {A_CANT}}}};
     b.dsp = true;
     b.add_attributes = ez_audio_attributes;

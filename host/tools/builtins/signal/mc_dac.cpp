@@ -14,6 +14,8 @@
 #include "builtins/builtin_classes.h"
 #include "builtins/signal/audio_channels.h"
 #include "builtins/signal/audio_files.h"
+#include "builtins/signal/audio_outputs.h"
+#include "builtins/signal/audio_transport.h"
 #include "z_dsp.h"
 
 namespace maxhost_tool {
@@ -31,14 +33,7 @@ void mcDacPerform64(t_mc_dac *x, t_object *, double **ins, long numins, double *
                     long frames, long, void *) {
     const bool mapped = x->channels.count > 0;
     const long n = mapped ? std::min(numins, x->channels.count) : numins;
-    for (long j = 0; j < n; ++j) {
-        double *mix = audioOutputChannel(mapped ? x->channels.numbers[j] : j + 1);
-        if (!mix)
-            continue;
-        const double *in = ins[j];
-        for (long i = 0; i < frames; ++i)
-            mix[i] += in[i];
-    }
+    addToAudioOutput(ins, n, mapped ? x->channels.numbers : nullptr, frames);
 }
 
 void mc_dac_dsp64(t_mc_dac *x, t_object *dsp64, short *, double, long maxvectorsize, long) {
@@ -48,31 +43,10 @@ void mc_dac_dsp64(t_mc_dac *x, t_object *dsp64, short *, double, long maxvectors
         reinterpret_cast<t_atom_long>(object_method(dsp64, gensym("getnuminputchannels"), x, 0));
     const long highest = x->channels.count > 0 ? highestAudioChannel(x->channels)
                                                : std::min<long>(inputs, kHighestAudioChannel);
-    if (!reserveAudioOutput(highest, maxvectorsize)) {
-        object_error(&x->ob.z_ob, "out of memory: nothing of this mc.dac~ reaches --audio-out");
+    if (!reserveAudioOutputFor(&x->ob.z_ob, highest, maxvectorsize))
         return;
-    }
-    const long file_channels = audioOutputFileChannels();
-    if (file_channels > 0 && highest > file_channels)
-        object_warn(&x->ob.z_ob,
-                    "the --audio-out file has %ld channels; channels above them are left out",
-                    file_channels);
+    warnChannelsPastAudioFile(&x->ob.z_ob, highest);
     dsp_add64(dsp64, &x->ob.z_ob, reinterpret_cast<t_perfroutine64>(mcDacPerform64), 0, nullptr);
-}
-
-void mc_dac_int(t_mc_dac *, t_atom_long on) {
-    if (on)
-        canvas_start_dsp();
-    else
-        canvas_stop_dsp();
-}
-
-void mc_dac_start(t_mc_dac *) {
-    canvas_start_dsp();
-}
-
-void mc_dac_stop(t_mc_dac *) {
-    canvas_stop_dsp();
 }
 
 void *mc_dac_new(t_symbol *, long ac, t_atom *av) {
@@ -80,14 +54,7 @@ void *mc_dac_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     long n = plainArgumentCount(ac, av);
-    if (n > 0 && av[0].a_type == A_SYM) {
-        object_error(&x->ob.z_ob,
-                     "mixer names are not supported by this host's mc.dac~; %s ignored",
-                     atom_getsym(av)->s_name);
-        ++av;
-        --ac;
-        --n;
-    }
+    skipMixerName(&x->ob.z_ob, ac, av, n);
     dsp_setup(&x->ob, 1); // before anything can fail: the free method calls dsp_free
     x->ob.z_misc |= Z_MC_INLETS;
     x->channels = {0, nullptr};
@@ -112,10 +79,10 @@ BuiltinClass builtinMcDac() {
                    mc_dac_new,
                    mc_dac_free,
                    {{"dsp64", mc_dac_dsp64, {A_CANT}},
-                    {"int", mc_dac_int, {A_LONG}},
-                    {"start", mc_dac_start},
-                    {"startwindow", mc_dac_start},
-                    {"stop", mc_dac_stop}}};
+                    {"int", audio_transport_int, {A_LONG}},
+                    {"start", audio_transport_start},
+                    {"startwindow", audio_transport_start},
+                    {"stop", audio_transport_stop}}};
     b.dsp = true;
     return b;
 }

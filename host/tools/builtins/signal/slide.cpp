@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/number_arguments.h"
 #include "builtins/signal/signal_or_number.h"
 #include "z_dsp.h"
 #include "builtins/builtin_values.h"
@@ -87,16 +88,8 @@ void *slide_new(t_symbol *, long ac, t_atom *av) {
     dsp_setup(&x->ob, 3);
     x->slideup = 1;
     x->slidedown = 1;
-    const long n = plainArgumentCount(ac, av);
-    for (long i = 0; i < n && i < 2; ++i) {
-        if (av[i].a_type != A_LONG && av[i].a_type != A_FLOAT)
-            object_error(&x->ob.z_ob, "the arguments are slide up and slide down; %s ignored",
-                         atom_getsym(av + i)->s_name);
-        else if (i == 0)
-            x->slideup = atom_getfloat(av);
-        else
-            x->slidedown = atom_getfloat(av + 1);
-    }
+    readNumberArguments(&x->ob.z_ob, ac, av, "slide up and slide down",
+                        {&x->slideup, &x->slidedown});
     processAttributeArguments(x, ac, av);
     outlet_new(x, "signal");
     return x;

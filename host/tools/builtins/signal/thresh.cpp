@@ -9,6 +9,7 @@
 // while no signal is connected there is the input, as a constant signal.
 // Left out: nothing of what the pages list.
 #include "builtins/builtin_classes.h"
+#include "builtins/signal/number_arguments.h"
 #include "builtins/signal/signal_or_number.h"
 #include "z_dsp.h"
 
@@ -76,14 +77,8 @@ void *thresh_new(t_symbol *, long ac, t_atom *av) {
     if (!x)
         return nullptr;
     dsp_setup(&x->ob, 3);
-    const long n = plainArgumentCount(ac, av);
-    for (long i = 0; i < n && i < 2; ++i) {
-        if (av[i].a_type == A_LONG || av[i].a_type == A_FLOAT)
-            x->number[i + 1] = atom_getfloat(av + i);
-        else
-            object_error(&x->ob.z_ob, "the arguments are a low and a high threshold; %s ignored",
-                         atom_getsym(av + i)->s_name);
-    }
+    readNumberArguments(&x->ob.z_ob, ac, av, "a low and a high threshold",
+                        {&x->number[1], &x->number[2]});
     warnUnsupportedAttributes(&x->ob.z_ob, ac, av);
     outlet_new(x, "signal");
     return x;
