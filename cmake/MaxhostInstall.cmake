@@ -29,8 +29,11 @@ install(TARGETS maxhost_api maxhost maxhost-bin EXPORT maxhostTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" ${maxhost_component})
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/host/include/"
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/maxhost" ${maxhost_component})
+# json_values.h passes nlohmann::json values between libmaxhost and the maxhost command, built
+# together: a program built apart could hold another version of that library, so it stays out.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/host/embed/maxhost/"
-        DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/maxhost/maxhost" ${maxhost_component})
+        DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/maxhost/maxhost" ${maxhost_component}
+        PATTERN "json_values.h" EXCLUDE)
 install(EXPORT maxhostTargets NAMESPACE maxhost:: DESTINATION "${maxhost_cmake_dir}"
         ${maxhost_component})
 configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/maxhostConfig.cmake.in"
