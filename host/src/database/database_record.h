@@ -13,7 +13,7 @@
 
 namespace maxhost {
 
-struct ViewRecord;
+struct DatabaseViewRecord;
 
 // One row of a result: its texts, and the C strings db_result_nextrecord hands out (null for
 // a SQL NULL).
@@ -39,10 +39,10 @@ struct DatabaseRecord {
     std::string *name;
     long users;            // db_open calls for this name not yet closed
     long transactionDepth; // db_transaction_start calls not yet ended
-    std::vector<ViewRecord *> *views;
+    std::vector<DatabaseViewRecord *> *views;
 };
 
-struct ViewRecord {
+struct DatabaseViewRecord {
     t_object ob;
     DatabaseRecord *database; // null once the database has closed
     std::string *query;

@@ -96,7 +96,7 @@ t_max_err db_open_ext(t_symbol *dbname, const char *fullpath, t_database **db, l
     x->users = 1;
     x->transactionDepth = 0;
     x->name = new (std::nothrow) std::string(dbname->s_name);
-    x->views = new (std::nothrow) std::vector<maxhost::ViewRecord *>();
+    x->views = new (std::nothrow) std::vector<maxhost::DatabaseViewRecord *>();
     if (!x->name || !x->views) {
         object_free(x);
         return MAX_ERR_OUT_OF_MEM;

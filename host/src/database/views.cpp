@@ -14,7 +14,7 @@ void *viewNewMethod() {
     return nullptr; // made by db_view_create only
 }
 
-void viewFreeMethod(maxhost::ViewRecord *x) {
+void viewFreeMethod(maxhost::DatabaseViewRecord *x) {
     if (x->database && x->database->views) {
         auto &views = *x->database->views;
         views.erase(std::remove(views.begin(), views.end(), x), views.end());
@@ -26,7 +26,7 @@ void viewFreeMethod(maxhost::ViewRecord *x) {
 
 // Runs the view's query into its result; a failing query leaves the result empty, with the
 // error on the console.
-void runView(maxhost::ViewRecord *x) {
+void runView(maxhost::DatabaseViewRecord *x) {
     auto *result = reinterpret_cast<maxhost::ResultRecord *>(x->result);
     maxhost::clearResult(result);
     if (x->database && x->query)
@@ -39,7 +39,7 @@ namespace maxhost {
 
 t_class *viewClass() {
     return noboxClass(cached_class, "dbview", asMethod(viewNewMethod), asMethod(viewFreeMethod),
-                      sizeof(ViewRecord));
+                      sizeof(DatabaseViewRecord));
 }
 
 void refreshViews(DatabaseRecord *db) {
@@ -47,8 +47,8 @@ void refreshViews(DatabaseRecord *db) {
         return;
     // A listener may query the database (which would refresh again) or remove a view: walk a
     // copy, and skip views gone meanwhile.
-    const std::vector<ViewRecord *> views = *db->views;
-    for (ViewRecord *view : views) {
+    const std::vector<DatabaseViewRecord *> views = *db->views;
+    for (DatabaseViewRecord *view : views) {
         if (std::find(db->views->begin(), db->views->end(), view) == db->views->end())
             continue;
         runView(view);
@@ -57,7 +57,7 @@ void refreshViews(DatabaseRecord *db) {
 }
 
 void orphanViews(DatabaseRecord *db) {
-    for (ViewRecord *view : *db->views) {
+    for (DatabaseViewRecord *view : *db->views) {
         view->database = nullptr;
         clearResult(reinterpret_cast<ResultRecord *>(view->result));
     }
@@ -73,7 +73,7 @@ t_max_err db_view_create(t_database *db, const char *sql, t_db_view **dbview) {
         return MAX_ERR_INVALID_PTR;
     auto *database = reinterpret_cast<maxhost::DatabaseRecord *>(db);
     t_class *c = maxhost::viewClass();
-    auto *x = c ? static_cast<maxhost::ViewRecord *>(object_alloc(c)) : nullptr;
+    auto *x = c ? static_cast<maxhost::DatabaseViewRecord *>(object_alloc(c)) : nullptr;
     if (!x)
         return MAX_ERR_OUT_OF_MEM;
     x->database = nullptr;
@@ -104,14 +104,14 @@ t_max_err db_view_remove(t_database *, t_db_view **dbview) {
 t_max_err db_view_getresult(t_db_view *dbview, t_db_result **result) {
     if (!dbview || !result)
         return MAX_ERR_INVALID_PTR;
-    *result = reinterpret_cast<maxhost::ViewRecord *>(dbview)->result;
+    *result = reinterpret_cast<maxhost::DatabaseViewRecord *>(dbview)->result;
     return MAX_ERR_NONE;
 }
 
 t_max_err db_view_setquery(t_db_view *dbview, char *newquery) {
     if (!dbview || !newquery)
         return MAX_ERR_INVALID_PTR;
-    auto *x = reinterpret_cast<maxhost::ViewRecord *>(dbview);
+    auto *x = reinterpret_cast<maxhost::DatabaseViewRecord *>(dbview);
     x->query->assign(newquery);
     runView(x);
     object_notify(x, gensym("dbview_update"), nullptr);
