@@ -74,8 +74,8 @@ static void loader_text(t_loader *x) {
     static const char json[] =
         "{\"patcher\": {\"boxes\": [{\"box\": {\"id\": \"obj-1\", \"maxclass\": \"newobj\", "
         "\"text\": \"loadbang\", \"numinlets\": 1, \"numoutlets\": 1}}], \"lines\": []}}";
-    loader_opened(x, jpatcher_load_frombuffer("fromtext.maxpat", 0, json, (long)sizeof json - 1,
-                                              0, NULL));
+    loader_opened(
+        x, jpatcher_load_frombuffer("fromtext.maxpat", 0, json, (long)sizeof json - 1, 0, NULL));
 }
 
 static void loader_close(t_loader *x) {
@@ -89,7 +89,6 @@ static long loader_countone(t_object *patcher, void *arg) {
     ++*(long *)arg;
     return 0;
 }
-
 
 static long loader_patchers(void) {
     long n = 0;

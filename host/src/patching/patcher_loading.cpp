@@ -217,9 +217,9 @@ void *jpatcher_load_fromdictionary(const char *name, short vol, t_object *rd, sh
         error("jpatcher_load_fromdictionary: out of memory");
         return nullptr;
     }
-    return maxhost::openThroughOpener("jpatcher_load_fromdictionary",
-                                      maxhost::namedPath(name, vol), text.c_str(),
-                                      static_cast<long>(text.size()), ac > 0 ? ac : 0, av);
+    return maxhost::openThroughOpener("jpatcher_load_fromdictionary", maxhost::namedPath(name, vol),
+                                      text.c_str(), static_cast<long>(text.size()), ac > 0 ? ac : 0,
+                                      av);
 }
 
 void *jpatcher_load_fromdictionary_namespace(const char *name, short vol, t_object *rd, short ac,

@@ -87,9 +87,9 @@ TEST_F(PatcherLoading, WithNoOpenerEveryLoadIsRefusedOnTheConsole) {
     EXPECT_EQ(fileload("/tmp/a.maxpat", 0), nullptr);
     EXPECT_EQ(jpatcher_load("/tmp/a.maxpat", 0, 0, nullptr), nullptr);
     const char json[] = "{\"patcher\": {}}";
-    EXPECT_EQ(jpatcher_load_frombuffer(const_cast<char *>("a"), 0, json, sizeof json - 1, 0,
-                                       nullptr),
-              nullptr);
+    EXPECT_EQ(
+        jpatcher_load_frombuffer(const_cast<char *>("a"), 0, json, sizeof json - 1, 0, nullptr),
+        nullptr);
     EXPECT_EQ(textsAt(MAXHOST_ERROR).size(), 3u);
 }
 
@@ -102,8 +102,7 @@ TEST_F(PatcherLoading, TheOpenerIsHandedTheFileItsTextAndTheArguments) {
     atom_setlong(av + 1, 8);
     intload("/tmp/b.maxpat", 0, nullptr, 2, av, 0);
     const char json[] = "{\"patcher\": {\"boxes\": []}}";
-    jpatcher_load_frombuffer(const_cast<char *>("c.maxpat"), 0, json, sizeof json - 1, 0,
-                             nullptr);
+    jpatcher_load_frombuffer(const_cast<char *>("c.maxpat"), 0, json, sizeof json - 1, 0, nullptr);
     t_dictionary *d = dictionary_new();
     t_dictionary *inner = dictionary_new();
     dictionary_appendlong(inner, gensym("fileversion"), 1);
