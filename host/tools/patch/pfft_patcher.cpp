@@ -140,10 +140,8 @@ bool PfftPatcher::open(const std::string &path, const std::string &prefix,
             problems.push_back("line " + std::to_string(l.number) +
                                ": the host refused the cord (error " + std::to_string(err) + ")");
     }
-    t_symbol *loadbang = gensym("loadbang");
     for (t_object *x : boxes_.objects())
-        if (object_getmethod(x, loadbang))
-            object_method(x, loadbang);
+        maxhost_loadbang(x); // held, as a patch's, while an external holds loadbangs
     return true;
 }
 
