@@ -291,6 +291,29 @@ void saveas_autoextension(t_bool way);
 /* The kind the next save dialog answers when its list offers it. */
 void saveas_setselectedtype(t_fourcc type);
 
+/* ---- patcher files and patchers ---- src/patching/patcher_loading.cpp
+ * A patcher file opens through the program that embeds the host (maxhost_set_patch_opener;
+ * the maxhost command sets one) as a patcher of its own; 0, with a console line, when none is
+ * set, the file is not there or cannot be read as a patcher. vol/path/volume: a path id. */
+void *fileload(C74_CONST char *name, short vol);
+/* av (ac atoms) stands for the patcher's #1...#9; s and couldedit change nothing here. */
+void *intload(C74_CONST char *name, short volume, t_symbol *s, short ac, t_atom *av,
+              short couldedit);
+/* Looked for in the search path as locatefile_extended looks. */
+void *stringload(C74_CONST char *name);
+/* The top patcher opened from that file already, when there is one. */
+void *onecopy_fileload(C74_CONST char *s, short path);
+/* While held (calls nest), the loadbangs of patchers opening wait for the last resume. */
+void loadbang_suspend(void);
+void loadbang_resume(void);
+short ispatcher(t_object *x);
+/* Whether x is an object box (a box of maxclass "newobj"). */
+short isnewex(t_object *x);
+/* The patcher at *index among those x holds, moving *index past it; 0 past the last. */
+void *object_subpatcher(t_object *x, long *index, void *arg);
+/* fun(patcher, arg) for every patcher in no box, oldest first, until it answers non-zero. */
+void patcher_eachdo(t_intmethod fun, void *arg);
+
 END_USING_C_LINKAGE
 
 #ifndef MAXHOST_TYPES_FROM_PLATFORM

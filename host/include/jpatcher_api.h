@@ -333,6 +333,20 @@ typedef enum _patchline_updatetype {
     newobject_fromdictionary(p, d), freeobject((t_object *)d)
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
 
+/* loading patchers: src/patching/patcher_loading.cpp. As fileload (ext_proto.h): a file by
+ * name and path id, or the text of one (json, len bytes) or a dictionary holding what such a
+ * file holds, named name; av stands for #1...#9. Only the "box" name space holds box classes. */
+void *jpatcher_load(const char *name, short volume, short ac, t_atom *av);
+void *jpatcher_load_frombuffer(char *name, short vol, const char *json, long len, short ac,
+                               t_atom *av);
+void *jpatcher_load_fromdictionary(const char *name, short vol, t_object *rd, short ac, t_atom *av);
+void *jpatcher_load_namespace(const char *name, short volume, short ac, t_atom *av,
+                              t_symbol *classnamespace);
+void *jpatcher_load_frombuffer_namespace(const char *name, short vol, const char *json, long len,
+                                         short ac, t_atom *av, t_symbol *classnamespace);
+void *jpatcher_load_fromdictionary_namespace(const char *name, short vol, t_object *rd, short ac,
+                                             t_atom *av, t_symbol *classnamespace);
+
 /* ---- UI boxes: jbox_new and its kin, layers, events (added with their implementation) ---- */
 /* jbox_*: src/ui/ui_boxes.cpp; the views: src/ui/patcher_views.cpp; layers (jgraphics.h):
  * src/ui/box_layers.cpp */

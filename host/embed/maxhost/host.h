@@ -95,6 +95,15 @@ t_max_err maxhost_patcher_disconnect(t_object *src, long outlet, t_object *dst, 
  * console line saying why). newobject_* and the patcher's scripting messages call it. */
 typedef t_object *(*maxhost_box_maker_fn)(void *ctx, t_object *patcher, t_dictionary *box);
 void maxhost_set_box_maker(maxhost_box_maker_fn fn, void *ctx);
+/* Opens a patcher file for fileload, intload, stringload and jpatcher_load* (patcher_loading.cpp):
+ * path the file's path (or the name a text is known by), text its contents when not NULL (len
+ * bytes of JSON) instead of reading the file, av (ac atoms) for #1...#9. Answers the file's
+ * patcher, kept by the program until it ends unless freed before, or NULL having said why. */
+typedef t_object *(*maxhost_patch_opener_fn)(void *ctx, const char *path, const char *text,
+                                             long len, long ac, const t_atom *av);
+void maxhost_set_patch_opener(maxhost_patch_opener_fn fn, void *ctx);
+/* Sends x its loadbang (when it has one) now, or when loadbang_resume lets held ones go. */
+void maxhost_loadbang(t_object *x);
 /* Told when an object leaves its patcher, however it goes (its box deleted, the object
  * freed, the patcher freed), while the object is still whole. */
 typedef void (*maxhost_box_gone_fn)(void *ctx, t_object *object);

@@ -11,12 +11,32 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace maxhost {
 
 namespace {
 
 t_class *patcher_class = nullptr;
+// The chain of live patchers, oldest first; kept in the records so joining and leaving it
+// costs the same however many patchers a patch holds.
+PatcherObject *first_patcher = nullptr;
+PatcherObject *last_patcher = nullptr;
+
+void chainPatcher(PatcherObject *p) {
+    p->d->prevPatcher = last_patcher;
+    if (last_patcher)
+        last_patcher->d->nextPatcher = p;
+    else
+        first_patcher = p;
+    last_patcher = p;
+}
+
+void unchainPatcher(PatcherObject *p) {
+    PatcherRecord *r = p->d;
+    (r->prevPatcher ? r->prevPatcher->d->nextPatcher : first_patcher) = r->nextPatcher;
+    (r->nextPatcher ? r->nextPatcher->d->prevPatcher : last_patcher) = r->prevPatcher;
+}
 
 void *patcherNewMethod(t_symbol *, long, t_atom *) {
     auto *p = static_cast<PatcherObject *>(object_alloc(patcherClass()));
@@ -40,6 +60,7 @@ void *patcherNewMethod(t_symbol *, long, t_atom *) {
         p->bgcolor[i] = p->editing_bgcolor[i] = p->locked_bgcolor[i] = white[i];
     p->gridsize[0] = p->gridsize[1] = 15.;
     p->locked = 1; // as a patch opens; headless, nothing edits it
+    chainPatcher(p);
     return p;
 }
 
@@ -62,6 +83,7 @@ void patcherFreeMethod(PatcherObject *p) {
             r->subpatcher = nullptr;
     if (p->d->defaults)
         object_free(p->d->defaults);
+    unchainPatcher(p);
     delete p->d;
     p->d = nullptr;
 }
@@ -154,6 +176,14 @@ t_class *patcherClass() {
 
 bool isPatcher(const void *x) {
     return patcher_class && isInstanceOf(x, patcher_class);
+}
+
+std::vector<t_object *> topPatchers() {
+    std::vector<t_object *> top;
+    for (PatcherObject *p = first_patcher; p; p = p->d->nextPatcher)
+        if (!p->d->owner)
+            top.push_back(&p->ob);
+    return top;
 }
 
 PatcherObject *asPatcher(t_object *p) {

@@ -6,6 +6,7 @@
 #include "patching/patching_records.h"
 
 #include <string>
+#include <vector>
 
 namespace maxhost {
 
@@ -16,6 +17,8 @@ bool isPatcher(const void *x);
 PatcherObject *asPatcher(t_object *p);
 // A patcher's clients (object_attach_byptr and jpatcher_addboxlistener) hear msg with data.
 void notifyPatcher(t_object *patcher, t_symbol *msg, void *data);
+// The live patchers that are in no box (a file's, a script's), oldest first.
+std::vector<t_object *> topPatchers();
 // Marks the patcher changed, as editing it does, and tells its clients once it becomes so.
 void markPatcherDirty(t_object *patcher);
 

@@ -68,6 +68,9 @@ struct PatcherRecord {
     std::unordered_set<t_symbol *> ids; // every box's, so a new one is unique
     t_dictionary *defaults = nullptr;   // patcher_setdefault's values, made on first use
     bool freeing = false;
+    // Every live patcher in the order made, for patcher_eachdo (patchers.cpp keeps the chain).
+    PatcherObject *prevPatcher = nullptr;
+    PatcherObject *nextPatcher = nullptr;
 };
 
 // HostBoxObject: patcher_boxes.cpp. The box that holds a plain (non-UI) object: a t_jbox

@@ -201,7 +201,7 @@ private:
     }
 
     void reportRenamed(const std::vector<std::string> &renamed, const std::string &where) {
-        if (renamed.empty())
+        if (renamed.empty() || !report_renames_)
             return;
         std::string list;
         for (const std::string &name : renamed)
@@ -407,6 +407,24 @@ public:
     // The file being opened at the top, so that a file it names that is itself is seen.
     void openingTop(const std::string &path) { opening_.push_back(fileKey(path)); }
 
+    // A patch an external opens (fileload) is opened by no line of the script, which cannot
+    // have meant its names: its boxes are still named uniquely, without a report.
+    void renameQuietly() { report_renames_ = false; }
+
+    // The file's own patcher, with #1...#9 standing for args when given (an external's
+    // intload), as written otherwise.
+    void openTop(const Patcher &p, const std::vector<std::string> *args,
+                 std::vector<t_object *> &order) {
+        if (!args) {
+            open(p, "", "", nullptr, order);
+            return;
+        }
+        withPatcherArguments(*args, [&]() -> t_object * {
+            open(p, "", "", nullptr, order);
+            return nullptr;
+        });
+    }
+
 private:
     // One text per file however a patch names it ("a.maxpat", "./a.maxpat", a link): the
     // canonical path when there is one.
@@ -529,42 +547,76 @@ private:
     HostSession &session_;
     const std::string file_;
     bool ok_ = true;
+    bool report_renames_ = true;
 };
 
 } // namespace
 
-bool openPatch(HostSession &session, const std::string &path) {
+namespace {
+
+// Opens the patch (the file at path, or text standing for it) as a patcher of its own, with
+// #1...#9 of its boxes standing for args (none: as written). Answers the patcher (null when
+// none could be made or the patch cannot be read) and sets ok to whether nothing was wrong.
+t_object *openAsPatcher(HostSession &session, const std::string &path, const std::string *text,
+                        const std::vector<std::string> *args, bool for_external, bool &ok) {
     Opener opener(session, path);
+    if (for_external)
+        opener.renameQuietly();
     const PatchBeingOpened opening(path); // a pfft~ inside looks for its file beside it
+    t_object *file_patcher = nullptr;
     // Called from the command line as well as from a script line: nothing may escape. The
     // boxes made before memory ran out stay, as in any other failed line.
     try {
         Patcher patcher;
         PatchProblems problems;
-        const bool readable = readPatchFile(path, patcher, problems);
+        const bool readable = text ? parsePatchText(*text, patcher, problems)
+                                   : readPatchFile(path, patcher, problems);
         for (const std::string &p : problems)
             opener.problem("", p);
-        if (!readable)
-            return false;
+        if (!readable) {
+            ok = false;
+            return nullptr;
+        }
         std::vector<t_object *> order;
         opener.openingTop(path);
         // The file's boxes are the boxes of a patcher of its own, as a window of Max holds.
         std::error_code ignored;
         const std::string absolute = std::filesystem::absolute(path, ignored).string();
-        t_object *file_patcher =
+        file_patcher =
             session.newPatcher(nullptr, std::filesystem::path(path).filename().string(), absolute);
         const PatcherScope scope(session.boxes,
                                  file_patcher ? file_patcher : session.boxes.patcher());
-        opener.open(patcher, "", "", nullptr, order);
+        opener.openTop(patcher, args, order);
         patcher = Patcher(); // the file's document is no longer needed once the boxes hold theirs
-        t_symbol *loadbang = gensym("loadbang");
         for (t_object *x : order)
-            if (object_getmethod(x, loadbang))
-                object_method(x, loadbang);
+            maxhost_loadbang(x); // held while an external holds loadbangs (loadbang_suspend)
     } catch (const std::bad_alloc &) {
         opener.problem("", "out of memory");
     }
-    return opener.ok();
+    ok = opener.ok();
+    return file_patcher;
+}
+
+} // namespace
+
+bool openPatch(HostSession &session, const std::string &path) {
+    bool ok = true;
+    openAsPatcher(session, path, nullptr, nullptr, false, ok);
+    return ok;
+}
+
+t_object *openPatchForExternal(HostSession &session, const std::string &path,
+                               const std::string *text, long ac, const t_atom *av) {
+    try {
+        std::vector<std::string> args;
+        for (long i = 0; i < ac; ++i)
+            args.push_back(formatAtom(av[i], objectLabel));
+        bool ok = true;
+        return openAsPatcher(session, path, text, ac > 0 ? &args : nullptr, true, ok);
+    } catch (const std::bad_alloc &) {
+        session.report(path, "out of memory");
+        return nullptr;
+    }
 }
 
 } // namespace maxhost_tool

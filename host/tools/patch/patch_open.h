@@ -24,6 +24,13 @@ namespace maxhost_tool {
 // fails the session; the rest is opened. Answers whether nothing was wrong.
 bool openPatch(HostSession &session, const std::string &path);
 
+// The same for an external's fileload, intload, stringload or jpatcher_load*: text, when not
+// null, is the patch's contents standing for the file at path; av (ac atoms) stands for #1...#9
+// of its boxes. Answers the new patcher, which the session keeps (null when the patch could
+// not be read); what was wrong is reported as for openPatch.
+t_object *openPatchForExternal(HostSession &session, const std::string &path,
+                               const std::string *text, long ac, const t_atom *av);
+
 } // namespace maxhost_tool
 
 #endif

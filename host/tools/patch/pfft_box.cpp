@@ -178,7 +178,7 @@ t_pfft *makePfft(long ac, t_atom *av, t_pfft *&x) {
     std::vector<std::string> problems;
     bool opened = false;
     try {
-        r.patcher.reset(new PfftPatcher());
+        r.patcher.reset(new PfftPatcher(&x->pub.x_obj.z_ob));
         // What the objects inside read while they are made, as the platform documents.
         opening.push_back(key);
         // Taken off again however this ends, also when what follows runs out of memory: a key
@@ -385,12 +385,20 @@ void pfftSendOut(t_pfft *owner, long number, t_symbol *s, long ac, t_atom *av) {
                 owner->record->outlets[static_cast<std::size_t>(number - 1)], s, ac, av);
 }
 
+// Its one patcher, for object_subpatcher: an external inside walks up and across it.
+void *pfft_subpatcher(t_pfft *x, long index, void *) {
+    if (index != 0 || !x->record || !x->record->patcher)
+        return nullptr;
+    return x->record->patcher->patcher();
+}
+
 BuiltinClass builtinPfft() {
     BuiltinClass c{{{"pfft~", &pfft_class}},
                    sizeof(t_pfft),
                    pfft_new,
                    pfft_free,
                    {{"dsp64", pfft_dsp64, {A_CANT}},
+                    {"subpatcher", pfft_subpatcher, {A_CANT}},
                     {"int", pfft_int, {A_LONG}},
                     {"float", pfft_float, {A_FLOAT}},
                     {"bang", pfft_bang},

@@ -1,6 +1,8 @@
 // Opening a pfft~'s patcher file into the boxes it owns.
 #include "patch/pfft_patcher.h"
 
+#include <filesystem>
+
 #include <new>
 
 #include "maxhost/host.h"
@@ -46,6 +48,12 @@ t_object *keep(BoxTable &boxes, const std::string &name, t_object *x) {
 
 } // namespace
 
+PfftPatcher::~PfftPatcher() {
+    boxes_.freeAll();
+    if (patcher_)
+        object_free(patcher_);
+}
+
 bool PfftPatcher::open(const std::string &path, const std::string &prefix,
                        std::vector<std::string> &problems, const char *owner, const char *sides) {
     Patcher &p = file_;
@@ -54,6 +62,11 @@ bool PfftPatcher::open(const std::string &path, const std::string &prefix,
     problems.insert(problems.end(), read.begin(), read.end());
     if (!readable)
         return false;
+    // With no memory for the patcher the boxes still run, standing alone as before patchers
+    // held them: the pfft~ does its work, only a walk finds no patcher.
+    const std::string title = std::filesystem::path(path).filename().string();
+    patcher_ = maxhost_patcher_new(owner_, title.c_str(), path.c_str());
+    boxes_.setPatcher(patcher_);
     std::vector<t_object *> made(p.boxes.size(), nullptr);
     for (std::size_t i = 0; i < p.boxes.size(); ++i) {
         const PatchBox &b = p.boxes[i];
@@ -121,15 +134,14 @@ bool PfftPatcher::open(const std::string &path, const std::string &prefix,
         t_object *src = made[l.source_place], *dst = made[l.destination_place];
         if (!src || !dst)
             continue;
-        const t_max_err err = maxhost_connect(src, l.outlet, dst, l.inlet);
+        const t_max_err err = patcher_ ? maxhost_patcher_connect(src, l.outlet, dst, l.inlet, 0)
+                                       : maxhost_connect(src, l.outlet, dst, l.inlet);
         if (err != MAX_ERR_NONE && err != MAX_ERR_DUPLICATE)
             problems.push_back("line " + std::to_string(l.number) +
                                ": the host refused the cord (error " + std::to_string(err) + ")");
     }
-    t_symbol *loadbang = gensym("loadbang");
     for (t_object *x : boxes_.objects())
-        if (object_getmethod(x, loadbang))
-            object_method(x, loadbang);
+        maxhost_loadbang(x); // held, as a patch's, while an external holds loadbangs
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The patcher a pfft~ runs (or one voice of a poly~), opened from its file into boxes the
 // owner keeps: the boxes of its top level and their cords (subpatchers, abstractions and
-// bpatchers inside it are not opened: such a box is a placeholder that says so).
+// bpatchers inside it are not opened: such a box is a placeholder that says so). The boxes are
+// boxes of a patcher object of their own, inside the owner, so an external inside walks them
+// as in any patcher; the table hears every free, so a walk never meets a box freed.
 #ifndef MAXHOST_TOOL_PFFT_PATCHER_H
 #define MAXHOST_TOOL_PFFT_PATCHER_H
 
@@ -15,11 +17,12 @@ namespace maxhost_tool {
 
 class PfftPatcher {
 public:
-    PfftPatcher() = default;
+    // owner: the pfft~ or poly~ object whose box holds the patcher.
+    explicit PfftPatcher(t_object *owner) : owner_(owner) {}
     PfftPatcher(const PfftPatcher &) = delete;
     PfftPatcher &operator=(const PfftPatcher &) = delete;
-    // Frees the boxes, the newest first, then the file as read.
-    ~PfftPatcher() = default;
+    // Frees the boxes, the newest first, then their patcher, then the file as read.
+    ~PfftPatcher();
 
     // Makes the boxes of the file at `path`, each named `prefix` and its id (or varname), and
     // joins their cords; then sends "loadbang" to those that have it. What cannot be made is
@@ -32,12 +35,16 @@ public:
 
     // In creation order.
     std::vector<t_object *> objects() const { return boxes_.objects(); }
+    // The patcher the boxes are in (null before open, or when memory ran out for it).
+    t_object *patcher() const { return patcher_; }
 
 private:
     // The file as read, kept while the boxes live: its JSON values allocate even as they are
     // freed, which must not happen while the pfft~ is being made (memory may be running out).
     // Freed after the boxes.
     Patcher file_;
+    t_object *owner_;
+    t_object *patcher_ = nullptr;
     BoxTable boxes_;
 };
 

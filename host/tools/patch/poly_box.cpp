@@ -78,7 +78,7 @@ std::unique_ptr<PolyVoice> openVoice(t_poly *x, long number) {
     std::unique_ptr<PolyVoice> voice(new PolyVoice());
     voice->owner = x;
     voice->number = number;
-    voice->patcher.reset(new PfftPatcher());
+    voice->patcher.reset(new PfftPatcher(&x->ob.z_ob));
     std::vector<std::string> problems;
     bool opened = false;
     {
@@ -623,12 +623,21 @@ long polyVectorSize(const PolyVoice *voice) {
     return voice->owner->record->vectorSize;
 }
 
+// Each voice's patcher, for object_subpatcher, in the voices' order.
+void *poly_subpatcher(t_poly *x, long index, void *) {
+    if (!x->record || index < 0 || index >= static_cast<long>(x->record->voices.size()))
+        return nullptr;
+    const PolyVoice &v = *x->record->voices[static_cast<std::size_t>(index)];
+    return v.patcher ? v.patcher->patcher() : nullptr;
+}
+
 BuiltinClass builtinPoly() {
     BuiltinClass c{{{"poly~", &poly_class}},
                    sizeof(t_poly),
                    poly_new,
                    poly_free,
                    {{"dsp64", poly_dsp64, {A_CANT}},
+                    {"subpatcher", poly_subpatcher, {A_CANT}},
                     {"int", poly_int, {A_LONG}},
                     {"float", poly_float, {A_FLOAT}},
                     {"bang", poly_bang},

@@ -8,6 +8,7 @@
 
 #include "maxhost/host.h"
 #include "patch/box_maker.h"
+#include "patch/patch_open.h"
 #include "session/box_directory.h"
 #include "session/output_buffer.h"
 #include "text/atom_text.h"
@@ -42,6 +43,22 @@ t_object *boxFromDictionary(void *, t_object *patcher, t_dictionary *box) {
     return nullptr;
 }
 
+// An external's fileload and its kin open into the newest session: the one running the
+// script or patch whose object asks (the older ones of a test wait beneath it).
+t_object *patchForExternal(void *, const char *path, const char *text, long len, long ac,
+                           const t_atom *av) {
+    if (liveSessions().empty() || !path)
+        return nullptr;
+    try {
+        const std::string contents = text ? std::string(text, static_cast<std::size_t>(len)) : "";
+        return openPatchForExternal(*liveSessions().back(), path, text ? &contents : nullptr, ac,
+                                    av);
+    } catch (const std::bad_alloc &) {
+        error("%s: out of memory", path);
+        return nullptr;
+    }
+}
+
 } // namespace
 
 HostSession::HostSession() {
@@ -54,6 +71,7 @@ HostSession::HostSession() {
     boxes.setPatcher(top_patcher_);
     liveSessions().push_back(this);
     maxhost_set_box_maker(boxFromDictionary, nullptr);
+    maxhost_set_patch_opener(patchForExternal, nullptr);
 }
 
 // The boxes go in this body, before the dictionaries and presets they may hold and before the
@@ -63,8 +81,10 @@ HostSession::~HostSession() {
     boxes.freeAll();
     auto &live = liveSessions();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (live.empty())
+    if (live.empty()) {
         maxhost_set_box_maker(nullptr, nullptr);
+        maxhost_set_patch_opener(nullptr, nullptr);
+    }
 }
 
 bool HostSession::holdsPatcher(t_object *patcher) const {
@@ -76,7 +96,10 @@ HostSession::Patchers::~Patchers() {
     while (!list.empty()) {
         t_object *p = list.back();
         list.pop_back();
-        object_free(p);
+        // A patcher an external opened (fileload) it may free itself, as the platform lets it;
+        // one gone already, or whose place a newer patcher of this list took, is passed over.
+        if (!object_isnogood(p) && jpatcher_is_patcher(p))
+            object_free(p);
     }
 }
 
