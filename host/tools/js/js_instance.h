@@ -12,11 +12,10 @@
 
 #include "duktape.h"
 #include "ext.h"
+#include "jgraphics.h"
 #include "js/js_engine.h"
 
 namespace maxhost_tool {
-
-class JsuiCanvas;
 
 class JsInstance {
 public:
@@ -74,9 +73,10 @@ public:
     long current_inlet = 0;
     t_symbol *current_selector = nullptr;
 
-    // jsui's: the canvas mgraphics draws on (null for js), and what redraw() asks to paint
-    // the box again.
-    JsuiCanvas *canvas = nullptr;
+    // jsui's: whether the script has mgraphics, the context it draws on while its paint()
+    // runs (the view's, else null), and what redraw() asks to paint the box again.
+    bool draws = false;
+    t_jgraphics *graphics = nullptr;
     void (*redraw)(t_object *box) = nullptr;
 
     // The attributes the script declared (declareattribute): by name, the names of its
