@@ -1,5 +1,6 @@
 // The js object against the built-in boxes, in one run: an int into a js box whose msg_int
-// adds one and sends it, beside the same int through a `+ 1` box (the ratio of their times);
+// adds one and sends it, beside the same int through a `+ 1` box (the ratio of their times, and
+// that of the engine's part alone: the handler called straight through Duktape);
 // the engine's heap and the process's after 10^6 such messages beyond before them (both must
 // stay at 0); and loading a script of 10 000 lines beside one of 1 000 (the ratio of the times,
 // which a linear load keeps near 10).
@@ -75,6 +76,21 @@ std::size_t engineBytes(t_object *x) {
     return reinterpret_cast<maxhost_tool::t_jsbox *>(x)->js->engine()->bytesInUse();
 }
 
+// Seconds for `count` calls of the script's msg_int straight through the engine (its lookup by
+// name and a protected call, the outlet() inside included), none of the box's own work: the
+// engine's share of a message, for the breakdown beside the ratio.
+double callEngine(t_object *x, long count) {
+    duk_context *ctx = reinterpret_cast<maxhost_tool::t_jsbox *>(x)->js->context();
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < count; ++i) {
+        duk_get_global_literal(ctx, "msg_int");
+        duk_push_number(ctx, static_cast<double>(i));
+        duk_pcall(ctx, 1);
+        duk_pop(ctx);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void setUp() {
     maxhost_set_console_sink([](void *, int, t_object *, const char *) {}, nullptr);
     maxhost_tool::registerBuiltinClasses();
@@ -97,7 +113,7 @@ void BM_JsAddOneAgainstPlusOne(benchmark::State &state) {
     maxhost_connect(plus, 0, &counter->ob, 0);
     constexpr long kMessages = 1000000;
     sendInts(js, 1000); // the engine's tables at their working size
-    double js_seconds = 0, plus_seconds = 0;
+    double js_seconds = 0, plus_seconds = 0, engine_seconds = 0;
     long engine_growth = 0, live_growth = 0;
     for (auto _ : state) {
         const std::size_t engine_before = engineBytes(js);
@@ -106,12 +122,14 @@ void BM_JsAddOneAgainstPlusOne(benchmark::State &state) {
         live_growth += bench::live_bytes() - live_before;
         engine_growth += static_cast<long>(engineBytes(js)) - static_cast<long>(engine_before);
         plus_seconds += sendInts(plus, kMessages);
+        engine_seconds += callEngine(js, kMessages);
     }
     state.counters["js_ns_per_message"] =
         js_seconds * 1e9 / (static_cast<double>(kMessages) * state.iterations());
     state.counters["plus_ns_per_message"] =
         plus_seconds * 1e9 / (static_cast<double>(kMessages) * state.iterations());
     state.counters["ratio_js_to_plus"] = js_seconds / plus_seconds;
+    state.counters["ratio_engine_call_to_plus"] = engine_seconds / plus_seconds;
     state.counters["engine_growth_bytes"] = static_cast<double>(engine_growth);
     state.counters["heap_growth_bytes"] = static_cast<double>(live_growth);
     object_free(js);

@@ -15,7 +15,7 @@ void installScriptApi(duk_context *ctx, JsInstance &instance) {
     installFileClass(ctx);
     installFolderClass(ctx);
     installPatcherApi(ctx);
-    if (instance.canvas) {
+    if (instance.draws) {
         installMgraphics(ctx);
         installMgraphicsPatterns(ctx);
     }

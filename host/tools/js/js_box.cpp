@@ -7,24 +7,21 @@
 
 #include "builtins/builtin_classes.h"
 #include "js/js_instance.h"
-#include "js/jsui_canvas.h"
 #include "js/js_values.h"
 #include "maxhost/host.h"
 #include "patch/patch_being_opened.h"
 
 namespace maxhost_tool {
 
-bool jsboxStart(t_jsbox *x, long ac, const t_atom *av, JsuiCanvas *canvas,
-                void (*redraw)(t_object *)) {
+bool jsboxStart(t_jsbox *x, long ac, const t_atom *av, void (*redraw)(t_object *)) {
     x->js = nullptr;
-    x->ui = canvas;
     try {
-        x->js = new JsInstance(&x->ob, patchBeingOpened());
-        x->js->canvas = canvas;
+        x->js = new JsInstance(&x->box.b_ob, patchBeingOpened());
+        x->js->draws = x->draws;
         x->js->redraw = redraw;
         x->js->load(ac, av);
     } catch (const std::bad_alloc &) {
-        object_error(&x->ob, "no memory for the script");
+        object_error(&x->box.b_ob, "no memory for the script");
         object_free(x);
         return false;
     }
@@ -41,21 +38,18 @@ bool jsBoxIsRunning(t_object *x) {
 }
 
 void jsbox_free(t_jsbox *x) {
-    if (!x->js) {
-        delete x->ui;
-        return;
-    }
-    x->js->callIfDefined("notifydeleted", 0, nullptr);
+    if (x->js)
+        x->js->callIfDefined("notifydeleted", 0, nullptr);
     delete x->js;
     x->js = nullptr;
-    delete x->ui;
-    x->ui = nullptr;
+    if (x->draws)
+        jbox_free(&x->box);
 }
 
 namespace {
 
 void jsboxAnything(t_jsbox *x, t_symbol *s, long ac, t_atom *av) {
-    x->js->dispatch(proxy_getinlet(&x->ob), s, ac, av);
+    x->js->dispatch(proxy_getinlet(&x->box.b_ob), s, ac, av);
 }
 
 void jsboxLoadbang(t_jsbox *x) {
@@ -65,7 +59,7 @@ void jsboxLoadbang(t_jsbox *x) {
 void jsboxCompile(t_jsbox *x) {
     // A script that asks for its own compile would go on in the engine compiling frees.
     if (x->js->running()) {
-        object_error(&x->ob, "compile: the script is running; not compiled");
+        object_error(&x->box.b_ob, "compile: the script is running; not compiled");
         return;
     }
     x->js->compile();

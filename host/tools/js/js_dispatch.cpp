@@ -14,16 +14,29 @@ namespace maxhost_tool {
 namespace {
 
 // Whether the value pushed is a function that messages may call; it is popped when not.
+// Chosen: a function's `local` is read the first time a message reaches it, not at each
+// message: scripts set it as they declare the function, and the lookup of a property a
+// function does not have walks two prototypes, which was a third of the time of a message
+// into the box. A function found callable is remembered (and held in the stash, so that its
+// address cannot be taken by another one).
 bool keepIfCallable(duk_context *ctx) {
-    if (duk_is_function(ctx, -1)) {
-        duk_get_prop_literal(ctx, -1, "local");
-        const bool local = duk_is_number(ctx, -1) && duk_get_number(ctx, -1) == 1;
+    if (!duk_is_function(ctx, -1)) {
         duk_pop(ctx);
-        if (!local)
-            return true;
+        return false;
     }
+    JsInstance &js = JsInstance::of(ctx);
+    void *fn = duk_get_heapptr(ctx, -1);
+    if (js.callableKnown(fn))
+        return true;
+    duk_get_prop_literal(ctx, -1, "local");
+    const bool local = duk_is_number(ctx, -1) && duk_get_number(ctx, -1) == 1;
     duk_pop(ctx);
-    return false;
+    if (local) {
+        duk_pop(ctx);
+        return false;
+    }
+    js.rememberCallable(ctx, fn);
+    return true;
 }
 
 bool pushCallable(duk_context *ctx, const char *name) {
@@ -35,6 +48,23 @@ bool pushCallable(duk_context *ctx, const char *name) {
 #define MAXHOST_PUSH_HANDLER(ctx, name) (duk_get_global_literal(ctx, name), keepIfCallable(ctx))
 
 } // namespace
+
+bool JsInstance::callableKnown(void *fn) const {
+    for (void *known : callables_)
+        if (known == fn)
+            return true;
+    return false;
+}
+
+void JsInstance::rememberCallable(duk_context *ctx, void *fn) {
+    const std::size_t slot = next_callable_++ % callables_.size();
+    callables_[slot] = fn;
+    // The function at the top, held in the stash's slot of that number.
+    duk_push_global_stash(ctx);
+    duk_dup(ctx, -2);
+    duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(slot));
+    duk_pop(ctx);
+}
 
 void JsInstance::dispatch(long inlet, t_symbol *s, long ac, const t_atom *av) {
     duk_context *ctx = context();

@@ -1,17 +1,21 @@
 // File: a script's text and byte files, opened with the user's own rights (the host's) and
 // nothing more: new File(NAME, ACCESS) with ACCESS "read" (the default), "write" or
 // "readwrite"; open, close, readline, writeline, readstring, writestring, readbytes,
-// writebytes, readchars, writechars, reset; isopen, position (settable), eof (the length),
-// filename, filepath, access.
+// writebytes, readchars, writechars, the typed numbers readint16, readint32, readfloat32,
+// readfloat64 and their write calls, reset; isopen, position (settable), eof (the length),
+// filename, filepath, access, byteorder ("big", "little" or "native").
 // Chosen: a relative NAME is read from beside the script, then the search path, then the
 // current folder; written in the current folder. Writing makes the file (and empties it
 // unless "readwrite"). A file that cannot be opened leaves isopen false and says why on the
-// console. Left out (README): the typed number calls (readint16...), byteorder, linebreak,
-// typelist.
+// console. byteorder is "native" (the machine's order) until set; any other value than "big"
+// or "little" is read as native. Left out (README): linebreak, typelist.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "js/js_api.h"
@@ -252,11 +256,108 @@ duk_ret_t fileConstructor(duk_context *ctx) {
     duk_put_prop_string(ctx, self, "filename");
     duk_push_string(ctx, "");
     duk_put_prop_string(ctx, self, "filepath");
+    duk_push_string(ctx, "native");
+    duk_put_prop_string(ctx, self, "byteorder");
     duk_push_c_function(ctx, fileFinalize, 1);
     duk_set_finalizer(ctx, self);
     if (duk_is_string(ctx, 0) && *duk_get_string(ctx, 0))
         openOn(ctx, self, duk_get_string(ctx, 0));
     return 0;
+}
+
+// Whether the File at `this` reads and writes its numbers in the other order than the machine's.
+bool swapsBytes(duk_context *ctx) {
+    duk_push_this(ctx);
+    duk_get_prop_literal(ctx, -1, "byteorder");
+    const std::string order = duk_is_string(ctx, -1) ? duk_get_string(ctx, -1) : "native";
+    duk_pop_2(ctx);
+    const std::uint16_t probe = 1;
+    unsigned char first;
+    std::memcpy(&first, &probe, 1);
+    const bool little_machine = first == 1;
+    return (order == "big" && little_machine) || (order == "little" && !little_machine);
+}
+
+void reverseIf(bool swap, unsigned char *bytes, std::size_t n) {
+    for (std::size_t i = 0; swap && i < n / 2; ++i)
+        std::swap(bytes[i], bytes[n - 1 - i]);
+}
+
+// readint16(COUNT) and the rest: an array of up to COUNT numbers of the type (1 when COUNT is
+// left out), fewer at the file's end; a partial number at the end is not read.
+template <typename T>
+duk_ret_t readNumbers(duk_context *ctx, const char *method) {
+    std::FILE *f = fileOf(ctx, method);
+    const double wanted = duk_is_number(ctx, 0) ? duk_get_number(ctx, 0) : 1;
+    const bool swap = swapsBytes(ctx);
+    duk_push_array(ctx);
+    duk_uarridx_t count = 0;
+    unsigned char bytes[sizeof(T)];
+    while (count < wanted && std::fread(bytes, 1, sizeof(T), f) == sizeof(T)) {
+        reverseIf(swap, bytes, sizeof(T));
+        T v;
+        std::memcpy(&v, bytes, sizeof(T));
+        duk_push_number(ctx, static_cast<double>(v));
+        duk_put_prop_index(ctx, -2, count++);
+    }
+    return 1;
+}
+
+// writeint16(ARRAY or NUMBER) and the rest. Integers keep their low bits, as a C cast does
+// (40000 as int16 is -25536).
+template <typename T>
+void writeNumber(std::FILE *f, bool swap, duk_context *ctx, duk_idx_t i) {
+    T v;
+    if constexpr (std::is_integral<T>::value)
+        v = static_cast<T>(duk_to_int32(ctx, i));
+    else
+        v = static_cast<T>(duk_to_number(ctx, i));
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    reverseIf(swap, bytes, sizeof(T));
+    std::fwrite(bytes, 1, sizeof(T), f);
+}
+
+template <typename T>
+duk_ret_t writeNumbers(duk_context *ctx, const char *method) {
+    std::FILE *f = fileOf(ctx, method);
+    const bool swap = swapsBytes(ctx);
+    if (!duk_is_array(ctx, 0)) {
+        writeNumber<T>(f, swap, ctx, 0);
+        return 0;
+    }
+    const duk_size_t n = duk_get_length(ctx, 0);
+    for (duk_size_t i = 0; i < n; ++i) {
+        duk_get_prop_index(ctx, 0, static_cast<duk_uarridx_t>(i));
+        writeNumber<T>(f, swap, ctx, -1);
+        duk_pop(ctx);
+    }
+    return 0;
+}
+
+duk_ret_t fileReadint16(duk_context *ctx) {
+    return readNumbers<std::int16_t>(ctx, "readint16");
+}
+duk_ret_t fileReadint32(duk_context *ctx) {
+    return readNumbers<std::int32_t>(ctx, "readint32");
+}
+duk_ret_t fileReadfloat32(duk_context *ctx) {
+    return readNumbers<float>(ctx, "readfloat32");
+}
+duk_ret_t fileReadfloat64(duk_context *ctx) {
+    return readNumbers<double>(ctx, "readfloat64");
+}
+duk_ret_t fileWriteint16(duk_context *ctx) {
+    return writeNumbers<std::int16_t>(ctx, "writeint16");
+}
+duk_ret_t fileWriteint32(duk_context *ctx) {
+    return writeNumbers<std::int32_t>(ctx, "writeint32");
+}
+duk_ret_t fileWritefloat32(duk_context *ctx) {
+    return writeNumbers<float>(ctx, "writefloat32");
+}
+duk_ret_t fileWritefloat64(duk_context *ctx) {
+    return writeNumbers<double>(ctx, "writefloat64");
 }
 
 struct Method {
@@ -276,6 +377,14 @@ constexpr Method kMethods[] = {
     {"writebytes", fileWritebytes, 1},
     {"readchars", fileReadchars, 1},
     {"writechars", fileWritechars, 1},
+    {"readint16", fileReadint16, 1},
+    {"readint32", fileReadint32, 1},
+    {"readfloat32", fileReadfloat32, 1},
+    {"readfloat64", fileReadfloat64, 1},
+    {"writeint16", fileWriteint16, 1},
+    {"writeint32", fileWriteint32, 1},
+    {"writefloat32", fileWritefloat32, 1},
+    {"writefloat64", fileWritefloat64, 1},
     {"reset", fileReset, 0},
 };
 

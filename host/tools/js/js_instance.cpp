@@ -141,6 +141,7 @@ void JsInstance::compile() {
 }
 
 bool JsInstance::openEngine() {
+    callables_.fill(nullptr);
     engine_ = std::make_unique<JsEngine>(this);
     duk_context *ctx = engine_->context();
     if (!ctx) {
@@ -181,6 +182,7 @@ void JsInstance::closeEngine() {
         entry.second();
     flushPost();
     engine_.reset();
+    callables_.fill(nullptr);
 }
 
 void JsInstance::onEngineClose(void *key, std::function<void()> fn) {
@@ -265,13 +267,30 @@ void JsInstance::makePorts(long *proxy_inlet_number) {
         outlet_ptrs_[static_cast<std::size_t>(i)] = outlet_new(box_, nullptr);
 }
 
-void JsInstance::sendOut(long outlet, const std::vector<t_atom> &atoms) {
+void *JsInstance::outletAt(long outlet) {
     if (outlet < 0 || outlet >= static_cast<long>(outlet_ptrs_.size())) {
         object_error(box_, "outlet %ld: there is no such outlet (the box has %ld)", outlet,
                      static_cast<long>(outlet_ptrs_.size()));
-        return;
+        return nullptr;
     }
-    void *out = outlet_ptrs_[static_cast<std::size_t>(outlet)];
+    return outlet_ptrs_[static_cast<std::size_t>(outlet)];
+}
+
+void JsInstance::sendNumber(long outlet, double v) {
+    void *out = outletAt(outlet);
+    if (!out)
+        return;
+    const t_atom a = numberAtom(v);
+    if (a.a_type == A_LONG)
+        outlet_int(out, a.a_w.w_long);
+    else
+        outlet_float(out, a.a_w.w_float);
+}
+
+void JsInstance::sendOut(long outlet, const std::vector<t_atom> &atoms) {
+    void *out = outletAt(outlet);
+    if (!out)
+        return;
     long ac;
     const t_atom *av;
     t_symbol *s = messageOf(atoms, ac, av);

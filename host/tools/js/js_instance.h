@@ -4,6 +4,7 @@
 #ifndef MAXHOST_TOOL_JS_INSTANCE_H
 #define MAXHOST_TOOL_JS_INSTANCE_H
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,11 +13,10 @@
 
 #include "duktape.h"
 #include "ext.h"
+#include "jgraphics.h"
 #include "js/js_engine.h"
 
 namespace maxhost_tool {
-
-class JsuiCanvas;
 
 class JsInstance {
 public:
@@ -42,10 +42,16 @@ public:
     long outletCount() const { return outlets_; }
     // Outlet i's pointer; the box makes them once the script has run (makePorts).
     void makePorts(long *proxy_inlet_number);
+    // outlet(n, ...): the atoms as Max sends them (an int, a float, a list or a message).
     void sendOut(long outlet, const std::vector<t_atom> &atoms);
+    // outlet(n, v) of one number: an int when it is whole, else a float.
+    void sendNumber(long outlet, double v);
 
     // A message into the box at inlet: the function of its name, or the handler for its kind.
     void dispatch(long inlet, t_symbol *s, long ac, const t_atom *av);
+    // The few functions messages reached last, found callable (not `local`): js_dispatch.cpp.
+    bool callableKnown(void *fn) const;
+    void rememberCallable(duk_context *ctx, void *fn); // the function is at the top
     // Calls the global function `name` with the atoms when the script defines it; false when
     // it does not. Errors go to the console (still true: it was called).
     bool callIfDefined(const char *name, long ac, const t_atom *av);
@@ -74,9 +80,10 @@ public:
     long current_inlet = 0;
     t_symbol *current_selector = nullptr;
 
-    // jsui's: the canvas mgraphics draws on (null for js), and what redraw() asks to paint
-    // the box again.
-    JsuiCanvas *canvas = nullptr;
+    // jsui's: whether the script has mgraphics, the context it draws on while its paint()
+    // runs (the view's, else null), and what redraw() asks to paint the box again.
+    bool draws = false;
+    t_jgraphics *graphics = nullptr;
     void (*redraw)(t_object *box) = nullptr;
 
     // The attributes the script declared (declareattribute): by name, the names of its
@@ -98,6 +105,8 @@ public:
     void forgetEngineClose(void *key);
 
 private:
+    // Outlet n's pointer; null (and said on the console) when the box has no such outlet.
+    void *outletAt(long outlet);
     bool openEngine();
     void closeEngine();
     void runFile();
@@ -116,6 +125,8 @@ private:
     std::unique_ptr<JsEngine> engine_;
     std::string pending_post_;
     int call_depth_ = 0;
+    std::array<void *, 4> callables_{}; // the engine's heap pointers; cleared with the engine
+    std::size_t next_callable_ = 0;
     std::map<void *, std::function<void()>> on_close_;
 };
 

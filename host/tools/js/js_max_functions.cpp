@@ -85,6 +85,11 @@ std::size_t OutletAtoms::depth_ = 0;
 duk_ret_t jsOutlet(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     const long n = static_cast<long>(duk_require_number(ctx, 0));
+    // One number, the commonest output, goes out with no list of atoms made for it.
+    if (duk_get_top(ctx) == 2 && duk_is_number(ctx, 1)) {
+        js.sendNumber(n, duk_get_number(ctx, 1));
+        return 0;
+    }
     OutletAtoms buffer;
     appendArgumentAtoms(ctx, 1, buffer.atoms());
     js.sendOut(n, buffer.atoms());

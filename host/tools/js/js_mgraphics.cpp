@@ -1,6 +1,6 @@
 // mgraphics, jsui's drawing: init(), redraw(), the properties relative_coords and autofill
-// (read when paint() runs) and size, and the path and painting calls, each drawing on the
-// box's canvas through cairo while the script's paint() runs. relative_coords 1 puts (0, 0)
+// (read when paint() runs) and size, and the path and painting calls, each drawing through
+// jgraphics on the view's context while the script's paint() runs, as a UI external draws. relative_coords 1 puts (0, 0)
 // at the centre, y up, the height from -1 to 1; autofill 1 fills each shape as it is added.
 // Calls outside paint() are refused with an error, as they would draw nowhere. Gradients are
 // in js_mgraphics_patterns.cpp. Left out (README): images, surface patterns, text paths, the
@@ -8,21 +8,18 @@
 #include <cmath>
 #include <string>
 
-#include <cairo.h>
-
+#include "jgraphics.h"
 #include "js/js_api.h"
 #include "js/js_box.h"
 #include "js/js_class_names.h"
 #include "js/js_instance.h"
-#include "js/jsui_canvas.h"
 
 namespace maxhost_tool {
 
 namespace {
 
-cairo_t *drawing(duk_context *ctx, const char *name) {
-    JsInstance &js = JsInstance::of(ctx);
-    cairo_t *cr = js.canvas ? js.canvas->context() : nullptr;
+t_jgraphics *drawing(duk_context *ctx, const char *name) {
+    t_jgraphics *cr = JsInstance::of(ctx).graphics;
     if (!cr)
         MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "mgraphics.%s: draw only inside paint()", name);
     return cr;
@@ -33,25 +30,25 @@ double num(duk_context *ctx, duk_idx_t i) {
 }
 
 // autofill: the shape just added is filled at once.
-void shapeAdded(duk_context *ctx, cairo_t *cr) {
+void shapeAdded(duk_context *ctx, t_jgraphics *cr) {
     duk_push_this(ctx);
     duk_get_prop_literal(ctx, -1, "autofill");
     const bool fill = duk_to_boolean(ctx, -1);
     duk_pop_2(ctx);
     if (fill)
-        cairo_fill(cr);
+        jgraphics_fill(cr);
 }
 
 // One call: its body draws with cr (variadic, so a body may hold commas).
 #define MG_CALL(NAME, ...)                                                                         \
     duk_ret_t mg_##NAME(duk_context *ctx) {                                                        \
-        cairo_t *cr = drawing(ctx, #NAME);                                                         \
+        t_jgraphics *cr = drawing(ctx, #NAME);                                                     \
         __VA_ARGS__;                                                                               \
         return 0;                                                                                  \
     }
 
 // A colour as four numbers or as one array of them; alpha 1 when left out.
-void sourceColour(duk_context *ctx, cairo_t *cr) {
+void sourceColour(duk_context *ctx, t_jgraphics *cr) {
     double c[4] = {0, 0, 0, 1};
     if (duk_is_array(ctx, 0)) {
         const duk_size_t n = std::min<duk_size_t>(duk_get_length(ctx, 0), 4);
@@ -65,124 +62,87 @@ void sourceColour(duk_context *ctx, cairo_t *cr) {
         for (duk_idx_t i = 0; i < n; ++i)
             c[i] = num(ctx, i);
     }
-    cairo_set_source_rgba(cr, c[0], c[1], c[2], c[3]);
+    jgraphics_set_source_rgba(cr, c[0], c[1], c[2], c[3]);
 }
 
 MG_CALL(set_source_rgba, sourceColour(ctx, cr))
 MG_CALL(set_source_rgb, sourceColour(ctx, cr))
-MG_CALL(set_line_width, cairo_set_line_width(cr, num(ctx, 0)))
+MG_CALL(set_line_width, jgraphics_set_line_width(cr, num(ctx, 0)))
 
 duk_ret_t mgGetLineWidth(duk_context *ctx) {
-    duk_push_number(ctx, cairo_get_line_width(drawing(ctx, "get_line_width")));
+    duk_push_number(ctx, jgraphics_get_line_width(drawing(ctx, "get_line_width")));
     return 1;
 }
-MG_CALL(move_to, cairo_move_to(cr, num(ctx, 0), num(ctx, 1)))
-MG_CALL(line_to, cairo_line_to(cr, num(ctx, 0), num(ctx, 1)))
-MG_CALL(rel_move_to, cairo_rel_move_to(cr, num(ctx, 0), num(ctx, 1)))
-MG_CALL(rel_line_to, cairo_rel_line_to(cr, num(ctx, 0), num(ctx, 1)))
-MG_CALL(curve_to, cairo_curve_to(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3),
-                                 num(ctx, 4), num(ctx, 5)))
-MG_CALL(rel_curve_to, cairo_rel_curve_to(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3),
-                                         num(ctx, 4), num(ctx, 5)))
-MG_CALL(close_path, cairo_close_path(cr))
-MG_CALL(new_path, cairo_new_path(cr))
-MG_CALL(new_sub_path, cairo_new_sub_path(cr))
-MG_CALL(rectangle, (cairo_rectangle(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3)),
+MG_CALL(move_to, jgraphics_move_to(cr, num(ctx, 0), num(ctx, 1)))
+MG_CALL(line_to, jgraphics_line_to(cr, num(ctx, 0), num(ctx, 1)))
+MG_CALL(rel_move_to, jgraphics_rel_move_to(cr, num(ctx, 0), num(ctx, 1)))
+MG_CALL(rel_line_to, jgraphics_rel_line_to(cr, num(ctx, 0), num(ctx, 1)))
+MG_CALL(curve_to, jgraphics_curve_to(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3),
+                                     num(ctx, 4), num(ctx, 5)))
+MG_CALL(rel_curve_to, jgraphics_rel_curve_to(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3),
+                                             num(ctx, 4), num(ctx, 5)))
+MG_CALL(close_path, jgraphics_close_path(cr))
+MG_CALL(new_path, jgraphics_new_path(cr))
+MG_CALL(rectangle, (jgraphics_rectangle(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3)),
                     shapeAdded(ctx, cr)))
-MG_CALL(arc, (cairo_arc(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3), num(ctx, 4)),
+MG_CALL(arc, (jgraphics_arc(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3), num(ctx, 4)),
               shapeAdded(ctx, cr)))
-MG_CALL(arc_negative,
-        (cairo_arc_negative(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3), num(ctx, 4)),
-         shapeAdded(ctx, cr)))
-MG_CALL(fill, cairo_fill(cr))
-MG_CALL(fill_preserve, cairo_fill_preserve(cr))
-MG_CALL(stroke, cairo_stroke(cr))
-MG_CALL(stroke_preserve, cairo_stroke_preserve(cr))
-MG_CALL(paint, cairo_paint(cr))
-MG_CALL(paint_with_alpha, cairo_paint_with_alpha(cr, num(ctx, 0)))
-MG_CALL(save, cairo_save(cr))
-MG_CALL(restore, cairo_restore(cr))
-MG_CALL(translate, cairo_translate(cr, num(ctx, 0), num(ctx, 1)))
-MG_CALL(scale, cairo_scale(cr, num(ctx, 0), num(ctx, 1)))
-MG_CALL(rotate, cairo_rotate(cr, num(ctx, 0)))
-MG_CALL(identity_matrix, cairo_identity_matrix(cr))
-MG_CALL(set_font_size, cairo_set_font_size(cr, num(ctx, 0)))
-MG_CALL(show_text, cairo_show_text(cr, duk_safe_to_string(ctx, 0)))
+MG_CALL(arc_negative, (jgraphics_arc_negative(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2),
+                                              num(ctx, 3), num(ctx, 4)),
+                       shapeAdded(ctx, cr)))
+MG_CALL(fill, jgraphics_fill(cr))
+MG_CALL(fill_preserve, jgraphics_fill_preserve(cr))
+MG_CALL(stroke, jgraphics_stroke(cr))
+MG_CALL(stroke_preserve, jgraphics_stroke_preserve(cr))
+MG_CALL(paint, jgraphics_paint(cr))
+MG_CALL(paint_with_alpha, jgraphics_paint_with_alpha(cr, num(ctx, 0)))
+MG_CALL(save, jgraphics_save(cr))
+MG_CALL(restore, jgraphics_restore(cr))
+MG_CALL(translate, jgraphics_translate(cr, num(ctx, 0), num(ctx, 1)))
+MG_CALL(scale, jgraphics_scale(cr, num(ctx, 0), num(ctx, 1)))
+MG_CALL(rotate, jgraphics_rotate(cr, num(ctx, 0)))
+MG_CALL(identity_matrix, jgraphics_identity_matrix(cr))
+MG_CALL(set_font_size, jgraphics_set_font_size(cr, num(ctx, 0)))
+MG_CALL(show_text, jgraphics_show_text(cr, duk_safe_to_string(ctx, 0)))
 
 // The path of an ellipse in the box (x, y, w, h).
-MG_CALL(ellipse, {
-    const double w = num(ctx, 2), h = num(ctx, 3);
-    if (w > 0 && h > 0) {
-        cairo_save(cr);
-        cairo_translate(cr, num(ctx, 0) + w / 2, num(ctx, 1) + h / 2);
-        cairo_scale(cr, w / 2, h / 2);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        shapeAdded(ctx, cr);
-    }
-})
+MG_CALL(ellipse, (jgraphics_ellipse(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2), num(ctx, 3)),
+                  shapeAdded(ctx, cr)))
 
 // (x, y, w, h, ovalwidth, ovalheight): corners rounded by ellipses of that size.
-MG_CALL(rectangle_rounded, {
-    const double x = num(ctx, 0), y = num(ctx, 1), w = num(ctx, 2), h = num(ctx, 3);
-    const double rx = std::min(num(ctx, 4) / 2, w / 2), ry = std::min(num(ctx, 5) / 2, h / 2);
-    if (rx <= 0 || ry <= 0) {
-        cairo_rectangle(cr, x, y, w, h);
-    } else {
-        cairo_new_sub_path(cr);
-        const double corners[4][3] = {{x + w - rx, y + ry, -M_PI / 2},
-                                      {x + w - rx, y + h - ry, 0},
-                                      {x + rx, y + h - ry, M_PI / 2},
-                                      {x + rx, y + ry, M_PI}};
-        for (const auto &c : corners) {
-            cairo_save(cr);
-            cairo_translate(cr, c[0], c[1]);
-            cairo_scale(cr, rx, ry);
-            cairo_arc(cr, 0, 0, 1, c[2], c[2] + M_PI / 2);
-            cairo_restore(cr);
-        }
-        cairo_close_path(cr);
-    }
-    shapeAdded(ctx, cr);
-})
+MG_CALL(rectangle_rounded, (jgraphics_rectangle_rounded(cr, num(ctx, 0), num(ctx, 1), num(ctx, 2),
+                                                        num(ctx, 3), num(ctx, 4), num(ctx, 5)),
+                            shapeAdded(ctx, cr)))
 
-// The *_with_alpha calls draw through a group faded by alpha.
-void withAlpha(cairo_t *cr, double alpha, void (*draw)(cairo_t *)) {
-    cairo_push_group(cr);
-    draw(cr);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha);
-}
-
-MG_CALL(fill_with_alpha, withAlpha(cr, num(ctx, 0), cairo_fill))
-MG_CALL(fill_preserve_with_alpha, withAlpha(cr, num(ctx, 0), cairo_fill_preserve))
-MG_CALL(stroke_with_alpha, withAlpha(cr, num(ctx, 0), cairo_stroke))
+MG_CALL(fill_with_alpha, jgraphics_fill_with_alpha(cr, num(ctx, 0)))
+MG_CALL(fill_preserve_with_alpha, jgraphics_fill_preserve_with_alpha(cr, num(ctx, 0)))
+MG_CALL(stroke_with_alpha, jgraphics_stroke_with_alpha(cr, num(ctx, 0)))
 
 duk_ret_t mgSetLineCap(duk_context *ctx) {
-    cairo_t *cr = drawing(ctx, "set_line_cap");
+    t_jgraphics *cr = drawing(ctx, "set_line_cap");
     const std::string cap = duk_safe_to_string(ctx, 0);
-    cairo_set_line_cap(cr, cap == "round"    ? CAIRO_LINE_CAP_ROUND
-                           : cap == "square" ? CAIRO_LINE_CAP_SQUARE
-                                             : CAIRO_LINE_CAP_BUTT);
+    jgraphics_set_line_cap(cr, cap == "round"    ? JGRAPHICS_LINE_CAP_ROUND
+                               : cap == "square" ? JGRAPHICS_LINE_CAP_SQUARE
+                                                 : JGRAPHICS_LINE_CAP_BUTT);
     return 0;
 }
 
 duk_ret_t mgSetLineJoin(duk_context *ctx) {
-    cairo_t *cr = drawing(ctx, "set_line_join");
+    t_jgraphics *cr = drawing(ctx, "set_line_join");
     const std::string join = duk_safe_to_string(ctx, 0);
-    cairo_set_line_join(cr, join == "round"   ? CAIRO_LINE_JOIN_ROUND
-                            : join == "bevel" ? CAIRO_LINE_JOIN_BEVEL
-                                              : CAIRO_LINE_JOIN_MITER);
+    jgraphics_set_line_join(cr, join == "round"   ? JGRAPHICS_LINE_JOIN_ROUND
+                                : join == "bevel" ? JGRAPHICS_LINE_JOIN_BEVEL
+                                                  : JGRAPHICS_LINE_JOIN_MITER);
     return 0;
 }
 
 // select_font_face(NAME[, "bold"]): the family, bold when asked.
 duk_ret_t mgSelectFontFace(duk_context *ctx) {
-    cairo_t *cr = drawing(ctx, "select_font_face");
+    t_jgraphics *cr = drawing(ctx, "select_font_face");
     const std::string weight = duk_is_string(ctx, 1) ? duk_get_string(ctx, 1) : "";
-    cairo_select_font_face(cr, duk_safe_to_string(ctx, 0), CAIRO_FONT_SLANT_NORMAL,
-                           weight == "bold" ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    jgraphics_select_font_face(cr, duk_safe_to_string(ctx, 0), JGRAPHICS_FONT_SLANT_NORMAL,
+                               weight == "bold" ? JGRAPHICS_FONT_WEIGHT_BOLD
+                                                : JGRAPHICS_FONT_WEIGHT_NORMAL);
     return 0;
 }
 
@@ -195,26 +155,24 @@ void pushPair(duk_context *ctx, double a, double b) {
 }
 
 duk_ret_t mgTextMeasure(duk_context *ctx) {
-    cairo_t *cr = drawing(ctx, "text_measure");
-    cairo_text_extents_t text;
-    cairo_font_extents_t font;
-    cairo_text_extents(cr, duk_safe_to_string(ctx, 0), &text);
-    cairo_font_extents(cr, &font);
-    pushPair(ctx, text.x_advance, font.height);
+    t_jgraphics *cr = drawing(ctx, "text_measure");
+    double width = 0, height = 0;
+    jgraphics_text_measure(cr, duk_safe_to_string(ctx, 0), &width, &height);
+    pushPair(ctx, width, height);
     return 1;
 }
 
 duk_ret_t mgGetCurrentPoint(duk_context *ctx) {
-    cairo_t *cr = drawing(ctx, "get_current_point");
+    t_jgraphics *cr = drawing(ctx, "get_current_point");
     double x = 0, y = 0;
-    cairo_get_current_point(cr, &x, &y);
+    jgraphics_get_current_point(cr, &x, &y);
     pushPair(ctx, x, y);
     return 1;
 }
 
 duk_ret_t mgInFill(duk_context *ctx) {
-    cairo_t *cr = drawing(ctx, "in_fill");
-    duk_push_boolean(ctx, cairo_in_fill(cr, num(ctx, 0), num(ctx, 1)));
+    t_jgraphics *cr = drawing(ctx, "in_fill");
+    duk_push_boolean(ctx, jgraphics_in_fill(cr, num(ctx, 0), num(ctx, 1)));
     return 1;
 }
 
@@ -222,7 +180,7 @@ duk_ret_t mgInFill(duk_context *ctx) {
 duk_ret_t mgSize(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
     int width = 64, height = 64;
-    if (js.canvas)
+    if (js.draws)
         jsuiBoxSize(reinterpret_cast<t_jsbox *>(js.box()), width, height);
     duk_push_array(ctx);
     duk_push_int(ctx, width);
@@ -268,7 +226,6 @@ constexpr Call kCalls[] = {
     {"rel_curve_to", mg_rel_curve_to},
     {"close_path", mg_close_path},
     {"new_path", mg_new_path},
-    {"new_sub_path", mg_new_sub_path},
     {"rectangle", mg_rectangle},
     {"rectangle_rounded", mg_rectangle_rounded},
     {"ellipse", mg_ellipse},

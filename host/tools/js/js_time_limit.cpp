@@ -24,10 +24,7 @@ void JsDeadline::enter() {
     if (depth_++ > 0)
         return;
     limited_ = time_limit_ms > 0;
-    // The clock is read at the engine's first check within the call, not here: a short call
-    // (most handlers) never reads it. The limit then counts from a few thousand instructions
-    // into the call, which a limit of seconds does not notice.
-    started_ = false;
+    checks_ = 0;
 }
 
 void JsDeadline::leave() {
@@ -38,9 +35,16 @@ bool JsDeadline::passed() {
     // Outside a call (the engine freeing its objects, say) nothing is stopped.
     if (depth_ == 0 || !limited_)
         return false;
+    // The engine checks once as each call from the host begins and then every 256K
+    // instructions. The clock is read from the second check on, so that a short call (most
+    // handlers: a few dozen instructions) never reads it: the limit then counts from that many
+    // instructions into the call (well under a millisecond), which a limit of seconds does not
+    // notice.
+    if (checks_ < 2 && ++checks_ == 1)
+        return false;
     const auto now = std::chrono::steady_clock::now();
-    if (!started_) {
-        started_ = true;
+    if (checks_ == 2) {
+        checks_ = 3;
         at_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                         std::chrono::duration<double, std::milli>(time_limit_ms));
         return false;
@@ -49,7 +53,7 @@ bool JsDeadline::passed() {
 }
 
 bool JsDeadline::stopped() const {
-    return depth_ > 0 && limited_ && started_ && std::chrono::steady_clock::now() >= at_;
+    return depth_ > 0 && limited_ && checks_ == 3 && std::chrono::steady_clock::now() >= at_;
 }
 
 } // namespace maxhost_tool

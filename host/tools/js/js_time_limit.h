@@ -26,7 +26,7 @@ public:
 private:
     int depth_ = 0;
     bool limited_ = false;
-    bool started_ = false;
+    int checks_ = 0; // the engine's checks in this call: 3 once the deadline is set
     std::chrono::steady_clock::time_point at_;
 };
 

@@ -27,17 +27,19 @@ void pushAtomArray(duk_context *ctx, long ac, const t_atom *av) {
     }
 }
 
-namespace {
-
 t_atom numberAtom(double v) {
     t_atom a;
     // Scripts have one number type: a whole number goes out as an int, as Max sends it.
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.0e15)
+    // (Compared through a cast, not floor(): this runs for every number sent, and floor is a
+    // library call where the target has no rounding instruction. NaN fails the range test.)
+    if (v > -9.0e15 && v < 9.0e15 && static_cast<double>(static_cast<long long>(v)) == v)
         atom_setlong(&a, static_cast<t_atom_long>(v));
     else
         atom_setfloat(&a, v);
     return a;
 }
+
+namespace {
 
 t_atom symbolAtom(const char *s) {
     t_atom a;

@@ -15,6 +15,9 @@ void pushAtom(duk_context *ctx, const t_atom &a);
 // Pushes an array of the atoms.
 void pushAtomArray(duk_context *ctx, long ac, const t_atom *av);
 
+// A script's number as an atom: whole and within range an int, else a float.
+t_atom numberAtom(double v);
+
 // Appends the value at idx as atoms: a number whole and within range an int, else a float; a
 // string a symbol; true and false 1 and 0; an array its items (one level: an array inside an
 // array becomes its text); a Dict "dictionary NAME"'s two atoms; null and undefined nothing;

@@ -1,21 +1,25 @@
-// "jsui", Max's jsui object: a js box that draws. Its script is named by the box's "filename"
-// (saved in the patch) or its first argument, its arguments by "jsarguments"; mgraphics draws
-// on the box's canvas (jsui_canvas.h) when the script's paint() runs: once it is loaded and
-// at each mgraphics.redraw(). The mouse reaches the script's onclick (a press), ondrag (a
-// drag, and the release with button 0), onidle (a move with no button) and onidleout (the
-// mouse leaving), each as (x, y, button, cmd, shift, capslock, option, ctrl) in the box's
-// pixels; onresize(w, h) when the box's size has changed before a paint.
-// Chosen: 64 by 64 pixels when the box gives no size. Left out (README): sketch (the older 3-D
-// drawing), a script that never calls mgraphics.init() paints nothing, ondblclick.
+// "jsui", Max's jsui object: a js box that draws, a UI box of the host's views. Its script is
+// named by the box's "filename" (saved in the patch) or its first argument, its arguments by
+// "jsarguments"; the script's paint() draws with mgraphics on the context of the view that
+// paints the box (a picture, --draw), as a UI external's paint method does, and
+// mgraphics.redraw() asks the views for a new paint. The views' mouse reaches the script's
+// onclick (a press), ondrag (a drag, and the release with button 0), onidle (a move with no
+// button) and onidleout (the mouse leaving), each as (x, y, button, cmd, shift, capslock,
+// option, ctrl) in the box's pixels; onresize(w, h) when the box's size has changed since the
+// last paint. Chosen: 64 by 64 pixels when the box gives no size. Left out (README): sketch
+// (the older 3-D drawing), a script that never calls mgraphics.init() paints nothing,
+// ondblclick.
 #include "builtins/builtin_classes.h"
 #include "ext_dictionary.h"
+#include "ext_obex.h"
+#include "jgraphics.h"
 #include "jpatcher_api.h"
 #include "js/js_api.h"
 #include "js/js_box.h"
 #include "js/js_instance.h"
-#include "js/jsui_canvas.h"
 
-#include <cairo.h>
+#include <algorithm>
+#include <cmath>
 
 namespace maxhost_tool {
 
@@ -28,54 +32,54 @@ constexpr long kCommandKey = 1, kShiftKey = 2, kControlKey = 4, kAltKey = 8, kCa
 
 } // namespace
 
-// The box's size from its patching_rect, or the canvas's as it is.
+// The box's size from its rectangle, clamped to 1 to 4096 pixels each way.
 void jsuiBoxSize(t_jsbox *x, int &width, int &height) {
-    width = x->ui->width();
-    height = x->ui->height();
-    long ac = 0;
-    t_atom *av = nullptr;
-    if (object_attr_getvalueof(&x->ob, gensym("patching_rect"), &ac, &av) == MAX_ERR_NONE &&
-        ac == 4) {
-        width = canvasSide(atom_getfloat(av + 2));
-        height = canvasSide(atom_getfloat(av + 3));
-    }
-    if (av)
-        sysmem_freeptr(av);
+    t_rect r = {0, 0, 64, 64};
+    jbox_get_rect_for_view(&x->box.b_ob, nullptr, &r);
+    const auto side = [](double v) {
+        return std::isfinite(v) ? static_cast<int>(std::clamp(std::lround(v), 1L, 4096L)) : 64;
+    };
+    width = side(r.width);
+    height = side(r.height);
 }
 
 namespace {
 
 void jsuiRedraw(t_object *box) {
-    auto *x = reinterpret_cast<t_jsbox *>(box);
+    jbox_redraw(reinterpret_cast<t_jbox *>(box));
+}
+
+// The view's paint: onresize first when the size is new, then the script's paint() on the
+// view's context, y up and the height from -1 to 1 when relative_coords asks for it.
+void jsuiPaint(t_jsbox *x, t_object *view) {
     duk_context *ctx = x->js ? x->js->context() : nullptr;
-    // A paint() that asks for a redraw is painting already.
-    if (!ctx || !x->ui || x->ui->context() || !mgraphicsInitialised(ctx))
+    auto *g = reinterpret_cast<t_jgraphics *>(patcherview_get_jgraphics(view));
+    // A paint() that paints the box again (through a picture) is painting already.
+    if (!ctx || !g || x->js->graphics || !mgraphicsInitialised(ctx))
         return;
     int width, height;
     jsuiBoxSize(x, width, height);
-    const bool resized = x->ui->painted && (width != x->ui->width() || height != x->ui->height());
-    if (!x->ui->resize(width, height)) {
-        object_error(box, "no memory for a %d by %d picture", width, height);
-        return;
-    }
-    if (resized) {
+    if (x->painted_width && (width != x->painted_width || height != x->painted_height)) {
         t_atom size[2];
         atom_setlong(size, width);
         atom_setlong(size + 1, height);
         x->js->callIfDefined("onresize", 2, size);
     }
+    x->painted_width = width;
+    x->painted_height = height;
     duk_get_global_string(ctx, "mgraphics");
     duk_get_prop_string(ctx, -1, "relative_coords");
     const bool relative = duk_to_boolean(ctx, -1);
     duk_pop_2(ctx);
-    cairo_t *cr = x->ui->begin();
+    jgraphics_save(g);
     if (relative) {
-        cairo_translate(cr, width / 2.0, height / 2.0);
-        cairo_scale(cr, height / 2.0, -height / 2.0);
+        jgraphics_translate(g, width / 2.0, height / 2.0);
+        jgraphics_scale(g, height / 2.0, -height / 2.0);
     }
+    x->js->graphics = g;
     x->js->callIfDefined("paint", 0, nullptr);
-    x->ui->end();
-    x->ui->painted = true;
+    x->js->graphics = nullptr;
+    jgraphics_restore(g);
 }
 
 // The script's file and arguments: the box's first argument, or its saved entries.
@@ -110,19 +114,24 @@ void *jsui_new(t_symbol *, long ac, t_atom *av) {
     auto *x = static_cast<t_jsbox *>(object_alloc(jsui_class));
     if (!x)
         return nullptr;
-    JsuiCanvas *canvas = nullptr;
     std::vector<t_atom> args;
     try {
-        canvas = new JsuiCanvas(64, 64);
         args = scriptArguments(ac, av);
     } catch (const std::bad_alloc &) {
-        delete canvas;
         object_free(x);
         return nullptr;
     }
-    // The first paint waits for the box's size, which its attributes give once it is made.
-    if (!jsboxStart(x, static_cast<long>(args.size()), args.data(), canvas, jsuiRedraw))
+    // The size when the box's dictionary gives none (a box made by name alone).
+    x->box.b_patching_rect = {0, 0, 64, 64};
+    if (jbox_new(&x->box, JBOX_DRAWFIRSTIN, ac, av) == MAX_ERR_OUT_OF_MEM) {
+        object_free(x);
         return nullptr;
+    }
+    x->box.b_firstin = &x->box.b_ob;
+    x->draws = true;
+    if (!jsboxStart(x, static_cast<long>(args.size()), args.data(), jsuiRedraw))
+        return nullptr;
+    jbox_ready(&x->box);
     return x;
 }
 
@@ -161,18 +170,10 @@ constexpr e_max_atomtypes kCantForms[] = {A_CANT};
 void jsui_class_flags(t_class *c) {
     // The box's saved entries (filename, jsarguments) come to the creator in its dictionary.
     c->c_flags |= CLASS_FLAG_NEWDICTIONARY;
+    jbox_initclass(c, 0);
 }
 
 } // namespace
-
-JsuiCanvas *jsuiCanvasOf(t_object *x) {
-    if (!x || object_classname(x) != gensym("jsui"))
-        return nullptr;
-    auto *box = reinterpret_cast<t_jsbox *>(x);
-    if (box->ui && !box->ui->painted)
-        jsuiRedraw(x);
-    return box->ui;
-}
 
 BuiltinClass builtinJsui() {
     BuiltinClass c{{{"jsui", &jsui_class}},
@@ -183,7 +184,8 @@ BuiltinClass builtinJsui() {
                                  {"mousedrag", jsuiMousedrag, kCantForms},
                                  {"mouseup", jsuiMouseup, kCantForms},
                                  {"mousemove", jsuiMousemove, kCantForms},
-                                 {"mouseleave", jsuiMouseleave, kCantForms}})};
+                                 {"mouseleave", jsuiMouseleave, kCantForms},
+                                 {"paint", jsuiPaint, kCantForms}})};
     c.add_attributes = jsui_class_flags;
     return c;
 }

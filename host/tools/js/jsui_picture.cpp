@@ -1,14 +1,15 @@
-// jsui's picture for --draw: a jsui object made from the box's saved filename and
-// jsarguments, painted at the box's size, its PNG written as a data URL.
+// jsui's picture for --draw where no live box paints it (a jsui shown through a bpatcher): a
+// jsui object made from the box's saved filename and jsarguments, painted at the box's size as
+// any UI box is (box_picture.h), its PNG written as a data URL.
 #include "js/jsui_picture.h"
 
 #include <string>
 #include <vector>
 
 #include "builtins/builtin_classes.h"
+#include "draw/box_picture.h"
 #include "js/js_box.h"
 #include "js/js_script_file.h"
-#include "js/jsui_canvas.h"
 #include "maxhost/host.h"
 #include "patch/patch_being_opened.h"
 #include "text/json_atoms.h"
@@ -68,15 +69,16 @@ bool writeJsuiPicture(const PatchBox &box, double x, double y, double w, double 
         object_new_typed(CLASS_BOX, gensym("jsui"), static_cast<long>(atoms.size()), atoms.data()));
     if (!ui)
         return false;
-    maxhost_add_box_attributes(ui);
     t_atom rect[4];
     atom_setfloat(rect, x);
     atom_setfloat(rect + 1, y);
     atom_setfloat(rect + 2, w);
     atom_setfloat(rect + 3, h);
     object_attr_setvalueof(ui, gensym("patching_rect"), 4, rect);
-    JsuiCanvas *canvas = jsuiCanvasOf(ui);
-    const std::string png = canvas && canvas->painted ? canvas->png() : std::string();
+    std::string png = boxPng(ui, w, h);
+    // A script that paints nothing (no mgraphics.init()) leaves the box drawn as any other.
+    if (reinterpret_cast<t_jsbox *>(ui)->painted_width == 0)
+        png.clear();
     object_free(ui);
     if (png.empty())
         return false;

@@ -19,6 +19,29 @@ function read(dir) {
     post("bytes", f.readbytes(3), "chars", f.readchars(2), "\n");
     f.close();
 }
+// Typed numbers in both byte orders: the bytes show the order, the reads give the values back
+// (an int16 keeps its low bits; a float32 its nearest value); the last number is cut short.
+function numbers(dir) {
+    var f = new File(dir + "/numbers.bin", "write");
+    f.byteorder = "big";
+    f.writeint16([1, -2, 40000]);
+    f.writeint32(-3);
+    f.byteorder = "little";
+    f.writefloat32([0.5, 0.1]);
+    f.writefloat64(2.25);
+    f.writebytes([1]);
+    f.close();
+    f = new File(dir + "/numbers.bin");
+    post("order", f.byteorder, "length", f.eof, "\n");
+    post("bytes", f.readbytes(4), "\n");
+    f.reset();
+    f.byteorder = "big";
+    post("int16", f.readint16(3), "int32", f.readint32(), "\n");
+    f.byteorder = "little";
+    post("float32", f.readfloat32(2), "float64", f.readfloat64(5), "\n");
+    post("at the end", f.readint16(2).length, "\n");
+    f.close();
+}
 function list(dir) {
     var d = new Folder(dir);
     post("count", d.count, "\n");

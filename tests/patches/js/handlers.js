@@ -25,6 +25,8 @@ function kinds() {
 }
 function secret() { outlet(0, "should not run"); }
 secret.local = 1;
+// A handler replaced after messages have reached it: the next message finds the new one.
+function swap() { msg_int = function (v) { outlet(0, "swapped", v); }; }
 function loadbang() { post("loadbang ran"); post(); }
 function chatter() { post("a"); post("b", 2); post("\n"); post("no line end"); }
 function getvalueof() { return [7, 8]; }
