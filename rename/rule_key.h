@@ -8,6 +8,7 @@
 // is 32 bits on Windows, where indices past 32 bits would be cut and land on the rules of
 // another index. lumo_rename.h checks that the two types are the same.
 using RuleKey = std::intptr_t;
-static_assert(sizeof(RuleKey) == 8, "rule indices are 64 bits, as on every platform the plug-in is built for");
+static_assert(sizeof(RuleKey) == 8,
+              "rule indices are 64 bits, as on every platform the plug-in is built for");
 
 #endif

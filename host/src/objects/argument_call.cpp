@@ -10,7 +10,8 @@
 #elif (defined(__x86_64__) || defined(__aarch64__)) && !defined(_WIN32)
 #define MAXHOST_CALL_BY_POSITION 0
 #else
-#error "argument_call.cpp knows the x86-64 System V, AArch64 and Windows x64 calling conventions only"
+#error                                                                                             \
+    "argument_call.cpp knows the x86-64 System V, AArch64 and Windows x64 calling conventions only"
 #endif
 
 namespace maxhost {
@@ -22,9 +23,11 @@ namespace {
 // RCX, RDX, R8, R9 for an integer and XMM0 to XMM3 for a double, so their types must be right in
 // the call (one of 16 signatures); the rest are 8-byte stack slots, where a double's bits passed
 // as an integer are the same bytes the callee reads.
-template <bool Floating> using Slot = typename std::conditional<Floating, double, intptr_t>::type;
+template <bool Floating>
+using Slot = typename std::conditional<Floating, double, intptr_t>::type;
 
-template <bool Floating> Slot<Floating> registerValue(const intptr_t *words, const double *reals, int i) {
+template <bool Floating>
+Slot<Floating> registerValue(const intptr_t *words, const double *reals, int i) {
     if constexpr (Floating)
         return reals[i];
     else
@@ -38,8 +41,8 @@ void *callMasked(void (*fn)(), const intptr_t *w, const double *r) {
                          intptr_t, intptr_t, intptr_t, intptr_t, intptr_t);
     return reinterpret_cast<Fn>(fn)(
         registerValue<(Mask & 1) != 0>(w, r, 0), registerValue<(Mask & 2) != 0>(w, r, 1),
-        registerValue<(Mask & 4) != 0>(w, r, 2), registerValue<(Mask & 8) != 0>(w, r, 3), w[4], w[5],
-        w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13]);
+        registerValue<(Mask & 4) != 0>(w, r, 2), registerValue<(Mask & 8) != 0>(w, r, 3), w[4],
+        w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13]);
 }
 
 using MaskedCall = void *(*)(void (*)(), const intptr_t *, const double *);

@@ -28,7 +28,8 @@ void *interleaved(intptr_t a, double b, intptr_t c, double d) {
     received = {word(a), real(b), word(c), real(d)};
     return reinterpret_cast<void *>(intptr_t{41});
 }
-void *mixedOnTheStack(intptr_t a, intptr_t b, double c, double d, intptr_t e, double f, intptr_t g) {
+void *mixedOnTheStack(intptr_t a, intptr_t b, double c, double d, intptr_t e, double f,
+                      intptr_t g) {
     received = {word(a), word(b), real(c), real(d), word(e), real(f), word(g)};
     return nullptr;
 }
@@ -60,7 +61,8 @@ struct CallCase {
     std::vector<CallArgument> args;
 };
 
-template <typename Fn> void (*asAny(Fn fn))() {
+template <typename Fn>
+void (*asAny(Fn fn))() {
     return reinterpret_cast<void (*)()>(fn);
 }
 
@@ -91,8 +93,10 @@ TEST(ArgumentCall, EveryMixArrivesWhereDeclared) {
 
 TEST(ArgumentCall, AnswersWhatTheFunctionReturns) {
     const CallArgument args[] = {I(1), F(2), I(3), F(4)};
-    EXPECT_EQ(maxhost::callWithArguments(asAny(interleaved), args, 4), reinterpret_cast<void *>(intptr_t{41}));
-    EXPECT_EQ(maxhost::callWithArguments(asAny(none), nullptr, 0), reinterpret_cast<void *>(intptr_t{-7}));
+    EXPECT_EQ(maxhost::callWithArguments(asAny(interleaved), args, 4),
+              reinterpret_cast<void *>(intptr_t{41}));
+    EXPECT_EQ(maxhost::callWithArguments(asAny(none), nullptr, 0),
+              reinterpret_cast<void *>(intptr_t{-7}));
     EXPECT_EQ(received, std::vector<std::string>{"called"});
 }
 
