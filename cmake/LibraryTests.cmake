@@ -1,5 +1,5 @@
 # The unit tests of the libraries that run without the host: vortadsp, registry, the rename
-# table and the host-free pieces of maxhost test (LUMO_BUILD_LIBRARY_TESTS), for a build where the host is not built, as the Windows
+# table, the host's calls with run-time argument types, and the host-free pieces of maxhost test (LUMO_BUILD_LIBRARY_TESTS), for a build where the host is not built, as the Windows
 # cross-build is. GoogleTest is the system's, or built here from its sources (Debian's
 # googletest package puts them in /usr/src/googletest) when the system has none for the
 # target, as a cross-compiler has not. With CMAKE_CROSSCOMPILING_EMULATOR (wine), the tests
@@ -23,13 +23,13 @@ if(NOT TARGET GTest::gtest)
 endif()
 include(GoogleTest)
 include("${PROJECT_SOURCE_DIR}/cmake/MaxhostTestRunner.cmake")
-foreach(area vortadsp registry rename_table test_runner)
+foreach(area vortadsp registry rename_table test_runner host_call)
   add_subdirectory("${PROJECT_SOURCE_DIR}/tests/unit/${area}" "${CMAKE_BINARY_DIR}/tests/unit/${area}")
 endforeach()
 # The test programs alone, as one target: the plug-in itself does not link where the
 # platform's import library is missing (the Windows cross-build).
 set(library_test_programs "")
-foreach(area vortadsp registry rename_table test_runner)
+foreach(area vortadsp registry rename_table test_runner host_call)
   get_property(programs DIRECTORY "${PROJECT_SOURCE_DIR}/tests/unit/${area}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(program ${programs})
     get_target_property(type ${program} TYPE)

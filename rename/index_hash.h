@@ -9,6 +9,8 @@
 #ifndef LUMO_RENAME_INDEX_HASH_H
 #define LUMO_RENAME_INDEX_HASH_H
 
+#include "rule_key.h"
+
 #include <cstdint>
 
 struct IndexHash {
@@ -26,7 +28,7 @@ struct IndexHash {
         return key * b;
     }
 
-    uint64_t Pair(long from, long to) const {
+    uint64_t Pair(RuleKey from, RuleKey to) const {
         return (*this)(static_cast<uint64_t>(from) ^
                        (*this)(static_cast<uint64_t>(to) + 0x9E3779B97F4A7C15ull));
     }

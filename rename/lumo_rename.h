@@ -16,9 +16,14 @@
 
 #include "vortadsp/Vector.h"
 
+#include <type_traits>
+
 // One column of the rename table. Owned by the instance, constructed in lumo_rename_new and
 // destroyed in lumo_rename_free (the host hands out zero-filled raw memory).
-using lumo_rename_indices = vortadsp::Vector<long>;
+using lumo_rename_indices = vortadsp::Vector<RuleKey>;
+
+// A rule holds what a message carries, with no narrowing on any platform.
+static_assert(std::is_same<RuleKey, t_atom_long>::value, "a rule index is a t_atom_long");
 
 struct lumo_rename_t {
     t_object header;

@@ -15,11 +15,11 @@ void rename_table_destroy(lumo_rename_t *x) {
     x->to_indices.~lumo_rename_indices();
 }
 
-bool rename_table_contains(const lumo_rename_t *x, long from, long to) {
+bool rename_table_contains(const lumo_rename_t *x, RuleKey from, RuleKey to) {
     return x->rule_index.Contains(from, to, x->from_indices.data(), x->to_indices.data());
 }
 
-void rename_table_append(lumo_rename_t *x, long from, long to) {
+void rename_table_append(lumo_rename_t *x, RuleKey from, RuleKey to) {
     x->from_indices.PushBack(from);
     // A failed step takes back the steps before it, so both columns and the index always
     // describe the same rules.

@@ -31,8 +31,8 @@ void rename_table_destroy(lumo_rename_t *x);
 // is the routine that asked for the reservation (the creation function, the "clear" handler),
 // which the failure report names.
 inline void rename_table_reserve_or_raise(lumo_rename_t *x, const char *caller) {
-    vortadsp::ReserveVector<long>(x->from_indices, kRenameTableReserve, caller);
-    vortadsp::ReserveVector<long>(x->to_indices, kRenameTableReserve, caller);
+    vortadsp::ReserveVector<RuleKey>(x->from_indices, kRenameTableReserve, caller);
+    vortadsp::ReserveVector<RuleKey>(x->to_indices, kRenameTableReserve, caller);
     x->rule_index.Reserve(kRenameTableReserve);
 }
 
@@ -49,20 +49,20 @@ inline bool rename_table_reserve(lumo_rename_t *x, const char *caller) {
 inline size_t rename_table_size(const lumo_rename_t *x) {
     return x->from_indices.size();
 }
-inline long rename_table_from(const lumo_rename_t *x, size_t i) {
+inline RuleKey rename_table_from(const lumo_rename_t *x, size_t i) {
     return x->from_indices[i];
 }
-inline long rename_table_to(const lumo_rename_t *x, size_t i) {
+inline RuleKey rename_table_to(const lumo_rename_t *x, size_t i) {
     return x->to_indices[i];
 }
 
 // The position of the first rule for `from`, or kNoRule.
-inline size_t rename_table_first(const lumo_rename_t *x, long from) {
+inline size_t rename_table_first(const lumo_rename_t *x, RuleKey from) {
     return x->rule_index.First(from);
 }
 // The rules for `from` as the table is now: the first and last position (kNoRule both when
 // there is none) and the first rule's to-index, in one look.
-inline RuleIndex::Chain rename_table_rules(const lumo_rename_t *x, long from) {
+inline RuleIndex::Chain rename_table_rules(const lumo_rename_t *x, RuleKey from) {
     return x->rule_index.Rules(from, x->to_indices.data());
 }
 // Whether the index is a direct table, where rename_table_dense_rules answers the same as
@@ -70,15 +70,15 @@ inline RuleIndex::Chain rename_table_rules(const lumo_rename_t *x, long from) {
 inline bool rename_table_dense(const lumo_rename_t *x) {
     return x->rule_index.Dense();
 }
-inline RuleIndex::Chain rename_table_dense_rules(const lumo_rename_t *x, long from) {
+inline RuleIndex::Chain rename_table_dense_rules(const lumo_rename_t *x, RuleKey from) {
     return x->rule_index.DenseRules(from, x->to_indices.data());
 }
 // The same when the index is not a direct table.
-inline RuleIndex::Chain rename_table_hashed_rules(const lumo_rename_t *x, long from) {
+inline RuleIndex::Chain rename_table_hashed_rules(const lumo_rename_t *x, RuleKey from) {
     return x->rule_index.HashedRules(from, x->to_indices.data());
 }
 // Its first look, at the home slot only: Unresolved() when rename_table_hashed_rules is needed.
-inline RuleIndex::Chain rename_table_hashed_rules_at_home(const lumo_rename_t *x, long from) {
+inline RuleIndex::Chain rename_table_hashed_rules_at_home(const lumo_rename_t *x, RuleKey from) {
     return x->rule_index.HashedRulesAtHome(from, x->to_indices.data());
 }
 // The position of the next rule with the same from-index as rule `i`, or kNoRule.
@@ -87,7 +87,7 @@ inline size_t rename_table_next(const lumo_rename_t *x, size_t i) {
 }
 // The position of the first rule for `from` after position `i`, or kNoRule: where a pass goes
 // on when the table was cleared under it.
-inline size_t rename_table_first_after(const lumo_rename_t *x, long from, size_t i) {
+inline size_t rename_table_first_after(const lumo_rename_t *x, RuleKey from, size_t i) {
     return x->rule_index.FirstAfter(from, i);
 }
 // Changes at every clear: positions taken before a change may name other rules after it.
@@ -96,10 +96,10 @@ inline unsigned long rename_table_generation(const lumo_rename_t *x) {
 }
 
 // Whether the rule (from, to) is present, in constant time.
-bool rename_table_contains(const lumo_rename_t *x, long from, long to);
+bool rename_table_contains(const lumo_rename_t *x, RuleKey from, RuleKey to);
 
 // Appends the rule (not present yet). Raises on failure, the table as it was.
-void rename_table_append(lumo_rename_t *x, long from, long to);
+void rename_table_append(lumo_rename_t *x, RuleKey from, RuleKey to);
 
 // Removes every rule; cannot fail. The storage is kept; reserve again afterwards.
 void rename_table_clear(lumo_rename_t *x);

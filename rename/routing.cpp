@@ -53,10 +53,9 @@ constexpr unsigned long kStackAtoms = 64;
 // on, which goes to `to`: `last` is the chain's last rule when the message came in (kNoRule
 // when unknown), `rules` the table's size then. The message's atoms are read before the first
 // outlet call: a patch that runs during the pass may change or free the storage they came in.
-__attribute__((noinline)) static void lumo_rename_send_rules(lumo_rename_t *x, t_symbol *s,
-                                                             unsigned long argc, const t_atom *tail,
-                                                             long index, size_t rule, size_t last,
-                                                             long to, size_t rules) {
+__attribute__((noinline)) static void
+lumo_rename_send_rules(lumo_rename_t *x, t_symbol *s, unsigned long argc, const t_atom *tail,
+                       RuleKey index, size_t rule, size_t last, RuleKey to, size_t rules) {
     // A renamed message has as many atoms as the one that came in.
     if (!lumo_rename_fits_one_message(x, s, argc))
         return;
@@ -117,7 +116,7 @@ __attribute__((noinline)) static void lumo_rename_send_renamed(lumo_rename_t *x,
     if (first >= rules) // not so in a sound table; nothing to rename then
         return;
     // Read again rather than passed: with six arguments the caller's call travels in registers.
-    const long index = (long)argv[0].a_w.w_long;
+    const RuleKey index = argv[0].a_w.w_long;
     if (first != chain.Last() || argc > kShortMessage) {
         lumo_rename_send_rules(x, s, argc, argv + 1, index, first, chain.Last(), chain.FirstTo(),
                                rules);
@@ -153,7 +152,7 @@ static inline void lumo_rename_route(lumo_rename_t *x, t_symbol *s, unsigned lon
 // The search of the hashed form past the home slot, which few messages need.
 __attribute__((noinline)) static void
 lumo_rename_route_sparse_far(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_atom *argv) {
-    lumo_rename_route(x, s, argc, argv, rename_table_hashed_rules(x, (long)argv[0].a_w.w_long));
+    lumo_rename_route(x, s, argc, argv, rename_table_hashed_rules(x, argv[0].a_w.w_long));
 }
 
 // The lookup in the hashed form, apart: its hash needs registers that the direct table's few
@@ -161,7 +160,7 @@ lumo_rename_route_sparse_far(lumo_rename_t *x, t_symbol *s, unsigned long argc, 
 // only and leaves the rest of the search to a tail call, so it needs no stack frame either.
 __attribute__((noinline)) static void lumo_rename_route_sparse(lumo_rename_t *x, t_symbol *s,
                                                                unsigned long argc, t_atom *argv) {
-    const RuleIndex::Chain chain = rename_table_hashed_rules_at_home(x, (long)argv[0].a_w.w_long);
+    const RuleIndex::Chain chain = rename_table_hashed_rules_at_home(x, argv[0].a_w.w_long);
     if (chain.Unresolved())
         lumo_rename_route_sparse_far(x, s, argc, argv);
     else
@@ -178,7 +177,7 @@ void lumo_rename_process(lumo_rename_t *x, t_symbol *s, unsigned long argc, t_at
         return;
     }
     // The atom is a long (checked above): its value is read in place, without a host call.
-    lumo_rename_route(x, s, argc, argv, rename_table_dense_rules(x, (long)argv[0].a_w.w_long));
+    lumo_rename_route(x, s, argc, argv, rename_table_dense_rules(x, argv[0].a_w.w_long));
 }
 
 // The host calls each of these two for its own selector only, so `s` is "source" (or

@@ -49,7 +49,7 @@ size_t RuleIndex::PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reac
     return i;
 }
 
-size_t RuleIndex::FindSlotBeyond(long from, size_t home) const {
+size_t RuleIndex::FindSlotBeyond(RuleKey from, size_t home) const {
     const size_t reach = reach_[home];
     const size_t mask = slots_.size() - 1;
     for (size_t step = 1; step <= reach || reach == kFar; ++step) {
@@ -63,7 +63,7 @@ size_t RuleIndex::FindSlotBeyond(long from, size_t home) const {
     return kNone;
 }
 
-size_t RuleIndex::FirstAfter(long from, size_t position) const {
+size_t RuleIndex::FirstAfter(RuleKey from, size_t position) const {
     size_t rule = First(from);
     while (rule != kNone && rule <= position)
         rule = Next(rule);
@@ -77,7 +77,7 @@ size_t RuleIndex::ShortLength(Position first) const {
     return length;
 }
 
-bool RuleIndex::Contains(long from, long to, const long *froms, const long *tos) const {
+bool RuleIndex::Contains(RuleKey from, RuleKey to, const RuleKey *froms, const RuleKey *tos) const {
     // A short chain is walked; the walk stops at its end or after kShortChain rules, when the
     // chain is long and its rules are all in the pairs set.
     size_t rule = First(from);
@@ -116,7 +116,7 @@ void RuleIndex::GrowDenseTo(size_t size) {
     }
 }
 
-void RuleIndex::GrowWindow(long from) {
+void RuleIndex::GrowWindow(RuleKey from) {
     if (heads_.empty()) {
         GrowDenseTo(1);
         base_ = from;
@@ -128,13 +128,13 @@ void RuleIndex::GrowWindow(long from) {
         return;
     }
     // Downwards the entries move: leave as much room below again as the table holds (within
-    // the density limit and the range of long), so indices added in falling order move the
+    // the density limit and the range of a key), so indices added in falling order move the
     // table a logarithmic number of times.
     const uint64_t below = static_cast<uint64_t>(base_) - static_cast<uint64_t>(from);
     const uint64_t needed = below + heads_.size();
     const uint64_t limit = DenseLimit(fromCount_ + 1);
     uint64_t room = std::min<uint64_t>(heads_.size(), limit > needed ? limit - needed : 0);
-    room = std::min<uint64_t>(room, static_cast<uint64_t>(from) - static_cast<uint64_t>(LONG_MIN));
+    room = std::min<uint64_t>(room, static_cast<uint64_t>(from) - static_cast<uint64_t>(INT64_MIN));
     HeadTable grown(static_cast<size_t>(needed + room), kNoDenseHead);
     PositionTable grownLasts(grown.size(), kEnd);
     std::copy(heads_.begin(), heads_.end(), grown.begin() + static_cast<ptrdiff_t>(below + room));
@@ -142,20 +142,20 @@ void RuleIndex::GrowWindow(long from) {
               grownLasts.begin() + static_cast<ptrdiff_t>(below + room));
     heads_.swap(grown);
     lasts_.swap(grownLasts);
-    base_ = static_cast<long>(static_cast<uint64_t>(from) - room);
+    base_ = static_cast<RuleKey>(static_cast<uint64_t>(from) - room);
 }
 
 void RuleIndex::Reslot(size_t slots) {
     std::vector<Slot> table(slots, Slot{0, kNoHead});
     std::vector<uint8_t> reach(slots, 0);
     const unsigned shift = 64 - (Log2(slots) - kLaneBits);
-    const auto put = [&](long from, Head head) {
+    const auto put = [&](RuleKey from, Head head) {
         PlaceSlot(table, reach, shift, Slot{from, head});
     };
     if (dense_) {
         for (size_t offset = 0; offset < heads_.size(); ++offset)
             if (heads_[offset].first != kEnd)
-                put(static_cast<long>(static_cast<uint64_t>(base_) + offset),
+                put(static_cast<RuleKey>(static_cast<uint64_t>(base_) + offset),
                     Head{heads_[offset].first, lasts_[offset]});
         HeadTable().swap(heads_);
         PositionTable().swap(lasts_);
@@ -170,7 +170,7 @@ void RuleIndex::Reslot(size_t slots) {
     slotShift_ = shift;
 }
 
-void RuleIndex::ToDense(long lo, long hi, const long *tos) {
+void RuleIndex::ToDense(RuleKey lo, RuleKey hi, const RuleKey *tos) {
     HeadTable table(static_cast<size_t>(static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) + 1,
                     kNoDenseHead);
     PositionTable lasts(table.size(), kEnd);
@@ -190,11 +190,11 @@ void RuleIndex::ToDense(long lo, long hi, const long *tos) {
     dense_ = true;
 }
 
-void RuleIndex::MakeRoomFor(long from, const long *tos) {
+void RuleIndex::MakeRoomFor(RuleKey from, const RuleKey *tos) {
     const size_t count = fromCount_ + 1;
-    const long lo = fromCount_ ? std::min(minFrom_, from) : from;
-    const long hi = fromCount_ ? std::max(maxFrom_, from) : from;
-    // The span less one: it fits in 64 bits even from LONG_MIN to LONG_MAX.
+    const RuleKey lo = fromCount_ ? std::min(minFrom_, from) : from;
+    const RuleKey hi = fromCount_ ? std::max(maxFrom_, from) : from;
+    // The span less one: it fits in 64 bits even from INT64_MIN to INT64_MAX.
     const uint64_t reach = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
     if (dense_) {
         if (static_cast<uint64_t>(from) - static_cast<uint64_t>(base_) < heads_.size())
@@ -210,7 +210,7 @@ void RuleIndex::MakeRoomFor(long from, const long *tos) {
     }
 }
 
-void RuleIndex::NewHead(long from, Position position, long to) {
+void RuleIndex::NewHead(RuleKey from, Position position, RuleKey to) {
     minFrom_ = fromCount_ ? std::min(minFrom_, from) : from;
     maxFrom_ = fromCount_ ? std::max(maxFrom_, from) : from;
     ++fromCount_;
@@ -224,7 +224,7 @@ void RuleIndex::NewHead(long from, Position position, long to) {
     PlaceSlot(slots_, reach_, slotShift_, Slot{from, Head{position, position}});
 }
 
-void RuleIndex::Extend(long from, Position position) {
+void RuleIndex::Extend(RuleKey from, Position position) {
     if (dense_) {
         const size_t offset =
             static_cast<size_t>(static_cast<uint64_t>(from) - static_cast<uint64_t>(base_));
@@ -238,7 +238,7 @@ void RuleIndex::Extend(long from, Position position) {
     head.last = position;
 }
 
-void RuleIndex::RehashPairs(size_t slots, const long *froms, const long *tos) {
+void RuleIndex::RehashPairs(size_t slots, const RuleKey *froms, const RuleKey *tos) {
     std::vector<Pair> table(slots, Pair{0, kEnd});
     const unsigned shift = 64 - Log2(slots);
     for (const Pair &pair : pairs_) {
@@ -252,7 +252,7 @@ void RuleIndex::RehashPairs(size_t slots, const long *froms, const long *tos) {
     pairShift_ = shift;
 }
 
-void RuleIndex::InsertPair(size_t position, const long *froms, const long *tos) {
+void RuleIndex::InsertPair(size_t position, const RuleKey *froms, const RuleKey *tos) {
     const uint64_t hash = hash_.Pair(froms[position], tos[position]);
     const size_t i =
         FreeSlot(pairs_, PairSlot(hash), [](const Pair &p) { return p.position == kEnd; });
@@ -270,10 +270,10 @@ void RuleIndex::Reserve(size_t rules) {
     }
 }
 
-void RuleIndex::Add(size_t position, const long *froms, const long *tos) {
+void RuleIndex::Add(size_t position, const RuleKey *froms, const RuleKey *tos) {
     if (position >= kMaxRules)
         throw std::length_error("rule index full");
-    const long from = froms[position];
+    const RuleKey from = froms[position];
     const size_t first = First(from);
     // The chain's length before this rule, counted up to kShortChain + 1. At kShortChain it
     // becomes long: all its rules, this one included, go into the pairs set; beyond, only this.

@@ -69,29 +69,29 @@ public:
         bool Unresolved() const { return first_ == kEnd && last_ != kEnd; }
         size_t First() const { return Widen(first_); }
         size_t Last() const { return Widen(last_); }
-        long FirstTo() const { return firstTo_; }
+        RuleKey FirstTo() const { return firstTo_; }
 
     private:
         friend class RuleIndex;
-        Chain(uint32_t first, uint32_t last, long firstTo)
+        Chain(uint32_t first, uint32_t last, RuleKey firstTo)
             : first_(first), last_(last), firstTo_(firstTo) {}
         uint32_t first_;
         uint32_t last_;
-        long firstTo_;
+        RuleKey firstTo_;
     };
 
     // The rules of `from`; `tos` is the to-column, read only when the heads are sparse or the
     // chain is not one rule with a 32-bit to-index. Inline: routing asks for it once per
     // message.
-    Chain Rules(long from, const long *tos) const {
+    Chain Rules(RuleKey from, const RuleKey *tos) const {
         return __builtin_expect(dense_, true) ? DenseRules(from, tos) : SparseRules(from, tos);
     }
     // The same when the heads are hashed (not Dense()).
-    Chain HashedRules(long from, const long *tos) const { return SparseRules(from, tos); }
+    Chain HashedRules(RuleKey from, const RuleKey *tos) const { return SparseRules(from, tos); }
     // HashedRules from the home slot of `from` alone, which answers nearly every lookup: an
     // Unresolved() chain when the index may live further on. No call, so a caller that
     // leaves the rest to a function of its own needs no stack frame of its own.
-    Chain HashedRulesAtHome(long from, const long *tos) const {
+    Chain HashedRulesAtHome(RuleKey from, const RuleKey *tos) const {
         const size_t home = SlotOf(from);
         const Slot &slot = slots_[home];
         if (slot.head.first != kEnd) {
@@ -103,7 +103,7 @@ public:
         return Chain(kEnd, kEnd, 0);
     }
     // The same when the heads are in the direct table (Dense()): a few instructions, no hash.
-    Chain DenseRules(long from, const long *tos) const {
+    Chain DenseRules(RuleKey from, const RuleKey *tos) const {
         const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
         if (offset < heads_.size()) {
             const DenseHead head = heads_[offset];
@@ -116,7 +116,7 @@ public:
     }
 
     // The first rule with from-index `from`, or kNone.
-    size_t First(long from) const {
+    size_t First(RuleKey from) const {
         if (dense_) {
             const uint64_t offset = static_cast<uint64_t>(from) - static_cast<uint64_t>(base_);
             return offset < heads_.size() ? Widen(heads_[offset].first) : kNone;
@@ -128,14 +128,14 @@ public:
     size_t Next(size_t position) const { return Widen(next_[position]); }
 
     // The first rule with from-index `from` placed after `position`, or kNone.
-    size_t FirstAfter(long from, size_t position) const;
+    size_t FirstAfter(RuleKey from, size_t position) const;
 
     // Whether a rule (from, to) is present; the columns give each position's values.
-    bool Contains(long from, long to, const long *froms, const long *tos) const;
+    bool Contains(RuleKey from, RuleKey to, const RuleKey *froms, const RuleKey *tos) const;
 
     // Records the rule just appended to the columns at `position` (the number of rules recorded
     // so far). std::bad_alloc, or std::length_error past kMaxRules, leaves the index as it was.
-    void Add(size_t position, const long *froms, const long *tos);
+    void Add(size_t position, const RuleKey *froms, const RuleKey *tos);
 
     // Room for `rules` rules on as many consecutive from-indices, so that adding them allocates
     // nothing. std::bad_alloc leaves the rules recorded as they were.
@@ -171,7 +171,7 @@ private:
         int32_t to;     // the to-index of the chain's one rule, or kLongTo; 0 when no rule
     };
     struct Slot {
-        long from;
+        RuleKey from;
         Head head; // head.first == kEnd: an empty slot
     };
     struct Pair {
@@ -183,7 +183,7 @@ private:
     using HeadTable = std::vector<DenseHead>;
     using PositionTable = std::vector<Position>;
     // The dense head of the chain from `first` to `last` whose first rule goes to `to`.
-    static DenseHead MakeDenseHead(Position first, Position last, long to) {
+    static DenseHead MakeDenseHead(Position first, Position last, RuleKey to) {
         const bool shortTo = to > kLongTo && to <= INT32_MAX;
         return DenseHead{first, first == last && shortTo ? static_cast<int32_t>(to) : kLongTo};
     }
@@ -206,7 +206,7 @@ private:
     // The slot of `from`, or kNone. The first look is inline, as Rules is; the rest of the
     // search, which few lookups need, is a call of its own, so that the first look keeps no
     // registers aside for it.
-    size_t FindSlot(long from) const {
+    size_t FindSlot(RuleKey from) const {
         const size_t home = SlotOf(from);
         const Slot &first = slots_[home];
         if (first.head.first == kEnd)
@@ -218,12 +218,12 @@ private:
         return FindSlotBeyond(from, home);
     }
     // The search past the home slot, up to the reach of that home.
-    size_t FindSlotBeyond(long from, size_t home) const;
-    size_t SparseFirst(long from) const {
+    size_t FindSlotBeyond(RuleKey from, size_t home) const;
+    size_t SparseFirst(RuleKey from) const {
         const size_t i = FindSlot(from);
         return i == kNone ? kNone : slots_[i].head.first;
     }
-    Chain SparseRules(long from, const long *tos) const {
+    Chain SparseRules(RuleKey from, const RuleKey *tos) const {
         const size_t i = FindSlot(from);
         if (i == kNone)
             return Chain(kEnd, kEnd, 0);
@@ -235,11 +235,11 @@ private:
     // slot.
     size_t PlaceSlot(std::vector<Slot> &table, std::vector<uint8_t> &reach, unsigned shift,
                      const Slot &entry) const;
-    size_t SlotOf(long from) const { return SlotOf(from, slotShift_); }
+    size_t SlotOf(RuleKey from) const { return SlotOf(from, slotShift_); }
     // A run's group comes from the top bits of its hash; its indices take the lanes of the
     // group in turn, from a lane that the next bits of the hash choose, so that indices sharing
     // their low bits (multiples of 8, of 100), each a run of its own, spread over every lane.
-    size_t SlotOf(long from, unsigned shift) const {
+    size_t SlotOf(RuleKey from, unsigned shift) const {
         const uint64_t hash = hash_(static_cast<uint64_t>(from) >> kLaneBits);
         const uint64_t lane =
             (static_cast<uint64_t>(from) + (hash >> (shift - kLaneBits))) & ((1u << kLaneBits) - 1);
@@ -261,34 +261,34 @@ private:
 
     // Makes room for the head of a new from-index: grows the direct table, switches form or
     // rehashes. Afterwards NewHead allocates nothing. Raises, changing nothing.
-    void MakeRoomFor(long from, const long *tos);
+    void MakeRoomFor(RuleKey from, const RuleKey *tos);
     // Records the head of a new from-index whose one rule, at `position`, goes to `to`.
-    void NewHead(long from, Position position, long to);
+    void NewHead(RuleKey from, Position position, RuleKey to);
     // Appends rule `position` to the chain of `from`, which has rules.
-    void Extend(long from, Position position);
-    void GrowWindow(long from);
+    void Extend(RuleKey from, Position position);
+    void GrowWindow(RuleKey from);
     // Makes the direct table `size` entries long at the same base, the new ones empty.
     void GrowDenseTo(size_t size);
     // The sparse form with `slots` slots, holding every head there is now.
     void Reslot(size_t slots);
-    void ToDense(long lo, long hi, const long *tos);
-    void RehashPairs(size_t slots, const long *froms, const long *tos);
+    void ToDense(RuleKey lo, RuleKey hi, const RuleKey *tos);
+    void RehashPairs(size_t slots, const RuleKey *froms, const RuleKey *tos);
     // Puts a rule into the pairs set, which has room for it.
-    void InsertPair(size_t position, const long *froms, const long *tos);
+    void InsertPair(size_t position, const RuleKey *froms, const RuleKey *tos);
     // The number of rules in the chain starting at `first`, counted up to kShortChain + 1.
     size_t ShortLength(Position first) const;
 
     IndexHash hash_;
     bool dense_ = true;
-    long base_ = 0;                  // dense: the from-index of heads_[0]
-    HeadTable heads_;                // dense
-    PositionTable lasts_;            // dense: per entry of heads_, the chain's last position
-    std::vector<Slot> slots_;        // sparse; a power-of-two size
-    std::vector<uint8_t> reach_;     // sparse: one per slot, see kFar
-    unsigned slotShift_ = 64;        // sparse: takes the run's slot from the top bits of its hash
-    size_t fromCount_ = 0;           // from-indices with rules
-    long minFrom_ = 0, maxFrom_ = 0; // their range, when there is one
-    std::vector<Pair> pairs_;        // a power-of-two size, or empty
+    RuleKey base_ = 0;           // dense: the from-index of heads_[0]
+    HeadTable heads_;            // dense
+    PositionTable lasts_;        // dense: per entry of heads_, the chain's last position
+    std::vector<Slot> slots_;    // sparse; a power-of-two size
+    std::vector<uint8_t> reach_; // sparse: one per slot, see kFar
+    unsigned slotShift_ = 64;    // sparse: takes the run's slot from the top bits of its hash
+    size_t fromCount_ = 0;       // from-indices with rules
+    RuleKey minFrom_ = 0, maxFrom_ = 0; // their range, when there is one
+    std::vector<Pair> pairs_;           // a power-of-two size, or empty
     unsigned pairShift_ = 64;
     size_t pairCount_ = 0;
     std::vector<Position> next_; // one per rule recorded

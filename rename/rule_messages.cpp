@@ -10,10 +10,11 @@ void lumo_rename_rename(lumo_rename_t *x, t_symbol *, unsigned long argc, t_atom
         vortamax::post_error_message(&x->header, argc, argv, "invalid rename message : ");
         return;
     }
-    const long from = (long)atom_getlong(&argv[0]);
-    const long to = (long)atom_getlong(&argv[1]);
+    const RuleKey from = atom_getlong(&argv[0]);
+    const RuleKey to = atom_getlong(&argv[1]);
     if (rename_table_contains(x, from, to)) {
-        object_warn(&x->header, "rules %ld --> %ld already exists", from, to);
+        object_warn(&x->header, "rules %lld --> %lld already exists", (long long)from,
+                    (long long)to);
         return;
     }
     // A failure to grow (vortadsp has already written its report to the system log) is said
@@ -21,7 +22,8 @@ void lumo_rename_rename(lumo_rename_t *x, t_symbol *, unsigned long argc, t_atom
     try {
         rename_table_append(x, from, to);
     } catch (...) {
-        object_error(&x->header, "rename : out of memory, rule %ld --> %ld not added", from, to);
+        object_error(&x->header, "rename : out of memory, rule %lld --> %lld not added",
+                     (long long)from, (long long)to);
     }
 }
 

@@ -49,4 +49,17 @@
 
 #endif /* MAXHOST_TYPES_FROM_PLATFORM */
 
+/* The console calls format as C99's printf does, on Windows too: MinGW's "printf" would check
+ * them against the older Windows runtime, which knows neither %zu nor %lld. Our own mark, not
+ * the platform's. */
+#ifndef MAXHOST_FORMAT_PRINTF
+#if defined(__MINGW32__)
+#define MAXHOST_FORMAT_PRINTF(f, a) __attribute__((format(gnu_printf, f, a)))
+#elif defined(__GNUC__) || defined(__clang__)
+#define MAXHOST_FORMAT_PRINTF(f, a) __attribute__((format(printf, f, a)))
+#else
+#define MAXHOST_FORMAT_PRINTF(f, a)
+#endif
+#endif
+
 #endif

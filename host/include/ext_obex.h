@@ -427,10 +427,10 @@ void object_obex_dumpout(void *x, t_symbol *s, long argc, t_atom *argv);
 
 /* ---- console lines attributed to an object (x may be NULL) ---- */
 /* console lines: src/system/console.cpp */
-void object_post(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
-void object_warn(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
-void object_error(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
-void object_bug(t_object *x, C74_CONST char *s, ...) __attribute__((format(printf, 2, 3)));
+void object_post(t_object *x, C74_CONST char *s, ...) MAXHOST_FORMAT_PRINTF(2, 3);
+void object_warn(t_object *x, C74_CONST char *s, ...) MAXHOST_FORMAT_PRINTF(2, 3);
+void object_error(t_object *x, C74_CONST char *s, ...) MAXHOST_FORMAT_PRINTF(2, 3);
+void object_bug(t_object *x, C74_CONST char *s, ...) MAXHOST_FORMAT_PRINTF(2, 3);
 /* The symbol's name as a line, attributed to x (which may be NULL). */
 void post_sym(void *x, t_symbol *s);
 void error_sym(void *x, t_symbol *s);

@@ -11,11 +11,11 @@
 
 BEGIN_USING_C_LINKAGE
 
-void cpost(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void cpost(C74_CONST char *fmt, ...) MAXHOST_FORMAT_PRINTF(1, 2);
 /* To standard error as it is, no line added. */
-void debug_printf(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void debug_printf(C74_CONST char *fmt, ...) MAXHOST_FORMAT_PRINTF(1, 2);
 /* An alert in Max; an error line here, where no one could close a box. */
-void ouchstring(C74_CONST char *s, ...) __attribute__((format(printf, 1, 2)));
+void ouchstring(C74_CONST char *s, ...) MAXHOST_FORMAT_PRINTF(1, 2);
 /* One atom, and one text, as a console line each: the console here keeps whole lines, so what
  * Max would run on in one line is a line of its own. */
 void postatom(t_atom *ap);

@@ -20,15 +20,14 @@ t_symbol *gensym_tr(const char *s);
 char *str_tr(const char *s);
 t_symbol *symbol_tr(t_symbol *s);
 /* sprintf into d, which the caller sizes for the text; the count of characters written. */
-int sprintf_tr(char *d, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+int sprintf_tr(char *d, const char *fmt, ...) MAXHOST_FORMAT_PRINTF(2, 3);
 
 /* ---- console ---- */
 /* console: src/system/console.cpp */
-void post(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
-void error(C74_CONST char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void post(C74_CONST char *fmt, ...) MAXHOST_FORMAT_PRINTF(1, 2);
+void error(C74_CONST char *fmt, ...) MAXHOST_FORMAT_PRINTF(1, 2);
 /* An error line (Max adds a banner in the patcher window; the line is the banner here). */
-void object_error_obtrusive(t_object *x, C74_CONST char *s, ...)
-    __attribute__((format(printf, 2, 3)));
+void object_error_obtrusive(t_object *x, C74_CONST char *s, ...) MAXHOST_FORMAT_PRINTF(2, 3);
 
 /* ---- outlets ----
  * outlet_new puts the new outlet to the left of the existing ones. Delivery is synchronous:

@@ -14,8 +14,7 @@ BEGIN_USING_C_LINKAGE
 
 char *strncpy_zero(char *dst, const char *src, long size);
 char *strncat_zero(char *dst, const char *src, long size);
-int snprintf_zero(char *buffer, size_t count, const char *format, ...)
-    __attribute__((format(printf, 3, 4)));
+int snprintf_zero(char *buffer, size_t count, const char *format, ...) MAXHOST_FORMAT_PRINTF(3, 4);
 /* C to Pascal (p1 from p2, cut at 255 characters), Pascal to C, Pascal to Pascal (p2 from p1). */
 void ctopcpy(unsigned char *p1, char *p2);
 void ptoccpy(char *p1, unsigned char *p2);

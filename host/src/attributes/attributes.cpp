@@ -32,7 +32,9 @@ void *attrGetFlags(maxhost::AttributeObject *a) {
     return reinterpret_cast<void *>(a->d->flags);
 }
 void *attrSetFlags(maxhost::AttributeObject *a, void *flags) {
-    a->d->flags = reinterpret_cast<long>(flags);
+    // Through the pointer-sized integer: a pointer does not fit in a long on Windows, where
+    // long is 32 bits; the flags themselves do.
+    a->d->flags = static_cast<long>(reinterpret_cast<t_ptr_int>(flags));
     return nullptr;
 }
 // "setname": an alias made from a clone (CLASS_ATTR_ALIAS) takes its own name.

@@ -197,7 +197,11 @@ void forEachSource(const SignalGraphRecord &g, const SignalNode &n, size_t k, lo
 } // namespace
 
 void AlignedFree::operator()(double *p) const {
+#ifdef _WIN32
+    _aligned_free(p);
+#else
     std::free(p);
+#endif
 }
 
 void addPerformRoutine(t_object *x, t_perfroutine64 fn, long flags, void *userparam) {
@@ -417,7 +421,13 @@ std::unique_ptr<ChainRecord> compileChain(t_object *dsp64, long vectorSize, doub
     // One block for every vector, the zeros first; each vector on a 64-byte boundary.
     const size_t stride = (static_cast<size_t>(vectorSize) + 7) / 8 * 8;
     const size_t vectors = plan.count() + 1;
+    // The Windows runtime has no aligned_alloc (its free cannot release such a block): its own
+    // pair, _aligned_malloc and _aligned_free, there.
+#ifdef _WIN32
+    void *block = _aligned_malloc(sizeof(double) * stride * vectors, 64);
+#else
     void *block = std::aligned_alloc(64, sizeof(double) * stride * vectors);
+#endif
     if (!block)
         throw std::bad_alloc();
     chain->memory.reset(static_cast<double *>(block));

@@ -1,4 +1,5 @@
 #include "messages/delivery_chain.h"
+#include "system/stack_limits.h"
 #include "time/scheduler_internal.h"
 
 #include <exception>
@@ -35,14 +36,9 @@ thread_local pthread_t segmentOwner;
 bool stackHasRoom() {
     if (!bounds.known) {
         bounds.known = true;
-        pthread_attr_t attr;
-        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
-            void *addr = nullptr;
-            std::size_t size = 0;
-            if (pthread_attr_getstack(&attr, &addr, &size) == 0)
-                bounds.low = static_cast<char *>(addr);
-            pthread_attr_destroy(&attr);
-        }
+        char *low = nullptr, *high = nullptr;
+        if (maxhost::currentStackLimits(low, high))
+            bounds.low = low;
     }
     if (!bounds.low)
         return true;

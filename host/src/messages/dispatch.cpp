@@ -372,13 +372,16 @@ void *object_method_imp(void *x, void *sym, void *p1, void *p2, void *p3, void *
         return nullptr;
     const maxhost::MethodEntry &m = *found;
     if (m.deferred()) {
-        maxhost::callDeferredMethod(o, m.fn, m.forms()[0], s, reinterpret_cast<long>(p1),
+        // The count travels in the pointer p1 (through t_ptr_int: a long is 32 bits on
+        // Windows, narrower than the pointer).
+        maxhost::callDeferredMethod(o, m.fn, m.forms()[0], s,
+                                    static_cast<long>(reinterpret_cast<t_ptr_int>(p1)),
                                     static_cast<t_atom *>(p2));
         return nullptr;
     }
     if (m.gimme())
-        return reinterpret_cast<maxhost::Gimme>(m.fn)(o, s, reinterpret_cast<long>(p1),
-                                                      static_cast<t_atom *>(p2));
+        return reinterpret_cast<maxhost::Gimme>(m.fn)(
+            o, s, static_cast<long>(reinterpret_cast<t_ptr_int>(p1)), static_cast<t_atom *>(p2));
     return reinterpret_cast<maxhost::Cant>(m.fn)(o, p1, p2, p3, p4, p5, p6, p7, p8);
 }
 

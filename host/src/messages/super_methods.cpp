@@ -27,13 +27,16 @@ void *callFrom(t_class *c, t_object *x, t_symbol *s, void *p1, void *p2, void *p
     if (!m)
         return nullptr;
     if (m->deferred()) {
-        maxhost::callDeferredMethod(x, m->fn, m->forms()[0], s, reinterpret_cast<long>(p1),
+        // The count travels in the pointer p1: through t_ptr_int, a long being narrower than a
+        // pointer on Windows.
+        maxhost::callDeferredMethod(x, m->fn, m->forms()[0], s,
+                                    static_cast<long>(reinterpret_cast<t_ptr_int>(p1)),
                                     static_cast<t_atom *>(p2));
         return nullptr;
     }
     if (m->gimme())
-        return reinterpret_cast<Gimme>(m->fn)(x, s, reinterpret_cast<long>(p1),
-                                              static_cast<t_atom *>(p2));
+        return reinterpret_cast<Gimme>(m->fn)(
+            x, s, static_cast<long>(reinterpret_cast<t_ptr_int>(p1)), static_cast<t_atom *>(p2));
     return reinterpret_cast<Cant>(m->fn)(x, p1, p2, p3, p4, p5, p6, p7, p8);
 }
 

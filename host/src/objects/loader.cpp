@@ -1,14 +1,15 @@
-// Finding externals on the search path and loading them with the system's dynamic loader.
+// Finding externals on the search path and loading them with the system's dynamic loader
+// (objects/module_files.h).
 #include "objects/classes.h"
 #include "objects/loader.h"
 #include "objects/quit_tasks.h"
 #include "objects/object_model.h"
 #include "objects/class_fallback.h"
+#include "objects/module_files.h"
 #include "system/search_paths.h"
 
 #include "maxhost/host.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -36,6 +37,10 @@ bool isFile(const std::string &path) {
 // A class name becomes part of a file name only when it cannot leave the search folder.
 bool usableAsFileName(const char *name) {
     std::string n(name);
+#ifdef _WIN32
+    if (n.find('\\') != std::string::npos) // a folder separator there too
+        return false;
+#endif
     return !n.empty() && n.find('/') == std::string::npos && n != "." && n != "..";
 }
 
@@ -44,9 +49,9 @@ t_symbol *loadingName = nullptr; // the external whose entry function runs
 
 bool runEntry(void *handle) {
     using Entry = void (*)(void *);
-    void *entry = dlsym(handle, "ext_main");
+    void *entry = maxhost::moduleFunction(handle, "ext_main");
     if (!entry)
-        entry = dlsym(handle, "main");
+        entry = maxhost::moduleFunction(handle, "main");
     if (!entry)
         return false;
     reinterpret_cast<Entry>(entry)(nullptr);
@@ -93,7 +98,7 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
             names.push_back(named->second);
         for (const std::string &name : names) {
             for (const std::string &dir : maxhost::searchFolders()) {
-                std::string candidate = dir + "/" + name + ".so";
+                std::string candidate = dir + "/" + name + maxhost::kExternalSuffix;
                 if (isFile(candidate)) {
                     file = candidate;
                     break;
@@ -112,11 +117,10 @@ t_class *maxhost_class_load(t_symbol *classname, const char **reason) {
         } else if (handlesByFile.count(file)) {
             reasonText = file + " did not register class " + classname->s_name;
         } else {
-            void *handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            std::string why;
+            void *handle = maxhost::openModule(file, why);
             if (!handle) {
-                const char *why = dlerror();
-                reasonText =
-                    std::string("cannot load ") + file + ": " + (why ? why : "unknown error");
+                reasonText = std::string("cannot load ") + file + ": " + why;
             } else {
                 handlesByFile[file] = handle;
                 std::vector<t_class *> before = maxhost::registeredClasses();
@@ -163,7 +167,7 @@ void maxhost_unload_externals(void) {
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
         for (t_class *c : it->classes)
             maxhost::unregisterClass(c);
-        dlclose(it->handle);
+        maxhost::closeModule(it->handle);
     }
     loaded.clear();
     handlesByFile.clear();

@@ -28,7 +28,7 @@ bool namesAttribute(void *x, t_symbol *key) {
 // A box is edited by the user, so an attribute the user may not set is not set from it either.
 bool userSettable(void *x, t_symbol *key) {
     auto *attr = static_cast<t_object *>(object_attr_get(x, key));
-    return attr && !(reinterpret_cast<long>(object_method(attr, gensym("getflags"))) &
+    return attr && !(reinterpret_cast<t_ptr_int>(object_method(attr, gensym("getflags"))) &
                      ATTR_SET_OPAQUE_USER);
 }
 

@@ -42,7 +42,12 @@ bool makeFolder(const std::string &folder) {
         if (at != folder.size() && folder[at] != '/')
             continue;
         const std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+#ifdef _WIN32
+        const int made = mkdir(part.c_str()); // Windows' mkdir takes no mode
+#else
+        const int made = mkdir(part.c_str(), 0755);
+#endif
+        if (made != 0 && errno != EEXIST)
             return false;
     }
     return true;
@@ -60,7 +65,12 @@ bool fileIn(const std::string &folder, const char *filename, std::string &path) 
 t_dictionary *readJson(const std::string &path, bool quietIfMissing, bool *unreadable = nullptr) {
     std::string text, why;
     struct stat there;
-    if (quietIfMissing && lstat(path.c_str(), &there) != 0)
+#ifdef _WIN32
+    const int found = stat(path.c_str(), &there); // no symbolic links to tell apart there
+#else
+    const int found = lstat(path.c_str(), &there);
+#endif
+    if (quietIfMissing && found != 0)
         return nullptr;
     if (!maxhost::readWholeFile(path, text, why)) {
         error("preferences: %s", why.c_str());

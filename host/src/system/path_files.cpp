@@ -103,7 +103,12 @@ short path_createfolder(const short path, const char *name, short *newpath) {
     if (!newpath || !fileIn(path, name, full) || !name[0])
         return 1;
     *newpath = 0;
-    if (mkdir(full.c_str(), 0777) != 0 && errno != EEXIST)
+#ifdef _WIN32
+    const int made = mkdir(full.c_str()); // Windows' mkdir takes no mode
+#else
+    const int made = mkdir(full.c_str(), 0777);
+#endif
+    if (made != 0 && errno != EEXIST)
         return 1;
     *newpath = folderPath(full);
     return *newpath ? 0 : 1;

@@ -13,7 +13,11 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -132,11 +136,29 @@ bool utf8ToUtf16(const std::string &in, std::u16string &out) {
 extern "C" {
 
 short path_getapppath(void) {
+#ifdef _WIN32
+    // The program's file as the system names it, in UTF-8 with forward slashes as host paths
+    // have them.
+    wchar_t wide[MAX_PATH_CHARS];
+    const DWORD w = GetModuleFileNameW(nullptr, wide, MAX_PATH_CHARS);
+    if (w == 0 || w >= MAX_PATH_CHARS)
+        return 0;
+    char exe[4 * MAX_PATH_CHARS];
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(w), exe, sizeof exe,
+                                      nullptr, nullptr);
+    if (n <= 0)
+        return 0;
+    std::string path(exe, static_cast<std::size_t>(n));
+    for (char &c : path)
+        if (c == '\\')
+            c = '/';
+#else
     char exe[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0)
         return 0;
     std::string path(exe, static_cast<std::size_t>(n));
+#endif
     const std::size_t slash = path.rfind('/');
     return existingFolder(slash == 0 ? "/" : path.substr(0, slash));
 }

@@ -36,7 +36,21 @@ size_t rootLength(const std::string &path) {
     return colon + 2;
 }
 
+#ifdef _WIN32
+// Windows names its volumes by drive letter, as the platform's host paths there do.
+constexpr bool kDrivesAreVolumes = true;
+#else
+constexpr bool kDrivesAreVolumes = false;
+#endif
+
 } // namespace
+
+bool isDrivePath(const std::string &path) {
+    const unsigned char letter = path.empty() ? 0 : static_cast<unsigned char>(path[0]);
+    return path.size() >= 3 &&
+           ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&
+           path[1] == ':' && path[2] == '/';
+}
 
 bool isAbsolutePath(const std::string &path) {
     return rootLength(path) > 0;
@@ -57,8 +71,9 @@ bool splitPath(const std::string &path, std::string &folder, std::string &file) 
 
 bool splitNamedPath(const std::string &path, std::string &folder, std::string &file) {
     struct stat st;
-    if (!path.empty() && path[0] == '/' && path.back() != '/' && stat(path.c_str(), &st) == 0 &&
-        S_ISDIR(st.st_mode))
+    const bool fileSystem =
+        !path.empty() && (path[0] == '/' || (kDrivesAreVolumes && isDrivePath(path)));
+    if (fileSystem && path.back() != '/' && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return splitPath(path + "/", folder, file);
     return splitPath(path, folder, file);
 }
@@ -96,6 +111,10 @@ const std::string *folderOf(short id) {
 
 std::string fileSystemPath(const std::string &folder) {
     if (!folder.empty() && folder[0] == '/')
+        return folder;
+    // Windows: "C:/dir" read as volume C of folder "/dir" would name "/dir" on the current
+    // drive, another folder, or none.
+    if (kDrivesAreVolumes && isDrivePath(folder))
         return folder;
     const size_t colon = folder.find(":/");
     return colon == std::string::npos ? folder : folder.substr(colon + 1);

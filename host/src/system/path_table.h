@@ -24,7 +24,11 @@ short folderId(const std::string &folder);
 // The folder of an id, or NULL for an id never given out.
 const std::string *folderOf(short id);
 
-// The file-system path of a folder known by its host path ("Volume:/dir" is "/dir").
+// True for a host path whose volume is one letter, "C:/...": on Windows the drive itself.
+bool isDrivePath(const std::string &path);
+
+// The file-system path of a folder known by its host path: "Volume:/dir" is "/dir", but on
+// Windows a drive's path "C:/dir" is already the file-system path and stays as written.
 std::string fileSystemPath(const std::string &folder);
 
 } // namespace maxhost

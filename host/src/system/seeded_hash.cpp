@@ -1,11 +1,35 @@
 // SipHash-1-3 under a key drawn from the system's random source when first asked for.
+#ifdef _WIN32
+#define _CRT_RAND_S // rand_s, the Windows runtime's call into the system's random source
+#include <stdlib.h>
+#endif
 #include "maxhost/seeded_hash.h"
 
 #include <cstring>
 #include <random>
+#ifndef _WIN32
 #include <sys/random.h>
+#endif
 
 namespace {
+
+// Fills the key from the system's random source; false when it gives nothing.
+template <typename T>
+bool systemRandom(T &out) {
+#ifdef _WIN32
+    unsigned char bytes[sizeof out];
+    for (size_t i = 0; i < sizeof out; i += sizeof(unsigned)) {
+        unsigned word = 0;
+        if (rand_s(&word) != 0)
+            return false;
+        std::memcpy(bytes + i, &word, sizeof out - i < sizeof word ? sizeof out - i : sizeof word);
+    }
+    std::memcpy(&out, bytes, sizeof out);
+    return true;
+#else
+    return getrandom(&out, sizeof out, 0) == static_cast<ssize_t>(sizeof out);
+#endif
+}
 
 struct Key {
     std::uint64_t k0, k1;
@@ -13,7 +37,7 @@ struct Key {
 
 Key drawKey() {
     Key key{};
-    if (getrandom(&key, sizeof key, 0) != static_cast<ssize_t>(sizeof key)) {
+    if (!systemRandom(key)) {
         // No random source to be had (a very early boot): the device's numbers serve instead.
         std::random_device device;
         key.k0 = (static_cast<std::uint64_t>(device()) << 32) ^ device();

@@ -1,5 +1,6 @@
 // systhread_create and its companions: POSIX threads. A t_systhread is the thread's pthread_t.
 #include "ext.h"
+#include "system/stack_limits.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -118,18 +119,8 @@ void systhread_eliminatedenormals(void) {
 // The high end of the calling thread's stack, where it begins (stacks grow down here); NULL
 // when the system does not say.
 char *systhread_getstackbase(void) {
-#if defined(__APPLE__)
-    return static_cast<char *>(pthread_get_stackaddr_np(pthread_self()));
-#else
-    pthread_attr_t attr;
-    if (pthread_getattr_np(pthread_self(), &attr) != 0)
-        return nullptr;
-    void *low = nullptr;
-    size_t size = 0;
-    const int err = pthread_attr_getstack(&attr, &low, &size);
-    pthread_attr_destroy(&attr);
-    return err == 0 ? static_cast<char *>(low) + size : nullptr;
-#endif
+    char *low = nullptr, *high = nullptr;
+    return maxhost::currentStackLimits(low, high) ? high : nullptr;
 }
 
 // The system keeps 15 characters of a thread's name: a longer one is cut there rather than

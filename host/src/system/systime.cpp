@@ -10,6 +10,16 @@
 
 namespace {
 
+// The local time of `t`: each platform's thread-safe form (localtime_s on Windows, with its
+// arguments the other way round).
+void localTime(std::time_t t, std::tm &out) {
+#ifdef _WIN32
+    localtime_s(&out, &t);
+#else
+    localtime_r(&t, &out);
+#endif
+}
+
 // Seconds from 1 January 1904 to 1 January 1970, both GMT.
 constexpr long long seconds_1904_to_1970 = 2082844800LL;
 
@@ -63,7 +73,7 @@ std::string dateText(const t_datetime *d, long flags) {
     if (flags & SYSDATEFORMAT_RELATIVE) {
         std::time_t now = std::time(nullptr);
         std::tm today{};
-        localtime_r(&now, &today);
+        localTime(now, today);
         long days = dayDifference(d, today);
         if (days == 0)
             return "Today";
@@ -125,7 +135,7 @@ void systime_datetime(t_datetime *d) {
         return;
     std::time_t now = std::time(nullptr);
     std::tm tm{};
-    localtime_r(&now, &tm);
+    localTime(now, tm);
     fromTm(tm, d);
 }
 
@@ -139,7 +149,7 @@ void systime_secondstodate(t_ptr_uint secs, t_datetime *d) {
         return;
     auto t = static_cast<std::time_t>(static_cast<long long>(secs) - seconds_1904_to_1970);
     std::tm tm{};
-    localtime_r(&t, &tm);
+    localTime(t, tm);
     fromTm(tm, d);
 }
 

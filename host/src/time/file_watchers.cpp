@@ -38,7 +38,12 @@ Look lookAt(const char *full) {
     struct stat st;
     if (::stat(full, &st) == 0) {
         l.exists = true;
+#ifdef _WIN32
+        // Windows' stat gives whole seconds; a size change still shows a quick rewrite.
+        l.modified = static_cast<long long>(st.st_mtime) * 1000000000LL;
+#else
         l.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+#endif
         l.size = static_cast<long long>(st.st_size);
     }
     return l;

@@ -1,4 +1,5 @@
 // Window shapes by name and their values over one frame.
+#define _USE_MATH_DEFINES // M_PI from Windows' math.h too
 #include "fft/fft_window.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 // Calls outside paint() are refused with an error, as they would draw nowhere. Gradients are
 // in js_mgraphics_patterns.cpp. Left out (README): images, surface patterns, text paths, the
 // matrix objects, svg rendering.
+#define _USE_MATH_DEFINES // M_PI from Windows' math.h too
 #include <cmath>
 #include <string>
 

@@ -1,5 +1,6 @@
 // setenv, unsetenv, cat, echo: the host process's environment and standard output.
 #include "script/commands.h"
+#include "script/environment_variables.h"
 #include "session/output_buffer.h"
 
 #include <cerrno>
@@ -24,14 +25,14 @@ void checkVariableName(const std::string &name) {
 void commandSetenv(Command &c) {
     c.expect(2, 2, "setenv VAR VALUE");
     checkVariableName(c.arg(0).text);
-    if (::setenv(c.arg(0).text.c_str(), c.arg(1).text.c_str(), 1) != 0)
+    if (!setEnvironmentVariable(c.arg(0).text, c.arg(1).text))
         throw ScriptError("setenv " + c.arg(0).text + ": " + std::strerror(errno));
 }
 
 void commandUnsetenv(Command &c) {
     c.expect(1, 1, "unsetenv VAR");
     checkVariableName(c.arg(0).text);
-    if (::unsetenv(c.arg(0).text.c_str()) != 0)
+    if (!unsetEnvironmentVariable(c.arg(0).text))
         throw ScriptError("unsetenv " + c.arg(0).text + ": " + std::strerror(errno));
 }
 

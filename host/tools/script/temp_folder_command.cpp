@@ -1,6 +1,7 @@
 // tempfolder VAR: a new private folder for the files a script writes, so that no script needs a
 // fixed name in a folder shared with other users (/tmp).
 #include "script/commands.h"
+#include "script/environment_variables.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -49,7 +50,7 @@ void commandTempfolder(Command &c) {
         throw ScriptError("tempfolder: cannot make a folder in " +
                           pattern.substr(0, pattern.rfind('/')) + ": " + std::strerror(errno));
     madeFolders().paths.push_back(buffer.data());
-    if (::setenv(name.c_str(), buffer.data(), 1) != 0)
+    if (!setEnvironmentVariable(name, buffer.data()))
         throw ScriptError("tempfolder " + name + ": " + std::strerror(errno));
 }
 

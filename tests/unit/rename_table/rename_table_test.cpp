@@ -14,17 +14,17 @@ bool ReserveTableForTest(lumo_rename_t *x) {
 
 namespace {
 
-Rules OnePerIndex(long count, long first) {
+Rules OnePerIndex(RuleKey count, RuleKey first) {
     Rules rules;
-    for (long i = 0; i < count; ++i)
+    for (RuleKey i = 0; i < count; ++i)
         rules.emplace_back(first + i, i);
     return rules;
 }
 
 // Rules on index 3 interleaved with rules on indices of their own.
-Rules FanOutAmongOthers(long fanOut) {
+Rules FanOutAmongOthers(RuleKey fanOut) {
     Rules rules;
-    for (long i = 0; i < fanOut; ++i) {
+    for (RuleKey i = 0; i < fanOut; ++i) {
         rules.emplace_back(3, 100 + i);
         rules.emplace_back(1000 + i, i);
     }
@@ -33,10 +33,10 @@ Rules FanOutAmongOthers(long fanOut) {
 
 // Indices 0 to 9, one far index, then the rest up to `last`: the index turns sparse at the far
 // one and, near `last`, dense again.
-Rules SparseUntil(long last) {
+Rules SparseUntil(RuleKey last) {
     Rules rules = OnePerIndex(10, 0);
     rules.emplace_back(5000, 1);
-    for (long i = 10; i <= last; ++i)
+    for (RuleKey i = 10; i <= last; ++i)
         rules.emplace_back(i, i);
     return rules;
 }
@@ -68,25 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"fan_out_of_300", FanOutAmongOthers(300)},
         Shape{"merges_and_duplicates", {{1, 5}, {2, 5}, {1, 5}, {1, 6}, {2, 5}, {1, 5}}},
         Shape{"extreme_indices",
-              {{LONG_MIN, LONG_MAX}, {LONG_MAX, LONG_MIN}, {0, 0}, {-1, -1}, {LONG_MIN, 0}}},
+              {{INT64_MIN, INT64_MAX}, {INT64_MAX, INT64_MIN}, {0, 0}, {-1, -1}, {INT64_MIN, 0}}},
         // Indices equal in their low bits, and multiples of a large power of two.
         Shape{"indices_sharing_low_bits",
-              {{1L << 32, 1},
-               {2L << 32, 2},
-               {3L << 32, 3},
-               {1L << 48, 4},
-               {1L << 62, 5},
+              {{RuleKey{1} << 32, 1},
+               {RuleKey{2} << 32, 2},
+               {RuleKey{3} << 32, 3},
+               {RuleKey{1} << 48, 4},
+               {RuleKey{1} << 62, 5},
                {0, 6},
-               {1L << 32, 7}}}),
+               {RuleKey{1} << 32, 7}}}),
     [](const ::testing::TestParamInfo<Shape> &info) { return std::string(info.param.name); });
 
 using RenameTable = TableFixture;
 
 TEST_F(RenameTable, DuplicateIsFoundInShortAndLongChains) {
     Add(FanOutAmongOthers(40));
-    for (long to : {100L, 107L, 108L, 139L})
+    for (RuleKey to : {RuleKey{100}, RuleKey{107}, RuleKey{108}, RuleKey{139}})
         EXPECT_TRUE(rename_table_contains(table(), 3, to)) << to;
-    for (long to : {99L, 140L, 1000L})
+    for (RuleKey to : {RuleKey{99}, RuleKey{140}, RuleKey{1000}})
         EXPECT_FALSE(rename_table_contains(table(), 3, to)) << to;
     EXPECT_FALSE(rename_table_contains(table(), 4, 100));
 }
@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The direct table grows below its first index, gives way to the sparse form, and
         // comes back once the indices fill their span.
         FailingAppend{"the_rule_below_the_direct_table", OnePerIndex(64, 100), {50, 0}},
-        FailingAppend{"the_rule_that_makes_the_index_sparse", OnePerIndex(100, 0), {1L << 40, 0}},
+        FailingAppend{
+            "the_rule_that_makes_the_index_sparse", OnePerIndex(100, 0), {RuleKey{1} << 40, 0}},
         FailingAppend{"the_rule_that_makes_the_index_dense_again", SparseUntil(4870), {4871, 0}}),
     [](const ::testing::TestParamInfo<FailingAppend> &info) {
         return std::string(info.param.name);

@@ -17,9 +17,9 @@ namespace {
 struct Columns {
     explicit Columns(const RuleIndex &index) : index(index) {}
     RuleIndex index;
-    std::vector<long> froms, tos;
+    std::vector<RuleKey> froms, tos;
 
-    void Add(long from, long to) {
+    void Add(RuleKey from, RuleKey to) {
         if (index.Contains(from, to, froms.data(), tos.data()))
             return;
         froms.push_back(from);
@@ -29,7 +29,7 @@ struct Columns {
 
     // Every chain holds exactly its rules in rule order; every pair is found, a changed one not.
     void ExpectConsistent() const {
-        std::map<long, std::vector<size_t>> expected;
+        std::map<RuleKey, std::vector<size_t>> expected;
         for (size_t i = 0; i < froms.size(); ++i)
             expected[froms[i]].push_back(i);
         for (const auto &entry : expected) {
@@ -46,10 +46,11 @@ struct Columns {
             ASSERT_EQ(rules.FirstTo(), tos[chain.front()]) << "from " << entry.first;
             // Its neighbours, when they have no rule, are not found: a search for a missing
             // index ends (in the sparse form among full groups of slots) without a false match.
-            for (const long step : {-1L, 1L}) {
-                if ((step < 0 && entry.first == LONG_MIN) || (step > 0 && entry.first == LONG_MAX))
+            for (const RuleKey step : {-RuleKey{1}, RuleKey{1}}) {
+                if ((step < 0 && entry.first == INT64_MIN) ||
+                    (step > 0 && entry.first == INT64_MAX))
                     continue;
-                const long near = entry.first + step;
+                const RuleKey near = entry.first + step;
                 if (expected.count(near))
                     continue;
                 ASSERT_EQ(index.First(near), RuleIndex::kNone) << "from " << near;
@@ -58,7 +59,7 @@ struct Columns {
         }
         for (size_t i = 0; i < froms.size(); ++i) {
             ASSERT_TRUE(index.Contains(froms[i], tos[i], froms.data(), tos.data())) << i;
-            const long other = static_cast<long>(static_cast<unsigned long>(tos[i]) + 1000003);
+            const RuleKey other = static_cast<RuleKey>(static_cast<uint64_t>(tos[i]) + 1000003);
             bool present = false;
             for (size_t j : expected[froms[i]])
                 present = present || tos[j] == other;
@@ -69,85 +70,86 @@ struct Columns {
 
 struct Layout {
     const char *name;
-    std::vector<std::pair<long, long>> rules;
+    std::vector<std::pair<RuleKey, RuleKey>> rules;
     bool dense; // the form the index should end in
 };
 void PrintTo(const Layout &layout, std::ostream *out) {
     *out << layout.name;
 }
 
-std::vector<std::pair<long, long>> Range(long first, long count, long step) {
-    std::vector<std::pair<long, long>> rules;
-    for (long i = 0; i < count; ++i)
+std::vector<std::pair<RuleKey, RuleKey>> Range(RuleKey first, RuleKey count, RuleKey step) {
+    std::vector<std::pair<RuleKey, RuleKey>> rules;
+    for (RuleKey i = 0; i < count; ++i)
         rules.emplace_back(first + i * step, i);
     return rules;
 }
 
-std::vector<std::pair<long, long>> Concat(std::vector<std::vector<std::pair<long, long>>> parts) {
-    std::vector<std::pair<long, long>> rules;
+std::vector<std::pair<RuleKey, RuleKey>>
+Concat(std::vector<std::vector<std::pair<RuleKey, RuleKey>>> parts) {
+    std::vector<std::pair<RuleKey, RuleKey>> rules;
     for (auto &part : parts)
         rules.insert(rules.end(), part.begin(), part.end());
     return rules;
 }
 
 // Runs of 8 consecutive indices far from each other: the sparse form's neighbouring slots.
-std::vector<std::pair<long, long>> Clusters(long runs) {
-    std::vector<std::pair<long, long>> rules;
-    for (long r = 0; r < runs; ++r)
-        for (long i = 0; i < 8; ++i)
+std::vector<std::pair<RuleKey, RuleKey>> Clusters(RuleKey runs) {
+    std::vector<std::pair<RuleKey, RuleKey>> rules;
+    for (RuleKey r = 0; r < runs; ++r)
+        for (RuleKey i = 0; i < 8; ++i)
             rules.emplace_back(r * 100000 + i, i);
     return rules;
 }
 
 // Pseudo-random 64-bit indices, and a few of them repeated with other targets.
-std::vector<std::pair<long, long>> Scattered(long count) {
-    std::vector<std::pair<long, long>> rules;
-    unsigned long state = 12345;
-    for (long i = 0; i < count; ++i) {
+std::vector<std::pair<RuleKey, RuleKey>> Scattered(RuleKey count) {
+    std::vector<std::pair<RuleKey, RuleKey>> rules;
+    uint64_t state = 12345;
+    for (RuleKey i = 0; i < count; ++i) {
         state = state * 6364136223846793005ul + 1442695040888963407ul;
-        rules.emplace_back(static_cast<long>(state), i);
+        rules.emplace_back(static_cast<RuleKey>(state), i);
         if (i % 7 == 0)
-            rules.emplace_back(static_cast<long>(state), i + 1);
+            rules.emplace_back(static_cast<RuleKey>(state), i + 1);
     }
     return rules;
 }
 
 // Far indices that make the direct table too thin, then enough indices to fill the span again.
-std::vector<std::pair<long, long>> SparseThenDenseAgain() {
+std::vector<std::pair<RuleKey, RuleKey>> SparseThenDenseAgain() {
     return Concat({Range(0, 10, 1), {{5000, 1}}, Range(10, 5000, 1)});
 }
 
 // Multiples of the inverse of a fixed Fibonacci multiplier: one slot for all under a fixed hash.
-std::vector<std::pair<long, long>> FixedMultiplierFlood(long count) {
-    const unsigned long inverse = 0xF1DE83E19937733Dul; // inverse of 0x9E3779B97F4A7C15 mod 2^64
-    std::vector<std::pair<long, long>> rules;
-    for (long i = 1; i <= count; ++i)
-        rules.emplace_back(static_cast<long>(inverse * static_cast<unsigned long>(i) << 20), i);
+std::vector<std::pair<RuleKey, RuleKey>> FixedMultiplierFlood(RuleKey count) {
+    const uint64_t inverse = 0xF1DE83E19937733Dull; // inverse of 0x9E3779B97F4A7C15 mod 2^64
+    std::vector<std::pair<RuleKey, RuleKey>> rules;
+    for (RuleKey i = 1; i <= count; ++i)
+        rules.emplace_back(static_cast<RuleKey>(inverse * static_cast<uint64_t>(i) << 20), i);
     return rules;
 }
 
 // To-indices at and past both ends of 32 bits (a direct-table entry keeps a to-index of 32 bits
 // only), on from-indices `step` apart, each a chain of one rule; then two of them fan out.
-std::vector<std::pair<long, long>> WideTos(long step) {
-    const long tos[] = {0,
-                        1,
-                        -1,
-                        INT32_MAX,
-                        INT32_MIN,
-                        INT32_MIN + 1L,
-                        INT32_MAX + 1L,
-                        INT32_MIN - 1L,
-                        1L << 40,
-                        -(1L << 40),
-                        LONG_MAX,
-                        LONG_MIN};
-    std::vector<std::pair<long, long>> rules;
-    long from = 0;
-    for (const long to : tos) {
+std::vector<std::pair<RuleKey, RuleKey>> WideTos(RuleKey step) {
+    const RuleKey tos[] = {0,
+                           1,
+                           -1,
+                           INT32_MAX,
+                           INT32_MIN,
+                           INT32_MIN + RuleKey{1},
+                           INT32_MAX + RuleKey{1},
+                           INT32_MIN - RuleKey{1},
+                           RuleKey{1} << 40,
+                           -(RuleKey{1} << 40),
+                           INT64_MAX,
+                           INT64_MIN};
+    std::vector<std::pair<RuleKey, RuleKey>> rules;
+    RuleKey from = 0;
+    for (const RuleKey to : tos) {
         rules.emplace_back(from, to);
         from += step;
     }
-    rules.emplace_back(0, 1L << 33);
+    rules.emplace_back(0, RuleKey{1} << 33);
     rules.emplace_back(step, INT32_MIN);
     return rules;
 }
@@ -160,7 +162,7 @@ TEST_P(RuleIndexLayouts, ChainsInRuleOrderAndEveryPairFound) {
         c.Add(rule.first, rule.second);
     c.ExpectConsistent();
     EXPECT_EQ(c.index.Dense(), GetParam().dense);
-    EXPECT_EQ(c.index.First(4242424242L), RuleIndex::kNone);
+    EXPECT_EQ(c.index.First(RuleKey{4242424242}), RuleIndex::kNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,19 +173,23 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"every_other_index", Range(-1000, 2000, 2), true},
         Layout{"fan_out_in_a_dense_range",
                Concat({Range(0, 100, 1), Range(50, 20, 0), Range(0, 100, 1)}), true},
-        Layout{"one_far_index_after_a_range", Concat({Range(0, 100, 1), {{1L << 40, 1}}}), false},
+        Layout{"one_far_index_after_a_range", Concat({Range(0, 100, 1), {{RuleKey{1} << 40, 1}}}),
+               false},
         Layout{"sparse_then_dense_again", SparseThenDenseAgain(), true},
         Layout{"clusters_of_eight", Clusters(300), false},
         Layout{"scattered_64_bit", Scattered(3000), false},
         Layout{"fixed_multiplier_flood", FixedMultiplierFlood(3000), false},
         Layout{"wide_to_indices_dense", WideTos(1), true},
-        Layout{"wide_to_indices_sparse", WideTos(1L << 36), false},
+        Layout{"wide_to_indices_sparse", WideTos(RuleKey{1} << 36), false},
         Layout{"wide_to_indices_sparse_then_dense",
-               Concat({WideTos(1), {{5000, 1L << 35}}, Range(12, 5000, 1)}), true},
-        Layout{"extremes", {{LONG_MIN, 1}, {LONG_MAX, 2}, {0, 3}, {LONG_MIN, 4}, {-1, 5}}, false},
+               Concat({WideTos(1), {{5000, RuleKey{1} << 35}}, Range(12, 5000, 1)}), true},
         Layout{
-            "both_ends_of_long_dense", {{LONG_MIN, 1}, {LONG_MIN + 1, 2}, {LONG_MIN + 5, 3}}, true},
-        Layout{"top_of_long_dense", {{LONG_MAX, 1}, {LONG_MAX - 3, 2}, {LONG_MAX - 1, 3}}, true}),
+            "extremes", {{INT64_MIN, 1}, {INT64_MAX, 2}, {0, 3}, {INT64_MIN, 4}, {-1, 5}}, false},
+        Layout{"both_ends_of_long_dense",
+               {{INT64_MIN, 1}, {INT64_MIN + 1, 2}, {INT64_MIN + 5, 3}},
+               true},
+        Layout{
+            "top_of_long_dense", {{INT64_MAX, 1}, {INT64_MAX - 3, 2}, {INT64_MAX - 1, 3}}, true}),
     [](const ::testing::TestParamInfo<Layout> &info) { return std::string(info.param.name); });
 
 // With both multipliers 1 the hash keeps the top bits of a key as they are: keys that differ
@@ -193,10 +199,10 @@ TEST(RuleIndexCollisions, KeysThatAllShareOneSlotStillGiveTheirRules) {
     IndexHash identity;
     identity.a = identity.b = 1;
     Columns c{RuleIndex(identity)};
-    for (long i = 0; i < 2000; ++i) {
+    for (RuleKey i = 0; i < 2000; ++i) {
         c.Add(i << 20, i);
         if (i % 3 == 0)
-            for (long k = 0; k < 12; ++k) // long chains: into the pairs set
+            for (RuleKey k = 0; k < 12; ++k) // long chains: into the pairs set
                 c.Add(i << 20, 100 + k);
     }
     EXPECT_FALSE(c.index.Dense());

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-using Rule = std::pair<long, long>;
+using Rule = std::pair<RuleKey, RuleKey>;
 using Rules = std::vector<Rule>;
 
 class TableFixture : public ::testing::Test {
@@ -40,7 +40,7 @@ protected:
     }
 
     // The positions the index gives for `from`, in the order it gives them.
-    std::vector<size_t> Chain(long from) {
+    std::vector<size_t> Chain(RuleKey from) {
         std::vector<size_t> positions;
         for (size_t i = rename_table_first(table(), from);
              i != kNoRule && positions.size() <= rename_table_size(table());
@@ -61,7 +61,7 @@ protected:
             EXPECT_EQ(Chain(r.first), expected) << "from " << r.first;
             EXPECT_TRUE(rename_table_contains(table(), r.first, r.second));
             const Rule shifted{r.first,
-                               static_cast<long>(static_cast<unsigned long>(r.second) + 1000003)};
+                               static_cast<RuleKey>(static_cast<uint64_t>(r.second) + 1000003)};
             EXPECT_EQ(rename_table_contains(table(), shifted.first, shifted.second),
                       std::find(rules.begin(), rules.end(), shifted) != rules.end());
         }

@@ -66,7 +66,7 @@ void biquad_signal_perform64(t_object *ob, t_object *, double **ins, long, doubl
     const double *c[kCoefficients];
     long step[kCoefficients];
     for (long k = 0; k < kCoefficients; ++k) {
-        const bool signal = (reinterpret_cast<long>(connected) >> (k + 1)) & 1;
+        const bool signal = (reinterpret_cast<t_ptr_int>(connected) >> (k + 1)) & 1;
         c[k] = signal ? ins[k + 1] : &x->coefficient[k];
         step[k] = signal ? 1 : 0;
     }

@@ -65,7 +65,7 @@ void lores_number_perform64(t_object *ob, t_object *, double **ins, long, double
 void lores_signal_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long,
                             long frames, long, void *connected) {
     auto *x = reinterpret_cast<t_lores *>(ob);
-    const long bits = reinterpret_cast<long>(connected);
+    const t_ptr_int bits = reinterpret_cast<t_ptr_int>(connected);
     const double *cutoff = (bits & 2) ? ins[1] : &x->cutoff;
     const double *resonance = (bits & 4) ? ins[2] : &x->resonance;
     const long cstep = (bits & 2) ? 1 : 0, rstep = (bits & 4) ? 1 : 0;
@@ -98,7 +98,7 @@ void lores_clear(t_lores *x) {
 void lores_dsp64(t_lores *x, t_object *dsp64, short *count, double samplerate, long, long) {
     x->sr = samplerate;
     lores_clear(x);
-    const long bits = (count[1] ? 2 : 0) | (count[2] ? 4 : 0);
+    const t_ptr_int bits = (count[1] ? 2 : 0) | (count[2] ? 4 : 0);
     if (bits)
         object_method(dsp64, gensym("dsp_add64"), x, lores_signal_perform64, 0,
                       reinterpret_cast<void *>(bits));

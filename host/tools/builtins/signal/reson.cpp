@@ -47,7 +47,7 @@ ResonCoefficients resonCoefficients(double cf, double q, double sr) {
 void reson_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
                      long, void *connected) {
     auto *x = reinterpret_cast<t_reson *>(ob);
-    const long bits = reinterpret_cast<long>(connected);
+    const t_ptr_int bits = reinterpret_cast<t_ptr_int>(connected);
     const double *p[3];
     long step[3];
     for (long k = 0; k < 3; ++k) {
@@ -89,7 +89,7 @@ void reson_clear(t_reson *x) {
 void reson_dsp64(t_reson *x, t_object *dsp64, short *count, double samplerate, long, long) {
     x->sr = samplerate;
     reson_clear(x);
-    long bits = 0;
+    t_ptr_int bits = 0;
     for (long k = 1; k <= 3; ++k)
         if (count[k])
             bits |= 1L << k;

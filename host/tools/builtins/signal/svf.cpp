@@ -51,7 +51,7 @@ SvfCoefficients svfCoefficients(double fc, double resonance, double sr) {
 void svf_perform64(t_object *ob, t_object *, double **ins, long, double **outs, long, long frames,
                    long, void *connected) {
     auto *x = reinterpret_cast<t_svf *>(ob);
-    const long bits = reinterpret_cast<long>(connected);
+    const t_ptr_int bits = reinterpret_cast<t_ptr_int>(connected);
     const double *frequency = (bits & 2) ? ins[1] : &x->frequency;
     const double *resonance = (bits & 4) ? ins[2] : &x->resonance;
     const long fstep = (bits & 2) ? 1 : 0, rstep = (bits & 4) ? 1 : 0;
@@ -89,7 +89,7 @@ void svf_clear(t_svf *x) {
 void svf_dsp64(t_svf *x, t_object *dsp64, short *count, double samplerate, long, long) {
     x->sr = samplerate;
     svf_clear(x);
-    const long bits = (count[1] ? 2 : 0) | (count[2] ? 4 : 0);
+    const t_ptr_int bits = (count[1] ? 2 : 0) | (count[2] ? 4 : 0);
     object_method(dsp64, gensym("dsp_add64"), x, svf_perform64, 0, reinterpret_cast<void *>(bits));
 }
 
