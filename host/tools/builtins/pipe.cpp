@@ -68,12 +68,27 @@ void pipeSetClock(t_pipe *x) {
 }
 
 // Sends what is due by now (everything, for flush), earliest first. Each is taken off before
-// it goes out, so what it leads to (a clear, more input) finds the pipe as it stands.
+// it goes out, so what it leads to (a clear, more input) finds the pipe as it stands. Only what
+// was waiting when the call began goes: an input that arrives meanwhile (a pipe corded into
+// itself with a delay of 0) waits for the clock's next event, so that the scheduler sees every
+// round and its loop limit ends a loop that would otherwise never leave this call.
 void pipeSendDue(t_pipe *x, bool all) {
     double now;
     clock_getftime(&now);
     auto &waiting = x->state->waiting;
+    const std::uint64_t arrivedBefore = x->state->arrivals;
     while (!waiting.empty() && (all || waiting.begin()->first.first <= now)) {
+        if (waiting.begin()->first.second >= arrivedBefore) {
+            // Due now but arrived during this call: the earliest left; the others come later.
+            bool older = false;
+            for (const auto &entry : waiting)
+                if (entry.first.second < arrivedBefore && (all || entry.first.first <= now)) {
+                    older = true;
+                    break;
+                }
+            if (!older)
+                break;
+        }
         std::vector<t_atom> values = std::move(waiting.begin()->second);
         waiting.erase(waiting.begin());
         pipeSend(x, values);
