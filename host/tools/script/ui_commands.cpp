@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "draw/box_picture.h"
+#include "draw/live_looks.h"
 #include "draw/patch_svg_command.h"
 #include "max_keydefs.h"
 #include "maxhost/ui_view.h"
@@ -251,7 +252,8 @@ void commandDrop(Command &c) {
 }
 
 // The patch file as a picture, its UI boxes painted by the objects of this session that
-// opening it made (found by their names: the box's varname, else its id), as they are now.
+// opening it made (found by their names: the box's varname, else its id), as they are now;
+// toggles, sliders and number boxes show their objects' values.
 void commandDraw(Command &c) {
     c.expect(2, 2, "draw PATCH FILE");
     HostSession &session = c.session;
@@ -259,8 +261,13 @@ void commandDraw(Command &c) {
         t_object *x = session.boxes.find(box.varname.empty() ? box.id : box.varname);
         return x ? boxPng(x, w, h) : std::string();
     };
+    const LiveLooks live = [&session](const PatchBox &box, LiveLook &look) {
+        t_object *x = session.boxes.find(box.varname.empty() ? box.id : box.varname);
+        return liveLookOf(x, box.maxclass, look);
+    };
     std::ostringstream unused, err;
-    if (drawPatchCommand(c.arg(0).text, unused, err, DrawView(), c.arg(1).text, painted) != 0) {
+    if (drawPatchCommand(c.arg(0).text, unused, err, DrawView(), c.arg(1).text, painted, live) !=
+        0) {
         std::string text = err.str();
         while (!text.empty() && text.back() == '\n')
             text.pop_back();
