@@ -460,3 +460,27 @@ bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &vi
 }
 
 } // namespace maxhost_tool
+
+namespace maxhost_tool {
+
+void writeBoxSvg(const PatchBox &box, std::ostream &out, const LiveLooks &live) {
+    Patcher alone;
+    alone.boxes.push_back(box);
+    alone.boxes.back().number = 1;
+    alone.boxes.back().numinlets = alone.boxes.back().numoutlets = 0; // the box, not its ports
+    const PatchLayout layout = layOutPatch(alone, DrawView());
+    const BoxLayout &b = layout.boxes.front();
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(b.width) << "\" height=\""
+        << num(b.height) << "\" viewBox=\"" << num(b.x) << " " << num(b.y) << " " << num(b.width)
+        << " " << num(b.height)
+        << "\" font-family=\"Arial, Helvetica, sans-serif\" font-size=\"12\""
+        << " xml:space=\"preserve\">\n";
+    const BpatcherFiles no_files; // the painter keeps references: these outlive it
+    const PaintedBoxes no_paint;
+    Painter painter(out, no_files, no_paint, live);
+    painter.contents(layout, DrawView(), 0);
+    out << "</svg>\n";
+}
+
+} // namespace maxhost_tool

@@ -51,6 +51,10 @@ bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &vi
                    const BpatcherFiles &files = nullptr, const PaintedBoxes &painted = nullptr,
                    const LiveLooks &live = nullptr);
 
+// Writes the picture of one box alone, the picture's size the box's and no ports, with the look
+// `live` gives it (a built-in UI box of a running patch as `picture` shows it).
+void writeBoxSvg(const PatchBox &box, std::ostream &out, const LiveLooks &live);
+
 } // namespace maxhost_tool
 
 #endif

@@ -10,6 +10,9 @@
 
 #include "draw/box_picture.h"
 #include "draw/live_looks.h"
+#include "draw/patch_svg.h"
+#include "draw/picture_file.h"
+#include "jpatcher_api.h"
 #include "draw/patch_svg_command.h"
 #include "max_keydefs.h"
 #include "maxhost/ui_view.h"
@@ -208,10 +211,44 @@ void commandKey(Command &c) {
         throw ScriptError("key " + c.arg(0).text + ": " + (problem ? problem : "refused"));
 }
 
+namespace {
+
+bool isBuiltinUiBox(t_object *box) {
+    const std::string maxclass = object_classname(box)->s_name;
+    return maxclass == "toggle" || maxclass == "button" || maxclass == "slider" ||
+           maxclass == "number" || maxclass == "flonum";
+}
+
+// A built-in UI box's picture: its look as a running patch's picture shows it, at the box's
+// size; false with `problem` set when the file cannot be written.
+bool writeBuiltinPicture(t_object *box, const std::string &path, std::string &problem) {
+    const std::string maxclass = object_classname(box)->s_name;
+    PatchBox b;
+    b.id = "picture";
+    b.maxclass = maxclass;
+    b.has_rect = true;
+    t_rect r = {0, 0, 100, 22};
+    jbox_get_rect_for_view(box, nullptr, &r);
+    b.rect = {0, 0, r.width, r.height};
+    const LiveLooks live = [box](const PatchBox &shown, LiveLook &look) {
+        return liveLookOf(box, shown.maxclass, look);
+    };
+    std::ostringstream svg;
+    writeBoxSvg(b, svg, live);
+    return writePictureFile(svg.str(), path, problem);
+}
+
+} // namespace
+
+// A UI object paints itself; a built-in UI box (toggle, button, slider, number) is drawn with
+// the look a running patch's picture gives it.
 void commandPicture(Command &c) {
     c.expect(2, 2, "picture NAME FILE");
     std::string problem;
-    if (!writeBoxPicture(c.box(0), c.arg(1).text, problem))
+    t_object *box = c.box(0);
+    const bool built_in = !maxhost_is_ui_box(box) && isBuiltinUiBox(box);
+    if (!(built_in ? writeBuiltinPicture(box, c.arg(1).text, problem)
+                   : writeBoxPicture(box, c.arg(1).text, problem)))
         throw ScriptError("picture " + c.arg(0).text + ": " + problem);
 }
 
