@@ -55,8 +55,9 @@ bool liveLookOf(t_object *x, const std::string &maxclass, LiveLook &look) {
         look.along = sliderAlong(x, value);
         look.lying = sliderLies(x);
     } else if (maxclass == "number" || maxclass == "flonum") {
-        look.text = numberDisplayText(value, static_cast<long>(object_attr_getlong(x, gensym("format"))),
-                                      static_cast<long>(object_attr_getlong(x, gensym("numdecimalplaces"))));
+        look.text = numberDisplayText(
+            value, static_cast<long>(object_attr_getlong(x, gensym("format"))),
+            static_cast<long>(object_attr_getlong(x, gensym("numdecimalplaces"))));
     } else {
         return false;
     }
