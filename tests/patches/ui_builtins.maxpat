@@ -149,6 +149,26 @@
 					"varname": "level",
 					"parameter_enable": 0
 				}
+			},
+			{
+				"box": {
+					"id": "obj-8",
+					"maxclass": "toggle",
+					"patching_rect": [
+						95.0,
+						40.0,
+						24.0,
+						24.0
+					],
+					"numinlets": 1,
+					"numoutlets": 1,
+					"outlettype": [
+						"int"
+					],
+					"varname": "deaf",
+					"parameter_enable": 0,
+					"ignoreclick": 1
+				}
 			}
 		],
 		"lines": []

@@ -94,6 +94,10 @@ void gesture(Command &c, maxhost_gesture which, const char *usage) {
     t_object *box = c.box(0);
     const double x = number(c, 1, "x"), y = number(c, 2, "y");
     if (!class_is_ui(object_class(box))) {
+        // As a view refuses a press on a UI box that ignores clicks.
+        if (which == MAXHOST_GESTURE_PRESS && object_attr_getlong(box, gensym("ignoreclick")))
+            throw ScriptError(c.words[0].text + " " + c.arg(0).text +
+                              ": the box ignores clicks (ignoreclick 1)");
         directMouse(c, box, mouseSelector(which), x, y, modifiers(c, 3));
         return;
     }
