@@ -210,6 +210,17 @@ void commandKey(Command &c) {
                           " (one character, or space, return, tab, esc, "
                           "backspace, delete, up, down, left, right, home, end, f1 ... f12)");
     }
+    // A box that is no UI object of the platform's kind (a built-in number box) gets its key
+    // method called directly, as for the mouse.
+    if (!class_is_ui(object_class(box))) {
+        method m = object_getmethod(box, gensym("key"));
+        if (!m)
+            throw ScriptError("key " + c.arg(0).text + ": it takes no keys (key)");
+        using KeyMethod = long (*)(t_object *, t_object *, long, long, long);
+        reinterpret_cast<KeyMethod>(reinterpret_cast<void (*)()>(m))(box, nullptr, keycode, mods,
+                                                                     typed);
+        return;
+    }
     const char *problem = nullptr;
     if (maxhost_box_key(box, keycode, mods, typed, &problem) != MAX_ERR_NONE)
         throw ScriptError("key " + c.arg(0).text + ": " + (problem ? problem : "refused"));
