@@ -1,6 +1,8 @@
-// "button", Max's button: any message it receives, and a click, sends a bang.
+// "button", Max's button: any message it receives, and a click, sends a bang. The mouse: a
+// press anywhere on the box bangs, as in Max; dragging and releasing send nothing more.
 // Not done: the look (colours, blink time) and "set", which in Max only flashes the button.
 #include "builtins/builtin_classes.h"
+#include "jpatcher_api.h" // t_pt, the point of a mouse event
 
 namespace maxhost_tool {
 
@@ -24,6 +26,11 @@ void *button_new(t_symbol *, long, t_atom *) {
 void buttonClick(t_button *x) {
     outlet_bang(x->outlet);
 }
+void button_mousedown(t_button *x, t_object *, t_pt, long) {
+    outlet_bang(x->outlet);
+}
+// The rest of a click: the bang left on the press.
+void button_mousestill(t_button *, t_object *, t_pt, long) {}
 void buttonAnything(t_button *x, t_symbol *, long, t_atom *) {
     outlet_bang(x->outlet);
 }
@@ -35,7 +42,10 @@ BuiltinClass builtinButton() {
             sizeof(t_button),
             button_new,
             nullptr,
-            openMethods(buttonAnything, {{kClickSelector, buttonClick, {A_CANT}}})};
+            openMethods(buttonAnything, {{kClickSelector, buttonClick, {A_CANT}},
+                                         {"mousedown", button_mousedown, {A_CANT}},
+                                         {"mousedrag", button_mousestill, {A_CANT}},
+                                         {"mouseup", button_mousestill, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool

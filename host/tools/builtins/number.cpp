@@ -5,11 +5,30 @@
 // number; "min N"/"max N" set the limits as in older Max, and with no number remove them.
 // The value takes part in the preset object ("preset" stores "int N" or "float F") and in the
 // pattr system ("getvalueof"/"setvalueof", which sends the value as Max's boxes do).
-// The right outlet (a bang when the Tab key is typed in the box) is there for the cords of a
-// patch and never sends. "format" and "numdecimalplaces" change only what the box shows (a
-// drawing shows the value in them, text/number_display.h), never what it sends. Left out:
-// typing and dragging.
+// The right outlet bangs when the Tab key is typed in the box (see the keys below). "format"
+// and "numdecimalplaces" change only what the box shows (a
+// drawing shows the value in them, text/number_display.h), never what it sends.
+// The mouse: dragging up raises the value and down lowers it, one step per pixel from where
+// the press was, clipped to the limits, and each new value is sent. A number's step is 1; a
+// flonum's is 1 when the press was left of the shown decimal point and 0.01 right of it, as
+// in Max (the point found in Arial 12, the box's default font, after the triangle). With
+// "cantchange" 1 the mouse changes nothing. Keys type a number: digits, "-" and (a flonum's)
+// "." gather, backspace takes one back, esc drops them, return or enter takes the number as a
+// number in would (clipped, stored, sent); tab does what return does, then bangs the right
+// outlet (chosen here: Max says only that tab bangs it); a press starts the typing afresh.
+// With "cantchange" 1 keys change nothing either. Left out: "mousefilter", "outputonclick",
+// the faster steps Max takes on fast drags, the typed text in pictures.
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "draw/patch_svg_text.h"
+#include "jpatcher_api.h"
+#include "max_keydefs.h"
+#include "text/number_display.h"
 
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
@@ -27,6 +46,8 @@ struct t_number {
     bool has_min, has_max;
     double minimum, maximum;
     t_atom_long format, numdecimalplaces, cantchange;
+    double press_y, press_value, drag_step; // where the press was, the value then, the step
+    char typed[64];                         // the keys typed since the press, ended by 0
 };
 
 t_class *number_class = nullptr;
@@ -75,6 +96,9 @@ void *number_new(t_symbol *s, long ac, t_atom *av) {
     x->format = is_float ? 6 : 0;
     x->numdecimalplaces = 0;
     x->cantchange = 0;
+    x->press_y = x->press_value = 0;
+    x->drag_step = 1;
+    x->typed[0] = 0;
     x->tab_outlet = outlet_new(x, nullptr);
     x->outlet = outlet_new(x, nullptr);
     processAttributeArguments(x, ac, av);
@@ -95,6 +119,74 @@ void number_list(t_number *x, t_symbol *, long ac, t_atom *av) {
 void number_set(t_number *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0 && isNumberAtom(av[0]))
         x->value = kept(x, numberOf(av[0]));
+}
+
+// Where the shown text's decimal point lies: the text starts after the box's triangle.
+constexpr double kTextInset = 12;
+
+void number_mousedown(t_number *x, t_object *, t_pt pt, long) {
+    x->typed[0] = 0;
+    x->press_y = pt.y;
+    x->press_value = x->value;
+    x->drag_step = 1;
+    if (x->is_float) {
+        const std::string shown = numberDisplayText(x->value, x->format, x->numdecimalplaces);
+        const std::size_t point = shown.find('.');
+        if (point != std::string::npos &&
+            pt.x > kTextInset + arialTextWidth(std::string_view(shown).substr(0, point), 12))
+            x->drag_step = 0.01;
+    }
+}
+void number_mousedrag(t_number *x, t_object *, t_pt pt, long) {
+    if (x->cantchange)
+        return;
+    const double moved = x->press_y - pt.y; // up is more
+    double v = x->press_value + moved * x->drag_step;
+    if (x->drag_step < 1) // whole hundredths, not the sum's binary leftovers
+        v = std::round(v * 100) / 100;
+    v = kept(x, v);
+    if (v == x->value)
+        return;
+    x->value = v;
+    numberOutput(x);
+}
+void number_mouseup(t_number *, t_object *, t_pt, long) {}
+
+// The typed number taken as a number in; nothing when nothing (or only "-" or ".") was typed.
+void enterTyped(t_number *x) {
+    char *end = nullptr;
+    const double v = std::strtod(x->typed, &end);
+    const bool number = end != x->typed;
+    x->typed[0] = 0;
+    if (!number)
+        return;
+    x->value = kept(x, v);
+    numberOutput(x);
+}
+
+long number_key(t_number *x, t_object *, long keycode, long, long textcharacter) {
+    if (x->cantchange)
+        return 0;
+    const std::size_t length = std::strlen(x->typed);
+    if (keycode == JKEY_RETURN || keycode == JKEY_ENTER || keycode == JKEY_TAB) {
+        enterTyped(x);
+        if (keycode == JKEY_TAB)
+            outlet_bang(x->tab_outlet);
+    } else if (keycode == JKEY_ESC) {
+        x->typed[0] = 0;
+    } else if (keycode == JKEY_BACKSPACE || keycode == JKEY_DELETE) {
+        if (length > 0)
+            x->typed[length - 1] = 0;
+    } else if (((textcharacter >= '0' && textcharacter <= '9') ||
+                (textcharacter == '-' && length == 0) ||
+                (textcharacter == '.' && x->is_float && !std::strchr(x->typed, '.'))) &&
+               length + 1 < sizeof x->typed) {
+        x->typed[length] = static_cast<char>(textcharacter);
+        x->typed[length + 1] = 0;
+    } else {
+        return 0; // not a key of a number
+    }
+    return 1;
 }
 
 void setLimit(t_number *x, bool upper, long ac, const t_atom *av) {
@@ -180,6 +272,10 @@ BuiltinClass builtinNumber() {
                     {"set", number_set, {A_GIMME}},
                     {"min", number_min, {A_GIMME}},
                     {"max", number_max, {A_GIMME}},
+                    {"mousedown", number_mousedown, {A_CANT}},
+                    {"mousedrag", number_mousedrag, {A_CANT}},
+                    {"mouseup", number_mouseup, {A_CANT}},
+                    {"key", number_key, {A_CANT}},
                     {"preset", number_preset},
                     {"getvalueof", number_getvalueof, {A_CANT}},
                     {"setvalueof", number_setvalueof, {A_CANT}}}};

@@ -4,8 +4,14 @@
 // "floatoutput" 0 numbers are truncated to ints. The value takes part in the preset object and
 // the pattr system.
 // Chosen here, Max's pages leaving it open: a number in is taken as a value of the output range
-// (min included), so 60 into a default slider sends 60. Left out: the look, the mouse.
+// (min included), so 60 into a default slider sends 60.
+// The mouse: a press and each drag set the value where the point lies along the slider's
+// length (bottom to top when it is upright, left to right when it lies), clipped to the ends,
+// and send it; "orientation" 0 (automatic: upright unless wider than tall), 1 horizontal,
+// 2 vertical. Left out: the look, "relative" dragging.
 #include <cstddef>
+
+#include "jpatcher_api.h"
 
 #include "builtins/builtin_classes.h"
 #include "builtins/builtin_values.h"
@@ -20,6 +26,7 @@ struct t_slider {
     double value;
     double size, min, mult;
     t_atom_long floatoutput;
+    t_atom_long orientation; // 0 automatic, 1 horizontal, 2 vertical
 };
 
 t_class *slider_class = nullptr;
@@ -33,6 +40,7 @@ void *slider_new(t_symbol *, long ac, t_atom *av) {
     x->min = 0;
     x->mult = 1;
     x->floatoutput = 0;
+    x->orientation = 0;
     x->outlet = outlet_new(x, nullptr);
     processAttributeArguments(x, ac, av);
     return x;
@@ -82,6 +90,27 @@ void slider_setminmax(t_slider *x, t_symbol *, long ac, t_atom *av) {
     x->value = kept(x, x->value);
 }
 
+// The value at a point of the box: its place along the length, from 0 at the bottom (or left)
+// to 1 at the top (or right), over the output range. A box with no rectangle (made by a
+// script) has Max's default size, 20 by 140.
+double valueAt(const t_slider *x, t_pt pt) {
+    t_rect r = {0, 0, 20, 140};
+    jbox_get_rect_for_view(const_cast<t_object *>(&x->ob), nullptr, &r);
+    const bool lying = x->orientation == 1 || (x->orientation == 0 && r.width > r.height);
+    const double length = lying ? r.width : r.height;
+    double along = length > 0 ? (lying ? pt.x : length - pt.y) / length : 0;
+    along = along < 0 ? 0 : along > 1 ? 1 : along;
+    // Ints take the nearest of the size steps, so the top of the box reaches the top value.
+    const double steps = x->floatoutput ? x->size : x->size - 1;
+    const double step =
+        x->floatoutput ? along * steps : static_cast<double>(truncateLong(along * steps + 0.5));
+    return x->min + step * x->mult;
+}
+void slider_mousedown(t_slider *x, t_object *, t_pt pt, long) {
+    sliderNumber(x, valueAt(x, pt));
+}
+void slider_mouseup(t_slider *, t_object *, t_pt, long) {}
+
 t_atom valueAtom(const t_slider *x) {
     t_atom a;
     if (x->floatoutput)
@@ -111,6 +140,8 @@ void slider_attributes(t_class *c) {
     class_addattr(c, attr_offset_new("mult", f64, 0, nullptr, nullptr, offsetof(t_slider, mult)));
     class_addattr(c, attr_offset_new("floatoutput", along, 0, nullptr, nullptr,
                                      offsetof(t_slider, floatoutput)));
+    class_addattr(c, attr_offset_new("orientation", along, 0, nullptr, nullptr,
+                                     offsetof(t_slider, orientation)));
 }
 
 } // namespace
@@ -125,6 +156,9 @@ BuiltinClass builtinSlider() {
                     {"bang", slider_bang},
                     {"set", slider_set, {A_GIMME}},
                     {"setminmax", slider_setminmax, {A_GIMME}},
+                    {"mousedown", slider_mousedown, {A_CANT}},
+                    {"mousedrag", slider_mousedown, {A_CANT}},
+                    {"mouseup", slider_mouseup, {A_CANT}},
                     {"preset", slider_preset},
                     {"getvalueof", slider_getvalueof, {A_CANT}},
                     {"setvalueof", slider_setvalueof, {A_CANT}}}};

@@ -2,9 +2,11 @@
 // when it turns off; a number is truncated and sent as it is, a non-zero one turning it on
 // (5 in, 5 out) and 0 turning it off; "set N" changes the state without output. After a
 // number turned it on, a bang turns it off, and the next bang sends 1. Its value takes part
-// in the preset object and the pattr system, as a number box's does.
-// Left out: the look (colours, thickness).
+// in the preset object and the pattr system, as a number box's does. The mouse: a press
+// anywhere on the box switches it as a bang does; dragging and releasing do nothing more, as in
+// Max, where the toggle acts on the press. Left out: the look (colours, thickness).
 #include "builtins/builtin_classes.h"
+#include "jpatcher_api.h" // t_pt, the point of a mouse event
 #include "builtins/builtin_values.h"
 
 namespace maxhost_tool {
@@ -42,6 +44,11 @@ void toggle_bang(t_toggle *x) {
 void toggle_click(t_toggle *x) {
     toggle_bang(x);
 }
+void toggle_mousedown(t_toggle *x, t_object *, t_pt, long) {
+    toggle_bang(x);
+}
+// The rest of a click: the state changed on the press.
+void toggle_mousestill(t_toggle *, t_object *, t_pt, long) {}
 void toggle_set(t_toggle *x, t_symbol *, long ac, t_atom *av) {
     if (ac > 0)
         x->value = longOf(av[0]);
@@ -76,6 +83,9 @@ BuiltinClass builtinToggle() {
              {"float", toggle_float, {A_FLOAT}},
              {"bang", toggle_bang},
              {kClickSelector, toggle_click, {A_CANT}},
+             {"mousedown", toggle_mousedown, {A_CANT}},
+             {"mousedrag", toggle_mousestill, {A_CANT}},
+             {"mouseup", toggle_mousestill, {A_CANT}},
              {"set", toggle_set, {A_GIMME}},
              {"preset", toggle_preset},
              {"getvalueof", toggle_getvalueof, {A_CANT}},

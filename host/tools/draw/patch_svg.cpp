@@ -111,6 +111,26 @@ void writeText(const BoxLayout &b, const char *fill, const std::string &clip, st
     out << "</g>\n";
 }
 
+// A running number box's text where the file's first line of it lies, in the box's font.
+void writeLiveText(const BoxLayout &b, const std::string &text, const std::string &clip,
+                   std::ostream &out) {
+    if (b.lines.empty() || text.empty())
+        return;
+    const TextLine &first = *b.lines.begin();
+    out << "<g fill=\"" << kBoxText << "\"";
+    if (b.font_size != 12)
+        out << " font-size=\"" << num(b.font_size) << "\"";
+    if (b.bold)
+        out << " font-weight=\"bold\"";
+    if (b.italic)
+        out << " font-style=\"italic\"";
+    if (!clip.empty())
+        out << " clip-path=\"url(#" << clip << ")\"";
+    out << ">\n<text x=\"" << num(first.x) << "\" y=\"" << num(first.baseline) << "\" textLength=\""
+        << num(arialTextWidth(text, b.font_size)) << "\" lengthAdjust=\"spacingAndGlyphs\">"
+        << xmlEscaped(text) << "</text>\n</g>\n";
+}
+
 // Signal ports in a shade of their own, as Max marks them: an outlet the box saved as a signal
 // outlet, an inlet that a signal cord enters.
 void writePorts(const PatchLayout &layout, std::size_t index, std::ostream &out) {
@@ -144,6 +164,7 @@ const char kBubbleStroke[] = "#8c8c8c";
 const char kMenuFill[] = "#262626";
 const char kButtonFill[] = "#595959";
 const char kKnob[] = "#cccccc";
+const char kToggleOn[] = "#cee5e8"; // the X of a toggle that is on
 // A bpatcher shown inside a bpatcher, and so on, of distinct files.
 constexpr int kMaxBpatcherNesting = 16;
 
@@ -176,8 +197,9 @@ std::string base64(const std::string &bytes) {
 // bpatcher contents included.
 class Painter {
 public:
-    Painter(std::ostream &out, const BpatcherFiles &files, const PaintedBoxes &painted)
-        : out_(out), files_(files), painted_(painted) {}
+    Painter(std::ostream &out, const BpatcherFiles &files, const PaintedBoxes &painted,
+            const LiveLooks &live)
+        : out_(out), files_(files), painted_(painted), live_(live) {}
 
     // Whether bpatchers were left empty at the limit of boxes drawn through them.
     bool cut() const { return cut_; }
@@ -266,6 +288,13 @@ private:
         }
         const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
         const double inner = std::max(std::min(b.width, b.height) / 2 - 4, 1.0);
+        // The state of a running patch's box, where its look shows one; only the patcher's own
+        // boxes have objects, not those shown through a bpatcher.
+        LiveLook live;
+        const bool is_live =
+            depth == 0 && live_ &&
+            (b.look == BoxLook::toggle || b.look == BoxLook::slider || b.look == BoxLook::number) &&
+            live_(*b.box, live);
         std::string clip;
         if (b.look != BoxLook::comment && b.look != BoxLook::panel && !b.lines.empty())
             clip = clipTo(b.x, b.y, b.width, b.height);
@@ -305,20 +334,32 @@ private:
         case BoxLook::toggle:
             writeFrame(b, kBoxFill, 0, out);
             writeRect(cx - inner, cy - inner, 2 * inner, 2 * inner, 0, "none", kPort, out);
+            if (is_live && live.on) // the X across the square, as a toggle that is on shows
+                out << "<path d=\"M" << num(cx - inner + 2) << " " << num(cy - inner + 2) << "L"
+                    << num(cx + inner - 2) << " " << num(cy + inner - 2) << "M"
+                    << num(cx + inner - 2) << " " << num(cy - inner + 2) << "L"
+                    << num(cx - inner + 2) << " " << num(cy + inner - 2) << "\" stroke=\""
+                    << kToggleOn << "\" stroke-width=\"2\"/>\n";
             break;
         case BoxLook::number:
             writeFrame(b, kBoxFill, 0, out);
             writeTriangle(b.x + 4, cy - 5, b.x + 9, cy, b.x + 4, cy + 5, kPort, out);
-            writeText(b, kBoxText, clip, out);
+            if (is_live)
+                writeLiveText(b, live.text, clip, out);
+            else
+                writeText(b, kBoxText, clip, out);
             break;
         case BoxLook::slider: {
-            // At its minimum: the knob at the bottom, or at the left of a wide slider.
+            // From a file at its minimum: the knob at the bottom, or at the left of a wide
+            // slider; a running box's knob where its value is.
             writeFrame(b, kBoxFill, 0, out);
-            if (b.width > b.height)
-                writeRect(b.x + 2, b.y + 2, 4, std::max(b.height - 4, 0.0), 0, kKnob, nullptr, out);
+            const double along = is_live ? std::clamp(live.along, 0.0, 1.0) : 0;
+            if (is_live ? live.lying : b.width > b.height)
+                writeRect(b.x + 2 + along * std::max(b.width - 8, 0.0), b.y + 2, 4,
+                          std::max(b.height - 4, 0.0), 0, kKnob, nullptr, out);
             else
-                writeRect(b.x + 2, b.y + b.height - 6, std::max(b.width - 4, 0.0), 4, 0, kKnob,
-                          nullptr, out);
+                writeRect(b.x + 2, b.y + b.height - 6 - along * std::max(b.height - 8, 0.0),
+                          std::max(b.width - 4, 0.0), 4, 0, kKnob, nullptr, out);
             break;
         }
         case BoxLook::umenu:
@@ -389,6 +430,7 @@ private:
     std::ostream &out_;
     const BpatcherFiles &files_;
     const PaintedBoxes &painted_;
+    const LiveLooks &live_;
     long clips_ = 0;
     std::vector<const Patcher *> drawing_; // the bpatcher files being drawn, outermost first
 };
@@ -396,7 +438,7 @@ private:
 } // namespace
 
 bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view,
-                   const BpatcherFiles &files, const PaintedBoxes &painted) {
+                   const BpatcherFiles &files, const PaintedBoxes &painted, const LiveLooks &live) {
     DrawView shown = view;
     shown.presentation = view.presentation || savedFlag(*patcher.saved, "openinpresentation");
     const PatchLayout layout = layOutPatch(patcher, shown);
@@ -411,10 +453,34 @@ bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &vi
         << "<stop offset=\"0\" stop-color=\"#606266\"/><stop offset=\"1\" stop-color=\"#4a4f4d\"/>"
         << "</linearGradient></defs>\n";
     writeRect(layout.left, layout.top, layout.width, layout.height, 0, kCanvas, nullptr, out);
-    Painter painter(out, files, painted);
+    Painter painter(out, files, painted, live);
     painter.contents(layout, shown, 0);
     out << "</svg>\n";
     return !painter.cut();
+}
+
+} // namespace maxhost_tool
+
+namespace maxhost_tool {
+
+void writeBoxSvg(const PatchBox &box, std::ostream &out, const LiveLooks &live) {
+    Patcher alone;
+    alone.boxes.push_back(box);
+    alone.boxes.back().number = 1;
+    alone.boxes.back().numinlets = alone.boxes.back().numoutlets = 0; // the box, not its ports
+    const PatchLayout layout = layOutPatch(alone, DrawView());
+    const BoxLayout &b = layout.boxes.front();
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num(b.width) << "\" height=\""
+        << num(b.height) << "\" viewBox=\"" << num(b.x) << " " << num(b.y) << " " << num(b.width)
+        << " " << num(b.height)
+        << "\" font-family=\"Arial, Helvetica, sans-serif\" font-size=\"12\""
+        << " xml:space=\"preserve\">\n";
+    const BpatcherFiles no_files; // the painter keeps references: these outlive it
+    const PaintedBoxes no_paint;
+    Painter painter(out, no_files, no_paint, live);
+    painter.contents(layout, DrawView(), 0);
+    out << "</svg>\n";
 }
 
 } // namespace maxhost_tool

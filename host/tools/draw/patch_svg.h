@@ -31,11 +31,29 @@ constexpr std::size_t kMaxBoxesThroughBpatchers = 100000;
 // class the picture does not know) are asked, not those inside a bpatcher.
 using PaintedBoxes = std::function<std::string(const PatchBox &box, double width, double height)>;
 
+// A box's state in a running patch, for the classes whose look shows one: drawn instead of
+// the state the file gives them (a toggle off, a slider at its minimum, a number box's first
+// value).
+struct LiveLook {
+    bool on = false;    // a toggle's X
+    double along = 0;   // a slider's knob: 0 at the bottom (or left) to 1 at the top (or right)
+    bool lying = false; // a slider drawn left to right
+    std::string text;   // what a number box shows
+};
+// Fills the look of a toggle, slider, number or flonum box of the patcher itself from its
+// object; false for a box with no object (its look then comes from the file).
+using LiveLooks = std::function<bool(const PatchBox &box, LiveLook &look)>;
+
 // Draws the patcher as the view shows it (presentation mode too when the patcher was saved to
 // open in it). An embedded bpatcher, or one whose file `files` finds, shows its contents
 // clipped to its box. False when bpatchers were left empty at kMaxBoxesThroughBpatchers.
 bool writePatchSvg(const Patcher &patcher, std::ostream &out, const DrawView &view = DrawView(),
-                   const BpatcherFiles &files = nullptr, const PaintedBoxes &painted = nullptr);
+                   const BpatcherFiles &files = nullptr, const PaintedBoxes &painted = nullptr,
+                   const LiveLooks &live = nullptr);
+
+// Writes the picture of one box alone, the picture's size the box's and no ports, with the look
+// `live` gives it (a built-in UI box of a running patch as `picture` shows it).
+void writeBoxSvg(const PatchBox &box, std::ostream &out, const LiveLooks &live);
 
 } // namespace maxhost_tool
 

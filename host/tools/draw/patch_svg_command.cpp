@@ -61,7 +61,7 @@ private:
 };
 
 int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, const DrawView &view,
-              const std::string &output, const PaintedBoxes &painted) {
+              const std::string &output, const PaintedBoxes &painted, const LiveLooks &live) {
     // The files its boxes name (a jsui's script) are looked for beside it.
     PatchBeingOpened being_drawn(path);
     Patcher patcher;
@@ -112,7 +112,7 @@ int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, con
     };
     if (!output.empty()) {
         std::ostringstream svg;
-        const bool whole = writePatchSvg(*shown, svg, view, find, ownPaint);
+        const bool whole = writePatchSvg(*shown, svg, view, find, ownPaint, live);
         if (!whole)
             reportCut();
         std::string problem;
@@ -123,7 +123,7 @@ int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, con
         }
         return problems.empty() && files_ok && whole ? 0 : 1;
     }
-    const bool whole = writePatchSvg(*shown, out, view, find, ownPaint);
+    const bool whole = writePatchSvg(*shown, out, view, find, ownPaint, live);
     if (!whole)
         reportCut();
     out.flush();
@@ -137,11 +137,12 @@ int drawPatch(const std::string &path, std::ostream &out, std::ostream &err, con
 } // namespace
 
 int drawPatchCommand(const std::string &path, std::ostream &out, std::ostream &err,
-                     const DrawView &view, const std::string &output, const PaintedBoxes &painted) {
+                     const DrawView &view, const std::string &output, const PaintedBoxes &painted,
+                     const LiveLooks &live) {
     // Running out of memory is reported as opening the patch reports it, not left to abort
     // the program with status 134.
     try {
-        return drawPatch(path, out, err, view, output, painted);
+        return drawPatch(path, out, err, view, output, painted, live);
     } catch (const std::bad_alloc &) {
         err << "maxhost: " << consoleText(path.c_str()) << ": out of memory\n";
         return 1;

@@ -18,10 +18,11 @@ namespace maxhost_tool {
 // view is the one Max opens on unless `view` says otherwise (see draw_view.h); a tab that the
 // patch does not have is an error. With an `output` file the picture goes there instead, in
 // the format its name says (SVG, PNG, PDF: draw/picture_file.h), and is written however many
-// problems were named; `painted` gives the boxes that paint themselves (patch_svg.h).
+// problems were named; `painted` gives the boxes that paint themselves and `live` the state
+// of the boxes that show one (patch_svg.h).
 int drawPatchCommand(const std::string &path, std::ostream &out, std::ostream &err,
                      const DrawView &view = DrawView(), const std::string &output = std::string(),
-                     const PaintedBoxes &painted = nullptr);
+                     const PaintedBoxes &painted = nullptr, const LiveLooks &live = nullptr);
 
 } // namespace maxhost_tool
 

@@ -9,6 +9,10 @@
 #include <sstream>
 
 #include "draw/box_picture.h"
+#include "draw/live_looks.h"
+#include "draw/patch_svg.h"
+#include "draw/picture_file.h"
+#include "jpatcher_api.h"
 #include "draw/patch_svg_command.h"
 #include "max_keydefs.h"
 #include "maxhost/ui_view.h"
@@ -90,6 +94,10 @@ void gesture(Command &c, maxhost_gesture which, const char *usage) {
     t_object *box = c.box(0);
     const double x = number(c, 1, "x"), y = number(c, 2, "y");
     if (!class_is_ui(object_class(box))) {
+        // As a view refuses a press on a UI box that ignores clicks.
+        if (which == MAXHOST_GESTURE_PRESS && object_attr_getlong(box, gensym("ignoreclick")))
+            throw ScriptError(c.words[0].text + " " + c.arg(0).text +
+                              ": the box ignores clicks (ignoreclick 1)");
         directMouse(c, box, mouseSelector(which), x, y, modifiers(c, 3));
         return;
     }
@@ -202,15 +210,60 @@ void commandKey(Command &c) {
                           " (one character, or space, return, tab, esc, "
                           "backspace, delete, up, down, left, right, home, end, f1 ... f12)");
     }
+    // A box that is no UI object of the platform's kind (a built-in number box) gets its key
+    // method called directly, as for the mouse.
+    if (!class_is_ui(object_class(box))) {
+        method m = object_getmethod(box, gensym("key"));
+        if (!m)
+            throw ScriptError("key " + c.arg(0).text + ": it takes no keys (key)");
+        using KeyMethod = long (*)(t_object *, t_object *, long, long, long);
+        reinterpret_cast<KeyMethod>(reinterpret_cast<void (*)()>(m))(box, nullptr, keycode, mods,
+                                                                     typed);
+        return;
+    }
     const char *problem = nullptr;
     if (maxhost_box_key(box, keycode, mods, typed, &problem) != MAX_ERR_NONE)
         throw ScriptError("key " + c.arg(0).text + ": " + (problem ? problem : "refused"));
 }
 
+namespace {
+
+bool isBuiltinUiBox(t_object *box) {
+    const std::string maxclass = object_classname(box)->s_name;
+    return maxclass == "toggle" || maxclass == "button" || maxclass == "slider" ||
+           maxclass == "number" || maxclass == "flonum";
+}
+
+// A built-in UI box's picture: its look as a running patch's picture shows it, at the box's
+// size; false with `problem` set when the file cannot be written.
+bool writeBuiltinPicture(t_object *box, const std::string &path, std::string &problem) {
+    const std::string maxclass = object_classname(box)->s_name;
+    PatchBox b;
+    b.id = "picture";
+    b.maxclass = maxclass;
+    b.has_rect = true;
+    t_rect r = {0, 0, 100, 22};
+    jbox_get_rect_for_view(box, nullptr, &r);
+    b.rect = {0, 0, r.width, r.height};
+    const LiveLooks live = [box](const PatchBox &shown, LiveLook &look) {
+        return liveLookOf(box, shown.maxclass, look);
+    };
+    std::ostringstream svg;
+    writeBoxSvg(b, svg, live);
+    return writePictureFile(svg.str(), path, problem);
+}
+
+} // namespace
+
+// A UI object paints itself; a built-in UI box (toggle, button, slider, number) is drawn with
+// the look a running patch's picture gives it.
 void commandPicture(Command &c) {
     c.expect(2, 2, "picture NAME FILE");
     std::string problem;
-    if (!writeBoxPicture(c.box(0), c.arg(1).text, problem))
+    t_object *box = c.box(0);
+    const bool built_in = !maxhost_is_ui_box(box) && isBuiltinUiBox(box);
+    if (!(built_in ? writeBuiltinPicture(box, c.arg(1).text, problem)
+                   : writeBoxPicture(box, c.arg(1).text, problem)))
         throw ScriptError("picture " + c.arg(0).text + ": " + problem);
 }
 
@@ -251,7 +304,8 @@ void commandDrop(Command &c) {
 }
 
 // The patch file as a picture, its UI boxes painted by the objects of this session that
-// opening it made (found by their names: the box's varname, else its id), as they are now.
+// opening it made (found by their names: the box's varname, else its id), as they are now;
+// toggles, sliders and number boxes show their objects' values.
 void commandDraw(Command &c) {
     c.expect(2, 2, "draw PATCH FILE");
     HostSession &session = c.session;
@@ -259,8 +313,13 @@ void commandDraw(Command &c) {
         t_object *x = session.boxes.find(box.varname.empty() ? box.id : box.varname);
         return x ? boxPng(x, w, h) : std::string();
     };
+    const LiveLooks live = [&session](const PatchBox &box, LiveLook &look) {
+        t_object *x = session.boxes.find(box.varname.empty() ? box.id : box.varname);
+        return liveLookOf(x, box.maxclass, look);
+    };
     std::ostringstream unused, err;
-    if (drawPatchCommand(c.arg(0).text, unused, err, DrawView(), c.arg(1).text, painted) != 0) {
+    if (drawPatchCommand(c.arg(0).text, unused, err, DrawView(), c.arg(1).text, painted, live) !=
+        0) {
         std::string text = err.str();
         while (!text.empty() && text.back() == '\n')
             text.pop_back();
