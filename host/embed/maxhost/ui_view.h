@@ -48,6 +48,10 @@ t_max_err maxhost_box_wheel(t_object *box, double x, double y, long modifiers, d
 t_max_err maxhost_box_key(t_object *box, long keycode, long modifiers, long textcharacter,
                           const char **problem);
 
+/* The cursor type jmouse_setcursor last chose (JMOUSE_CURSOR_ARROW before any):
+ * src/ui/input_state.cpp */
+int maxhost_mouse_cursor(void);
+
 /* drops: src/ui/box_drags.cpp */
 /* Drops the file at x y of the box: asks acceptsdrag_locked (acceptsdrag_unlocked in an
  * unlocked view) and sends the first action the box added (the second when `alternate`, as
