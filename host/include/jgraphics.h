@@ -4,9 +4,8 @@
  * model is cairo's (a current path, a source, fills and strokes, a transform), and the host
  * draws with cairo: a t_jgraphics is a cairo context, a t_jsurface a cairo surface.
  *
- * What the platform declares here and the host does not build is absent: pop-up menus
- * (jpopupmenu_*), desktop windows (jdesktopui_*), SVG images (jsvg_*), resources of a
- * module's bundle, JPEG files, base64 images, the font lists of a desktop, the platform's
+ * What the platform declares here and the host does not build is absent: desktop windows
+ * (jdesktopui_*), resources of a module's bundle, JPEG files, base64 images, the font lists of a desktop, the platform's
  * colour scheme (jcolor_*), the mouse cursor and DPI contexts (docs/platform-interface.md).
  */
 #ifndef MAXHOST_JGRAPHICS_H
@@ -32,6 +31,9 @@ struct t_jpattern;
 struct t_jfont;
 struct t_jtextlayout;
 struct t_jsurface;
+struct t_jpopupmenu;
+struct t_jsvg;
+struct t_jsvg_remap;
 #else
 typedef struct _jgraphics t_jgraphics;
 typedef struct _jpath t_jpath;
@@ -39,6 +41,9 @@ typedef struct _jpattern t_jpattern;
 typedef struct _jfont t_jfont;
 typedef struct _jtextlayout t_jtextlayout;
 typedef struct _jsurface t_jsurface;
+typedef struct _jpopupmenu t_jpopupmenu;
+typedef struct _jsvg t_jsvg;
+typedef struct _jsvg_remap t_jsvg_remap;
 #endif
 
 #define JGRAPHICS_RECT_BOTTOM(rect) (((rect)->y) + ((rect)->height))
@@ -491,6 +496,85 @@ t_jgraphics *jbox_start_layer(t_object *b, t_object *view, t_symbol *name, doubl
                               double height);
 t_max_err jbox_end_layer(t_object *b, t_object *view, t_symbol *name);
 t_max_err jbox_paint_layer(t_object *b, t_object *view, t_symbol *name, double x, double y);
+
+/* ---- SVG images ---- */
+/* src/graphics/svg_images.cpp (librsvg) */
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+enum { JGRAPHICS_JSVG_IMAGE_EFFECT = 1, JGRAPHICS_JSVG_USE_CONTENT_AREA = 2 };
+#endif
+/* Null, said on the console, for a file that is not there or no SVG librsvg reads. */
+t_jsvg *jsvg_create_from_file(const char *filename, short path);
+t_jsvg *jsvg_create_from_xmlstring(const char *svgXML);
+/* Its intrinsic size in pixels (its viewBox's when it gives no width and height). */
+void jsvg_get_size(t_jsvg *svg, double *width, double *height);
+void jsvg_destroy(t_jsvg *svg);
+/* At its size, its corner at the context's origin. */
+void jsvg_render(t_jsvg *svg, t_jgraphics *g);
+/* Colours written #rgb or #rrggbb swapped in a copy: perform makes a new image (the caller's to
+ * destroy), each source colour its destination, or every colour the single one. */
+t_jsvg_remap *jsvg_remap_create(t_jsvg *svg);
+void jsvg_remap_addcolor(t_jsvg_remap *r, t_jrgba *src, t_jrgba *dst);
+void jsvg_remap_perform(t_jsvg_remap *r, t_jsvg **remapped);
+void jsvg_remap_destroy(t_jsvg_remap *r);
+void jsvg_remap_addsinglecolor(t_jsvg_remap *r, t_jrgba *dst);
+/* Into the rectangle: the area its shapes cover stretched to it, or with
+ * JGRAPHICS_JSVG_USE_CONTENT_AREA its own area (viewBox) fitted, its aspect kept; at the
+ * opacity. IMAGE_EFFECT, unfinished on the platform, changes nothing. */
+void jgraphics_draw_jsvg(t_jgraphics *g, t_jsvg *svg, t_rect *r, int flags, double opacity);
+
+/* ---- pop-up menus ---- */
+/* src/ui/popup_menus.cpp */
+/* A headless menu is never shown: popping it up takes the next pick the embedding program
+ * queued (a script's `menu ITEM`, docs/maxhost-scripts.md) and answers that item's id, or 0
+ * when it is dismissed (no pick queued, `menu cancel`, an item not there or disabled, the last
+ * two said on the console). Where it would show changes nothing. Colours, font and style are
+ * kept though never drawn; a submenu is copied when added. */
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+typedef struct _jpopupmenu_options {
+    bool zoomwithview;
+    int defitemid;
+} t_jpopupmenu_options;
+
+enum { JPOPUPMENU_DARKSTYLE = 1, JPOPUPMENU_FLATSTYLE = 2 };
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+t_jpopupmenu *jpopupmenu_create();
+void jpopupmenu_destroy(t_jpopupmenu *menu);
+void jpopupmenu_clear(t_jpopupmenu *menu);
+t_jpopupmenu_options jpopupmenu_default_options();
+void jpopupmenu_setcolors(t_jpopupmenu *menu, t_jrgba text, t_jrgba bg, t_jrgba highlightedtext,
+                          t_jrgba highlightedbg);
+void jpopupmenu_setheadercolor(t_jpopupmenu *menu, t_jrgba *hc);
+void jpopupmenu_setfont(t_jpopupmenu *menu, t_jfont *font);
+void jpopupmenu_additem(t_jpopupmenu *menu, int itemid, const char *utf8Text, t_jrgba *textColor,
+                        int checked, int disabled, t_jsurface *icon);
+void jpopupmenu_addsubmenu(t_jpopupmenu *menu, const char *utf8Name, t_jpopupmenu *submenu,
+                           int disabled);
+void jpopupmenu_addseparator(t_jpopupmenu *menu);
+void jpopupmenu_addseperator(t_jpopupmenu *menu);
+/* A line naming the items under it, never picked. */
+void jpopupmenu_addheader(t_jpopupmenu *menu, const char *utf8Text);
+/* Picked by its id, as it has no text. */
+void jpopupmenu_addownerdrawitem(t_jpopupmenu *menu, int itemid, t_object *owner);
+int jpopupmenu_popup(t_jpopupmenu *menu, t_pt screen, int defitemid);
+int jpopupmenu_popup_abovebox(t_jpopupmenu *menu, t_object *box, t_object *view, int offset,
+                              int defitemid);
+int jpopupmenu_popup_nearbox(t_jpopupmenu *menu, t_object *box, t_object *view, int defitemid);
+int jpopupmenu_popup_nearbox_with_options(t_jpopupmenu *menu, t_object *box, t_object *view,
+                                          t_jpopupmenu_options opts);
+int jpopupmenu_popup_belowrect(t_jpopupmenu *menu, t_rect rect, int defitemid);
+int jpopupmenu_popup_aboverect(t_jpopupmenu *menu, t_rect rect, int defitemid);
+int jpopupmenu_popup_leftofpt(t_jpopupmenu *menu, t_pt pt, int defitemid, int flags);
+int jpopupmenu_popup_centered(t_jpopupmenu *menu, t_pt screen, int defitemid);
+/* Lines of 1.5 times the font size, the widest text measured in the host's font. */
+void jpopupmenu_estimatesize(t_jpopupmenu *menu, int *width, int *height);
+void jpopupmenu_setfixedwidth(t_jpopupmenu *menu, int width);
+void jpopupmenu_additemwithshortcut(t_jpopupmenu *menu, int itemid, const char *utf8Text,
+                                    t_jrgba *textColor, int checked, int disabled, t_jsurface *icon,
+                                    t_jsvg *svg, char *shortcut);
+void jpopupmenu_setstandardstyle(t_jpopupmenu *menu, long styleindex, double fontsize, int margin);
+/* None is ever left open: nothing to close. */
+void jpopupmenu_closeall();
 
 END_USING_C_LINKAGE
 

@@ -17,8 +17,7 @@ t_max_err jbox_set_rect_for_view(t_object *box, t_object *patcherview, t_rect *r
     if (!box || !rect)
         return MAX_ERR_INVALID_PTR;
     const bool presentation = patcherview_get_presentation(patcherview) != 0;
-    return presentation ? jbox_set_presentation_rect(box, rect)
-                        : jbox_set_patching_rect(box, rect);
+    return presentation ? jbox_set_presentation_rect(box, rect) : jbox_set_patching_rect(box, rect);
 }
 
 // A headless patcher has one view: the box's peers in other views are none, so what they would

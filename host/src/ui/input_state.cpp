@@ -17,8 +17,8 @@ constexpr t_rect kDisplay = {0., 0., 1920., 1080.};
 
 struct InputState {
     long modifiers = 0;
-    double x = 0, y = 0;         // on the display
-    t_object *object = nullptr;  // the box under the mouse, else null
+    double x = 0, y = 0;        // on the display
+    t_object *object = nullptr; // the box under the mouse, else null
     t_jmouse_cursortype cursor = JMOUSE_CURSOR_ARROW;
     t_object *cursorView = nullptr, *cursorBox = nullptr;
 };

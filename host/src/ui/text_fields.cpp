@@ -57,8 +57,8 @@ t_class *textFieldClass() {
         if (!made)
             return made;
         class_addmethod(made, reinterpret_cast<method>(textfield_settext), "settext", A_CANT, 0);
-        class_addmethod(made, reinterpret_cast<method>(textfield_gettextptr), "gettextptr",
-                        A_CANT, 0);
+        class_addmethod(made, reinterpret_cast<method>(textfield_gettextptr), "gettextptr", A_CANT,
+                        0);
         class_register(CLASS_NOBOX, made);
         return made;
     }();
@@ -169,24 +169,23 @@ void paintTextField(t_object *box, t_jgraphics *g, const t_rect &r) {
     const char *text = empty ? x->emptytext->s_name : x->text->c_str();
     if (!*text || w <= 0 || h <= 0)
         return;
-    t_jfont *font = jfont_create(header->b_fontname ? header->b_fontname->s_name : "Arial",
-                                 (header->b_fontface & 2) ? JGRAPHICS_FONT_SLANT_ITALIC
-                                                          : JGRAPHICS_FONT_SLANT_NORMAL,
-                                 (header->b_fontface & 1) ? JGRAPHICS_FONT_WEIGHT_BOLD
-                                                          : JGRAPHICS_FONT_WEIGHT_NORMAL,
-                                 header->b_fontsize > 0 ? header->b_fontsize : 12.);
+    t_jfont *font = jfont_create(
+        header->b_fontname ? header->b_fontname->s_name : "Arial",
+        (header->b_fontface & 2) ? JGRAPHICS_FONT_SLANT_ITALIC : JGRAPHICS_FONT_SLANT_NORMAL,
+        (header->b_fontface & 1) ? JGRAPHICS_FONT_WEIGHT_BOLD : JGRAPHICS_FONT_WEIGHT_NORMAL,
+        header->b_fontsize > 0 ? header->b_fontsize : 12.);
     t_jtextlayout *layout = font ? jtextlayout_create() : nullptr;
     if (layout) {
-        const long justification =
-            x->justification == 1 ? JGRAPHICS_TEXT_JUSTIFICATION_HCENTERED
-            : x->justification == 2 ? JGRAPHICS_TEXT_JUSTIFICATION_RIGHT
-                                    : JGRAPHICS_TEXT_JUSTIFICATION_LEFT;
+        const long justification = x->justification == 1   ? JGRAPHICS_TEXT_JUSTIFICATION_HCENTERED
+                                   : x->justification == 2 ? JGRAPHICS_TEXT_JUSTIFICATION_RIGHT
+                                                           : JGRAPHICS_TEXT_JUSTIFICATION_LEFT;
         // An ellipsis cuts a line that does not fit, so it never wraps either.
         const long flags = x->useellipsis ? JGRAPHICS_TEXTLAYOUT_USEELLIPSIS
                            : x->wordwrap  ? 0
                                           : JGRAPHICS_TEXTLAYOUT_NOWRAP;
         jtextlayout_set(layout, text, font, x->margins[0], x->margins[1], w, h,
-                        static_cast<t_jgraphics_text_justification>(justification | JGRAPHICS_TEXT_JUSTIFICATION_TOP),
+                        static_cast<t_jgraphics_text_justification>(
+                            justification | JGRAPHICS_TEXT_JUSTIFICATION_TOP),
                         static_cast<t_jgraphics_textlayout_flags>(flags));
         // The empty text is shown greyed, as a hint rather than a value.
         t_jrgba colour = x->textcolor;

@@ -189,9 +189,7 @@ TEST(UiBoxInput, OneDisplayAndNoWindows) {
 
 TEST(UiBoxInput, ColoursAreClippedIntoRange) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const struct {
-        double in, out;
-    } cases[] = {{-0.5, 0}, {0.25, 0.25}, {1.5, 1}, {nan, 0}};
+    const struct { double in, out; } cases[] = {{-0.5, 0}, {0.25, 0.25}, {1.5, 1}, {nan, 0}};
     for (const auto &c : cases) {
         t_jrgba rgba = {c.in, c.in, c.in, c.in};
         jgraphics_clip_rgba(&rgba);
