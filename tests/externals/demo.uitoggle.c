@@ -25,7 +25,7 @@ typedef struct _uitoggle {
     t_jrgba frame;
     t_jrgba background;
     t_jrgba hilite;
-    long paints; /* how often the layer was painted anew */
+    long paints;     /* how often the layer was painted anew */
     char menu_press; /* the press popped up the menu: its release changes nothing */
     t_jsvg *tick;    /* the check mark as an SVG image, in the toggle's colour; or null */
 } t_uitoggle;

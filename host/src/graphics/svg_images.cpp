@@ -235,8 +235,7 @@ void jsvg_remap_perform(t_jsvg_remap *r, t_jsvg **remapped) {
         static const std::regex hex("#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})(?![0-9a-fA-F])");
         std::string out;
         auto last = r->xml.cbegin();
-        for (std::sregex_iterator it(r->xml.cbegin(), r->xml.cend(), hex), end; it != end;
-             ++it) {
+        for (std::sregex_iterator it(r->xml.cbegin(), r->xml.cend(), hex), end; it != end; ++it) {
             const std::smatch &m = *it;
             out.append(last, m[0].first);
             last = m[0].second;

@@ -208,8 +208,8 @@ void jpopupmenu_additem(t_jpopupmenu *menu, int itemid, const char *utf8Text, t_
 }
 
 void jpopupmenu_additemwithshortcut(t_jpopupmenu *menu, int itemid, const char *utf8Text,
-                                    t_jrgba *textColor, int checked, int disabled,
-                                    t_jsurface *icon, t_jsvg *, char *) {
+                                    t_jrgba *textColor, int checked, int disabled, t_jsurface *icon,
+                                    t_jsvg *, char *) {
     jpopupmenu_additem(menu, itemid, utf8Text, textColor, checked, disabled, icon);
 }
 

@@ -44,7 +44,7 @@ TEST(PopupMenus, EachPopupTakesTheNextPick) {
     const struct {
         const char *answer; // null: dismissed
         int id;
-    } picks[] = {{"circle", 1}, {"7", 7},     {"Colour > red", 7}, {"red", 7},
+    } picks[] = {{"circle", 1}, {"7", 7},      {"Colour > red", 7}, {"red", 7},
                  {nullptr, 0},  {"square", 0}, {"triangle", 0},     {"Shapes", 0}};
     for (const auto &p : picks)
         maxhost_queue_menu_answer(p.answer);
