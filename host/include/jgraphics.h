@@ -303,6 +303,32 @@ void jgraphics_ellipse(t_jgraphics *g, double x, double y, double width, double 
 void jgraphics_triangle(t_jgraphics *g, double x1, double y1, double x2, double y2, double x3,
                         double y3);
 
+/* Path geometry: src/graphics/path_geometry.cpp */
+/* A new path (for jgraphics_path_destroy) whose fill, with the default nonzero rule, covers
+ * what stroking p would: overlapping pieces along each line, at each corner and each open end. */
+t_jpath *jgraphics_path_createstroked(t_jpath *p, double thickness, t_jgraphics_line_join join,
+                                      t_jgraphics_line_cap cap);
+/* The nearest point of the path into *path_x *path_y; answers its distance along the path. */
+double jgraphics_path_getnearestpoint(t_jpath *path, double x, double y, double *path_x,
+                                      double *path_y);
+/* 1 when the path crosses or touches the segment between the two points. */
+long jgraphics_path_intersectsline(t_jpath *path, double x1, double y1, double x2, double y2);
+/* The same of the context's current path. */
+int jgraphics_path_intersects_line(t_jgraphics *g, double x1, double y1, double x2, double y2);
+/* The current path again, each corner between two lines rounded by cornerRadius (at most half
+ * of either line); curves as they were. */
+void jgraphics_path_roundcorners(t_jgraphics *g, double cornerRadius);
+/* A rounded rectangle with an arrow from the side whichside to the tip, one closed path: the
+ * arrow's base arrowwidth wide, centred at arrowedgeprop along the side (from the left or the
+ * top), kept on its straight part. */
+void jgraphics_bubble(t_jgraphics *g, double bodyx, double bodyy, double bodywidth,
+                      double bodyheight, double cornersize, double arrowtipx, double arrowtipy,
+                      t_jgraphics_bubble_side whichside, double arrowedgeprop, double arrowwidth);
+/* Lines one pixel wide rising to the right, `pixels` apart, in the source, inside the
+ * rectangle; the path is kept. */
+void jgraphics_diagonal_line_fill(t_jgraphics *g, double pixels, double x, double y, double width,
+                                  double height);
+
 /* ---- transforms ---- */
 /* src/graphics/matrices.cpp */
 void jgraphics_matrix_init(t_jmatrix *x, double xx, double yx, double xy, double yy, double x0,

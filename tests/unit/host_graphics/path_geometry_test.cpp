@@ -1,0 +1,109 @@
+// The path geometry cairo does not give, through the C interface: stroke outlines with each join
+// and cap, the nearest point of a path, paths crossing lines, rounded corners, the bubble and
+// the diagonal line fill.
+#include <gtest/gtest.h>
+
+#include "jgraphics.h"
+
+namespace {
+
+struct Context {
+    t_jsurface *s = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 40, 40);
+    t_jgraphics *g = jgraphics_create(s);
+    ~Context() {
+        jgraphics_destroy(g);
+        jgraphics_surface_destroy(s);
+    }
+    Context() = default;
+    Context(const Context &) = delete;
+    Context &operator=(const Context &) = delete;
+};
+
+t_jpath *ell(Context &c) { // (0 0) to (10 0) to (10 10)
+    jgraphics_move_to(c.g, 0, 0);
+    jgraphics_line_to(c.g, 10, 0);
+    jgraphics_line_to(c.g, 10, 10);
+    t_jpath *p = jgraphics_copy_path(c.g);
+    jgraphics_new_path(c.g);
+    return p;
+}
+
+TEST(PathGeometry, AStrokedPathCoversTheStroke) {
+    Context c;
+    t_jpath *p = ell(c);
+    const struct {
+        t_jgraphics_line_join join;
+        t_jgraphics_line_cap cap;
+        double x, y;
+        long inside;
+    } cases[] = {
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 5, 1.5, 1},    // along a line
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 5, 2.5, 0},    // beside it
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, -1, 0, 0},     // past the end
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_SQUARE, -1, 0, 1},   // in the square cap
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_ROUND, -1.5, 0, 1},  // in the round cap
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_ROUND, -1.9, 1.9, 0}, // outside its disc
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 11.8, -1.8, 1}, // the miter's point
+        {JGRAPHICS_LINE_JOIN_BEVEL, JGRAPHICS_LINE_CAP_BUTT, 11.8, -1.8, 0},
+        {JGRAPHICS_LINE_JOIN_BEVEL, JGRAPHICS_LINE_CAP_BUTT, 10.8, -0.8, 1},
+        {JGRAPHICS_LINE_JOIN_ROUND, JGRAPHICS_LINE_CAP_BUTT, 11.8, -1.8, 0},
+        {JGRAPHICS_LINE_JOIN_ROUND, JGRAPHICS_LINE_CAP_BUTT, 11.3, -1.3, 1},
+    };
+    for (const auto &k : cases) {
+        t_jpath *stroked = jgraphics_path_createstroked(p, 4, k.join, k.cap);
+        ASSERT_NE(stroked, nullptr);
+        EXPECT_EQ(jgraphics_path_contains(stroked, k.x, k.y), k.inside)
+            << k.join << " " << k.cap << " at " << k.x << " " << k.y;
+        jgraphics_path_destroy(stroked);
+    }
+    EXPECT_EQ(jgraphics_path_createstroked(p, 0, JGRAPHICS_LINE_JOIN_MITER,
+                                           JGRAPHICS_LINE_CAP_BUTT),
+              nullptr);
+    jgraphics_path_destroy(p);
+}
+
+TEST(PathGeometry, NearestPointsAndCrossings) {
+    Context c;
+    t_jpath *p = ell(c);
+    double x = -1, y = -1;
+    EXPECT_DOUBLE_EQ(jgraphics_path_getnearestpoint(p, 12, 5, &x, &y), 15);
+    EXPECT_DOUBLE_EQ(x, 10);
+    EXPECT_DOUBLE_EQ(y, 5);
+    EXPECT_DOUBLE_EQ(jgraphics_path_getnearestpoint(p, -3, -4, &x, &y), 0);
+    EXPECT_EQ(jgraphics_path_intersectsline(p, 5, -5, 5, 5), 1);
+    EXPECT_EQ(jgraphics_path_intersectsline(p, 5, 1, 5, 5), 0);   // stops short
+    EXPECT_EQ(jgraphics_path_intersectsline(p, 0, 5, 12, 5), 1);  // crosses the second line
+    EXPECT_EQ(jgraphics_path_intersectsline(p, 10, 10, 20, 20), 1); // touches its end
+    jgraphics_path_destroy(p);
+    jgraphics_rectangle(c.g, 20, 20, 10, 10);
+    EXPECT_EQ(jgraphics_path_intersects_line(c.g, 25, 25, 40, 25), 1); // the closing side counts
+    EXPECT_EQ(jgraphics_path_intersects_line(c.g, 22, 22, 28, 28), 0); // inside, no side
+}
+
+TEST(PathGeometry, RoundedCornersBubblesAndDiagonalLines) {
+    Context c;
+    jgraphics_rectangle(c.g, 0, 0, 10, 10);
+    jgraphics_path_roundcorners(c.g, 3);
+    EXPECT_FALSE(jgraphics_in_fill(c.g, 0.5, 0.5)); // the corner is cut
+    EXPECT_TRUE(jgraphics_in_fill(c.g, 1, 1));
+    EXPECT_TRUE(jgraphics_in_fill(c.g, 9.5, 5));
+    jgraphics_new_path(c.g);
+
+    jgraphics_bubble(c.g, 0, 0, 20, 10, 2, 10, 20, JGRAPHICS_BUBBLE_SIDE_BOTTOM, 0.5, 6);
+    EXPECT_TRUE(jgraphics_in_fill(c.g, 10, 5));
+    EXPECT_TRUE(jgraphics_in_fill(c.g, 10, 15)); // in the arrow
+    EXPECT_FALSE(jgraphics_in_fill(c.g, 3, 15));
+    jgraphics_new_path(c.g);
+
+    jgraphics_rectangle(c.g, 0, 0, 5, 5);
+    jgraphics_set_source_rgba(c.g, 0, 0, 0, 1);
+    jgraphics_diagonal_line_fill(c.g, 4, 10, 10, 20, 20);
+    EXPECT_TRUE(jgraphics_in_fill(c.g, 2, 2)); // the path is kept
+    t_jrgba inside = {0, 0, 0, 0}, outside = {0, 0, 0, 0};
+    jgraphics_image_surface_get_pixel(c.s, 20, 27, &inside); // its centre on x + y = 48
+    jgraphics_image_surface_get_pixel(c.s, 35, 35, &outside);
+    EXPECT_GT(inside.alpha, 0.2);
+    EXPECT_EQ(outside.alpha, 0);
+}
+
+} // namespace
