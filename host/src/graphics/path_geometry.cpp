@@ -92,8 +92,7 @@ bool segmentsCross(Point a, Point b, Point c, Point d) {
     auto cross = [](Point o, Point p, Point q) {
         return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
     };
-    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c),
-                 d4 = cross(a, b, d);
+    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
         return true;
     auto onSegment = [](Point p, Point q, Point r) { // r on pq, given they are collinear

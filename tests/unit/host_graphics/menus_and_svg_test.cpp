@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ext.h"
+#include "ext_boxstyle.h"
+#include "ext_dynamiccolor.h"
 #include "jgraphics.h"
 #include "maxhost/ui_view.h"
 
@@ -60,6 +62,31 @@ TEST(PopupMenus, EachPopupTakesTheNextPick) {
     jpopupmenu_clear(m.menu);
     maxhost_queue_menu_answer("circle");
     EXPECT_EQ(jpopupmenu_popup_belowrect(m.menu, {0, 0, 10, 10}, 0), 0);
+}
+
+TEST(PopupMenus, NamedStylesAndColoursArePickedFromTheirMenus) {
+    maxhost_clear_menu_answers();
+    long selected = 0, headers = -1;
+    t_jpopupmenu *styles = style_getmenu(nullptr, gensym("mystyle"), 0, &selected, &headers);
+    ASSERT_NE(styles, nullptr);
+    EXPECT_EQ(selected, 2);
+    EXPECT_EQ(headers, 0);
+    maxhost_queue_menu_answer("none");
+    const int picked = jpopupmenu_popup(styles, {0, 0}, static_cast<int>(selected));
+    jpopupmenu_destroy(styles);
+    t_symbol *current = gensym("mystyle");
+    style_handlemenu(nullptr, picked, &current);
+    EXPECT_EQ(current, gensym(""));
+    current = gensym("mystyle");
+    style_handlemenu(nullptr, 0, &current); // dismissed: kept
+    EXPECT_EQ(current, gensym("mystyle"));
+
+    t_jpopupmenu *colours = dynamiccolor_getmenu(nullptr, nullptr, 0, &selected, &headers, 0);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(selected, 1); // following nothing: "none"
+    maxhost_queue_menu_answer("none");
+    EXPECT_EQ(jpopupmenu_popup(colours, {0, 0}, 1), 1);
+    jpopupmenu_destroy(colours);
 }
 
 const char *kSquare = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"

@@ -37,11 +37,11 @@ TEST(PathGeometry, AStrokedPathCoversTheStroke) {
         double x, y;
         long inside;
     } cases[] = {
-        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 5, 1.5, 1},    // along a line
-        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 5, 2.5, 0},    // beside it
-        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, -1, 0, 0},     // past the end
-        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_SQUARE, -1, 0, 1},   // in the square cap
-        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_ROUND, -1.5, 0, 1},  // in the round cap
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 5, 1.5, 1},     // along a line
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 5, 2.5, 0},     // beside it
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, -1, 0, 0},      // past the end
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_SQUARE, -1, 0, 1},    // in the square cap
+        {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_ROUND, -1.5, 0, 1},   // in the round cap
         {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_ROUND, -1.9, 1.9, 0}, // outside its disc
         {JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT, 11.8, -1.8, 1}, // the miter's point
         {JGRAPHICS_LINE_JOIN_BEVEL, JGRAPHICS_LINE_CAP_BUTT, 11.8, -1.8, 0},
@@ -56,9 +56,9 @@ TEST(PathGeometry, AStrokedPathCoversTheStroke) {
             << k.join << " " << k.cap << " at " << k.x << " " << k.y;
         jgraphics_path_destroy(stroked);
     }
-    EXPECT_EQ(jgraphics_path_createstroked(p, 0, JGRAPHICS_LINE_JOIN_MITER,
-                                           JGRAPHICS_LINE_CAP_BUTT),
-              nullptr);
+    EXPECT_EQ(
+        jgraphics_path_createstroked(p, 0, JGRAPHICS_LINE_JOIN_MITER, JGRAPHICS_LINE_CAP_BUTT),
+        nullptr);
     jgraphics_path_destroy(p);
 }
 
@@ -71,8 +71,8 @@ TEST(PathGeometry, NearestPointsAndCrossings) {
     EXPECT_DOUBLE_EQ(y, 5);
     EXPECT_DOUBLE_EQ(jgraphics_path_getnearestpoint(p, -3, -4, &x, &y), 0);
     EXPECT_EQ(jgraphics_path_intersectsline(p, 5, -5, 5, 5), 1);
-    EXPECT_EQ(jgraphics_path_intersectsline(p, 5, 1, 5, 5), 0);   // stops short
-    EXPECT_EQ(jgraphics_path_intersectsline(p, 0, 5, 12, 5), 1);  // crosses the second line
+    EXPECT_EQ(jgraphics_path_intersectsline(p, 5, 1, 5, 5), 0);     // stops short
+    EXPECT_EQ(jgraphics_path_intersectsline(p, 0, 5, 12, 5), 1);    // crosses the second line
     EXPECT_EQ(jgraphics_path_intersectsline(p, 10, 10, 20, 20), 1); // touches its end
     jgraphics_path_destroy(p);
     jgraphics_rectangle(c.g, 20, 20, 10, 10);
