@@ -5,7 +5,7 @@
  * draws with cairo: a t_jgraphics is a cairo context, a t_jsurface a cairo surface.
  *
  * What the platform declares here and the host does not build is absent: desktop windows
- * (jdesktopui_*), resources of a module's bundle, JPEG files, base64 images, the font lists of a desktop, the platform's
+ * (jdesktopui_*), resources of a module's bundle, the font lists of a desktop, the platform's
  * colour scheme (jcolor_*), the mouse cursor and DPI contexts (docs/platform-interface.md).
  */
 #ifndef MAXHOST_JGRAPHICS_H
@@ -214,10 +214,11 @@ long jgraphics_rectintersectsrect(t_rect *r1, t_rect *r2);
 long jgraphics_rectcontainsrect(t_rect *outer, t_rect *inner);
 
 /* ---- surfaces ---- */
-/* src/graphics/surfaces.cpp; PNG files and data: src/graphics/surface_files.cpp */
+/* src/graphics/surfaces.cpp; PNG and JPEG files and data: src/graphics/surface_files.cpp */
 /* A surface starts with one reference; jgraphics_surface_destroy lets one go. */
 t_jsurface *jgraphics_image_surface_create(t_jgraphics_format format, int width, int height);
-/* A PNG file found by name in the folder `path` (0: the search path). Null when there is none. */
+/* A PNG or JPEG file found by name in the folder `path` (0: the search path). Null when there
+ * is none. */
 t_jsurface *jgraphics_image_surface_create_referenced(const char *filename, short path);
 t_jsurface *jgraphics_image_surface_create_from_file(const char *filename, short path);
 /* Pixels the caller keeps; freefun(freearg) is called when the surface goes. */
@@ -228,13 +229,18 @@ t_jsurface *jgraphics_image_surface_create_for_data_premult(unsigned char *data,
                                                             t_jgraphics_format format, int width,
                                                             int height, int stride, method freefun,
                                                             void *freearg);
-/* The bytes of a PNG file. */
+/* The bytes of a PNG or JPEG file (told apart by their first bytes; JPEG through gdk-pixbuf),
+ * as from_file reads them. */
 t_jsurface *jgraphics_image_surface_create_from_filedata(const void *data, unsigned long datalen);
+/* The same written as base64 text of datalen characters. */
+t_jsurface *jgraphics_image_surface_create_from_base64(const char *base64, unsigned long datalen);
 t_jsurface *jgraphics_surface_reference(t_jsurface *s);
 void jgraphics_surface_destroy(t_jsurface *s);
 /* Writes a PNG file into the folder `path`; dpi is not recorded. */
 t_max_err jgraphics_image_surface_writepng(t_jsurface *surface, const char *filename, short path,
                                            long dpi);
+/* A JPEG file (quality 90; transparency over white, as JPEG has none). */
+t_max_err jgraphics_image_surface_writejpeg(t_jsurface *surface, const char *filename, short path);
 void jgraphics_surface_set_device_offset(t_jsurface *s, double x_offset, double y_offset);
 void jgraphics_surface_get_device_offset(t_jsurface *s, double *x_offset, double *y_offset);
 int jgraphics_image_surface_get_width(t_jsurface *s);
@@ -253,9 +259,11 @@ void jgraphics_image_surface_unlockpixels(t_jsurface *s, unsigned char *data);
 /* srcRect of the surface scaled into destRect of the context. */
 void jgraphics_image_surface_draw(t_jgraphics *g, t_jsurface *s, t_rect srcRect, t_rect destRect);
 void jgraphics_image_surface_draw_fast(t_jgraphics *g, t_jsurface *s);
-/* The PNG file's bytes in memory of sysmem_newptr (sysmem_freeptr frees it); *size 0 when
- * the format is not PNG or memory runs out. */
+/* The PNG or JPEG file's bytes in memory of sysmem_newptr (sysmem_freeptr frees it); *size 0
+ * for another format or when memory runs out. */
 void jgraphics_write_image_surface_to_filedata(t_jsurface *surf, long fmt, void **data, long *size);
+/* The same as base64 text (zero-terminated; *size its characters), sysmem_freeptr frees it. */
+void jgraphics_write_image_surface_to_base64(t_jsurface *surf, long fmt, char **base64, long *size);
 void jgraphics_image_surface_clear(t_jsurface *s, int x, int y, int width, int height);
 
 /* ---- contexts, paths and drawing ---- */

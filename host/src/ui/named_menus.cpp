@@ -37,9 +37,9 @@ t_jpopupmenu *menuOf(const std::vector<t_symbol *> &items, t_symbol *current, lo
         return nullptr;
     long selected = 1;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool isCurrent = items[i] ? items[i] == current
-                                        : !current || !current->s_name[0] ||
-                                              current == gensym("none");
+        const bool isCurrent = items[i]
+                                   ? items[i] == current
+                                   : !current || !current->s_name[0] || current == gensym("none");
         if (isCurrent)
             selected = static_cast<long>(i) + 1;
         jpopupmenu_additem(menu, static_cast<int>(i) + 1, items[i] ? items[i]->s_name : "none",

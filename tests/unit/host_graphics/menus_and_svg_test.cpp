@@ -1,5 +1,5 @@
-// Pop-up menus answered from the queue of picks, and SVG images read, measured, drawn and
-// remapped, through the C interface.
+// Pop-up menus answered from the queue of picks, SVG images read, measured, drawn and remapped,
+// and images as PNG and JPEG files and base64 text, through the C interface.
 #include <gtest/gtest.h>
 
 #include "ext.h"
@@ -8,7 +8,9 @@
 #include "jgraphics.h"
 #include "maxhost/ui_view.h"
 
+#include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,6 +133,53 @@ TEST(SvgImages, ReadMeasuredDrawnAndRemapped) {
 
     EXPECT_EQ(jsvg_create_from_xmlstring("not an image"), nullptr);
     EXPECT_EQ(jsvg_create_from_file("no-such-file.svg", 0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A surface half red, half transparent, through each file format and base64 and back.
+TEST(ImageFiles, PngAndJpegThroughBytesAndBase64) {
+    t_jsurface *s = jgraphics_image_surface_create(JGRAPHICS_FORMAT_ARGB32, 16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            jgraphics_image_surface_set_pixel(s, x, y, {1, 0, 0, 1});
+    const struct {
+        long format;
+        double transparentAlpha; // JPEG has no alpha: transparent comes back white
+    } formats[] = {{JGRAPHICS_FILEFORMAT_PNG, 0}, {JGRAPHICS_FILEFORMAT_JPEG, 1}};
+    for (const auto &f : formats) {
+        char *text = nullptr;
+        long size = 0;
+        jgraphics_write_image_surface_to_base64(s, f.format, &text, &size);
+        ASSERT_GT(size, 0) << f.format;
+        t_jsurface *back =
+            jgraphics_image_surface_create_from_base64(text, static_cast<unsigned long>(size));
+        sysmem_freeptr(text);
+        ASSERT_NE(back, nullptr) << f.format;
+        EXPECT_EQ(jgraphics_image_surface_get_width(back), 16);
+        t_jrgba red = {0, 0, 0, 0}, clear = {0, 0, 0, 0};
+        jgraphics_image_surface_get_pixel(back, 2, 4, &red);
+        jgraphics_image_surface_get_pixel(back, 13, 4, &clear);
+        EXPECT_NEAR(red.red, 1, 0.05) << f.format;
+        EXPECT_NEAR(red.green, 0, 0.05) << f.format;
+        EXPECT_NEAR(clear.alpha, f.transparentAlpha, 0.01) << f.format;
+        jgraphics_surface_destroy(back);
+    }
+    EXPECT_EQ(jgraphics_image_surface_create_from_base64("bm90IGFuIGltYWdl", 16), nullptr);
+    // A JPEG file written, then read by its bytes whatever its name says.
+    const std::string file = "/tmp/maxhost-jpeg-" + std::to_string(getpid()) + ".png";
+    ASSERT_EQ(jgraphics_image_surface_writejpeg(s, file.c_str(), 0), MAX_ERR_NONE);
+    short folder = 0;
+    char name[MAX_PATH_CHARS] = "";
+    ASSERT_EQ(path_frompathname(file.c_str(), &folder, name), 0);
+    t_jsurface *read = jgraphics_image_surface_create_from_file(name, folder);
+    std::remove(file.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(jgraphics_image_surface_get_height(read), 8);
+    jgraphics_surface_destroy(read);
+    jgraphics_surface_destroy(s);
 }
 
 } // namespace
