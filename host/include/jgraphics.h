@@ -487,6 +487,12 @@ void jtextlayout_measuretext(t_jtextlayout *textlayout, long startindex, long nu
                              long includewhitespace, double *width, double *height, long *numlines);
 void jtextlayout_draw(t_jtextlayout *tl, t_jgraphics *g);
 long jtextlayout_getnumchars(t_jtextlayout *tl);
+/* The character (a Unicode code point) at a character index, and the box it is drawn in;
+ * MAX_ERR_GENERIC past the text. */
+t_max_err jtextlayout_getchar(t_jtextlayout *tl, long index, long *pch);
+t_max_err jtextlayout_getcharbox(t_jtextlayout *tl, long index, t_rect *rect);
+/* Its glyphs' outlines where jtextlayout_draw puts them (jgraphics_path_destroy frees it). */
+t_jpath *jtextlayout_createpath(t_jtextlayout *tl);
 /* The font of a box from its fontname, fontsize and fontface (src/graphics/box_fonts.cpp). */
 void jbox_fontface_to_weight_slant(t_object *b, long *weight, long *slant);
 long jbox_get_font_weight(t_object *b);

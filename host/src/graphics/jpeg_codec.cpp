@@ -39,8 +39,7 @@ cairo_surface_t *decodeJpeg(const unsigned char *data, std::size_t size) {
                 for (int x = 0; x < w; ++x, src += channels) {
                     const unsigned a = alpha ? src[3] : 255;
                     // cairo's pixels hold colour premultiplied by alpha
-                    const unsigned r = src[0] * a / 255, g = src[1] * a / 255,
-                                   b = src[2] * a / 255;
+                    const unsigned r = src[0] * a / 255, g = src[1] * a / 255, b = src[2] * a / 255;
                     row[x] = (a << 24) | (r << 16) | (g << 8) | b;
                 }
             }
@@ -56,9 +55,11 @@ bool encodeJpeg(cairo_surface_t *surface, std::vector<unsigned char> &out) {
         return false;
     cairo_surface_flush(surface);
     const cairo_format_t format = cairo_image_surface_get_format(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    if (w <= 0 || h <= 0 || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24 &&
-                             format != CAIRO_FORMAT_A8))
+    const int w = cairo_image_surface_get_width(surface),
+              h = cairo_image_surface_get_height(surface);
+    if (w <= 0 || h <= 0 ||
+        (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24 &&
+         format != CAIRO_FORMAT_A8))
         return false;
     GdkPixbuf *pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
     if (!pixbuf)
@@ -90,8 +91,8 @@ bool encodeJpeg(cairo_surface_t *surface, std::vector<unsigned char> &out) {
     }
     gchar *buffer = nullptr;
     gsize size = 0;
-    const bool saved = gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", nullptr,
-                                                 "quality", "90", nullptr);
+    const bool saved = gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", nullptr, "quality",
+                                                 "90", nullptr);
     g_object_unref(pixbuf);
     bool ok = false;
     if (saved && buffer) {

@@ -1,6 +1,6 @@
 // The path geometry cairo does not give, through the C interface: stroke outlines with each join
 // and cap, the nearest point of a path, paths crossing lines, rounded corners, the bubble and
-// the diagonal line fill.
+// the diagonal line fill; a text layout's characters, their boxes and its outline as a path.
 #include <gtest/gtest.h>
 
 #include "jgraphics.h"
@@ -104,6 +104,38 @@ TEST(PathGeometry, RoundedCornersBubblesAndDiagonalLines) {
     jgraphics_image_surface_get_pixel(c.s, 35, 35, &outside);
     EXPECT_GT(inside.alpha, 0.2);
     EXPECT_EQ(outside.alpha, 0);
+}
+
+TEST(PathGeometry, ATextLayoutsCharactersBoxesAndPath) {
+    t_jfont *font =
+        jfont_create("Arial", JGRAPHICS_FONT_SLANT_NORMAL, JGRAPHICS_FONT_WEIGHT_NORMAL, 20);
+    t_jtextlayout *tl = jtextlayout_create();
+    jtextlayout_set(tl,
+                    "a\xc3\xa9"
+                    "b",
+                    font, 10, 5, 200, 40, JGRAPHICS_TEXT_JUSTIFICATION_LEFT,
+                    JGRAPHICS_TEXTLAYOUT_NOWRAP);
+    long ch = 0;
+    EXPECT_EQ(jtextlayout_getchar(tl, 1, &ch), MAX_ERR_NONE);
+    EXPECT_EQ(ch, 0xe9);
+    EXPECT_EQ(jtextlayout_getchar(tl, 3, &ch), MAX_ERR_GENERIC);
+    t_rect first = {0, 0, 0, 0}, second = {0, 0, 0, 0};
+    ASSERT_EQ(jtextlayout_getcharbox(tl, 0, &first), MAX_ERR_NONE);
+    ASSERT_EQ(jtextlayout_getcharbox(tl, 1, &second), MAX_ERR_NONE);
+    EXPECT_DOUBLE_EQ(first.x, 10); // where the layout's rectangle starts
+    EXPECT_DOUBLE_EQ(first.y, 5);
+    EXPECT_GT(first.width, 0);
+    EXPECT_NEAR(second.x, first.x + first.width, 0.01);
+    t_jpath *path = jtextlayout_createpath(tl);
+    ASSERT_NE(path, nullptr);
+    EXPECT_GT(jgraphics_path_getlength(path), 0);
+    double x = 0, y = 0;
+    jgraphics_path_getnearestpoint(path, 0, 0, &x, &y);
+    EXPECT_GE(x, 10); // the glyphs lie inside the layout's rectangle
+    EXPECT_GE(y, 5);
+    jgraphics_path_destroy(path);
+    jtextlayout_destroy(tl);
+    jfont_destroy(font);
 }
 
 } // namespace
