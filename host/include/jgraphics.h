@@ -265,6 +265,10 @@ void jgraphics_write_image_surface_to_filedata(t_jsurface *surf, long fmt, void 
 /* The same as base64 text (zero-terminated; *size its characters), sysmem_freeptr frees it. */
 void jgraphics_write_image_surface_to_base64(t_jsurface *surf, long fmt, char **base64, long *size);
 void jgraphics_image_surface_clear(t_jsurface *s, int x, int y, int width, int height);
+/* The rectangle's pixels moved by dx dy; *path (if asked, the caller's) the strips left behind
+ * to paint again: src/graphics/group_surfaces.cpp */
+void jgraphics_image_surface_scroll(t_jsurface *s, int x, int y, int width, int height, int dx,
+                                    int dy, t_jpath **path);
 
 /* ---- contexts, paths and drawing ---- */
 /* src/graphics/contexts.cpp; paths: src/graphics/paths.cpp */
@@ -400,6 +404,8 @@ t_jsurface *jgraphics_get_target(t_jgraphics *g);
 void jgraphics_push_group(t_jgraphics *g);
 t_jpattern *jgraphics_pop_group(t_jgraphics *g);
 void jgraphics_pop_group_to_source(t_jgraphics *g);
+/* The group's drawing as a surface of the caller's, the group popped: src/graphics/group_surfaces.cpp */
+t_jsurface *jgraphics_pop_group_surface(t_jgraphics *g);
 /* Dashes in pixels, on and off; no dashes (numdashes 0) draws solid lines. */
 void jgraphics_set_dash(t_jgraphics *g, double *dashes, int numdashes, double offset);
 void jgraphics_set_fill_rule(t_jgraphics *g, t_jgraphics_fill_rule fill_rule);

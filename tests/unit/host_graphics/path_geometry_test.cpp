@@ -138,4 +138,34 @@ TEST(PathGeometry, ATextLayoutsCharactersBoxesAndPath) {
     jfont_destroy(font);
 }
 
+TEST(PathGeometry, GroupsAsSurfacesAndScrolledPixels) {
+    Context c;
+    jgraphics_push_group(c.g);
+    jgraphics_set_source_rgba(c.g, 0, 1, 0, 1);
+    jgraphics_rectangle(c.g, 0, 0, 4, 4);
+    jgraphics_fill(c.g);
+    t_jsurface *group = jgraphics_pop_group_surface(c.g);
+    ASSERT_NE(group, nullptr);
+    t_jrgba green = {0, 0, 0, 0};
+    jgraphics_image_surface_get_pixel(group, 1, 1, &green);
+    EXPECT_DOUBLE_EQ(green.green, 1);
+    jgraphics_surface_destroy(group);
+
+    // A red column at x 2 of the rectangle 0 0 10 10 scrolled right by 3 and down by 1.
+    for (int y = 0; y < 10; ++y)
+        jgraphics_image_surface_set_pixel(c.s, 2, y, {1, 0, 0, 1});
+    t_jpath *left = nullptr;
+    jgraphics_image_surface_scroll(c.s, 0, 0, 10, 10, 3, 1, &left);
+    t_jrgba moved = {0, 0, 0, 0}, outside = {0, 0, 0, 0};
+    jgraphics_image_surface_get_pixel(c.s, 5, 4, &moved);
+    jgraphics_image_surface_get_pixel(c.s, 12, 4, &outside);
+    EXPECT_DOUBLE_EQ(moved.red, 1);
+    EXPECT_DOUBLE_EQ(outside.alpha, 0); // nothing leaves the rectangle
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(jgraphics_path_contains(left, 1, 5));   // the strip on the left
+    EXPECT_TRUE(jgraphics_path_contains(left, 6, 0.5)); // and at the top
+    EXPECT_FALSE(jgraphics_path_contains(left, 6, 5));
+    jgraphics_path_destroy(left);
+}
+
 } // namespace
