@@ -238,8 +238,6 @@ static void uitoggle_enter(t_uitoggle *x) {
     long size = 0;
     t_atom a;
     t_object *field = jbox_get_textfield((t_object *)x);
-    if (!field)
-        field = x->box.b_textfield;
     object_method(field, gensym("gettextptr"), &text, &size);
     atom_setsym(&a, gensym(text && size > 0 ? text : ""));
     outlet_anything(x->events, gensym("label"), 1, &a);
