@@ -2,8 +2,7 @@
  * Host interface: the style attributes of UI boxes. A class names the attributes a style may
  * set (class_attr_setstyle, class_attr_stylemap), the ones that are fills, and second names
  * for old patches (class_attr_style_alias). Headless there is no style library and no
- * gradient editor: a fill is the plain colour its attribute holds, and the styles' menus
- * (style_getmenu, style_handlemenu) are left out.
+ * gradient editor: a fill is the plain colour its attribute holds.
  */
 #ifndef MAXHOST_EXT_BOXSTYLE_H
 #define MAXHOST_EXT_BOXSTYLE_H
@@ -85,6 +84,12 @@ void class_attr_stylemap(t_class *c, const char *attrname, const char *mapname);
  * there is none. */
 t_symbol *object_attr_attrname_forstylemap(t_object *x, t_symbol *mapname);
 t_symbol *object_attr_stylemapname(t_object *x, t_symbol *attrname);
+/* The menu of named styles: src/ui/named_menus.cpp. With no style library it offers "none"
+ * (id 1) and the current style (id 2) when there is one; handlemenu as dynamiccolor_handlemenu
+ * (ext_dynamiccolor.h). */
+t_jpopupmenu *style_getmenu(t_object *context, t_symbol *current, long mask, long *selecteditem,
+                            long *headercount);
+void style_handlemenu(t_object *context, long itemindex, t_symbol **current);
 
 END_USING_C_LINKAGE
 

@@ -2,8 +2,7 @@
  * Host interface: dynamic colours. A colour attribute may follow a named colour of the
  * platform's colour scheme instead of holding a colour of its own (its "regular" colour). The
  * host has no colour scheme: a named colour shows the attribute's regular colour, and the first
- * use of each name says so on the console. The menus of named colours (dynamiccolor_getmenu,
- * dynamiccolor_handlemenu) are left out with the pop-up menus.
+ * use of each name says so on the console.
  */
 #ifndef MAXHOST_EXT_DYNAMICCOLOR_H
 #define MAXHOST_EXT_DYNAMICCOLOR_H
@@ -47,6 +46,15 @@ t_max_err object_attr_dynamiccolor_setregularrgba(t_object *x, t_symbol *attrnam
 t_symbol *object_attr_dynamiccolor_gethumanname(t_object *x, t_symbol *attrname);
 /* Puts the colour the attribute shows into it: its regular colour (there is no scheme). */
 void object_attr_dynamiccolor_apply(t_object *x, t_symbol *attrname);
+/* The menu of named colours: src/ui/named_menus.cpp. It offers "none" (id 1), then the names
+ * the host's objects follow, sorted, the current one checked (*selecteditem its id,
+ * *headercount 0; mask and filtered choose among a colour scheme the host does not have).
+ * handlemenu takes the id the menu's popup answered and sets *current to that name (the empty
+ * symbol for "none"); 0 leaves it. */
+t_jpopupmenu *dynamiccolor_getmenu(t_object *context, t_symbol *current, long mask,
+                                   long *selecteditem, long *headercount, t_bool filtered);
+void dynamiccolor_handlemenu(t_object *context, long itemindex, t_symbol **current,
+                             t_bool filtered);
 t_max_err class_attr_dynamiccolor_init(t_class *c, t_symbol *name, t_dynamiccolor_flags flags);
 
 END_USING_C_LINKAGE

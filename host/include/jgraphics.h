@@ -4,9 +4,8 @@
  * model is cairo's (a current path, a source, fills and strokes, a transform), and the host
  * draws with cairo: a t_jgraphics is a cairo context, a t_jsurface a cairo surface.
  *
- * What the platform declares here and the host does not build is absent: pop-up menus
- * (jpopupmenu_*), desktop windows (jdesktopui_*), SVG images (jsvg_*), resources of a
- * module's bundle, JPEG files, base64 images, the font lists of a desktop, the platform's
+ * What the platform declares here and the host does not build is absent: desktop windows
+ * (jdesktopui_*), resources of a module's bundle, the font lists of a desktop, the platform's
  * colour scheme (jcolor_*), the mouse cursor and DPI contexts (docs/platform-interface.md).
  */
 #ifndef MAXHOST_JGRAPHICS_H
@@ -32,6 +31,9 @@ struct t_jpattern;
 struct t_jfont;
 struct t_jtextlayout;
 struct t_jsurface;
+struct t_jpopupmenu;
+struct t_jsvg;
+struct t_jsvg_remap;
 #else
 typedef struct _jgraphics t_jgraphics;
 typedef struct _jpath t_jpath;
@@ -39,6 +41,9 @@ typedef struct _jpattern t_jpattern;
 typedef struct _jfont t_jfont;
 typedef struct _jtextlayout t_jtextlayout;
 typedef struct _jsurface t_jsurface;
+typedef struct _jpopupmenu t_jpopupmenu;
+typedef struct _jsvg t_jsvg;
+typedef struct _jsvg_remap t_jsvg_remap;
 #endif
 
 #define JGRAPHICS_RECT_BOTTOM(rect) (((rect)->y) + ((rect)->height))
@@ -209,10 +214,11 @@ long jgraphics_rectintersectsrect(t_rect *r1, t_rect *r2);
 long jgraphics_rectcontainsrect(t_rect *outer, t_rect *inner);
 
 /* ---- surfaces ---- */
-/* src/graphics/surfaces.cpp; PNG files and data: src/graphics/surface_files.cpp */
+/* src/graphics/surfaces.cpp; PNG and JPEG files and data: src/graphics/surface_files.cpp */
 /* A surface starts with one reference; jgraphics_surface_destroy lets one go. */
 t_jsurface *jgraphics_image_surface_create(t_jgraphics_format format, int width, int height);
-/* A PNG file found by name in the folder `path` (0: the search path). Null when there is none. */
+/* A PNG or JPEG file found by name in the folder `path` (0: the search path). Null when there
+ * is none. */
 t_jsurface *jgraphics_image_surface_create_referenced(const char *filename, short path);
 t_jsurface *jgraphics_image_surface_create_from_file(const char *filename, short path);
 /* Pixels the caller keeps; freefun(freearg) is called when the surface goes. */
@@ -223,13 +229,18 @@ t_jsurface *jgraphics_image_surface_create_for_data_premult(unsigned char *data,
                                                             t_jgraphics_format format, int width,
                                                             int height, int stride, method freefun,
                                                             void *freearg);
-/* The bytes of a PNG file. */
+/* The bytes of a PNG or JPEG file (told apart by their first bytes; JPEG through gdk-pixbuf),
+ * as from_file reads them. */
 t_jsurface *jgraphics_image_surface_create_from_filedata(const void *data, unsigned long datalen);
+/* The same written as base64 text of datalen characters. */
+t_jsurface *jgraphics_image_surface_create_from_base64(const char *base64, unsigned long datalen);
 t_jsurface *jgraphics_surface_reference(t_jsurface *s);
 void jgraphics_surface_destroy(t_jsurface *s);
 /* Writes a PNG file into the folder `path`; dpi is not recorded. */
 t_max_err jgraphics_image_surface_writepng(t_jsurface *surface, const char *filename, short path,
                                            long dpi);
+/* A JPEG file (quality 90; transparency over white, as JPEG has none). */
+t_max_err jgraphics_image_surface_writejpeg(t_jsurface *surface, const char *filename, short path);
 void jgraphics_surface_set_device_offset(t_jsurface *s, double x_offset, double y_offset);
 void jgraphics_surface_get_device_offset(t_jsurface *s, double *x_offset, double *y_offset);
 int jgraphics_image_surface_get_width(t_jsurface *s);
@@ -248,10 +259,16 @@ void jgraphics_image_surface_unlockpixels(t_jsurface *s, unsigned char *data);
 /* srcRect of the surface scaled into destRect of the context. */
 void jgraphics_image_surface_draw(t_jgraphics *g, t_jsurface *s, t_rect srcRect, t_rect destRect);
 void jgraphics_image_surface_draw_fast(t_jgraphics *g, t_jsurface *s);
-/* The PNG file's bytes in memory of sysmem_newptr (sysmem_freeptr frees it); *size 0 when
- * the format is not PNG or memory runs out. */
+/* The PNG or JPEG file's bytes in memory of sysmem_newptr (sysmem_freeptr frees it); *size 0
+ * for another format or when memory runs out. */
 void jgraphics_write_image_surface_to_filedata(t_jsurface *surf, long fmt, void **data, long *size);
+/* The same as base64 text (zero-terminated; *size its characters), sysmem_freeptr frees it. */
+void jgraphics_write_image_surface_to_base64(t_jsurface *surf, long fmt, char **base64, long *size);
 void jgraphics_image_surface_clear(t_jsurface *s, int x, int y, int width, int height);
+/* The rectangle's pixels moved by dx dy; *path (if asked, the caller's) the strips left behind
+ * to paint again: src/graphics/group_surfaces.cpp */
+void jgraphics_image_surface_scroll(t_jsurface *s, int x, int y, int width, int height, int dx,
+                                    int dy, t_jpath **path);
 
 /* ---- contexts, paths and drawing ---- */
 /* src/graphics/contexts.cpp; paths: src/graphics/paths.cpp */
@@ -297,6 +314,32 @@ void jgraphics_rectangle_rounded(t_jgraphics *g, double x, double y, double widt
 void jgraphics_ellipse(t_jgraphics *g, double x, double y, double width, double height);
 void jgraphics_triangle(t_jgraphics *g, double x1, double y1, double x2, double y2, double x3,
                         double y3);
+
+/* Path geometry: src/graphics/path_geometry.cpp */
+/* A new path (for jgraphics_path_destroy) whose fill, with the default nonzero rule, covers
+ * what stroking p would: overlapping pieces along each line, at each corner and each open end. */
+t_jpath *jgraphics_path_createstroked(t_jpath *p, double thickness, t_jgraphics_line_join join,
+                                      t_jgraphics_line_cap cap);
+/* The nearest point of the path into *path_x *path_y; answers its distance along the path. */
+double jgraphics_path_getnearestpoint(t_jpath *path, double x, double y, double *path_x,
+                                      double *path_y);
+/* 1 when the path crosses or touches the segment between the two points. */
+long jgraphics_path_intersectsline(t_jpath *path, double x1, double y1, double x2, double y2);
+/* The same of the context's current path. */
+int jgraphics_path_intersects_line(t_jgraphics *g, double x1, double y1, double x2, double y2);
+/* The current path again, each corner between two lines rounded by cornerRadius (at most half
+ * of either line); curves as they were. */
+void jgraphics_path_roundcorners(t_jgraphics *g, double cornerRadius);
+/* A rounded rectangle with an arrow from the side whichside to the tip, one closed path: the
+ * arrow's base arrowwidth wide, centred at arrowedgeprop along the side (from the left or the
+ * top), kept on its straight part. */
+void jgraphics_bubble(t_jgraphics *g, double bodyx, double bodyy, double bodywidth,
+                      double bodyheight, double cornersize, double arrowtipx, double arrowtipy,
+                      t_jgraphics_bubble_side whichside, double arrowedgeprop, double arrowwidth);
+/* Lines one pixel wide rising to the right, `pixels` apart, in the source, inside the
+ * rectangle; the path is kept. */
+void jgraphics_diagonal_line_fill(t_jgraphics *g, double pixels, double x, double y, double width,
+                                  double height);
 
 /* ---- transforms ---- */
 /* src/graphics/matrices.cpp */
@@ -361,6 +404,8 @@ t_jsurface *jgraphics_get_target(t_jgraphics *g);
 void jgraphics_push_group(t_jgraphics *g);
 t_jpattern *jgraphics_pop_group(t_jgraphics *g);
 void jgraphics_pop_group_to_source(t_jgraphics *g);
+/* The group's drawing as a surface of the caller's, the group popped: src/graphics/group_surfaces.cpp */
+t_jsurface *jgraphics_pop_group_surface(t_jgraphics *g);
 /* Dashes in pixels, on and off; no dashes (numdashes 0) draws solid lines. */
 void jgraphics_set_dash(t_jgraphics *g, double *dashes, int numdashes, double offset);
 void jgraphics_set_fill_rule(t_jgraphics *g, t_jgraphics_fill_rule fill_rule);
@@ -448,6 +493,12 @@ void jtextlayout_measuretext(t_jtextlayout *textlayout, long startindex, long nu
                              long includewhitespace, double *width, double *height, long *numlines);
 void jtextlayout_draw(t_jtextlayout *tl, t_jgraphics *g);
 long jtextlayout_getnumchars(t_jtextlayout *tl);
+/* The character (a Unicode code point) at a character index, and the box it is drawn in;
+ * MAX_ERR_GENERIC past the text. */
+t_max_err jtextlayout_getchar(t_jtextlayout *tl, long index, long *pch);
+t_max_err jtextlayout_getcharbox(t_jtextlayout *tl, long index, t_rect *rect);
+/* Its glyphs' outlines where jtextlayout_draw puts them (jgraphics_path_destroy frees it). */
+t_jpath *jtextlayout_createpath(t_jtextlayout *tl);
 /* The font of a box from its fontname, fontsize and fontface (src/graphics/box_fonts.cpp). */
 void jbox_fontface_to_weight_slant(t_object *b, long *weight, long *slant);
 long jbox_get_font_weight(t_object *b);
@@ -491,6 +542,85 @@ t_jgraphics *jbox_start_layer(t_object *b, t_object *view, t_symbol *name, doubl
                               double height);
 t_max_err jbox_end_layer(t_object *b, t_object *view, t_symbol *name);
 t_max_err jbox_paint_layer(t_object *b, t_object *view, t_symbol *name, double x, double y);
+
+/* ---- SVG images ---- */
+/* src/graphics/svg_images.cpp (librsvg) */
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+enum { JGRAPHICS_JSVG_IMAGE_EFFECT = 1, JGRAPHICS_JSVG_USE_CONTENT_AREA = 2 };
+#endif
+/* Null, said on the console, for a file that is not there or no SVG librsvg reads. */
+t_jsvg *jsvg_create_from_file(const char *filename, short path);
+t_jsvg *jsvg_create_from_xmlstring(const char *svgXML);
+/* Its intrinsic size in pixels (its viewBox's when it gives no width and height). */
+void jsvg_get_size(t_jsvg *svg, double *width, double *height);
+void jsvg_destroy(t_jsvg *svg);
+/* At its size, its corner at the context's origin. */
+void jsvg_render(t_jsvg *svg, t_jgraphics *g);
+/* Colours written #rgb or #rrggbb swapped in a copy: perform makes a new image (the caller's to
+ * destroy), each source colour its destination, or every colour the single one. */
+t_jsvg_remap *jsvg_remap_create(t_jsvg *svg);
+void jsvg_remap_addcolor(t_jsvg_remap *r, t_jrgba *src, t_jrgba *dst);
+void jsvg_remap_perform(t_jsvg_remap *r, t_jsvg **remapped);
+void jsvg_remap_destroy(t_jsvg_remap *r);
+void jsvg_remap_addsinglecolor(t_jsvg_remap *r, t_jrgba *dst);
+/* Into the rectangle: the area its shapes cover stretched to it, or with
+ * JGRAPHICS_JSVG_USE_CONTENT_AREA its own area (viewBox) fitted, its aspect kept; at the
+ * opacity. IMAGE_EFFECT, unfinished on the platform, changes nothing. */
+void jgraphics_draw_jsvg(t_jgraphics *g, t_jsvg *svg, t_rect *r, int flags, double opacity);
+
+/* ---- pop-up menus ---- */
+/* src/ui/popup_menus.cpp */
+/* A headless menu is never shown: popping it up takes the next pick the embedding program
+ * queued (a script's `menu ITEM`, docs/maxhost-scripts.md) and answers that item's id, or 0
+ * when it is dismissed (no pick queued, `menu cancel`, an item not there or disabled, the last
+ * two said on the console). Where it would show changes nothing. Colours, font and style are
+ * kept though never drawn; a submenu is copied when added. */
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+typedef struct _jpopupmenu_options {
+    bool zoomwithview;
+    int defitemid;
+} t_jpopupmenu_options;
+
+enum { JPOPUPMENU_DARKSTYLE = 1, JPOPUPMENU_FLATSTYLE = 2 };
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+t_jpopupmenu *jpopupmenu_create();
+void jpopupmenu_destroy(t_jpopupmenu *menu);
+void jpopupmenu_clear(t_jpopupmenu *menu);
+t_jpopupmenu_options jpopupmenu_default_options();
+void jpopupmenu_setcolors(t_jpopupmenu *menu, t_jrgba text, t_jrgba bg, t_jrgba highlightedtext,
+                          t_jrgba highlightedbg);
+void jpopupmenu_setheadercolor(t_jpopupmenu *menu, t_jrgba *hc);
+void jpopupmenu_setfont(t_jpopupmenu *menu, t_jfont *font);
+void jpopupmenu_additem(t_jpopupmenu *menu, int itemid, const char *utf8Text, t_jrgba *textColor,
+                        int checked, int disabled, t_jsurface *icon);
+void jpopupmenu_addsubmenu(t_jpopupmenu *menu, const char *utf8Name, t_jpopupmenu *submenu,
+                           int disabled);
+void jpopupmenu_addseparator(t_jpopupmenu *menu);
+void jpopupmenu_addseperator(t_jpopupmenu *menu);
+/* A line naming the items under it, never picked. */
+void jpopupmenu_addheader(t_jpopupmenu *menu, const char *utf8Text);
+/* Picked by its id, as it has no text. */
+void jpopupmenu_addownerdrawitem(t_jpopupmenu *menu, int itemid, t_object *owner);
+int jpopupmenu_popup(t_jpopupmenu *menu, t_pt screen, int defitemid);
+int jpopupmenu_popup_abovebox(t_jpopupmenu *menu, t_object *box, t_object *view, int offset,
+                              int defitemid);
+int jpopupmenu_popup_nearbox(t_jpopupmenu *menu, t_object *box, t_object *view, int defitemid);
+int jpopupmenu_popup_nearbox_with_options(t_jpopupmenu *menu, t_object *box, t_object *view,
+                                          t_jpopupmenu_options opts);
+int jpopupmenu_popup_belowrect(t_jpopupmenu *menu, t_rect rect, int defitemid);
+int jpopupmenu_popup_aboverect(t_jpopupmenu *menu, t_rect rect, int defitemid);
+int jpopupmenu_popup_leftofpt(t_jpopupmenu *menu, t_pt pt, int defitemid, int flags);
+int jpopupmenu_popup_centered(t_jpopupmenu *menu, t_pt screen, int defitemid);
+/* Lines of 1.5 times the font size, the widest text measured in the host's font. */
+void jpopupmenu_estimatesize(t_jpopupmenu *menu, int *width, int *height);
+void jpopupmenu_setfixedwidth(t_jpopupmenu *menu, int width);
+void jpopupmenu_additemwithshortcut(t_jpopupmenu *menu, int itemid, const char *utf8Text,
+                                    t_jrgba *textColor, int checked, int disabled, t_jsurface *icon,
+                                    t_jsvg *svg, char *shortcut);
+void jpopupmenu_setstandardstyle(t_jpopupmenu *menu, long styleindex, double fontsize, int margin);
+/* None is ever left open: nothing to close. */
+void jpopupmenu_closeall();
 
 END_USING_C_LINKAGE
 

@@ -408,6 +408,134 @@ void jbox_grabfocus(t_jbox *b);
 t_max_err jbox_get_rect_for_view(t_object *box, t_object *patcherview, t_rect *rect);
 t_max_err jbox_set_mousedragdelta(t_object *b, char c);
 
+/* The rest of a box's calls: src/ui/box_extras.cpp; inlets and outlets: src/ui/box_ports.cpp */
+/* The outlet at the index, left to right; null past the last. */
+void *jbox_getoutlet(t_jbox *x, long index);
+/* Inlet 0 is the box itself (the host makes no object for it); another inlet is its proxy,
+ * null for one intin or floatin made. */
+void *jbox_getinlet(t_jbox *x, long index);
+/* -1 for what is none of the box's. */
+long jbox_getinletindex(t_jbox *b, void *inlet);
+long jbox_getoutletindex(t_jbox *b, void *outlet);
+/* Sets presentation_rect in a presentation view, else patching_rect. */
+t_max_err jbox_set_rect_for_view(t_object *box, t_object *patcherview, t_rect *rect);
+/* Redraws (headless: one view, so the peers are the box). */
+void jbox_redrawpeers(t_jbox *b);
+void jbox_updatetextfield(t_jbox *b);
+/* Calls the box's notify method; MAX_ERR_GENERIC when it has none. */
+t_max_err jbox_notify(t_jbox *b, t_symbol *s, t_symbol *msg, void *sender, void *data);
+/* Nothing is ever selected in a headless view: 0. */
+long jbox_is_selected_in_view(t_object *box, t_object *view);
+/* The width and height of the class's default patching_rect, the corner kept. */
+t_max_err jbox_set_to_defaultsize(t_jbox *b, t_symbol *s, short argc, t_atom *argv);
+/* Each component into 0..1 (a NaN to 0). */
+void jgraphics_clip_rgba(t_jrgba *rgba);
+
+/* Text fields (JBOX_TEXTFIELD: jbox_new makes one, jbox_free frees it): src/ui/text_fields.cpp.
+ * A field answers the methods settext (const char *) and gettextptr (char **, long *: its own
+ * text, valid until it changes). The key gesture types into it: the owner's keyfilter sees each
+ * key first; return, tab and escape (when the field does not want them) end the editing and the
+ * owner hears enter. Its text is drawn over the box's painting in the box's font. */
+t_object *textfield_get_owner(t_object *tf);
+t_max_err textfield_get_textcolor(t_object *tf, t_jrgba *prgba);
+t_max_err textfield_set_textcolor(t_object *tf, t_jrgba *prgba);
+t_max_err textfield_get_bgcolor(t_object *tf, t_jrgba *prgba);
+t_max_err textfield_set_bgcolor(t_object *tf, t_jrgba *prgba);
+t_max_err textfield_get_textmargins(t_object *tf, double *pleft, double *ptop, double *pright,
+                                    double *pbottom);
+t_max_err textfield_set_textmargins(t_object *tf, double left, double top, double right,
+                                    double bottom);
+char textfield_get_editonclick(t_object *tf);
+t_max_err textfield_set_editonclick(t_object *tf, char c);
+char textfield_get_selectallonedit(t_object *tf);
+t_max_err textfield_set_selectallonedit(t_object *tf, char c);
+char textfield_get_noactivate(t_object *tf);
+t_max_err textfield_set_noactivate(t_object *tf, char c);
+char textfield_get_readonly(t_object *tf);
+t_max_err textfield_set_readonly(t_object *tf, char c);
+char textfield_get_wordwrap(t_object *tf);
+t_max_err textfield_set_wordwrap(t_object *tf, char c);
+char textfield_get_useellipsis(t_object *tf);
+t_max_err textfield_set_useellipsis(t_object *tf, char c);
+char textfield_get_autoscroll(t_object *tf);
+t_max_err textfield_set_autoscroll(t_object *tf, char c);
+char textfield_get_wantsreturn(t_object *tf);
+t_max_err textfield_set_wantsreturn(t_object *tf, char c);
+char textfield_get_wantstab(t_object *tf);
+t_max_err textfield_set_wantstab(t_object *tf, char c);
+char textfield_get_underline(t_object *tf);
+t_max_err textfield_set_underline(t_object *tf, char c);
+char textfield_get_justification(t_object *tf);
+t_max_err textfield_set_justification(t_object *tf, char c);
+char textfield_get_autofixwidth(t_object *tf);
+t_max_err textfield_set_autofixwidth(t_object *tf, char c);
+t_max_err textfield_set_emptytext(t_object *tf, t_symbol *txt);
+t_symbol *textfield_get_emptytext(t_object *tf);
+
+#ifndef MAXHOST_TYPES_FROM_PLATFORM
+#define TEXTFIELD_DEF_LEFTMARGIN (4)
+#define TEXTFIELD_DEF_TOPMARGIN (3)
+#define TEXTFIELD_DEF_RIGHTMARGIN (4)
+#define TEXTFIELD_DEF_BOTTOMMARGIN (3)
+
+typedef enum _jmouse_cursortype {
+    JMOUSE_CURSOR_NONE,
+    JMOUSE_CURSOR_ARROW,
+    JMOUSE_CURSOR_WAIT,
+    JMOUSE_CURSOR_IBEAM,
+    JMOUSE_CURSOR_CROSSHAIR,
+    JMOUSE_CURSOR_COPYING,
+    JMOUSE_CURSOR_POINTINGHAND,
+    JMOUSE_CURSOR_DRAGGINGHAND,
+    JMOUSE_CURSOR_RESIZE_LEFTRIGHT,
+    JMOUSE_CURSOR_RESIZE_UPDOWN,
+    JMOUSE_CURSOR_RESIZE_FOURWAY,
+    JMOUSE_CURSOR_RESIZE_TOPEDGE,
+    JMOUSE_CURSOR_RESIZE_BOTTOMEDGE,
+    JMOUSE_CURSOR_RESIZE_LEFTEDGE,
+    JMOUSE_CURSOR_RESIZE_RIGHTEDGE,
+    JMOUSE_CURSOR_RESIZE_TOPLEFTCORNER,
+    JMOUSE_CURSOR_RESIZE_TOPRIGHTCORNER,
+    JMOUSE_CURSOR_RESIZE_BOTTOMLEFTCORNER,
+    JMOUSE_CURSOR_RESIZE_BOTTOMRIGHTCORNER
+} t_jmouse_cursortype;
+#endif /* MAXHOST_TYPES_FROM_PLATFORM */
+
+/* The virtual keyboard, mouse and display: src/ui/input_state.cpp. The modifiers are those of
+ * the script's last gesture (press, drag, release, wheel, key), the mouse is where its last
+ * mouse gesture was; setting the position moves the virtual mouse and sends no event. */
+t_modifiers jkeyboard_getcurrentmodifiers(void);
+t_modifiers jkeyboard_getcurrentmodifiers_realtime(void);
+void jmouse_getposition_global(int *x, int *y);
+void jmouse_setposition_global(int x, int y);
+void jmouse_setposition_view(t_object *patcherview, double cx, double cy);
+void jmouse_setposition_box(t_object *patcherview, t_object *box, double bx, double by);
+/* The box under the virtual mouse, else null. */
+void *jmouse_getobject(void);
+/* No cursor is shown: the type is kept (maxhost_mouse_cursor in maxhost/ui_view.h). */
+void jmouse_setcursor(t_object *patcherview, t_object *box, t_jmouse_cursortype type);
+/* No windows: null and 0. */
+t_object *jwind_getactive(void);
+long jwind_getcount(void);
+t_object *jwind_getat(long index);
+long jwind_canfullscreen(void);
+/* One display of 1920 by 1080 pixels at 0 0, scale 1, its work area the whole of it. */
+long jmonitor_getnumdisplays(void);
+void jmonitor_getdisplayrect(long workarea, long displayindex, t_rect *rect);
+void jmonitor_getdisplayrect_foralldisplays(long workarea, t_rect *rect);
+void jmonitor_getdisplayrect_forpoint(long workarea, t_pt pt, t_rect *rect);
+double jmonitor_getdisplayscalefactor(long displayindex);
+double jmonitor_getdisplayscalefactor_forpoint(t_pt pt);
+t_pt jmonitor_scale_pt(t_pt unscaled_pt);
+t_pt jmonitor_unscale_pt(t_pt scaled_pt);
+/* The family the host draws text in ("Arial" through pango), for all three weights. */
+const char *systemfontname(void);
+const char *systemfontname_bold(void);
+const char *systemfontname_light(void);
+t_symbol *systemfontsym(void);
+/* The view whose rectangle holds the point of the display, else null: src/ui/patcher_views.cpp */
+t_object *patcherview_findpatcherview(int x, int y);
+
 /* A patcher's views: one headless view for each patcher that has boxes in view (the view of a
  * box that belongs to no patcher object is the host's own top view). */
 t_object *jpatcher_get_firstview(t_object *p);

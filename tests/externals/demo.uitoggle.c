@@ -4,7 +4,10 @@
  * mouse (an inner highlight while the mouse is over it, a pressed look while a press is held
  * inside) and changes its state when a press is released inside. Its right outlet reports each
  * event it receives, so a script shows their order and arguments. Its border colour may follow
- * a named colour of the colour scheme (a dynamic colour).
+ * a named colour of the colour scheme (a dynamic colour). A label is typed into its text field
+ * (JBOX_TEXTFIELD) and reported when the editing ends; a press with the right button pops up a
+ * menu that turns it on or off and picks how its check mark is drawn: a square, or an SVG tick
+ * in the toggle's colour (an SVG image remapped to that colour).
  */
 #include "ext.h"
 #include "ext_dynamiccolor.h"
@@ -22,8 +25,15 @@ typedef struct _uitoggle {
     t_jrgba frame;
     t_jrgba background;
     t_jrgba hilite;
-    long paints; /* how often the layer was painted anew */
+    long paints;     /* how often the layer was painted anew */
+    char menu_press; /* the press popped up the menu: its release changes nothing */
+    t_jsvg *tick;    /* the check mark as an SVG image, in the toggle's colour; or null */
 } t_uitoggle;
+
+/* A tick, black: remapped to the toggle's colour when chosen. */
+static const char *uitoggle_tick_svg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+    "<path d='M1 5 L4 8 L9 1 L9 4 L4 10 L1 7 Z' fill='#000000'/></svg>";
 
 static t_class *uitoggle_class = NULL;
 static t_symbol *ps_background_layer = NULL;
@@ -69,9 +79,14 @@ static void uitoggle_paint(t_uitoggle *x, t_object *view) {
     if (x->state) {
         t_jrgba check = x->box.b_color;
         double inset = x->pressed_inside ? 3. : 5.;
-        jgraphics_set_source_jrgba(g, &check);
-        jgraphics_rectangle(g, inset, inset, rect.width - 2 * inset, rect.height - 2 * inset);
-        jgraphics_fill(g);
+        if (x->tick) {
+            t_rect area = {inset, inset, rect.width - 2 * inset, rect.height - 2 * inset};
+            jgraphics_draw_jsvg(g, x->tick, &area, JGRAPHICS_JSVG_USE_CONTENT_AREA, 1.);
+        } else {
+            jgraphics_set_source_jrgba(g, &check);
+            jgraphics_rectangle(g, inset, inset, rect.width - 2 * inset, rect.height - 2 * inset);
+            jgraphics_fill(g);
+        }
     }
 }
 
@@ -81,21 +96,77 @@ static int uitoggle_inside(t_uitoggle *x, t_object *view, t_pt pt) {
     return pt.x >= 0 && pt.y >= 0 && pt.x < rect.width && pt.y < rect.height;
 }
 
+/* The check mark drawn as the SVG tick in the toggle's colour, or (tick 0) as a square. */
+static void uitoggle_use_tick(t_uitoggle *x, int tick) {
+    if (x->tick) {
+        jsvg_destroy(x->tick);
+        x->tick = NULL;
+    }
+    if (tick) {
+        t_jsvg *black = jsvg_create_from_xmlstring(uitoggle_tick_svg);
+        t_jsvg_remap *remap = black ? jsvg_remap_create(black) : NULL;
+        if (remap) {
+            jsvg_remap_addsinglecolor(remap, &x->box.b_color);
+            jsvg_remap_perform(remap, &x->tick);
+            jsvg_remap_destroy(remap);
+        }
+        if (black)
+            jsvg_destroy(black);
+    }
+    jbox_redraw((t_jbox *)x);
+}
+
+/* The menu of a right-button press: on, off, and the check mark's look in a submenu. */
+static void uitoggle_menu(t_uitoggle *x, t_object *view) {
+    t_jpopupmenu *menu = jpopupmenu_create();
+    t_jpopupmenu *look = jpopupmenu_create();
+    t_atom a;
+    int picked;
+    jpopupmenu_additem(menu, 1, "on", NULL, x->state != 0, 0, NULL);
+    jpopupmenu_additem(menu, 2, "off", NULL, x->state == 0, 0, NULL);
+    jpopupmenu_addseparator(menu);
+    jpopupmenu_additem(look, 3, "square", NULL, x->tick == NULL, 0, NULL);
+    jpopupmenu_additem(look, 4, "tick", NULL, x->tick != NULL, 0, NULL);
+    jpopupmenu_addsubmenu(menu, "check", look, 0);
+    jpopupmenu_destroy(look);
+    picked = jpopupmenu_popup_nearbox(menu, (t_object *)x, view, x->state ? 1 : 2);
+    jpopupmenu_destroy(menu);
+    atom_setlong(&a, picked);
+    outlet_anything(x->events, gensym("menu"), 1, &a);
+    if (picked == 1 || picked == 2) {
+        x->state = picked == 1;
+        outlet_int(x->out, x->state);
+        jbox_redraw((t_jbox *)x);
+    } else if (picked == 3 || picked == 4) {
+        uitoggle_use_tick(x, picked == 4);
+    }
+}
+
 static void uitoggle_mousedown(t_uitoggle *x, t_object *view, t_pt pt, long modifiers) {
-    (void)view;
     uitoggle_event(x, "mousedown", pt, modifiers);
+    x->menu_press = (modifiers & (eRightButton | ePopupMenu)) != 0;
+    if (x->menu_press) {
+        uitoggle_menu(x, view);
+        return;
+    }
     x->pressed_inside = 1;
     jbox_redraw((t_jbox *)x);
 }
 
 static void uitoggle_mousedrag(t_uitoggle *x, t_object *view, t_pt pt, long modifiers) {
     uitoggle_event(x, "mousedrag", pt, modifiers);
+    if (x->menu_press)
+        return;
     x->pressed_inside = (char)uitoggle_inside(x, view, pt);
     jbox_redraw((t_jbox *)x);
 }
 
 static void uitoggle_mouseup(t_uitoggle *x, t_object *view, t_pt pt, long modifiers) {
     uitoggle_event(x, "mouseup", pt, modifiers);
+    if (x->menu_press) {
+        x->menu_press = 0;
+        return;
+    }
     if (uitoggle_inside(x, view, pt)) {
         x->state = !x->state;
         outlet_int(x->out, x->state);
@@ -161,6 +232,29 @@ static void uitoggle_border(t_uitoggle *x) {
     outlet_anything(x->events, gensym("border"), 6, av);
 }
 
+/* The label typed into the text field, when its editing ends. */
+static void uitoggle_enter(t_uitoggle *x) {
+    char *text = NULL;
+    long size = 0;
+    t_atom a;
+    t_object *field = jbox_get_textfield((t_object *)x);
+    object_method(field, gensym("gettextptr"), &text, &size);
+    atom_setsym(&a, gensym(text && size > 0 ? text : ""));
+    outlet_anything(x->events, gensym("label"), 1, &a);
+}
+
+/* The size the tick image gives itself. */
+static void uitoggle_ticksize(t_uitoggle *x) {
+    t_jsvg *svg = jsvg_create_from_xmlstring(uitoggle_tick_svg);
+    double width = 0, height = 0;
+    t_atom av[2];
+    jsvg_get_size(svg, &width, &height);
+    jsvg_destroy(svg);
+    atom_setfloat(av, width);
+    atom_setfloat(av + 1, height);
+    outlet_anything(x->events, gensym("ticksize"), 2, av);
+}
+
 /* How often the background layer was painted: once, until a colour invalidates it. */
 static void uitoggle_paints(t_uitoggle *x) {
     outlet_int(x->events, x->paints);
@@ -187,7 +281,7 @@ static void *uitoggle_new(t_symbol *s, long argc, t_atom *argv) {
     t_uitoggle *x;
     t_dictionary *d;
     long flags = JBOX_DRAWFIRSTIN | JBOX_NODRAWBOX | JBOX_DRAWINLAST | JBOX_TRANSPARENT |
-                 JBOX_GROWY | JBOX_DRAWBACKGROUND;
+                 JBOX_GROWY | JBOX_DRAWBACKGROUND | JBOX_TEXTFIELD;
     (void)s;
     if (!(d = object_dictionaryarg(argc, argv)))
         return NULL;
@@ -201,12 +295,22 @@ static void *uitoggle_new(t_symbol *s, long argc, t_atom *argv) {
     x->state = 0;
     x->over = x->pressed_inside = 0;
     x->paints = 0;
+    x->menu_press = 0;
+    x->tick = NULL;
+    if (x->box.b_textfield) {
+        /* A label under the check mark: small margins, a hint while it is empty. */
+        t_jrgba grey = {0.3, 0.3, 0.3, 1.};
+        textfield_set_textmargins(x->box.b_textfield, 1., 1., 1., 1.);
+        textfield_set_textcolor(x->box.b_textfield, &grey);
+    }
     attr_dictionary_process(x, d);
     jbox_ready((t_jbox *)x);
     return x;
 }
 
 static void uitoggle_free(t_uitoggle *x) {
+    if (x->tick)
+        jsvg_destroy(x->tick);
     jbox_free((t_jbox *)x);
 }
 
@@ -230,6 +334,8 @@ void ext_main(void *r) {
     class_addmethod(c, (method)uitoggle_bang, "bang", 0);
     class_addmethod(c, (method)uitoggle_paints, "paints", 0);
     class_addmethod(c, (method)uitoggle_border, "border", 0);
+    class_addmethod(c, (method)uitoggle_enter, "enter", A_CANT, 0);
+    class_addmethod(c, (method)uitoggle_ticksize, "ticksize", 0);
 
     CLASS_STICKY_ATTR(c, "category", 0, "Color");
     CLASS_ATTR_RGBA(c, "bgcolor", 0, t_uitoggle, background);

@@ -48,6 +48,20 @@ t_max_err maxhost_box_wheel(t_object *box, double x, double y, long modifiers, d
 t_max_err maxhost_box_key(t_object *box, long keycode, long modifiers, long textcharacter,
                           const char **problem);
 
+/* The cursor type jmouse_setcursor last chose (JMOUSE_CURSOR_ARROW before any):
+ * src/ui/input_state.cpp */
+int maxhost_mouse_cursor(void);
+
+/* pop-up menus: src/ui/popup_menus.cpp */
+/* Told what each pop-up menu offers as it pops up: its items' texts (an item without text by
+ * its id, a submenu's items as "Sub > Item") joined by " | ". */
+typedef void (*maxhost_menu_fn)(void *ctx, const char *items);
+void maxhost_set_menu_sink(maxhost_menu_fn fn, void *ctx);
+/* The pick of a later pop-up menu: an item's text, "Sub > Item", or its id as a number; NULL
+ * dismisses it. Answers are used in order; a menu with none queued is dismissed (0). */
+void maxhost_queue_menu_answer(const char *item);
+void maxhost_clear_menu_answers(void);
+
 /* drops: src/ui/box_drags.cpp */
 /* Drops the file at x y of the box: asks acceptsdrag_locked (acceptsdrag_unlocked in an
  * unlocked view) and sends the first action the box added (the second when `alternate`, as

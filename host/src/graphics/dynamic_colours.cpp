@@ -9,6 +9,8 @@
 #include "ext_dynamiccolor.h"
 #include "ext_obex.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <new>
 #include <set>
@@ -59,6 +61,17 @@ Following *following(t_object *x, t_symbol *attrname, bool make) {
 namespace maxhost {
 
 // What an object followed goes with it (jbox_free of a UI box).
+std::vector<t_symbol *> followedColourNames() {
+    std::set<t_symbol *> names;
+    for (const auto &entry : registry().objects)
+        if (entry.second.name && entry.second.name->s_name[0])
+            names.insert(entry.second.name);
+    std::vector<t_symbol *> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](t_symbol *a, t_symbol *b) { return std::strcmp(a->s_name, b->s_name) < 0; });
+    return sorted;
+}
+
 void forgetDynamicColours(t_object *x) {
     auto &objects = registry().objects;
     for (auto it = objects.begin(); it != objects.end();)

@@ -3,8 +3,12 @@
 
 #include "ext.h"
 
+#include <vector>
+
 namespace maxhost {
 
 void forgetDynamicColours(t_object *x);
+// The colour names attributes of live objects follow, sorted by name, each once.
+std::vector<t_symbol *> followedColourNames();
 
 } // namespace maxhost

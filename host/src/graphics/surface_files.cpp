@@ -1,12 +1,16 @@
-// Image surfaces and PNG: read from a file of a folder or from the bytes of one, written to a
-// file or into memory.
+// Image surfaces as PNG and JPEG files: read from a file of a folder, from the bytes of one or
+// from their base64 text, written to a file, into memory or as base64 text.
 #include "graphics/graphics_record.h"
+#include "graphics/jpeg_codec.h"
 
 #include "ext_path.h"
 #include "ext_sysmem.h"
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <glib.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,17 +61,55 @@ cairo_status_t appendBytes(void *closure, const unsigned char *data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The file's path to write: in the folder `path`, or as given when path is 0.
+bool writePath(const char *filename, short path, char (&full)[MAX_PATH_CHARS]) {
+    if (!filename)
+        return false;
+    if (path == 0) {
+        std::snprintf(full, sizeof full, "%s", filename);
+        return true;
+    }
+    return path_toabsolutesystempath(path, filename, full) == MAX_ERR_NONE;
+}
+
+// A PNG or a JPEG (told by its first bytes): null for another kind or broken data.
+t_jsurface *surfaceFromBytes(const unsigned char *data, unsigned long size) {
+    if (maxhost::looksLikeJpeg(data, size))
+        return maxhost::wrapSurface(maxhost::decodeJpeg(data, size));
+    ReadCursor cursor{data, size};
+    return maxhost::wrapSurface(cairo_image_surface_create_from_png_stream(readBytes, &cursor));
+}
+
+bool fileBytes(t_jsurface *surf, long fmt, std::vector<unsigned char> &bytes) {
+    if (!surf || !surf->surface)
+        return false;
+    if (fmt == JGRAPHICS_FILEFORMAT_JPEG)
+        return maxhost::encodeJpeg(surf->surface, bytes);
+    return fmt == JGRAPHICS_FILEFORMAT_PNG &&
+           cairo_surface_write_to_png_stream(surf->surface, appendBytes, &bytes) ==
+               CAIRO_STATUS_SUCCESS &&
+           !bytes.empty();
+}
+
 } // namespace
 
 extern "C" {
 
-// Only PNG files are read: JPEG needs a decoder the host does not carry (the answer is null
-// then, as for a file that is not there).
+// PNG and JPEG files, told apart by their first bytes rather than their names.
 t_jsurface *jgraphics_image_surface_create_from_file(const char *filename, short path) {
     std::string file;
     if (!filePath(filename, path, file))
         return nullptr;
-    return maxhost::wrapSurface(cairo_image_surface_create_from_png(file.c_str()));
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return nullptr;
+    std::vector<unsigned char> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    return bytes.empty() ? nullptr : surfaceFromBytes(bytes.data(), bytes.size());
 }
 
 // The platform shares one surface among the callers of a file; a surface of one's own each
@@ -79,19 +121,44 @@ t_jsurface *jgraphics_image_surface_create_referenced(const char *filename, shor
 t_jsurface *jgraphics_image_surface_create_from_filedata(const void *data, unsigned long datalen) {
     if (!data || datalen == 0)
         return nullptr;
-    ReadCursor cursor{static_cast<const unsigned char *>(data), datalen};
-    return maxhost::wrapSurface(cairo_image_surface_create_from_png_stream(readBytes, &cursor));
+    return surfaceFromBytes(static_cast<const unsigned char *>(data), datalen);
+}
+
+// The base64 text of a PNG or JPEG file; datalen counts its characters.
+t_jsurface *jgraphics_image_surface_create_from_base64(const char *base64, unsigned long datalen) {
+    if (!base64 || datalen == 0)
+        return nullptr;
+    std::string text;
+    try {
+        text.assign(base64, datalen);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+    gsize size = 0;
+    guchar *bytes = g_base64_decode(text.c_str(), &size);
+    t_jsurface *s = bytes && size > 0 ? surfaceFromBytes(bytes, size) : nullptr;
+    g_free(bytes);
+    return s;
+}
+
+t_max_err jgraphics_image_surface_writejpeg(t_jsurface *surface, const char *filename, short path) {
+    char full[MAX_PATH_CHARS];
+    std::vector<unsigned char> bytes;
+    if (!surface || !writePath(filename, path, full) ||
+        !fileBytes(surface, JGRAPHICS_FILEFORMAT_JPEG, bytes))
+        return MAX_ERR_GENERIC;
+    FILE *f = std::fopen(full, "wb");
+    if (!f)
+        return MAX_ERR_GENERIC;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written ? MAX_ERR_NONE : MAX_ERR_GENERIC;
 }
 
 t_max_err jgraphics_image_surface_writepng(t_jsurface *surface, const char *filename, short path,
                                            long dpi) {
     (void)dpi;
-    if (!surface || !surface->surface || !filename)
-        return MAX_ERR_GENERIC;
     char full[MAX_PATH_CHARS];
-    if (path == 0)
-        std::snprintf(full, sizeof full, "%s", filename);
-    else if (path_toabsolutesystempath(path, filename, full) != MAX_ERR_NONE)
+    if (!surface || !surface->surface || !writePath(filename, path, full))
         return MAX_ERR_GENERIC;
     return cairo_surface_write_to_png(surface->surface, full) == CAIRO_STATUS_SUCCESS
                ? MAX_ERR_NONE
@@ -104,12 +171,8 @@ void jgraphics_write_image_surface_to_filedata(t_jsurface *surf, long fmt, void 
         *data = nullptr;
     if (size)
         *size = 0;
-    if (!surf || !surf->surface || !data || !size || fmt != JGRAPHICS_FILEFORMAT_PNG)
-        return;
     std::vector<unsigned char> bytes;
-    if (cairo_surface_write_to_png_stream(surf->surface, appendBytes, &bytes) !=
-            CAIRO_STATUS_SUCCESS ||
-        bytes.empty())
+    if (!data || !size || !fileBytes(surf, fmt, bytes))
         return;
     char *copy = sysmem_newptr(static_cast<t_ptr_size>(bytes.size()));
     if (!copy)
@@ -117,6 +180,28 @@ void jgraphics_write_image_surface_to_filedata(t_jsurface *surf, long fmt, void 
     std::memcpy(copy, bytes.data(), bytes.size());
     *data = copy;
     *size = static_cast<long>(bytes.size());
+}
+
+// The file's bytes (PNG or JPEG, fmt) as base64 text in memory of sysmem_newptr, the caller's;
+// *size counts its characters, without the terminating zero it has.
+void jgraphics_write_image_surface_to_base64(t_jsurface *surf, long fmt, char **base64,
+                                             long *size) {
+    if (base64)
+        *base64 = nullptr;
+    if (size)
+        *size = 0;
+    std::vector<unsigned char> bytes;
+    if (!base64 || !size || !fileBytes(surf, fmt, bytes))
+        return;
+    gchar *text = g_base64_encode(bytes.data(), bytes.size());
+    const std::size_t length = text ? std::strlen(text) : 0;
+    char *copy = text ? sysmem_newptr(static_cast<t_ptr_size>(length + 1)) : nullptr;
+    if (copy) {
+        std::memcpy(copy, text, length + 1);
+        *base64 = copy;
+        *size = static_cast<long>(length);
+    }
+    g_free(text);
 }
 
 } // extern "C"

@@ -1,5 +1,6 @@
 // Text layouts: a text in a font placed in a rectangle with a justification, wrapped or on one
-// line (cut with "..." when asked), measured and drawn in its colour.
+// line (cut with "..." when asked), measured and drawn in its colour, asked for its characters
+// and their boxes, made into a path.
 #include "graphics/fonts.h"
 
 #include <algorithm>
@@ -26,6 +27,26 @@ PangoLayout *placed(t_jtextlayout *tl, t_jgraphics *g) {
                                            : PANGO_ALIGN_LEFT);
     pango_layout_set_justify(layout, (j & JGRAPHICS_TEXT_JUSTIFICATION_HJUSTIFIED) != 0);
     return layout;
+}
+
+// Where the layout's first line starts: its rectangle's top, or lower by the justification.
+double topOf(const t_jtextlayout *tl, PangoLayout *layout) {
+    double h = 0;
+    maxhost::measureLayout(layout, nullptr, &h, nullptr);
+    if (tl->height > 0) {
+        if (tl->justification & JGRAPHICS_TEXT_JUSTIFICATION_BOTTOM)
+            return tl->y + tl->height - h;
+        if (tl->justification & JGRAPHICS_TEXT_JUSTIFICATION_VCENTERED)
+            return tl->y + (tl->height - h) / 2;
+    }
+    return tl->y;
+}
+
+// The byte where character `index` starts, or -1 past the text.
+long byteOfCharacter(const t_jtextlayout *tl, long index) {
+    if (index < 0 || index >= static_cast<long>(g_utf8_strlen(tl->text.c_str(), -1)))
+        return -1;
+    return static_cast<long>(g_utf8_offset_to_pointer(tl->text.c_str(), index) - tl->text.c_str());
 }
 
 } // namespace
@@ -104,15 +125,7 @@ void jtextlayout_draw(t_jtextlayout *tl, t_jgraphics *g) {
         return;
     cairo_t *cr = g->cr;
     PangoLayout *layout = placed(tl, g);
-    double h = 0;
-    maxhost::measureLayout(layout, nullptr, &h, nullptr);
-    double top = tl->y;
-    if (tl->height > 0) {
-        if (tl->justification & JGRAPHICS_TEXT_JUSTIFICATION_BOTTOM)
-            top = tl->y + tl->height - h;
-        else if (tl->justification & JGRAPHICS_TEXT_JUSTIFICATION_VCENTERED)
-            top = tl->y + (tl->height - h) / 2;
-    }
+    const double top = topOf(tl, layout);
     cairo_save(cr);
     cairo_new_path(cr);
     if (tl->width > 0 && tl->height > 0) {
@@ -129,6 +142,62 @@ long jtextlayout_getnumchars(t_jtextlayout *tl) {
     if (!tl)
         return 0;
     return static_cast<long>(g_utf8_strlen(tl->text.c_str(), -1));
+}
+
+// Characters are counted as jtextlayout_getnumchars counts them: Unicode characters.
+t_max_err jtextlayout_getchar(t_jtextlayout *tl, long index, long *pch) {
+    if (!tl || !pch)
+        return MAX_ERR_INVALID_PTR;
+    const long byte = byteOfCharacter(tl, index);
+    if (byte < 0)
+        return MAX_ERR_GENERIC;
+    *pch = static_cast<long>(g_utf8_get_char(tl->text.c_str() + byte));
+    return MAX_ERR_NONE;
+}
+
+// In the coordinates the layout draws in (its rectangle placed where jtextlayout_set put it).
+t_max_err jtextlayout_getcharbox(t_jtextlayout *tl, long index, t_rect *rect) {
+    if (!tl || !rect)
+        return MAX_ERR_INVALID_PTR;
+    const long byte = byteOfCharacter(tl, index);
+    if (byte < 0)
+        return MAX_ERR_GENERIC;
+    PangoLayout *layout = placed(tl, nullptr);
+    PangoRectangle pos;
+    pango_layout_index_to_pos(layout, static_cast<int>(byte), &pos);
+    const double top = topOf(tl, layout);
+    g_object_unref(layout);
+    *rect = {tl->x + static_cast<double>(pos.x) / PANGO_SCALE,
+             top + static_cast<double>(pos.y) / PANGO_SCALE,
+             static_cast<double>(pos.width) / PANGO_SCALE,
+             static_cast<double>(pos.height) / PANGO_SCALE};
+    if (rect->width < 0) { // a character written right to left
+        rect->x += rect->width;
+        rect->width = -rect->width;
+    }
+    return MAX_ERR_NONE;
+}
+
+// The outlines of its glyphs where jtextlayout_draw puts them (not clipped to the rectangle).
+t_jpath *jtextlayout_createpath(t_jtextlayout *tl) {
+    if (!tl)
+        return nullptr;
+    cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t *cr = cairo_create(s);
+    PangoLayout *layout = placed(tl, nullptr);
+    cairo_move_to(cr, tl->x, topOf(tl, layout));
+    pango_cairo_layout_path(cr, layout);
+    g_object_unref(layout);
+    cairo_path_t *p = cairo_copy_path(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    t_jpath *path = p && p->status == CAIRO_STATUS_SUCCESS ? new (std::nothrow) t_jpath : nullptr;
+    if (!path) {
+        cairo_path_destroy(p);
+        return nullptr;
+    }
+    path->path = p;
+    return path;
 }
 
 } // extern "C"

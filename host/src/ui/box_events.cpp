@@ -3,6 +3,8 @@
 // keys with the focus they need. The view remembers which box the mouse is over, which one is
 // pressed and which one has the keys, so the methods come in the order a real mouse makes.
 #include "objects/objects.h"
+#include "ui/input_state.h"
+#include "ui/text_fields.h"
 #include "ui/ui_record.h"
 
 #include "ext.h"
@@ -14,6 +16,7 @@ namespace {
 using MouseMethod = void (*)(t_object *, t_object *, t_pt, long);
 
 void sendMouse(t_object *box, t_object *view, const char *name, t_pt pt, long modifiers) {
+    maxhost::noteGesture(view, box, pt, modifiers);
     if (method m = zgetfn(box, gensym(name)))
         reinterpret_cast<MouseMethod>(m)(box, view, pt, modifiers);
 }
@@ -137,6 +140,7 @@ t_max_err maxhost_box_wheel(t_object *box, double x, double y, long modifiers, d
     // The wheel turns over the box the mouse is over: it moves there first.
     if (!v->pressed)
         hoverOver(*v, box, pt, modifiers);
+    maxhost::noteGesture(view, box, pt, modifiers);
     if (method m = zgetfn(box, gensym("mousewheel")))
         reinterpret_cast<void (*)(t_object *, t_object *, t_pt, long, double, double)>(m)(
             box, view, pt, modifiers, dx, dy);
@@ -151,6 +155,11 @@ t_max_err maxhost_box_key(t_object *box, long keycode, long modifiers, long text
     if (!maxhost::viewRecord(view))
         return refuse(problem, "it has no view");
     jbox_grabfocus(reinterpret_cast<t_jbox *>(box));
+    maxhost::noteKeys(modifiers);
+    // A box with a text field types into it (the keys go to the field, not the box's key
+    // method), as a box does in Max while its field is being edited.
+    if (maxhost::textFieldKey(box, view, keycode, modifiers, textcharacter))
+        return MAX_ERR_NONE;
     using KeyMethod = long (*)(t_object *, t_object *, long, long, long);
     if (method m = zgetfn(box, gensym("key")))
         reinterpret_cast<KeyMethod>(m)(box, view, keycode, modifiers, textcharacter);

@@ -1,6 +1,7 @@
 // Painting a UI box into a context: clipped to its rectangle, the view's context set to it for
 // the paint method, its background first when the box asked for one (JBOX_DRAWBACKGROUND).
 #include "graphics/graphics_record.h"
+#include "ui/text_fields.h"
 #include "ui/ui_record.h"
 
 #include "ext.h"
@@ -81,6 +82,9 @@ t_max_err maxhost_paint_box(t_object *box, t_jgraphics *g, double x, double y) {
     if (record->flags & JBOX_DRAWBACKGROUND)
         paintBackground(box, view, g, r);
     reinterpret_cast<void (*)(t_object *, t_object *)>(paint)(box, view);
+    while (g->save_depth > 0)
+        jgraphics_restore(g);
+    maxhost::paintTextField(box, g, r); // over the box's painting, as Max draws it
     v->graphics = before;
     while (g->save_depth > 0)
         jgraphics_restore(g);

@@ -122,6 +122,22 @@ t_object *patcherview_get_patcher(t_object *pv) {
     return v ? v->patcher : nullptr;
 }
 
+// The views all stand on the one display at their rectangle (0 0 640 480 unless set), so they
+// overlap: the host's top view answers first, then the patchers' views in no set order.
+t_object *patcherview_findpatcherview(int x, int y) {
+    auto holds = [x, y](t_object *view) {
+        const maxhost::ViewRecord *v = maxhost::viewRecord(view);
+        return v && x >= v->rect.x && y >= v->rect.y && x < v->rect.x + v->rect.width &&
+               y < v->rect.y + v->rect.height;
+    };
+    if (holds(maxhost::topView()))
+        return maxhost::topView();
+    for (const auto &entry : maxhost::patcherViews())
+        if (holds(entry.second))
+            return entry.second;
+    return nullptr;
+}
+
 // Headless views are never inside one another: each is its own top view.
 t_object *patcherview_get_topview(t_object *pv) {
     return maxhost::viewRecord(pv) ? pv : nullptr;

@@ -2,6 +2,8 @@
 // from the box dictionary (jbox_new), and the box's life, redraws, focus and rectangle.
 #include "graphics/dynamic_colours.h"
 #include "objects/objects.h"
+#include "ui/input_state.h"
+#include "ui/text_fields.h"
 #include "ui/ui_record.h"
 
 #include "ext.h"
@@ -129,6 +131,12 @@ t_max_err jbox_new(t_jbox *b, long flags, long argc, t_atom *argv) {
     if (b->b_patching_rect.width <= 0 && b->b_patching_rect.height <= 0)
         b->b_patching_rect = {0., 0., 100., 22.}; // a class without a default size
     applyDefaultNames(box);
+    // The text field is the box's from here on: freed by jbox_free, whatever jbox_new answers.
+    if ((flags & JBOX_TEXTFIELD) && !b->b_textfield) {
+        b->b_textfield = maxhost::makeTextField(box);
+        if (!b->b_textfield)
+            return MAX_ERR_OUT_OF_MEM;
+    }
 
     t_dictionary *d = object_dictionaryarg(argc, argv);
     if (!d)
@@ -175,8 +183,13 @@ void jbox_free(t_jbox *b) {
     if (!b)
         return;
     maxhost::forgetBoxInViews(&b->b_ob);
+    maxhost::forgetBoxUnderMouse(&b->b_ob);
     maxhost::forgetUiBoxRecord(&b->b_ob);
     maxhost::forgetDynamicColours(&b->b_ob);
+    if (b->b_textfield) {
+        object_free(b->b_textfield);
+        b->b_textfield = nullptr;
+    }
 }
 
 void jbox_redraw(t_jbox *b) {

@@ -25,6 +25,7 @@ const Entry kCommands[] = {
     {"click", commandClick},
     {"dict", commandDict},
     {"dialog", commandDialog},
+    {"menu", commandMenu},
     {"preset", commandPreset},
     {"getvalueof", commandGetvalueof},
     {"setvalueof", commandSetvalueof},

@@ -63,6 +63,7 @@ void commandOutlets(Command &c);
 // state_commands.cpp
 void commandDict(Command &c);
 void commandDialog(Command &c);
+void commandMenu(Command &c);
 void commandPreset(Command &c);
 // patch_commands.cpp
 void commandOpen(Command &c);

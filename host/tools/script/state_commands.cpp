@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "maxhost/host.h"
+#include "maxhost/ui_view.h"
 #include "session/dialog_answer.h"
 #include "session/host_output.h"
 #include "text/atom_text.h"
@@ -54,6 +55,16 @@ void commandDialog(Command &c) {
         maxhost_queue_dialog_answer(nullptr);
     else
         maxhost_queue_dialog_answer(dialogAnswerPath(answer.text, currentFolder()).c_str());
+}
+
+void commandMenu(Command &c) {
+    c.expect(1, 1, "menu ITEM|cancel");
+    const Word &answer = c.arg(0);
+    // As with dialog: a quoted "cancel" is an item's text; the bare word dismisses the menu.
+    if (!answer.quoted && answer.text == "cancel")
+        maxhost_queue_menu_answer(nullptr);
+    else
+        maxhost_queue_menu_answer(answer.text.c_str());
 }
 
 void commandPreset(Command &c) {

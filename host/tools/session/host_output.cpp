@@ -7,6 +7,7 @@
 #include "ext.h"
 #include "ext_dictobj.h"
 #include "maxhost/host.h"
+#include "maxhost/ui_view.h"
 #include "session/output_buffer.h"
 #include "text/atom_text.h"
 #include "text/json_dictionary.h"
@@ -181,18 +182,28 @@ void dialogSink(void *, const char *default_name) {
     }
 }
 
+void menuSink(void *, const char *items) {
+    try {
+        printLine("menu: " + consoleText(items));
+    } catch (...) {
+        reportOutputFailure("a menu line could not be printed");
+    }
+}
+
 } // namespace
 
 void installHostOutput() {
     maxhost_set_console_sink(consoleSink, nullptr);
     maxhost_set_outlet_sink(outletSink, nullptr);
     maxhost_set_dialog_sink(dialogSink, nullptr);
+    maxhost_set_menu_sink(menuSink, nullptr);
 }
 
 void uninstallHostOutput() {
     maxhost_set_console_sink(nullptr, nullptr);
     maxhost_set_outlet_sink(nullptr, nullptr);
     maxhost_set_dialog_sink(nullptr, nullptr);
+    maxhost_set_menu_sink(nullptr, nullptr);
 }
 
 } // namespace maxhost_tool

@@ -325,9 +325,8 @@ TEST(JgraphicsSurfaces, PngFilesAndDataRoundTrip) {
     jgraphics_surface_destroy(fromData);
     sysmem_freeptr(data);
 
-    jgraphics_write_image_surface_to_filedata(canvas.surface, JGRAPHICS_FILEFORMAT_JPEG, &data,
-                                              &size);
-    EXPECT_EQ(size, 0); // not a format the host writes
+    jgraphics_write_image_surface_to_filedata(canvas.surface, 99, &data, &size);
+    EXPECT_EQ(size, 0); // no format of the platform's
     EXPECT_EQ(jgraphics_image_surface_create_from_file((folder / "none.png").c_str(), 0), nullptr);
     const char garbage[] = "not a png";
     EXPECT_EQ(jgraphics_image_surface_create_from_filedata(garbage, sizeof garbage), nullptr);
