@@ -26,11 +26,11 @@ void *button_new(t_symbol *, long, t_atom *) {
 void buttonClick(t_button *x) {
     outlet_bang(x->outlet);
 }
-void button_mousedown(t_button *x, t_object *, t_pt, long) {
+void buttonMousedown(t_button *x, t_object *, t_pt, long) {
     outlet_bang(x->outlet);
 }
 // The rest of a click: the bang left on the press.
-void button_mousestill(t_button *, t_object *, t_pt, long) {}
+void buttonMousestill(t_button *, t_object *, t_pt, long) {}
 void buttonAnything(t_button *x, t_symbol *, long, t_atom *) {
     outlet_bang(x->outlet);
 }
@@ -43,9 +43,9 @@ BuiltinClass builtinButton() {
             button_new,
             nullptr,
             openMethods(buttonAnything, {{kClickSelector, buttonClick, {A_CANT}},
-                                         {"mousedown", button_mousedown, {A_CANT}},
-                                         {"mousedrag", button_mousestill, {A_CANT}},
-                                         {"mouseup", button_mousestill, {A_CANT}}})};
+                                         {"mousedown", buttonMousedown, {A_CANT}},
+                                         {"mousedrag", buttonMousestill, {A_CANT}},
+                                         {"mouseup", buttonMousestill, {A_CANT}}})};
 }
 
 } // namespace maxhost_tool
