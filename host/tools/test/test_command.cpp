@@ -18,6 +18,7 @@
 #include "test/child_process.h"
 #include "test/junit_report.h"
 #include "test/script_test.h"
+#include "test/runner_files.h"
 
 namespace fs = std::filesystem;
 
@@ -223,12 +224,11 @@ int testCommand(int argc, char **argv, const char *argv0) {
 
     int status = failed ? 1 : 0;
     if (!options.junit.empty()) {
-        std::ofstream out(options.junit, std::ios::binary | std::ios::trunc);
-        out << junitReport(results);
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "maxhost test: cannot write the report %s\n",
-                         options.junit.c_str());
+        // Through the host's one writer: a report that cannot be written leaves the old one
+        // whole and says why; a planted link is not followed.
+        std::string why;
+        if (!writeRunnerFile(options.junit, junitReport(results), why)) {
+            std::fprintf(stderr, "maxhost test: the report: %s\n", why.c_str());
             status = 1;
         }
     }
