@@ -18,6 +18,7 @@
 #include "js/js_api.h"
 #include "js/js_class_names.h"
 #include "js/js_instance.h"
+#include "js/js_values.h"
 #include "maxhost/safe_files.h"
 #include "patch/patch_file_search.h"
 
@@ -115,7 +116,7 @@ duk_ret_t fileClose(duk_context *ctx) {
 
 duk_ret_t fileReadline(duk_context *ctx) {
     std::FILE *f = fileOf(ctx, "readline");
-    const long most = duk_is_number(ctx, 0) ? static_cast<long>(duk_get_number(ctx, 0)) : -1;
+    const long most = duk_is_number(ctx, 0) ? wholeNumberAt(ctx, 0) : -1;
     std::string line;
     int c = 0;
     while ((most < 0 || static_cast<long>(line.size()) < most) && (c = std::fgetc(f)) != EOF) {
@@ -225,7 +226,7 @@ duk_ret_t filePosition(duk_context *ctx) {
 
 duk_ret_t fileSetPosition(duk_context *ctx) {
     if (std::FILE *f = fileOf(ctx, "position"))
-        std::fseek(f, static_cast<long>(duk_to_number(ctx, 0)), SEEK_SET);
+        std::fseek(f, wholeNumberAt(ctx, 0), SEEK_SET);
     return 0;
 }
 

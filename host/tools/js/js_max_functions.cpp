@@ -84,7 +84,7 @@ std::size_t OutletAtoms::depth_ = 0;
 
 duk_ret_t jsOutlet(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
-    const long n = static_cast<long>(duk_require_number(ctx, 0));
+    const long n = (duk_require_number(ctx, 0), wholeNumberAt(ctx, 0));
     OutletAtoms buffer;
     appendArgumentAtoms(ctx, 1, buffer.atoms());
     js.sendOut(n, buffer.atoms());
@@ -144,7 +144,7 @@ duk_ret_t jsInclude(duk_context *ctx) {
 }
 
 duk_ret_t setAssist(duk_context *ctx, std::map<long, std::string> &texts) {
-    const long n = static_cast<long>(duk_require_number(ctx, 0));
+    const long n = (duk_require_number(ctx, 0), wholeNumberAt(ctx, 0));
     duk_dup(ctx, 1);
     const char *s = duk_safe_to_string(ctx, -1);
     texts[n] = s ? s : "";
