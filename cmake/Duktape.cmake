@@ -8,7 +8,7 @@ set(duktape_dir "${CMAKE_BINARY_DIR}/duktape")
 configure_file("${DUKTAPE_SOURCE_DIR}/duk_config.h" "${duktape_dir}/duk_config_packaged.h" COPYONLY)
 configure_file("${DUKTAPE_SOURCE_DIR}/duktape.h" "${duktape_dir}/duktape.h" COPYONLY)
 configure_file("${DUKTAPE_SOURCE_DIR}/duktape.c" "${duktape_dir}/duktape.c" COPYONLY)
-configure_file("${PROJECT_SOURCE_DIR}/host/tools/js/duk_config.h.in" "${duktape_dir}/duk_config.h"
+configure_file("${CMAKE_CURRENT_LIST_DIR}/../host/tools/js/duk_config.h.in" "${duktape_dir}/duk_config.h"
                COPYONLY)
 add_library(maxhost_duktape STATIC "${duktape_dir}/duktape.c")
 # Compiled as C++, with the engine's errors thrown as C++ exceptions (duk_config.h.in): an

@@ -27,20 +27,20 @@ install(TARGETS maxhost_api maxhost maxhost-bin EXPORT maxhostTargets
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" ${maxhost_component}
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" ${maxhost_component}
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" ${maxhost_component})
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/host/include/"
+install(DIRECTORY "${CMAKE_CURRENT_LIST_DIR}/../host/include/"
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/maxhost" ${maxhost_component})
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/host/embed/maxhost/"
+install(DIRECTORY "${CMAKE_CURRENT_LIST_DIR}/../host/embed/maxhost/"
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/maxhost/maxhost" ${maxhost_component})
 install(EXPORT maxhostTargets NAMESPACE maxhost:: DESTINATION "${maxhost_cmake_dir}"
         ${maxhost_component})
-configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/maxhostConfig.cmake.in"
+configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/../cmake/maxhostConfig.cmake.in"
   "${CMAKE_BINARY_DIR}/maxhost-package/maxhostConfig.cmake"
   INSTALL_DESTINATION "${maxhost_cmake_dir}")
 write_basic_package_version_file("${CMAKE_BINARY_DIR}/maxhost-package/maxhostConfigVersion.cmake"
   VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
 install(FILES "${CMAKE_BINARY_DIR}/maxhost-package/maxhostConfig.cmake"
               "${CMAKE_BINARY_DIR}/maxhost-package/maxhostConfigVersion.cmake"
-              "${PROJECT_SOURCE_DIR}/cmake/MaxhostTests.cmake"
+              "${CMAKE_CURRENT_LIST_DIR}/../cmake/MaxhostTests.cmake"
         DESTINATION "${maxhost_cmake_dir}" ${maxhost_component})
 
 # The Debian package holds the component maxhost alone, under /usr.
