@@ -12,6 +12,7 @@
 #include "js/js_script_file.h"
 #include "js/js_values.h"
 #include "session/named_receivers.h"
+#include "text/atom_text.h"
 
 namespace maxhost_tool {
 
@@ -39,9 +40,15 @@ duk_ret_t jsPost(duk_context *ctx) {
     return 0;
 }
 
-// The system console of a headless host is its standard error.
+// The system console of a headless host is its standard error. A line feed ends the text's
+// line as it does for post(); every other line feed, carriage return or control byte inside is
+// written escaped (consoleText), so that a script's text cannot forge a second report line.
 duk_ret_t jsCpost(duk_context *ctx) {
-    const std::string text = joinedText(ctx);
+    std::string text = joinedText(ctx);
+    const bool ends_line = !text.empty() && text.back() == '\n';
+    if (ends_line)
+        text.pop_back();
+    text = consoleText(text.c_str()) + (ends_line ? "\n" : "");
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
     return 0;
