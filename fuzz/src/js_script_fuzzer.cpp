@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         maxhost_set_console_sink(on_console, nullptr);
         maxhost_set_outlet_sink(on_outlet, nullptr);
         long line = 0;
-        for (const char *command : {"new j js fuzz.js", "send j loadbang", "send j bang",
-                                    "send j 3", "send j 1.5 2 x", "send j anything 1",
-                                    "wait 5", "free j"})
+        for (const char *command :
+             {"new j js fuzz.js", "send j loadbang", "send j bang", "send j 3", "send j 1.5 2 x",
+              "send j anything 1", "wait 5", "free j"})
             s.runLine("fuzz.maxhost", ++line, command);
         session = nullptr;
     }
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // A Dict or Global made under a name stays registered after the script, by design (another
     // box may look for the name later): a script that names either is not held to the count.
     const std::string text(reinterpret_cast<const char *>(data), size);
-    const bool keeps = text.find("Dict") != std::string::npos ||
-                       text.find("Global") != std::string::npos;
+    const bool keeps =
+        text.find("Dict") != std::string::npos || text.find("Global") != std::string::npos;
     check(keeps || maxhost_live_object_count() == liveBefore,
           "the host holds " + std::to_string(maxhost_live_object_count() - liveBefore) +
               " more objects after the script than before it");
