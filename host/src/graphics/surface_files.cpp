@@ -2,8 +2,10 @@
 // file or into memory.
 #include "graphics/graphics_record.h"
 
+#include "ext.h"
 #include "ext_path.h"
 #include "ext_sysmem.h"
+#include "maxhost/safe_files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -67,7 +69,15 @@ t_jsurface *jgraphics_image_surface_create_from_file(const char *filename, short
     std::string file;
     if (!filePath(filename, path, file))
         return nullptr;
-    return maxhost::wrapSurface(cairo_image_surface_create_from_png(file.c_str()));
+    // Through the host's one reader: a pipe or device is refused (never waited on), and a
+    // file past the whole-file limit is not read.
+    std::string bytes, why;
+    if (!maxhost::readWholeFile(file, bytes, why)) {
+        error("jgraphics_image_surface_create_from_file: %s", why.c_str());
+        return nullptr;
+    }
+    ReadCursor cursor{reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()};
+    return maxhost::wrapSurface(cairo_image_surface_create_from_png_stream(readBytes, &cursor));
 }
 
 // The platform shares one surface among the callers of a file; a surface of one's own each
@@ -93,9 +103,18 @@ t_max_err jgraphics_image_surface_writepng(t_jsurface *surface, const char *file
         std::snprintf(full, sizeof full, "%s", filename);
     else if (path_toabsolutesystempath(path, filename, full) != MAX_ERR_NONE)
         return MAX_ERR_GENERIC;
-    return cairo_surface_write_to_png(surface->surface, full) == CAIRO_STATUS_SUCCESS
-               ? MAX_ERR_NONE
-               : MAX_ERR_GENERIC;
+    // Made in memory, then written through the host's one writer: a failed write leaves the
+    // old picture whole, a pipe is refused and a planted link is not followed.
+    std::vector<unsigned char> bytes;
+    if (cairo_surface_write_to_png_stream(surface->surface, appendBytes, &bytes) !=
+        CAIRO_STATUS_SUCCESS)
+        return MAX_ERR_GENERIC;
+    std::string why;
+    if (!maxhost::writeWholeFile(full, std::string(bytes.begin(), bytes.end()), why)) {
+        error("jgraphics_image_surface_writepng: %s", why.c_str());
+        return MAX_ERR_GENERIC;
+    }
+    return MAX_ERR_NONE;
 }
 
 void jgraphics_write_image_surface_to_filedata(t_jsurface *surf, long fmt, void **data,
