@@ -70,6 +70,10 @@ function dictread(name) {
     var d = new Dict();
     try { d.import_json(name); } catch (e) { post(e.message + "\n"); }
 }
+function sql(name) {
+    var db = new SQLite();
+    try { db.open(name, 1); post("opened " + name + "\n"); } catch (e) { post(e.message + "\n"); }
+}
 function dictwrite(name, value) {
     var d = new Dict();
     d.set("k", value);
@@ -84,6 +88,8 @@ send j open pipe readwrite
 send j incl pipe.js
 send j dictread pipe
 send j dictwrite pipe 1
+send j sql pipe
+send j sql missing/x.db
 new s js pipe.js
 new tp thispatcher
 send tp write pipe
@@ -95,6 +101,8 @@ run pipes.maxhost
 has "error j: File: can't open pipe: a pipe, not a file: refused"
 has "Dict.import_json pipe: a pipe, not a file: refused"
 has "Dict.export_json pipe: a pipe, not a file: refused"
+has "db_open: cannot open "
+has "SQLite.open: cannot open missing/x.db"
 has "write: cannot write pipe: a pipe, not a file: refused"
 has "cannot write pipe: a pipe, not a file: refused"
 
