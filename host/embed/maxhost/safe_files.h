@@ -43,6 +43,43 @@ std::string linkRefusal(const std::string &path);
 // device or folder), empty otherwise: for code that opens the file itself (sound files).
 std::string notARegularFileRefusal(const std::string &path);
 
+// Opens path for a file object that reads and writes where it likes (a script's File):
+// created when missing (mode 0666 less the umask), emptied when truncate is set, writable
+// and, when readable is set, readable too. Refused as openRegularFileForReading refuses: a
+// planted link, or anything there that is no regular file, never waited on. The descriptor
+// (close it), or -1 with reason set, without the path.
+int openRegularFileForWriting(const std::string &path, bool readable, bool truncate,
+                              std::string &reason);
+
+// A replacement of a file written by code that streams it itself (sound files, drawings):
+// begin checks the target as writeWholeFile does and creates a temporary file beside it,
+// answering its descriptor (this object keeps it; release it when a library takes it over);
+// commit renames the temporary file over the target. Dropped without a commit, the temporary
+// file is removed, so the old file stays whole whatever failed in between.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+    ~FileReplacement();
+
+    // -1 with why set ("cannot write PATH: REASON") when the target may not be replaced.
+    int begin(const std::string &path, std::string &why);
+    // The descriptor is no longer this object's to close (sf_open_fd with SF_TRUE owns it).
+    void releaseDescriptor() { fd_ = -1; }
+    // Syncs and renames over the target; false with why set (the temporary file removed).
+    bool commit(std::string &why);
+    // Removes the temporary file, the target untouched.
+    void abandon();
+    const std::string &temporaryPath() const { return temporary_; }
+
+private:
+    std::string path_;      // as named, for messages
+    std::string target_;    // where a link leads
+    std::string temporary_; // empty when nothing is pending
+    int fd_ = -1;
+};
+
 } // namespace maxhost
 
 #endif

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "maxhost/safe_files.h"
+
 namespace maxhost {
 
 enum class SoundFileType { Wav, Aiff, Flac };
@@ -95,11 +97,17 @@ public:
     std::string write(const float *interleaved, std::int64_t frames);
     std::string write(const double *interleaved, std::int64_t frames);
 
-    // Finishes the file (its header gets the final length); empty on success.
+    // Finishes the file (its header gets the final length) and puts it in place; empty on
+    // success, else why not, the old file then untouched. After a failed write nothing is
+    // put in place (a cut recording never replaces a whole file).
     std::string close();
 
 private:
     void *file_ = nullptr; // the library's SNDFILE
+    // The file is streamed into a temporary file beside the target and renamed over it at
+    // close, so a recording that fails (a full disk) leaves the old file whole.
+    FileReplacement replacement_;
+    bool failed_ = false; // a write failed: close puts nothing in place
     std::string path_;
     long channelCount_ = 0;
     std::int64_t framesWritten_ = 0;

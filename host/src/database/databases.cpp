@@ -1,6 +1,7 @@
 // Opening and closing databases: one SQLite connection per name, shared by every db_open of
 // that name and closed when the last of them closes.
 #include "database/database_record.h"
+#include "maxhost/safe_files.h"
 #include "objects/nobox_class.h"
 #include "system/path_table.h"
 
@@ -80,7 +81,8 @@ t_max_err db_open_ext(t_symbol *dbname, const char *fullpath, t_database **db, l
         return MAX_ERR_INVALID_PTR;
     if (*db)
         db_close(db);
-    std::lock_guard<std::mutex> guard(registry_lock);
+    // Released before a refused record is freed: its free method takes the lock too.
+    std::unique_lock<std::mutex> guard(registry_lock);
     auto &databases = openDatabases();
     auto found = databases.find(dbname->s_name);
     if (found != databases.end()) {
@@ -98,11 +100,25 @@ t_max_err db_open_ext(t_symbol *dbname, const char *fullpath, t_database **db, l
     x->name = new (std::nothrow) std::string(dbname->s_name);
     x->views = new (std::nothrow) std::vector<maxhost::DatabaseViewRecord *>();
     if (!x->name || !x->views) {
+        guard.unlock();
         object_free(x);
         return MAX_ERR_OUT_OF_MEM;
     }
     // Without a path the database lives in memory, one per name.
     const std::string file = fullpath ? fileOf(fullpath) : std::string(":memory:");
+    // A pipe or device named as the database is refused before SQLite opens it (its first read
+    // would wait on a pipe for ever), and so is a link planted in a shared folder.
+    if (fullpath) {
+        std::string refusal = maxhost::linkRefusal(file);
+        if (refusal.empty())
+            refusal = maxhost::notARegularFileRefusal(file);
+        if (!refusal.empty()) {
+            error("db_open: cannot open %s: %s", file.c_str(), refusal.c_str());
+            guard.unlock();
+            object_free(x);
+            return MAX_ERR_GENERIC;
+        }
+    }
     const int mode = (flags & DB_OPEN_FLAGS_READONLY)
                          ? SQLITE_OPEN_READONLY
                          : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -110,6 +126,7 @@ t_max_err db_open_ext(t_symbol *dbname, const char *fullpath, t_database **db, l
         SQLITE_OK) {
         error("db_open: cannot open %s: %s", file.c_str(),
               x->handle ? sqlite3_errmsg(x->handle) : "out of memory");
+        guard.unlock();
         object_free(x);
         return MAX_ERR_GENERIC;
     }

@@ -4,9 +4,10 @@
 #include "dictionaries/dictionary_record.h"
 #include "ext_obex.h"
 #include "ext_path.h"
+#include "maxhost/safe_files.h"
 
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <sstream>
 #include <string>
 
@@ -70,15 +71,14 @@ t_max_err dictionary_read(const char *filename, short path, t_dictionary **d) {
     char full[MAX_PATH_CHARS];
     if (!fullPath(filename, path, full, "dictionary_read"))
         return MAX_ERR_GENERIC;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error("dictionary_read: cannot open %s", full);
+    // The host's one reader: a pipe or device is refused, never waited on; a file past the
+    // whole-file limit is refused rather than read into memory.
+    std::string text, why;
+    if (!maxhost::readWholeFile(full, text, why)) {
+        error("dictionary_read: %s", why.c_str());
         return MAX_ERR_GENERIC;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    *d = maxhost::dictionaryFromJson(text.str().c_str(), why);
+    *d = maxhost::dictionaryFromJson(text.c_str(), why);
     if (!*d) {
         error("dictionary_read: %s is not a dictionary in JSON: %s", full, why.c_str());
         return MAX_ERR_GENERIC;
@@ -86,27 +86,24 @@ t_max_err dictionary_read(const char *filename, short path, t_dictionary **d) {
     return MAX_ERR_NONE;
 }
 
-// The file is written whole or not at all: to a file beside it first, then renamed over it,
-// so a failed write never leaves half a dictionary where the old file was.
+// The file is written whole or not at all: the text is made first (a symbol that is not
+// UTF-8 stops it before the file is touched), then written through the host's one writer (a
+// temporary file beside the target renamed over it; a planted link is not followed).
 t_max_err dictionary_write(t_dictionary *d, const char *filename, short path) {
     if (!maxhost::isDictionary(d))
         return MAX_ERR_INVALID_PTR;
     char full[MAX_PATH_CHARS];
     if (!fullPath(filename, path, full, "dictionary_write"))
         return MAX_ERR_GENERIC;
-    const std::string temporary = std::string(full) + ".writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << maxhost::dictionaryToJson(d) << '\n';
-        if (!out.flush()) {
-            std::remove(temporary.c_str());
-            error("dictionary_write: cannot write %s", full);
-            return MAX_ERR_GENERIC;
-        }
+    std::string text, why;
+    try {
+        text = maxhost::dictionaryToJson(d) + "\n";
+    } catch (const std::exception &e) {
+        error("dictionary_write: %s not written: %s", full, e.what());
+        return MAX_ERR_GENERIC;
     }
-    if (std::rename(temporary.c_str(), full) != 0) {
-        std::remove(temporary.c_str());
-        error("dictionary_write: cannot write %s", full);
+    if (!maxhost::writeWholeFile(full, text, why)) {
+        error("dictionary_write: %s", why.c_str());
         return MAX_ERR_GENERIC;
     }
     return MAX_ERR_NONE;

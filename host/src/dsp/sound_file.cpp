@@ -279,24 +279,27 @@ std::string SoundFileWriter::open(const std::string &path, long channelCount, do
         return "cannot write " + path + ": there is no folder " + folder;
     if (::access(folder.c_str(), W_OK) != 0)
         return "cannot write " + path + ": the folder " + folder + " cannot be written";
-    // A planted link is not followed, and a pipe or device is not opened (a pipe would wait
-    // for a reader for ever): the file is written as it streams, so only a regular file will do.
-    std::string refusal = linkRefusal(path);
-    if (refusal.empty())
-        refusal = notARegularFileRefusal(path);
-    if (!refusal.empty())
-        return "cannot write " + path + ": " + refusal;
+    // A planted link is not followed, a pipe or device is not opened (a pipe would wait for a
+    // reader for ever), and the file streams into a temporary file renamed over at close.
+    std::string refusal;
+    const int fd = replacement_.begin(path, refusal);
+    if (fd < 0)
+        return refusal;
     SF_INFO info{};
     info.samplerate = static_cast<int>(sampleRate + 0.5);
     info.channels = static_cast<int>(channelCount);
     info.format = libraryFormat(type, format);
-    SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        return "cannot write " + path + ": " + sf_strerror(nullptr);
+    SNDFILE *file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    if (!file) {
+        const std::string why = sf_strerror(nullptr);
+        replacement_.abandon();
+        return "cannot write " + path + ": " + why;
+    }
     // Floats past full scale clip at the largest integer rather than wrap to the other sign.
     if (format != SampleFormat::Float32)
         sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     file_ = file;
+    failed_ = false;
     path_ = path;
     channelCount_ = channelCount;
     framesWritten_ = 0;
@@ -326,11 +329,15 @@ std::string writeWith(void *file, const std::string &path, const Sample *interle
 } // namespace
 
 std::string SoundFileWriter::write(const float *interleaved, std::int64_t frames) {
-    return writeWith(file_, path_, interleaved, frames, framesWritten_);
+    std::string why = writeWith(file_, path_, interleaved, frames, framesWritten_);
+    failed_ = failed_ || !why.empty();
+    return why;
 }
 
 std::string SoundFileWriter::write(const double *interleaved, std::int64_t frames) {
-    return writeWith(file_, path_, interleaved, frames, framesWritten_);
+    std::string why = writeWith(file_, path_, interleaved, frames, framesWritten_);
+    failed_ = failed_ || !why.empty();
+    return why;
 }
 
 std::string SoundFileWriter::close() {
@@ -342,8 +349,18 @@ std::string SoundFileWriter::close() {
     sf_write_sync(file);
     const int code = sf_error(file);
     const int closed = sf_close(file);
-    if (code != SF_ERR_NO_ERROR || closed != 0)
+    if (failed_) {
+        failed_ = false;
+        replacement_.abandon();
+        return "cannot finish " + path_ + ": a write failed (the old file is kept as it was)";
+    }
+    if (code != SF_ERR_NO_ERROR || closed != 0) {
+        replacement_.abandon();
         return "cannot finish " + path_ + ": " + sf_error_number(code ? code : closed);
+    }
+    std::string why;
+    if (!replacement_.commit(why))
+        return why;
     return {};
 }
 
@@ -358,8 +375,7 @@ std::string writeSoundFile(const std::string &path, const float *samples, std::i
     const std::string closed = writer.close();
     if (error.empty())
         error = closed;
-    if (!error.empty())
-        std::remove(path.c_str());
+    // A failed file was never put in place: the old one, if any, is there as it was.
     return error;
 }
 

@@ -3,8 +3,10 @@
 #include "graphics/graphics_record.h"
 #include "graphics/jpeg_codec.h"
 
+#include "ext.h"
 #include "ext_path.h"
 #include "ext_sysmem.h"
+#include "maxhost/safe_files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -100,16 +102,16 @@ t_jsurface *jgraphics_image_surface_create_from_file(const char *filename, short
     std::string file;
     if (!filePath(filename, path, file))
         return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::vector<unsigned char> bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::bad_alloc &) {
+    // Through the host's one reader: a pipe or device is refused (never waited on), and a
+    // file past the whole-file limit is not read.
+    std::string bytes, why;
+    if (!maxhost::readWholeFile(file, bytes, why)) {
+        error("jgraphics_image_surface_create_from_file: %s", why.c_str());
         return nullptr;
     }
-    return bytes.empty() ? nullptr : surfaceFromBytes(bytes.data(), bytes.size());
+    return bytes.empty() ? nullptr
+                         : surfaceFromBytes(reinterpret_cast<const unsigned char *>(bytes.data()),
+                                            bytes.size());
 }
 
 // The platform shares one surface among the callers of a file; a surface of one's own each
@@ -160,9 +162,18 @@ t_max_err jgraphics_image_surface_writepng(t_jsurface *surface, const char *file
     char full[MAX_PATH_CHARS];
     if (!surface || !surface->surface || !writePath(filename, path, full))
         return MAX_ERR_GENERIC;
-    return cairo_surface_write_to_png(surface->surface, full) == CAIRO_STATUS_SUCCESS
-               ? MAX_ERR_NONE
-               : MAX_ERR_GENERIC;
+    // Made in memory, then written through the host's one writer: a failed write leaves the
+    // old picture whole, a pipe is refused and a planted link is not followed.
+    std::vector<unsigned char> bytes;
+    if (cairo_surface_write_to_png_stream(surface->surface, appendBytes, &bytes) !=
+        CAIRO_STATUS_SUCCESS)
+        return MAX_ERR_GENERIC;
+    std::string why;
+    if (!maxhost::writeWholeFile(full, std::string(bytes.begin(), bytes.end()), why)) {
+        error("jgraphics_image_surface_writepng: %s", why.c_str());
+        return MAX_ERR_GENERIC;
+    }
+    return MAX_ERR_NONE;
 }
 
 void jgraphics_write_image_surface_to_filedata(t_jsurface *surf, long fmt, void **data,

@@ -6,8 +6,10 @@
 
 #include "ext_obex_util.h"
 #include "maxhost/host.h"
+#include "maxhost/safe_files.h"
 
 #include <cstdarg>
+#include <exception>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -207,15 +209,17 @@ void patcherWrite(t_object *p, t_symbol *path) {
         object_error(p, "write: needs a file path");
         return;
     }
-    const std::string text = patcherJson(p);
-    std::FILE *f = std::fopen(path->s_name, "wb");
-    if (!f) {
-        object_error(p, "write: cannot write %s", path->s_name);
+    // The text is made first, then written through the host's one writer: a failed write
+    // leaves the old patch whole, a pipe is refused, a planted link is not followed.
+    std::string text, why;
+    try {
+        text = patcherJson(p);
+    } catch (const std::exception &e) {
+        object_error(p, "write: %s not written: %s", path->s_name, e.what());
         return;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !written) {
-        object_error(p, "write: could not write all of %s", path->s_name);
+    if (!maxhost::writeWholeFile(path->s_name, text, why)) {
+        object_error(p, "write: %s", why.c_str());
         return;
     }
     PatcherObject *po = asPatcher(p);

@@ -318,4 +318,135 @@ bool writeWholeFile(const std::string &path, const std::string &text, std::strin
     return true;
 }
 
+int openRegularFileForWriting(const std::string &path, bool readable, bool truncate,
+                              std::string &reason) {
+    reason = linkRefusal(path);
+    if (reason.empty())
+        reason = notARegularFileRefusal(path);
+    if (!reason.empty())
+        return -1;
+    // Never O_TRUNC on open: what was opened is checked first, so that a pipe or device put
+    // there meanwhile is neither waited on (O_NONBLOCK) nor emptied.
+    const int access = readable ? O_RDWR : O_WRONLY;
+    const int fd = open(path.c_str(), access | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        reason = errno == ENXIO ? notRegular(S_IFIFO) : std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = notRegular(st.st_mode);
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (truncate && ftruncate(fd, 0) != 0) {
+        reason = std::strerror(errno);
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+FileReplacement::~FileReplacement() {
+    abandon();
+}
+
+int FileReplacement::begin(const std::string &path, std::string &why) {
+    abandon();
+    path_ = path;
+    if (path.empty()) {
+        why = "cannot write a file with no name";
+        return -1;
+    }
+    why = linkRefusal(path);
+    if (!why.empty()) {
+        why = failure("write", path, why);
+        return -1;
+    }
+    target_ = path;
+    struct stat named;
+    if (lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+        char *resolved = realpath(path.c_str(), nullptr);
+        if (!resolved) {
+            why = failure("write", path, "a link to no file: not followed");
+            return -1;
+        }
+        target_ = resolved;
+        std::free(resolved);
+    }
+    struct stat current {};
+    const bool exists = stat(target_.c_str(), &current) == 0;
+    if (exists && !S_ISREG(current.st_mode)) {
+        why = failure("write", path, notRegular(current.st_mode));
+        return -1;
+    }
+    // A file this user may not write is refused, not replaced by a rename past its rights.
+    if (exists && access(target_.c_str(), W_OK) != 0) {
+        why = failure("write", path, std::strerror(errno));
+        return -1;
+    }
+    const std::string folder = folderOf(target_);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temporary_ = folder + "/" + randomName();
+        fd_ = open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   exists ? 0600 : 0666);
+        if (fd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        why = failure("write", path, std::strerror(errno));
+        temporary_.clear();
+        return -1;
+    }
+    // The replacement keeps the old file's mode (and owner, where this user may give it).
+    if (exists) {
+        if (fchown(fd_, current.st_uid, current.st_gid) != 0) {
+            // Not ours to give: the file becomes this user's, as a copy would.
+        }
+        fchmod(fd_, current.st_mode & 07777);
+    }
+    return fd_;
+}
+
+bool FileReplacement::commit(std::string &why) {
+    if (temporary_.empty()) {
+        why = failure("write", path_, "nothing was written");
+        return false;
+    }
+    bool ok = true;
+    int error = 0;
+    if (fd_ >= 0) {
+        ok = fsync(fd_) == 0;
+        error = ok ? 0 : errno;
+        if (close(fd_) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        fd_ = -1;
+    }
+    if (ok && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        why = failure("write", path_, std::strerror(error ? error : EIO)) +
+              " (the old file is kept as it was)";
+        abandon();
+        return false;
+    }
+    temporary_.clear();
+    syncFolder(folderOf(target_));
+    return true;
+}
+
+void FileReplacement::abandon() {
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
 } // namespace maxhost

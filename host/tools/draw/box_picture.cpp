@@ -11,9 +11,25 @@
 #include <filesystem>
 
 #include "jgraphics.h"
+#include "maxhost/safe_files.h"
 #include "maxhost/ui_view.h"
 
 namespace maxhost_tool {
+
+namespace {
+
+// Collects what cairo writes (PNG, SVG or PDF bytes), so that the file is written whole
+// through the host's one writer, never streamed in place.
+cairo_status_t appendPng(void *closure, const unsigned char *data, unsigned int length) {
+    try {
+        static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+    } catch (...) {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
 
 bool writeBoxPicture(t_object *box, const std::string &path, std::string &problem) {
     if (!maxhost_is_ui_box(box)) {
@@ -28,13 +44,18 @@ bool writeBoxPicture(t_object *box, const std::string &path, std::string &proble
     const PictureFormat format = pictureFormat(path);
     const double w = std::max(r.width, 1.), h = std::max(r.height, 1.);
     cairo_surface_t *surface = nullptr;
+    std::string bytes;
     switch (format) {
     case PictureFormat::png:
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(w)),
                                              static_cast<int>(std::ceil(h)));
         break;
-    case PictureFormat::svg: surface = cairo_svg_surface_create(path.c_str(), w, h); break;
-    case PictureFormat::pdf: surface = cairo_pdf_surface_create(path.c_str(), w, h); break;
+    case PictureFormat::svg:
+        surface = cairo_svg_surface_create_for_stream(appendPng, &bytes, w, h);
+        break;
+    case PictureFormat::pdf:
+        surface = cairo_pdf_surface_create_for_stream(appendPng, &bytes, w, h);
+        break;
     case PictureFormat::unknown:
         problem = "the picture's name must end in .png, .svg or .pdf";
         return false;
@@ -53,7 +74,7 @@ bool writeBoxPicture(t_object *box, const std::string &path, std::string &proble
     if (!ok)
         problem = g ? "it has no paint method" : "no memory for the picture";
     if (ok && format == PictureFormat::png &&
-        cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_write_to_png_stream(surface, appendPng, &bytes) != CAIRO_STATUS_SUCCESS) {
         problem = "cannot write " + path;
         ok = false;
     }
@@ -63,21 +84,10 @@ bool writeBoxPicture(t_object *box, const std::string &path, std::string &proble
         ok = false;
     }
     cairo_surface_destroy(surface);
+    if (ok && !maxhost::writeWholeFile(path, bytes, problem))
+        ok = false;
     return ok;
 }
-
-namespace {
-
-cairo_status_t appendPng(void *closure, const unsigned char *data, unsigned int length) {
-    try {
-        static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
-    } catch (...) {
-        return CAIRO_STATUS_NO_MEMORY;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
-} // namespace
 
 std::string boxPng(t_object *box, double width, double height) {
     if (!maxhost_is_ui_box(box) || !(width > 0) || !(height > 0) || width > 1e4 || height > 1e4)
@@ -99,8 +109,33 @@ std::string boxPng(t_object *box, double width, double height) {
     return png;
 }
 
+namespace {
+
+struct PngCursor {
+    const std::string *bytes;
+    std::size_t at;
+};
+
+cairo_status_t readPng(void *closure, unsigned char *data, unsigned int length) {
+    auto *c = static_cast<PngCursor *>(closure);
+    if (c->bytes->size() - c->at < length)
+        return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, c->bytes->data() + c->at, length);
+    c->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
 bool pictureFilePixel(const std::string &path, int x, int y, int rgba[4], std::string &problem) {
-    cairo_surface_t *s = cairo_image_surface_create_from_png(path.c_str());
+    // Read through the host's one reader (a pipe is refused, never waited on).
+    std::string bytes, why;
+    if (!maxhost::readWholeFile(path, bytes, why)) {
+        problem = why;
+        return false;
+    }
+    PngCursor cursor{&bytes, 0};
+    cairo_surface_t *s = cairo_image_surface_create_from_png_stream(readPng, &cursor);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         problem = "cannot read the PNG picture " + path;

@@ -10,9 +10,9 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "draw/picture_format.h"
+#include "maxhost/safe_files.h"
 
 namespace maxhost_tool {
 
@@ -31,6 +31,17 @@ PictureFormat pictureFormat(const std::string &path) {
 
 namespace {
 
+// Collects what cairo writes, so that the file is written whole through the host's one
+// writer (a temporary file renamed over the target), never streamed in place.
+cairo_status_t appendBytes(void *closure, const unsigned char *data, unsigned int length) {
+    try {
+        static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
+    } catch (...) {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
 bool drawSvg(const std::string &svg, PictureFormat format, const std::string &path,
              std::string &problem) {
     GError *error = nullptr;
@@ -43,6 +54,7 @@ bool drawSvg(const std::string &svg, PictureFormat format, const std::string &pa
             g_error_free(error);
         return false;
     }
+    std::string bytes;
     double w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0)
         w = h = 1;
@@ -50,7 +62,7 @@ bool drawSvg(const std::string &svg, PictureFormat format, const std::string &pa
         format == PictureFormat::png
             ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(w)),
                                          static_cast<int>(std::ceil(h)))
-            : cairo_pdf_surface_create(path.c_str(), w, h);
+            : cairo_pdf_surface_create_for_stream(appendBytes, &bytes, w, h);
     cairo_t *cr = cairo_create(surface);
     const RsvgRectangle viewport = {0, 0, w, h};
     bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
@@ -62,7 +74,7 @@ bool drawSvg(const std::string &svg, PictureFormat format, const std::string &pa
     }
     cairo_destroy(cr);
     if (ok && format == PictureFormat::png &&
-        cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) != CAIRO_STATUS_SUCCESS) {
         problem = "cannot write " + path;
         ok = false;
     }
@@ -73,7 +85,7 @@ bool drawSvg(const std::string &svg, PictureFormat format, const std::string &pa
     }
     cairo_surface_destroy(surface);
     g_object_unref(handle);
-    return ok;
+    return ok && maxhost::writeWholeFile(path, bytes, problem);
 }
 
 } // namespace
@@ -81,16 +93,7 @@ bool drawSvg(const std::string &svg, PictureFormat format, const std::string &pa
 bool writePictureFile(const std::string &svg, const std::string &path, std::string &problem) {
     const PictureFormat format = pictureFormat(path);
     switch (format) {
-    case PictureFormat::svg: {
-        std::ofstream out(path, std::ios::binary);
-        out << svg;
-        out.close();
-        if (!out) {
-            problem = "cannot write " + path;
-            return false;
-        }
-        return true;
-    }
+    case PictureFormat::svg: return maxhost::writeWholeFile(path, svg, problem);
     case PictureFormat::png:
     case PictureFormat::pdf: return drawSvg(svg, format, path, problem);
     case PictureFormat::unknown: break;

@@ -75,19 +75,19 @@ duk_ret_t bufferPeek(duk_context *ctx) {
     t_buffer_obj *b = requireBuffer(ctx, "peek");
     const long channels = static_cast<long>(buffer_getchannelcount(b));
     const long frames = static_cast<long>(buffer_getframecount(b));
-    const long channel = static_cast<long>(duk_to_number(ctx, 0)) - 1;
-    const long frame = static_cast<long>(duk_to_number(ctx, 1));
+    const long channel = wholeNumberAt(ctx, 0) - 1;
+    const long frame = wholeNumberAt(ctx, 1);
     const bool many = duk_is_number(ctx, 2);
-    const long count = many ? static_cast<long>(duk_get_number(ctx, 2)) : 1;
+    const long count = many ? wholeNumberAt(ctx, 2) : 1;
     if (channel < 0 || channel >= channels)
         return MAXHOST_JS_THROW(ctx, DUK_ERR_RANGE_ERROR, "Buffer.peek: no channel %ld",
                                 channel + 1);
     std::vector<double> values;
     {
         LockedSamples locked(b);
-        for (long f = frame; locked.samples && f < frame + count && f < frames; ++f)
-            if (f >= 0)
-                values.push_back(locked.samples[f * channels + channel]);
+        // From the first frame there is: a start far before it is not walked frame by frame.
+        for (long f = frame < 0 ? 0 : frame; locked.samples && f < frame + count && f < frames; ++f)
+            values.push_back(locked.samples[f * channels + channel]);
     }
     if (!many) {
         if (values.empty())
@@ -107,8 +107,8 @@ duk_ret_t bufferPoke(duk_context *ctx) {
     t_buffer_obj *b = requireBuffer(ctx, "poke");
     const long channels = static_cast<long>(buffer_getchannelcount(b));
     const long frames = static_cast<long>(buffer_getframecount(b));
-    const long channel = static_cast<long>(duk_to_number(ctx, 0)) - 1;
-    const long frame = static_cast<long>(duk_to_number(ctx, 1));
+    const long channel = wholeNumberAt(ctx, 0) - 1;
+    const long frame = wholeNumberAt(ctx, 1);
     if (channel < 0 || channel >= channels)
         return MAXHOST_JS_THROW(ctx, DUK_ERR_RANGE_ERROR, "Buffer.poke: no channel %ld",
                                 channel + 1);

@@ -10,6 +10,7 @@
 // Chosen: a Dict made under a name the script gave keeps that dictionary registered after the
 // script drops it (another box may look for the name later); one made with no name is
 // unregistered with its last handle, so a handler that makes one per message leaks nothing.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -177,8 +178,15 @@ duk_ret_t dictImportJson(duk_context *ctx) {
 duk_ret_t dictExportJson(duk_context *ctx) {
     t_dictionary *d = thisDictionary(ctx, "export_json");
     const char *file = duk_safe_to_string(ctx, 0);
-    std::string why;
-    if (!writeTextFile(file, dictionaryJsonText(d) + "\n", why))
+    // The text is made first: a symbol that is not UTF-8 stops the export before the file
+    // is touched (and the library's exception never crosses the engine).
+    std::string text, why;
+    try {
+        text = dictionaryJsonText(d) + "\n";
+    } catch (const std::exception &e) {
+        why = std::string("not written: ") + e.what();
+    }
+    if (!why.empty() || !writeTextFile(file, text, why))
         MAXHOST_JS_THROW(ctx, DUK_ERR_ERROR, "Dict.export_json %s: %s", file, why.c_str());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "ext_dictobj.h"
 #include "ext_obex_util.h"
 #include "js/js_values.h"
+#include "maxhost/safe_files.h"
 #include "text/json_dictionary.h"
 #include "text/json_text.h"
 
@@ -182,18 +183,14 @@ bool replaceFromJsonText(t_dictionary *d, const std::string &text, std::string &
 }
 
 bool writeTextFile(const std::string &path, const std::string &text, std::string &why) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        why = std::strerror(errno);
-        return false;
-    }
-    out << text;
-    out.close();
-    if (!out) {
-        why = "write error";
-        return false;
-    }
-    return true;
+    // The host's one writer: a failed write leaves the old file whole, a pipe is refused and a
+    // planted link is not followed. The callers name the file: only the reason is kept.
+    if (maxhost::writeWholeFile(path, text, why))
+        return true;
+    const std::string prefix = "cannot write " + path + ": ";
+    if (why.compare(0, prefix.size(), prefix) == 0)
+        why.erase(0, prefix.size());
+    return false;
 }
 
 } // namespace maxhost_tool

@@ -1,5 +1,6 @@
 // Error text from the engine's error objects (fileName, lineNumber and their own text).
 #include "js/js_errors.h"
+#include "js/js_values.h"
 
 namespace maxhost_tool {
 
@@ -23,7 +24,7 @@ std::string scriptErrorText(duk_context *ctx, const std::string &fallback_file) 
         duk_pop(ctx);
         duk_get_prop_string(ctx, -1, "lineNumber");
         if (duk_is_number(ctx, -1))
-            line = static_cast<long>(duk_get_number(ctx, -1));
+            line = wholeNumberAt(ctx, -1);
         duk_pop(ctx);
     }
     duk_dup(ctx, -1);

@@ -16,11 +16,14 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <unistd.h>
 #include <vector>
 
 #include "js/js_api.h"
 #include "js/js_class_names.h"
 #include "js/js_instance.h"
+#include "js/js_values.h"
+#include "maxhost/safe_files.h"
 #include "patch/patch_file_search.h"
 
 namespace maxhost_tool {
@@ -64,15 +67,21 @@ bool openOn(duk_context *ctx, duk_idx_t self, const std::string &name) {
     duk_pop(ctx);
     const bool reads = access != "write";
     const std::string path = reads ? readPath(ctx, name) : name;
+    // Opened through the host's checks: a pipe, socket, device or folder is refused (never
+    // waited on, never emptied), and a link another user planted in a shared folder is not
+    // followed; what remains is what the user's own rights allow.
+    std::string why;
+    const int fd = access == "write" ? maxhost::openRegularFileForWriting(path, false, true, why)
+                   : access == "readwrite"
+                       ? maxhost::openRegularFileForWriting(path, true, false, why)
+                       : maxhost::openRegularFileForReading(path, why);
     std::FILE *f = nullptr;
-    if (access == "write") {
-        f = std::fopen(path.c_str(), "wb");
-    } else if (access == "readwrite") {
-        f = std::fopen(path.c_str(), "r+b");
-        if (!f)
-            f = std::fopen(path.c_str(), "w+b");
-    } else if (access != "write") {
-        f = std::fopen(path.c_str(), "rb");
+    if (fd >= 0) {
+        f = fdopen(fd, access == "write" ? "wb" : access == "readwrite" ? "r+b" : "rb");
+        if (!f) {
+            why = std::strerror(errno);
+            close(fd);
+        }
     }
     duk_push_string(ctx, name.c_str());
     duk_put_prop_string(ctx, self, "filename");
@@ -80,7 +89,7 @@ bool openOn(duk_context *ctx, duk_idx_t self, const std::string &name) {
     duk_put_prop_string(ctx, self, "filepath");
     if (!f) {
         object_error(JsInstance::of(ctx).box(), "File: can't open %s: %s", path.c_str(),
-                     std::strerror(errno));
+                     why.c_str());
         return false;
     }
     duk_push_pointer(ctx, f);
@@ -111,7 +120,7 @@ duk_ret_t fileClose(duk_context *ctx) {
 
 duk_ret_t fileReadline(duk_context *ctx) {
     std::FILE *f = fileOf(ctx, "readline");
-    const long most = duk_is_number(ctx, 0) ? static_cast<long>(duk_get_number(ctx, 0)) : -1;
+    const long most = duk_is_number(ctx, 0) ? wholeNumberAt(ctx, 0) : -1;
     std::string line;
     int c = 0;
     while ((most < 0 || static_cast<long>(line.size()) < most) && (c = std::fgetc(f)) != EOF) {
@@ -221,7 +230,7 @@ duk_ret_t filePosition(duk_context *ctx) {
 
 duk_ret_t fileSetPosition(duk_context *ctx) {
     if (std::FILE *f = fileOf(ctx, "position"))
-        std::fseek(f, static_cast<long>(duk_to_number(ctx, 0)), SEEK_SET);
+        std::fseek(f, wholeNumberAt(ctx, 0), SEEK_SET);
     return 0;
 }
 

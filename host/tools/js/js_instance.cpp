@@ -22,7 +22,7 @@ long portCount(duk_context *ctx, const char *name, long fallback, long least, t_
     duk_get_global_string(ctx, name);
     long n = fallback;
     if (duk_is_number(ctx, -1))
-        n = static_cast<long>(duk_get_number(ctx, -1));
+        n = wholeNumberAt(ctx, -1);
     duk_pop(ctx);
     if (n < least || n > kMostPorts) {
         object_warn(box, "%s = %ld is out of range (%ld to %ld); %s", name, n, least, kMostPorts,

@@ -12,6 +12,7 @@
 #include "js/js_script_file.h"
 #include "js/js_values.h"
 #include "session/named_receivers.h"
+#include "text/atom_text.h"
 
 namespace maxhost_tool {
 
@@ -39,9 +40,15 @@ duk_ret_t jsPost(duk_context *ctx) {
     return 0;
 }
 
-// The system console of a headless host is its standard error.
+// The system console of a headless host is its standard error. A line feed ends the text's
+// line as it does for post(); every other line feed, carriage return or control byte inside is
+// written escaped (consoleText), so that a script's text cannot forge a second report line.
 duk_ret_t jsCpost(duk_context *ctx) {
-    const std::string text = joinedText(ctx);
+    std::string text = joinedText(ctx);
+    const bool ends_line = !text.empty() && text.back() == '\n';
+    if (ends_line)
+        text.pop_back();
+    text = consoleText(text.c_str()) + (ends_line ? "\n" : "");
     std::fputs(text.c_str(), stderr);
     std::fflush(stderr);
     return 0;
@@ -84,7 +91,7 @@ std::size_t OutletAtoms::depth_ = 0;
 
 duk_ret_t jsOutlet(duk_context *ctx) {
     JsInstance &js = JsInstance::of(ctx);
-    const long n = static_cast<long>(duk_require_number(ctx, 0));
+    const long n = (duk_require_number(ctx, 0), wholeNumberAt(ctx, 0));
     // One number, the commonest output, goes out with no list of atoms made for it.
     if (duk_get_top(ctx) == 2 && duk_is_number(ctx, 1)) {
         js.sendNumber(n, duk_get_number(ctx, 1));
@@ -149,7 +156,7 @@ duk_ret_t jsInclude(duk_context *ctx) {
 }
 
 duk_ret_t setAssist(duk_context *ctx, std::map<long, std::string> &texts) {
-    const long n = static_cast<long>(duk_require_number(ctx, 0));
+    const long n = (duk_require_number(ctx, 0), wholeNumberAt(ctx, 0));
     duk_dup(ctx, 1);
     const char *s = duk_safe_to_string(ctx, -1);
     texts[n] = s ? s : "";

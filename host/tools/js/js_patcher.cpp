@@ -110,9 +110,9 @@ duk_ret_t patcherNewobject(duk_context *ctx) {
 duk_ret_t cord(duk_context *ctx, const char *method, bool make) {
     thisPrefix(ctx, method);
     t_object *a = requireBox(ctx, 0, method);
-    const long outlet = static_cast<long>(duk_require_number(ctx, 1));
+    const long outlet = (duk_require_number(ctx, 1), wholeNumberAt(ctx, 1));
     t_object *b = requireBox(ctx, 2, method);
-    const long inlet = static_cast<long>(duk_require_number(ctx, 3));
+    const long inlet = (duk_require_number(ctx, 3), wholeNumberAt(ctx, 3));
     if (outlet < 0 || outlet >= maxhost_outlet_count(a) || inlet < 0 ||
         inlet >= maxhost_inlet_count(b))
         return MAXHOST_JS_THROW(ctx, DUK_ERR_RANGE_ERROR,

@@ -1,11 +1,7 @@
 // Finding and reading script files.
 #include "js/js_script_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include "maxhost/safe_files.h"
 #include "patch/patch_file_search.h"
 
 namespace maxhost_tool {
@@ -34,19 +30,15 @@ std::string findScriptFile(const std::string &name, const std::string &from) {
 }
 
 bool readScriptText(const std::string &path, std::string &text, std::string &why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        why = "read error";
-        return false;
-    }
-    text = all.str();
-    return true;
+    // Through the host's one reader: a pipe or device named as a script is refused, never
+    // waited on, and a script past the whole-file limit is refused rather than read.
+    if (maxhost::readWholeFile(path, text, why))
+        return true;
+    // The callers name the file themselves: only the reason is theirs to print.
+    const std::string prefix = "cannot read " + path + ": ";
+    if (why.compare(0, prefix.size(), prefix) == 0)
+        why.erase(0, prefix.size());
+    return false;
 }
 
 } // namespace maxhost_tool

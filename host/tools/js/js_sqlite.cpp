@@ -12,6 +12,7 @@
 #include "ext_obex.h"
 #include "js/js_api.h"
 #include "js/js_class_names.h"
+#include "js/js_values.h"
 
 namespace maxhost_tool {
 
@@ -119,7 +120,7 @@ duk_ret_t resultNumfields(duk_context *ctx) {
 
 duk_ret_t resultFieldname(duk_context *ctx) {
     t_db_result *r = resultOfThis(ctx, "fieldname");
-    const long i = static_cast<long>(duk_to_number(ctx, 0));
+    const long i = wholeNumberAt(ctx, 0);
     if (!r || i < 0 || i >= db_result_numfields(r))
         return 0;
     duk_push_string(ctx, db_result_fieldname(r, i));
@@ -128,8 +129,8 @@ duk_ret_t resultFieldname(duk_context *ctx) {
 
 duk_ret_t resultValue(duk_context *ctx) {
     t_db_result *r = resultOfThis(ctx, "value");
-    const long field = static_cast<long>(duk_to_number(ctx, 0));
-    const long record = static_cast<long>(duk_to_number(ctx, 1));
+    const long field = wholeNumberAt(ctx, 0);
+    const long record = wholeNumberAt(ctx, 1);
     if (!r || field < 0 || field >= db_result_numfields(r) || record < 0 ||
         record >= db_result_numrecords(r))
         return 0;

@@ -12,6 +12,7 @@
 #include "js/js_api.h"
 #include "js/js_class_names.h"
 #include "js/js_instance.h"
+#include "js/js_values.h"
 #include "vortamax/HostMethod.h"
 
 namespace maxhost_tool {
@@ -152,7 +153,7 @@ void start(duk_context *ctx, TaskRecord &r, long count, double first_delay) {
 
 duk_ret_t taskRepeat(duk_context *ctx) {
     TaskRecord *r = recordOfThis(ctx, "repeat");
-    const long count = duk_is_number(ctx, 0) ? static_cast<long>(duk_get_number(ctx, 0)) : -1;
+    const long count = duk_is_number(ctx, 0) ? wholeNumberAt(ctx, 0) : -1;
     const double first = duk_is_number(ctx, 1) ? duk_get_number(ctx, 1) : 0;
     if (count == 0)
         stop(ctx, *r);

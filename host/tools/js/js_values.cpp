@@ -128,4 +128,16 @@ t_symbol *messageOf(const std::vector<t_atom> &atoms, long &ac, const t_atom *&a
     return list;
 }
 
+long wholeNumberAt(duk_context *ctx, duk_idx_t idx) {
+    const double v = duk_to_number(ctx, idx);
+    if (std::isnan(v))
+        return 0;
+    const double limit = static_cast<double>(kJsWholeNumberLimit);
+    if (v >= limit)
+        return kJsWholeNumberLimit;
+    if (v <= -limit)
+        return -kJsWholeNumberLimit;
+    return static_cast<long>(v);
+}
+
 } // namespace maxhost_tool

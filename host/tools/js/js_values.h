@@ -3,6 +3,7 @@
 #ifndef MAXHOST_TOOL_JS_VALUES_H
 #define MAXHOST_TOOL_JS_VALUES_H
 
+#include <limits>
 #include <vector>
 
 #include "duktape.h"
@@ -31,6 +32,18 @@ void appendArgumentAtoms(duk_context *ctx, duk_idx_t from, std::vector<t_atom> &
 // the message of that selector, else a list. Empty atoms give "bang". The selector and the
 // remaining atoms are returned through the arguments.
 t_symbol *messageOf(const std::vector<t_atom> &atoms, long &ac, const t_atom *&av);
+
+// The largest whole number wholeNumberAt gives: exact in a double, far past any count or index,
+// and small enough that two of them add up without overflowing a long (also a 32-bit one).
+constexpr long kJsWholeNumberLimit = std::numeric_limits<long>::max() / 4 < (1LL << 53)
+                                         ? std::numeric_limits<long>::max() / 4
+                                         : static_cast<long>(1LL << 53);
+
+// The value at idx as a whole number for a count, index or position: as JavaScript's own
+// ToInteger, NaN is 0 and fractions are cut toward zero, and past +-kJsWholeNumberLimit it is
+// held at the limit (never a conversion out of range, never a sum that overflows), so a count
+// of 1e300 is met by the caller's range check instead of wrapping round.
+long wholeNumberAt(duk_context *ctx, duk_idx_t idx);
 
 } // namespace maxhost_tool
 

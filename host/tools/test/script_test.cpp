@@ -20,6 +20,7 @@
 
 #include "test/child_process.h"
 #include "test/expected_output.h"
+#include "test/runner_files.h"
 
 namespace fs = std::filesystem;
 
@@ -27,21 +28,19 @@ namespace maxhost_tool {
 
 namespace {
 
-bool readFile(const fs::path &path, std::string &text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
+// Through the host's one reader and writer: an expected file that is a pipe is refused, never
+// waited on; an update that fails leaves the old expected file whole.
+bool readFile(const fs::path &path, std::string &text, std::string &why) {
+    return readRunnerFile(path.string(), text, why);
 }
 
-bool writeFile(const fs::path &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+bool readFile(const fs::path &path, std::string &text) {
+    std::string why;
+    return readFile(path, text, why);
+}
+
+bool writeFile(const fs::path &path, const std::string &text, std::string &why) {
+    return writeRunnerFile(path.string(), text, why);
 }
 
 // A new folder only this user may enter, in the system's temporary folder.
@@ -97,10 +96,15 @@ void fail(TestResult &result, const std::string &summary, const std::string &det
 // Reads and parses one expected file; a file that does not exist is no error here.
 bool loadExpected(const fs::path &file, bool &exists, std::string &text, ExpectedOutput &expected,
                   TestResult &result) {
-    exists = readFile(file, text);
+    std::error_code ec;
+    exists = fs::symlink_status(file, ec).type() != fs::file_type::not_found;
     if (!exists)
         return true;
     std::string error;
+    if (!readFile(file, text, error)) {
+        fail(result, error);
+        return false;
+    }
     if (!parseExpectedOutput(text, expected, error)) {
         fail(result, file.string() + ":" + error);
         return false;
@@ -210,14 +214,15 @@ TestResult runScriptTest(const ScriptTestSetting &setting, const std::string &fo
 
     if (setting.update && (!out_ok || !err_ok || (!err_exists && !actual_err.empty()))) {
         // The user has looked at the failure: the actual output becomes the expected one.
-        bool written = writeFile(out_file, expectedTextOf(actual_out));
+        std::string why;
+        bool written = writeFile(out_file, expectedTextOf(actual_out), why);
         if (err_exists || !actual_err.empty()) {
-            written = written && writeFile(err_file, expectedTextOf(actual_err));
+            written = written && writeFile(err_file, expectedTextOf(actual_err), why);
             err_exists = true;
             err_text = actual_err;
         }
         if (!written) {
-            fail(result, "cannot write the expected files of " + script);
+            fail(result, "cannot write the expected files of " + script + ": " + why);
             return finish();
         }
         result.verdict = TestResult::Verdict::Passed;

@@ -18,6 +18,7 @@
 #include "test/child_process.h"
 #include "test/junit_report.h"
 #include "test/script_test.h"
+#include "test/runner_files.h"
 
 namespace fs = std::filesystem;
 
@@ -153,6 +154,25 @@ bool findScripts(const std::vector<std::string> &targets, std::vector<Script> &s
     return true;
 }
 
+// A name or message as one line: a script's file name may hold a line feed or a control
+// byte, written \n, \r or \xHH here (the escapes of script words), so that it can neither
+// forge a result line nor act on a terminal.
+std::string oneLine(const std::string &text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if ((c < 0x20 && c != '\t') || c == 0x7f)
+            out += std::string("\\x") + digits[c >> 4] + digits[c & 15];
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
 void printResult(const TestResult &r) {
     const char *word = r.verdict == TestResult::Verdict::Passed   ? "PASS"
                        : r.verdict == TestResult::Verdict::Failed ? "FAIL"
@@ -161,7 +181,7 @@ void printResult(const TestResult &r) {
                        (r.folder == "." ? r.name : (fs::path(r.folder) / r.name).string());
     if (!r.summary.empty())
         line += " (" + r.summary + ")";
-    std::printf("%s\n%s", line.c_str(), r.details.c_str());
+    std::printf("%s\n%s", oneLine(line).c_str(), r.details.c_str());
     std::fflush(stdout);
 }
 
@@ -171,7 +191,7 @@ int testCommand(int argc, char **argv, const char *argv0) {
     TestOptions options;
     std::string error;
     if (!parseTestOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "maxhost test: %s\n%s", error.c_str(), kTestUsage);
+        std::fprintf(stderr, "maxhost test: %s\n%s", oneLine(error).c_str(), kTestUsage);
         return 2;
     }
     if (options.help) {
@@ -180,7 +200,7 @@ int testCommand(int argc, char **argv, const char *argv0) {
     }
     std::vector<Script> scripts;
     if (!findScripts(options.targets, scripts, error)) {
-        std::fprintf(stderr, "maxhost test: %s\n", error.c_str());
+        std::fprintf(stderr, "maxhost test: %s\n", oneLine(error).c_str());
         return 2;
     }
     if (options.setting.program.empty())
@@ -223,12 +243,11 @@ int testCommand(int argc, char **argv, const char *argv0) {
 
     int status = failed ? 1 : 0;
     if (!options.junit.empty()) {
-        std::ofstream out(options.junit, std::ios::binary | std::ios::trunc);
-        out << junitReport(results);
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "maxhost test: cannot write the report %s\n",
-                         options.junit.c_str());
+        // Through the host's one writer: a report that cannot be written leaves the old one
+        // whole and says why; a planted link is not followed.
+        std::string why;
+        if (!writeRunnerFile(options.junit, junitReport(results), why)) {
+            std::fprintf(stderr, "maxhost test: the report: %s\n", oneLine(why).c_str());
             status = 1;
         }
     }

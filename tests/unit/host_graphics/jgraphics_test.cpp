@@ -1,6 +1,7 @@
 // jgraphics through its C interface, as a paint method calls it: what lands in the pixels of an
 // image surface after fills, strokes, clips, transforms, gradients and text, and the surfaces,
 // colours and geometry around them.
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "ext.h"
@@ -328,6 +329,11 @@ TEST(JgraphicsSurfaces, PngFilesAndDataRoundTrip) {
     jgraphics_write_image_surface_to_filedata(canvas.surface, 99, &data, &size);
     EXPECT_EQ(size, 0); // no format of the platform's
     EXPECT_EQ(jgraphics_image_surface_create_from_file((folder / "none.png").c_str(), 0), nullptr);
+    // A pipe named as a picture is refused at once, read or written, never waited on.
+    const std::string pipe = folder / "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(jgraphics_image_surface_create_from_file(pipe.c_str(), 0), nullptr);
+    EXPECT_NE(jgraphics_image_surface_writepng(canvas.surface, pipe.c_str(), 0, 72), MAX_ERR_NONE);
     const char garbage[] = "not a png";
     EXPECT_EQ(jgraphics_image_surface_create_from_filedata(garbage, sizeof garbage), nullptr);
 }
