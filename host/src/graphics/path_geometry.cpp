@@ -14,6 +14,9 @@
 
 namespace {
 
+// Not M_PI: the C library of every platform need not define it (mingw-w64's does not by default).
+constexpr double kPi = 3.14159265358979323846;
+
 struct Point {
     double x, y;
 };
@@ -84,7 +87,7 @@ void addPolygon(cairo_t *cr, std::vector<Point> pts) {
 
 void addDisc(cairo_t *cr, Point c, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * M_PI); // the same way round as the pieces
+    cairo_arc(cr, c.x, c.y, r, 0, 2 * kPi); // the same way round as the pieces
     cairo_close_path(cr);
 }
 
@@ -390,13 +393,13 @@ void jgraphics_bubble(t_jgraphics *g, double bodyx, double bodyy, double bodywid
     cairo_new_sub_path(cr);
     cairo_move_to(cr, l + r, t);
     arrow(JGRAPHICS_BUBBLE_SIDE_TOP, {l + r, t}, {rt - r, t});
-    cairo_arc(cr, rt - r, t + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, rt - r, t + r, r, -kPi / 2, 0);
     arrow(JGRAPHICS_BUBBLE_SIDE_RIGHT, {rt, t + r}, {rt, b - r});
-    cairo_arc(cr, rt - r, b - r, r, 0, M_PI / 2);
+    cairo_arc(cr, rt - r, b - r, r, 0, kPi / 2);
     arrow(JGRAPHICS_BUBBLE_SIDE_BOTTOM, {rt - r, b}, {l + r, b});
-    cairo_arc(cr, l + r, b - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, l + r, b - r, r, kPi / 2, kPi);
     arrow(JGRAPHICS_BUBBLE_SIDE_LEFT, {l, b - r}, {l, t + r});
-    cairo_arc(cr, l + r, t + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, l + r, t + r, r, kPi, 3 * kPi / 2);
     cairo_close_path(cr);
 }
 
