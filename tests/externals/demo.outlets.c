@@ -58,8 +58,8 @@ static void outlets_remove(t_outlets *x, long n) {
 void ext_main(void *r) {
     t_class *c;
     (void)r;
-    c = class_new("demo.outlets", (method)outlets_new, (method)NULL, (long)sizeof(t_outlets),
-                  0L, A_GIMME, 0);
+    c = class_new("demo.outlets", (method)outlets_new, (method)NULL, (long)sizeof(t_outlets), 0L,
+                  A_GIMME, 0);
     class_addmethod(c, (method)outlets_int, "int", A_LONG, 0);
     class_addmethod(c, (method)outlets_grow, "grow", 0);
     class_addmethod(c, (method)outlets_insert, "insert", A_LONG, 0);

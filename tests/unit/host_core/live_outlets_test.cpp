@@ -2,6 +2,7 @@
 // outlet_delete): the outlets' order, the cords that follow them, the patcher's cords renumbered.
 #include "host_capture.h"
 #include "jpatcher_api.h"
+#include "vortamax/HostMethod.h"
 
 #include <tuple>
 #include <vector>
@@ -12,6 +13,20 @@ t_class *liveCellClass() {
     static t_class *c = [] {
         t_class *k = class_new("liveoutletcell", nullptr, nullptr, sizeof(t_object), nullptr, 0);
         class_register(CLASS_BOX, k);
+        return k;
+    }();
+    return c;
+}
+
+// Receives through a cord and deletes the outlet the message is coming out of.
+void *sendingOutlet = nullptr;
+t_class *deleterClass() {
+    static t_class *c = [] {
+        t_class *k = class_new("liveoutletdeleter", nullptr, nullptr, sizeof(t_object), nullptr, 0);
+        class_addmethod(
+            k, vortamax::HostMethod(+[](t_object *, long) { outlet_delete(sendingOutlet); }), "int",
+            A_LONG, 0);
+        class_register(CLASS_NOBOX, k);
         return k;
     }();
     return c;
@@ -106,6 +121,19 @@ TEST_F(LiveOutlets, WhatIsNotTheirsIsRefusedAndNothingChanges) {
     outlet_delete(outlet_nth(a, 0));
     EXPECT_EQ(outlet_count(a), 0);
     EXPECT_EQ(a->o_outlet, nullptr);
+}
+
+// The outlet's cords are being walked: deleting it then would free them under the walk.
+TEST_F(LiveOutlets, AnOutletIsNotDeletedWhileItSends) {
+    t_object *a = cell();
+    auto *d = static_cast<t_object *>(object_alloc(deleterClass()));
+    sendingOutlet = outlet_nth(a, 0);
+    ASSERT_EQ(maxhost_connect(a, 0, d, 0), MAX_ERR_NONE);
+    outlet_int(sendingOutlet, 1);
+    EXPECT_EQ(outlet_count(a), 1);
+    object_free(d);
+    outlet_delete(sendingOutlet); // not sending now
+    EXPECT_EQ(outlet_count(a), 0);
 }
 
 } // namespace
