@@ -51,6 +51,12 @@ void *outlet_nth(t_object *x, long n);
 /* As a message box sends atoms: one number an int or float, a first symbol the selector, else
  * a list. */
 void outlet_atoms(void *out, short argc, t_atom *argv);
+/* Outlets of a live object: added at the right or after a given one (NULL: leftmost), s1 the
+ * type as outlet_new takes it; deleting one takes its cords, the outlets to its right close up
+ * with theirs. src/lifetime/live_outlets.cpp */
+void *outlet_append(t_object *op, t_symbol *s1, t_symbol *s2);
+void *outlet_insert_after(t_object *op, t_symbol *s1, t_symbol *s2, void *previous_outlet);
+void outlet_delete(void *x);
 
 /* ---- inlets ----
  * Numbered from 1 (the left inlet is 0). A proxy is an object of its own, freed with
