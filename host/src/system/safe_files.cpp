@@ -1,5 +1,8 @@
 // Whole files read from regular files only and written through a temporary file renamed over
-// the target (maxhost/safe_files.h), with the rule for links planted in shared folders.
+// the target (maxhost/safe_files.h), with the rule for links planted in shared folders. The
+// POSIX form; safe_files_windows.cpp holds the Windows one.
+#ifndef _WIN32
+
 #include "maxhost/safe_files.h"
 
 #include <cerrno>
@@ -450,3 +453,5 @@ void FileReplacement::abandon() {
 }
 
 } // namespace maxhost
+
+#endif

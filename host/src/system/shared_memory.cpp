@@ -1,17 +1,22 @@
-// Shared memory (ext_sysshmem.h) on POSIX shm_open and mmap. The handle is a record of the
-// mapping; a refused name or a failed call says why on the console and answers MAX_ERR_GENERIC.
+// Shared memory (ext_sysshmem.h) on POSIX shm_open and mmap, and on Windows on named file
+// mappings backed by the page file. The handle is a record of the mapping; a refused name or a
+// failed call says why on the console and answers MAX_ERR_GENERIC.
 #include "ext.h"
 #include "ext_sysshmem.h"
 #include "system/ipc_names.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,6 +26,51 @@ struct SharedBlock {
     std::string name; // set only in the maker, whose close removes the name
 };
 
+std::string checkedName(t_sysshmem *x, const char *name) {
+    *x = nullptr;
+    std::string checked = maxhost::ipcName(name);
+    if (checked.empty())
+        error("sysshmem: refused the name \"%s\": one component, no '/' but a leading one",
+              name ? name : "(null)");
+    return checked;
+}
+
+#ifdef _WIN32
+t_max_err refuse(const char *what, const std::string &name) {
+    error("sysshmem: %s \"%s\": Windows error %lu", what, name.c_str(),
+          static_cast<unsigned long>(GetLastError()));
+    return MAX_ERR_GENERIC;
+}
+
+// The checked name ("/NAME") in the session's own namespace: Local\NAME, as a POSIX name is
+// seen by the processes of one user. A backslash would name another namespace: refused.
+std::wstring windowsName(const std::string &checked) {
+    if (checked.find('\\') != std::string::npos)
+        return {};
+    const std::string name = "Local\\" + checked.substr(1);
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.c_str(), -1, nullptr, 0);
+    if (n <= 1)
+        return {};
+    std::wstring out(n - 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.c_str(), -1, &out[0], n);
+    return out;
+}
+
+t_max_err mapBlock(t_sysshmem *x, HANDLE mapping, unsigned long size, bool readOnly,
+                   std::string owned) {
+    void *data = MapViewOfFile(mapping, readOnly ? FILE_MAP_READ : FILE_MAP_READ | FILE_MAP_WRITE,
+                               0, 0, size);
+    const DWORD mapError = GetLastError();
+    // The view keeps the memory (and the name) alive; the handle is no longer needed.
+    CloseHandle(mapping);
+    if (!data) {
+        SetLastError(mapError);
+        return MAX_ERR_GENERIC;
+    }
+    *x = new SharedBlock{data, size, std::move(owned)};
+    return MAX_ERR_NONE;
+}
+#else
 t_max_err refuse(const char *what, const std::string &name) {
     error("sysshmem: %s \"%s\": %s", what, name.c_str(), std::strerror(errno));
     return MAX_ERR_GENERIC;
@@ -39,19 +89,98 @@ t_max_err mapBlock(t_sysshmem *x, int fd, unsigned long size, bool readOnly, std
     return MAX_ERR_NONE;
 }
 
-std::string checkedName(t_sysshmem *x, const char *name) {
-    *x = nullptr;
-    std::string checked = maxhost::ipcName(name);
-    if (checked.empty())
-        error("sysshmem: refused the name \"%s\": one component, no '/' but a leading one",
-              name ? name : "(null)");
-    return checked;
-}
+#endif
 
 } // namespace
 
 extern "C" {
 
+#ifdef _WIN32
+t_max_err sysshmem_alloc(t_sysshmem *x, const char *name, long size, long flags) {
+    if (!x)
+        return MAX_ERR_INVALID_PTR;
+    const std::string checked = checkedName(x, name);
+    if (checked.empty())
+        return MAX_ERR_GENERIC;
+    if (size <= 0) {
+        error("sysshmem: refused a block of %ld bytes", size);
+        return MAX_ERR_GENERIC;
+    }
+    const std::wstring wide = windowsName(checked);
+    if (wide.empty()) {
+        error("sysshmem: refused the name \"%s\": not a Windows object name", checked.c_str());
+        return MAX_ERR_GENERIC;
+    }
+    const auto bytes = static_cast<unsigned long long>(size);
+    // The page file backs the block, as the memory of shm_open does. A name in use opens the
+    // other maker's block and says so (ERROR_ALREADY_EXISTS): it is closed again and refused,
+    // as O_EXCL refuses it on Linux, so that two blocks are never mixed.
+    const HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
+                                              static_cast<DWORD>(bytes >> 32),
+                                              static_cast<DWORD>(bytes), wide.c_str());
+    if (!mapping)
+        return refuse("cannot make", checked);
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mapping);
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return refuse("cannot make", checked);
+    }
+    const t_max_err err = mapBlock(x, mapping, static_cast<unsigned long>(size),
+                                   (flags & SYSSHMEM_FLAGS_READONLY) != 0, checked);
+    if (err != MAX_ERR_NONE)
+        refuse("cannot map", checked);
+    return err;
+}
+
+t_max_err sysshmem_open(t_sysshmem *x, const char *name, long flags) {
+    if (!x)
+        return MAX_ERR_INVALID_PTR;
+    const std::string checked = checkedName(x, name);
+    if (checked.empty())
+        return MAX_ERR_GENERIC;
+    const std::wstring wide = windowsName(checked);
+    if (wide.empty()) {
+        error("sysshmem: refused the name \"%s\": not a Windows object name", checked.c_str());
+        return MAX_ERR_GENERIC;
+    }
+    const bool readOnly = (flags & SYSSHMEM_FLAGS_READONLY) != 0;
+    const HANDLE mapping = OpenFileMappingW(
+        readOnly ? FILE_MAP_READ : FILE_MAP_READ | FILE_MAP_WRITE, FALSE, wide.c_str());
+    if (!mapping)
+        return refuse("cannot open", checked);
+    void *data =
+        MapViewOfFile(mapping, readOnly ? FILE_MAP_READ : FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
+    const DWORD mapError = GetLastError();
+    CloseHandle(mapping);
+    if (!data) {
+        SetLastError(mapError);
+        return refuse("cannot map", checked);
+    }
+    // Windows tells an opener no mapping's exact size (fstat's st_size on Linux): the view's
+    // region, the size rounded up to whole pages, is answered. Bytes past the maker's size
+    // read as zero and are not seen by the maker's own size.
+    MEMORY_BASIC_INFORMATION region;
+    if (VirtualQuery(data, &region, sizeof region) == 0 || region.RegionSize == 0) {
+        UnmapViewOfFile(data);
+        error("sysshmem: \"%s\" has no memory yet", checked.c_str());
+        return MAX_ERR_GENERIC;
+    }
+    *x = new SharedBlock{data, static_cast<unsigned long>(region.RegionSize), std::string()};
+    return MAX_ERR_NONE;
+}
+
+// Windows removes a name with the last view or handle on it: the maker cannot take the name
+// away while an opener keeps its view (shm_unlink does on Linux), so a name stays in use until
+// every process has closed its block; nothing is ever left behind once they have.
+t_max_err sysshmem_close(t_sysshmem x) {
+    if (!x)
+        return MAX_ERR_INVALID_PTR;
+    auto *block = static_cast<SharedBlock *>(x);
+    UnmapViewOfFile(block->data);
+    delete block;
+    return MAX_ERR_NONE;
+}
+#else
 t_max_err sysshmem_alloc(t_sysshmem *x, const char *name, long size, long flags) {
     if (!x)
         return MAX_ERR_INVALID_PTR;
@@ -116,6 +245,8 @@ t_max_err sysshmem_close(t_sysshmem x) {
     delete block;
     return MAX_ERR_NONE;
 }
+
+#endif
 
 unsigned long sysshmem_getsize(t_sysshmem x) {
     return x ? static_cast<SharedBlock *>(x)->size : 0;

@@ -9,6 +9,9 @@
 #include <new>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -21,12 +24,42 @@ bool readRest(t_filehandle f, std::string &out) {
     return !std::ferror(f->file);
 }
 
+#ifdef _WIN32
+// Windows' C runtime has no stream on memory (fmemopen). The block is copied into a temporary
+// file of the user's (deleted when the handle closes: the 'D' mode) and opened for reading
+// only: reads answer the block as it was when opened, and every write fails at the call that
+// made it, rather than writing to a copy the caller never sees. On Linux writes reach the
+// caller's memory.
+std::FILE *copyOnTemporaryFile(const void *data, t_ptr_size length) {
+    wchar_t folder[MAX_PATH + 1], path[MAX_PATH + 1];
+    const DWORD n = GetTempPathW(MAX_PATH + 1, folder);
+    if (n == 0 || n > MAX_PATH || GetTempFileNameW(folder, L"mxh", 0, path) == 0)
+        return nullptr;
+    std::FILE *out = _wfopen(path, L"wb");
+    bool written = out && (length == 0 || std::fwrite(data, 1, length, out) == length);
+    if (out && std::fclose(out) != 0)
+        written = false;
+    if (!written) {
+        DeleteFileW(path);
+        return nullptr;
+    }
+    std::FILE *file = _wfopen(path, L"rbD");
+    if (!file)
+        DeleteFileW(path);
+    return file;
+}
+#endif
+
 t_max_err openOnMemory(void *data, t_ptr_size length, t_filehandle *fh) {
     if (!fh)
         return MAX_ERR_INVALID_PTR;
     *fh = nullptr;
+#ifdef _WIN32
+    std::FILE *file = copyOnTemporaryFile(data, length);
+#else
     // fmemopen refuses a size of 0: an empty block is a file of no bytes all the same.
     std::FILE *file = length ? fmemopen(data, length, "r+") : std::fopen("/dev/null", "r+");
+#endif
     if (!file)
         return MAX_ERR_GENERIC;
     // Unbuffered, so that a write past the end fails at the call that made it, not silently
@@ -145,6 +178,7 @@ t_max_err sysfile_spoolcopy(t_filehandle src, t_filehandle dst, t_ptr_size size)
 
 // The memory stays the caller's: not copied, not freed by sysfile_close. Reads and writes stay
 // within its size; a write beyond it fails. flags are the platform's private ones: not looked at.
+// On Windows the handle reads a copy and refuses writes (copyOnTemporaryFile says why).
 t_max_err sysfile_openhandle(char **h, t_sysfile_flags flags, t_filehandle *fh) {
     (void)flags;
     if (!h)
