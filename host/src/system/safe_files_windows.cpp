@@ -39,10 +39,11 @@ std::string narrow(const std::wstring &text) {
 // The system's sentence for a Windows error, as strerror gives it on Linux.
 std::string systemError(DWORD code) {
     wchar_t *text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::string out = n && text ? narrow(std::wstring(text, n)) : "Windows error " + std::to_string(code);
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::string out =
+        n && text ? narrow(std::wstring(text, n)) : "Windows error " + std::to_string(code);
     if (text)
         LocalFree(text);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == '.'))
@@ -87,8 +88,7 @@ std::string kindRefusal(HANDLE h) {
     if (type != FILE_TYPE_DISK)
         return "a device, not a file: refused";
     BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileInformationByHandle(h, &info) &&
-        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::strerror(EISDIR);
     return {};
 }
@@ -160,8 +160,7 @@ bool rewriteInPlace(HANDLE h, const std::string &text) {
         return false;
     return SetFilePointerEx(h, start, nullptr, FILE_BEGIN) &&
            writeAll(h, text.data(), text.size()) &&
-           SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h) &&
-           FlushFileBuffers(h);
+           SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h) && FlushFileBuffers(h);
 }
 
 } // namespace
@@ -304,11 +303,11 @@ bool writeWholeFile(const std::string &path, const std::string &text, std::strin
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         Handle followed(CreateFileW(wide(path).c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         wchar_t resolved[32768];
-        const DWORD n = followed.ok() ? GetFinalPathNameByHandleW(followed.h, resolved, 32768, 0)
-                                      : 0;
+        const DWORD n =
+            followed.ok() ? GetFinalPathNameByHandleW(followed.h, resolved, 32768, 0) : 0;
         if (n == 0 || n >= 32768) {
             why = failure("write", path, "a link to no file: not followed");
             return false;
@@ -365,12 +364,12 @@ bool writeWholeFile(const std::string &path, const std::string &text, std::strin
         bool handedOver = false;
         if (currentUser(user) &&
             GetSecurityInfo(existing.h, SE_FILE_OBJECT,
-                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                            nullptr, &list, nullptr, &descriptor) == ERROR_SUCCESS) {
-            handedOver =
-                owner && EqualSid(owner, reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid) &&
-                SetSecurityInfo(replacement.h, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                nullptr, list, nullptr) == ERROR_SUCCESS;
+                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                            &list, nullptr, &descriptor) == ERROR_SUCCESS) {
+            handedOver = owner &&
+                         EqualSid(owner, reinterpret_cast<TOKEN_USER *>(user.data())->User.Sid) &&
+                         SetSecurityInfo(replacement.h, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                         nullptr, nullptr, list, nullptr) == ERROR_SUCCESS;
             LocalFree(descriptor);
         }
         if (!handedOver) {
