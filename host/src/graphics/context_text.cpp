@@ -79,26 +79,14 @@ void jgraphics_font_extents(t_jgraphics *g, t_jgraphics_font_extents *extents) {
 }
 
 void jgraphics_text_measure(t_jgraphics *g, const char *utf8, double *width, double *height) {
-    if (width)
-        *width = 0;
-    if (height)
-        *height = 0;
-    if (g)
-        maxhost::measureWrapped(g, g->font, utf8, 0, width, height, nullptr);
+    maxhost::measureWrapped(g, g ? &g->font : nullptr, utf8, 0, width, height, nullptr);
 }
 
 void jgraphics_text_measuretext_wrapped(t_jgraphics *g, const char *utf8, double wrapwidth,
                                         long includewhitespace, double *width, double *height,
                                         long *numlines) {
     (void)includewhitespace;
-    if (width)
-        *width = 0;
-    if (height)
-        *height = 0;
-    if (numlines)
-        *numlines = 0;
-    if (g)
-        maxhost::measureWrapped(g, g->font, utf8, wrapwidth, width, height, numlines);
+    maxhost::measureWrapped(g, g ? &g->font : nullptr, utf8, wrapwidth, width, height, numlines);
 }
 
 } // extern "C"

@@ -101,9 +101,18 @@ void fontExtents(const MaxhostFontChoice &font, t_jgraphics_font_extents *extent
 }
 
 // Measures `text` wrapped at `wrapwidth` (not wrapped when it is 0 or less).
-void measureWrapped(t_jgraphics *g, const MaxhostFontChoice &font, const char *text,
+void measureWrapped(t_jgraphics *g, const MaxhostFontChoice *font, const char *text,
                     double wrapwidth, double *width, double *height, long *lines) {
-    PangoLayout *layout = layoutFor(g, font, text);
+    if (!font) {
+        if (width)
+            *width = 0;
+        if (height)
+            *height = 0;
+        if (lines)
+            *lines = 0;
+        return;
+    }
+    PangoLayout *layout = layoutFor(g, *font, text);
     if (wrapwidth > 0) {
         pango_layout_set_width(layout, static_cast<int>(wrapwidth * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
@@ -201,26 +210,16 @@ void jfont_extents(t_jfont *font, t_jgraphics_font_extents *extents) {
 }
 
 void jfont_text_measure(t_jfont *font, const char *utf8, double *width, double *height) {
-    if (width)
-        *width = 0;
-    if (height)
-        *height = 0;
-    if (font)
-        maxhost::measureWrapped(nullptr, font->choice, utf8, 0, width, height, nullptr);
+    maxhost::measureWrapped(nullptr, font ? &font->choice : nullptr, utf8, 0, width, height,
+                            nullptr);
 }
 
 void jfont_text_measuretext_wrapped(t_jfont *font, const char *utf8, double wrapwidth,
                                     long includewhitespace, double *width, double *height,
                                     long *numlines) {
     (void)includewhitespace;
-    if (width)
-        *width = 0;
-    if (height)
-        *height = 0;
-    if (numlines)
-        *numlines = 0;
-    if (font)
-        maxhost::measureWrapped(nullptr, font->choice, utf8, wrapwidth, width, height, numlines);
+    maxhost::measureWrapped(nullptr, font ? &font->choice : nullptr, utf8, wrapwidth, width, height,
+                            numlines);
 }
 
 void jfont_get_em_dimensions(t_jfont *font, double *width, double *height) {

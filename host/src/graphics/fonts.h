@@ -7,7 +7,9 @@ namespace maxhost {
 
 void measureLayout(PangoLayout *layout, double *width, double *height, long *lines);
 void fontExtents(const MaxhostFontChoice &font, t_jgraphics_font_extents *extents);
-void measureWrapped(t_jgraphics *g, const MaxhostFontChoice &font, const char *text,
+// The size of the text in the font, wrapped at wrapwidth when it is above 0; with no font (a
+// null context or jfont was given) every answer asked for is 0.
+void measureWrapped(t_jgraphics *g, const MaxhostFontChoice *font, const char *text,
                     double wrapwidth, double *width, double *height, long *lines);
 
 } // namespace maxhost
